@@ -1,0 +1,181 @@
+#include "platform/data/db.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUrl>
+
+namespace tav::data {
+
+namespace {
+
+const char* const kConnectionName = "tavirelmon";
+int g_depth = 0;
+
+QString uriFor(const QString& path, OpenMode mode) {
+    QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    return uri + (mode == OpenMode::Create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+}
+
+void configure(QSqlDatabase& db) {
+    QSqlQuery q(db);
+    for (const char* pragma :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF"}) {
+        if (!q.exec(QString::fromLatin1(pragma)))
+            throw DbError(q.lastError().text());
+    }
+}
+
+QSqlDatabase openNamed(const QString& path, OpenMode mode, const QString& name) {
+    if (mode == OpenMode::ExistingOnly && !QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("missing database file: ") + path);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(uriFor(path, mode));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open()) {
+        const QString err = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DbError(err);
+    }
+    try {
+        // A file that is not a database fails on its first read, not on open.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            throw DbError(probe.lastError().text());
+        probe.finish();
+        configure(db);
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw;
+    }
+    return db;
+}
+
+} // namespace
+
+void openConnection(const QString& path, OpenMode mode) {
+    closeConnection();
+    openNamed(path, mode, QString::fromLatin1(kConnectionName));
+}
+
+QSqlDatabase openExtraConnection(const QString& path, const QString& connectionName) {
+    return openNamed(path, OpenMode::ExistingOnly, connectionName);
+}
+
+bool isConnected() {
+    return QSqlDatabase::contains(QString::fromLatin1(kConnectionName)) &&
+           QSqlDatabase::database(QString::fromLatin1(kConnectionName), false).isOpen();
+}
+
+QString connectedPath() {
+    if (!isConnected())
+        return {};
+    const QString uri = QSqlDatabase::database(QString::fromLatin1(kConnectionName), false).databaseName();
+    return QUrl(uri).toLocalFile();
+}
+
+QSqlDatabase database() {
+    if (!isConnected())
+        throw DbError(QStringLiteral("no database connection is open"));
+    return QSqlDatabase::database(QString::fromLatin1(kConnectionName), false);
+}
+
+void closeConnection() {
+    const QString name = QString::fromLatin1(kConnectionName);
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    g_depth = 0;
+}
+
+QSqlQuery exec(const QString& sql, const QVariantList& args) {
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    for (const QVariant& v : args)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    return q;
+}
+
+QVariant scalar(const QString& sql, const QVariantList& args) {
+    QSqlQuery q = exec(sql, args);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void execScript(const QString& script) {
+    QSqlQuery q(database());
+    // Statements are split on ';' at line ends, so the script keeps one statement per ';'.
+    const QStringList parts = script.split(QLatin1Char(';'));
+    for (const QString& part : parts) {
+        QString stmt;
+        for (const QString& line : part.split(QLatin1Char('\n'))) {
+            if (!line.trimmed().startsWith(QStringLiteral("--")))
+                stmt += line + QLatin1Char('\n');
+        }
+        if (stmt.trimmed().isEmpty())
+            continue;
+        if (!q.exec(stmt))
+            throw DbError(q.lastError().text() + QStringLiteral(" [") + stmt.trimmed() + QStringLiteral("]"));
+    }
+}
+
+QString likeEscape(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+Transaction::Transaction() : level_(g_depth + 1) {
+    if (level_ == 1)
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(level_));
+    g_depth = level_;
+}
+
+Transaction::~Transaction() {
+    if (done_)
+        return;
+    try {
+        if (level_ == 1) {
+            exec(QStringLiteral("ROLLBACK"));
+        } else {
+            exec(QStringLiteral("ROLLBACK TO sp%1").arg(level_));
+            exec(QStringLiteral("RELEASE sp%1").arg(level_));
+        }
+    } catch (const DbError&) {
+        // Nothing more can be undone here; the outer transaction still rolls back on its own.
+    }
+    g_depth = level_ - 1;
+}
+
+void Transaction::commit() {
+    if (done_)
+        return;
+    if (level_ == 1)
+        exec(QStringLiteral("COMMIT"));
+    else
+        exec(QStringLiteral("RELEASE sp%1").arg(level_));
+    done_ = true;
+    g_depth = level_ - 1;
+}
+
+bool Transaction::active() {
+    return g_depth > 0;
+}
+
+} // namespace tav::data

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <stdexcept>
+
+namespace tav::data {
+
+/// A database failure: the statement or step that failed and the driver's own description.
+/// Handlers let it reach the window runtime, which rolls back and shows the system's failure text.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& what) : std::runtime_error(what.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+enum class OpenMode {
+    ExistingOnly, ///< the file must exist and be a readable database; nothing is created
+    Create,       ///< a missing file is created empty
+};
+
+/// Opens the one application connection on an SQLite file: WAL journal, synchronous=FULL,
+/// a busy timeout and foreign keys off. Closes any connection already open. Throws DbError when
+/// the file cannot be opened (or, with ExistingOnly, does not exist or is not a database).
+void openConnection(const QString& path, OpenMode mode);
+
+/// Opens a further connection on the same file under its own name (the backup's worker thread
+/// uses one). The caller removes it with QSqlDatabase::removeDatabase when done.
+QSqlDatabase openExtraConnection(const QString& path, const QString& connectionName);
+
+bool isConnected();
+/// The file the application connection is open on; empty when none is.
+QString connectedPath();
+/// The application connection. Throws DbError when none is open.
+QSqlDatabase database();
+void closeConnection();
+
+/// Prepares `sql`, binds every value of `args` in order to its `?`, runs it and returns the
+/// query positioned before the first row. Throws DbError with the driver's text on failure.
+QSqlQuery exec(const QString& sql, const QVariantList& args = {});
+
+/// The first column of the first row of `sql`, or an invalid QVariant when it yields no row.
+QVariant scalar(const QString& sql, const QVariantList& args = {});
+
+/// Runs a script of statements separated by ';' (the schema file); no values are bound.
+void execScript(const QString& script);
+
+/// Escapes `%`, `_` and the escape character itself so that typed text matches literally inside
+/// a LIKE pattern written with ESCAPE '\'.
+QString likeEscape(const QString& text);
+
+/// RAII transaction. The outermost one runs BEGIN IMMEDIATE and, on commit(), COMMIT; one opened
+/// while another is active takes a SAVEPOINT, so a shared procedure joins its caller's save.
+/// Destroyed without commit() it rolls back its own work only.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    /// True while any transaction of the application connection is open.
+    static bool active();
+
+private:
+    int level_;
+    bool done_ = false;
+};
+
+} // namespace tav::data

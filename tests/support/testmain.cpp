@@ -1,0 +1,69 @@
+#include "support/testmain.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QTest>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace tavtest {
+
+namespace {
+
+struct Entry {
+    const char* name;
+    TestFactory factory;
+};
+
+std::vector<Entry>& registry() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+} // namespace
+
+int registerTest(const char* name, TestFactory factory) {
+    registry().push_back({name, std::move(factory)});
+    return static_cast<int>(registry().size());
+}
+
+} // namespace tavtest
+
+// Runs every registered class, or only the one named as the first argument; further arguments go to
+// Qt Test (test function names, -v2, ...).
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("TAV_PWHASH_FAST"))
+        qputenv("TAV_PWHASH_FAST", "1");
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("tavirelmon-tests"));
+
+    const char* only = nullptr;
+    std::vector<char*> args{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        bool isClass = false;
+        for (const auto& e : tavtest::registry())
+            isClass = isClass || std::strcmp(e.name, argv[i]) == 0;
+        if (isClass && !only)
+            only = argv[i];
+        else
+            args.push_back(argv[i]);
+    }
+
+    int failedClasses = 0;
+    int ran = 0;
+    for (const auto& e : tavtest::registry()) {
+        if (only && std::strcmp(e.name, only) != 0)
+            continue;
+        std::unique_ptr<QObject> test(e.factory());
+        ++ran;
+        if (QTest::qExec(test.get(), static_cast<int>(args.size()), args.data()) != 0)
+            ++failedClasses;
+    }
+    std::printf("%d test classes run, %d failed\n", ran, failedClasses);
+    return failedClasses == 0 && ran > 0 ? 0 : 1;
+}
