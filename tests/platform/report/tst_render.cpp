@@ -157,6 +157,56 @@ private slots:
         QCOMPARE(page.find(QStringLiteral("SUMPACIENTE")).size(), size_t(3));
     }
 
+    // A purchase of three lines adds its total once to the grand total at the group level, while
+    // a sum at the line level adds every line; the group footer reads the group's own field.
+    void sumsAtTheGroupLevelCountOncePerGroup() {
+        Layout l(QStringLiteral("Compras"));
+        l.width = 8000;
+        l.setDataMember(QStringLiteral("RepCompras_Grouping"), {QStringLiteral("RepCompras")});
+        l.groupHeader(0).setHeight(300).field(QStringLiteral("txtCompra"), {0, 0, 2000, 300},
+                                              QStringLiteral("numcompra"));
+        l.detail().setHeight(250).field(QStringLiteral("txtSub"), {0, 0, 2000, 250},
+                                        QStringLiteral("subtotal"), kMoney);
+        l.groupFooter(0).setHeight(300).field(QStringLiteral("txtTotal"), {0, 0, 2000, 300},
+                                              QStringLiteral("total"), kMoney);
+        l.reportFooter().setHeight(300).sum(QStringLiteral("sumCompras"), {0, 0, 2000, 300},
+                                            QStringLiteral("total"), QStringLiteral("repcompras_grouping"),
+                                            kMoney);
+        l.reportFooter().sum(QStringLiteral("sumLineas"), {2000, 0, 2000, 300}, QStringLiteral("subtotal"),
+                             QStringLiteral("RepCompras"), kMoney);
+        l.reportFooter().count(QStringLiteral("cntLineas"), {4000, 0, 1000, 300},
+                               QStringLiteral("RepCompras"));
+        auto line = [](double subtotal) { return Row{{{QStringLiteral("subtotal"), subtotal}}, {}}; };
+        std::vector<Row> data = {
+            {{{QStringLiteral("numcompra"), 7}, {QStringLiteral("total"), 60.0}},
+             {line(10), line(20), line(30)}},
+            {{{QStringLiteral("numcompra"), 8}, {QStringLiteral("total"), 5.5}}, {line(5.5)}},
+        };
+        MemoryRows rows(&data);
+        const Document doc = render(l, &rows, at());
+        QCOMPARE(doc.texts(), QStringList({"7", "L. 10.00", "L. 20.00", "L. 30.00", "L. 60.00", "8",
+                                           "L. 5.50", "L. 5.50", "L. 65.50", "L. 65.50", "4"}));
+    }
+
+    // Hidden and empty bands take no room; a band taller than a page still prints, one a page.
+    void hiddenBandsAndOversizedBands() {
+        Listing layout;
+        layout.reportHeader().visible = false;
+        layout.pageFooter().setHeight(0);
+        layout.detail().control(QStringLiteral("txtNombre"))->setVisible(false);
+        std::vector<Row> data = numbered(2);
+        MemoryRows rows(&data);
+        Document doc = render(layout, &rows, at());
+        QCOMPARE(doc.texts(), QStringList({"LISTADO", "1", "L. 1.25", "14/dic/2026", "2", "L. 2.25",
+                                           "14/dic/2026", "L. 3.50"}));
+        QCOMPARE(doc.pages.front().find(QStringLiteral("txtN")).front()->rect.top(), 1440 + 300);
+
+        layout.detail().setHeight(20000);
+        doc = render(layout, &rows, at());
+        QCOMPARE(doc.pages.size(), size_t(3));
+        QCOMPARE(doc.pages[1].texts().mid(0, 2), QStringList({"LISTADO", "2"}));
+    }
+
     void noRowsPrintsHeadersAndFooters() {
         std::vector<Row> none;
         MemoryRows rows(&none);
