@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tav::data {
@@ -37,6 +38,7 @@ public:
         QStringList pieces;
         bool anchoredStart = true;
         bool anchoredEnd = true;
+        QString isoDate; ///< a date value as YYYY-MM-DD, so stored ISO text compares without conversion
     };
 
     /// The empty filter: every row passes.
@@ -75,6 +77,7 @@ public:
     static bool test(const Condition& condition, const QVariant& value);
 
 private:
+    friend class Recordset;
     QList<QList<Condition>> groups_;
     QString text_;
 };
@@ -140,7 +143,8 @@ public:
     /// Opens with the given query text, each value bound to its `?` in order; the command's lock
     /// type and base-table rules apply. Closes first when open. Throws DbError on a bad query.
     void open(const QString& sql, const QVariantList& values = {});
-    /// Drops the rows and the position; keeps the filter. Does nothing when closed.
+    /// Drops the rows, the position and the filter; writes a pending assignment first. Does
+    /// nothing when closed. A filter set after closing applies to the next opening.
     void close();
 
     /// The number of rows that pass the filter. Throws DbError when closed.
@@ -209,31 +213,54 @@ signals:
     void currentChanged(int row);
 
 private:
-    friend struct RowSet;
+    struct Target {
+        QString table;
+        QString key; // empty: rows are matched on every column
+        QStringList columns;
+    };
+
     void ensureFetched();
+    void mergeAddedRows();
     void applyFilter();
-    void setRows(std::shared_ptr<RowSet> rows);
+    void setRows(std::shared_ptr<RowSet> rows, const Filter& levelFilter);
+    void refreshChildren();
     int currentIndex() const;
+    QVariantList& currentRow();
     void requireOpen() const;
     void requireWritable() const;
-    void emitCurrent();
+    void requireRow();
+    const Target& target();
+    void flushEdit();
+    void insertEdit();
+    void updateEdit();
+    QVariantList reread(const Target& t, const QVariant& key, const QStringList& layout,
+                        QVariantList row) const;
+    void moveTo(int pos);
 
     Command command_;
     bool open_ = false;
     bool fetched_ = false;
+    bool shaped_ = false;
     QString sql_;
     QVariantList values_;
     Filter filter_;
+    Filter levelFilter_; // the part of a parent's filter that tests this child's rows
     std::shared_ptr<RowSet> rows_;
-    QList<int> visible_;
-    int pos_ = -1;                         // index into visible_; -1 BOF, visible_.size() EOF
-    bool onDeleted_ = false;               // the current row was deleted; the next move starts from pos_
-    bool adding_ = false;                  // addNew() started a row not yet written
-    QVariantList edit_;                    // the row being added or edited
-    QList<bool> changed_;                  // which fields of edit_ were assigned
-    QList<QVariantList> addedBeforeFetch_; // rows written before the rows were read
+    QList<int> visible_;        // indices into the rows that pass the filter
+    int pos_ = 0;               // index into visible_; -1 BOF, visible_.size() EOF
+    bool onDeleted_ = false;    // the current row was deleted; the next move starts from pos_
+    bool adding_ = false;       // addNew() started a row not yet written
+    bool editing_ = false;      // fields of the current row were assigned, not yet written
+    QStringList editFields_;    // the names edit_ is laid out by
+    QVariantList edit_;         // the row being added or edited
+    QList<bool> changed_;       // which fields of edit_ were assigned
+    QList<QVariantList> added_; // rows written before the rows were read, laid out as the table
+    int addedCurrent_ = -1;     // which of them is current while the rows are still unread
+    std::optional<Target> target_;
+    QHash<QString, Filter> childFilters_;
     QHash<QString, Recordset*> children_;
-    Filter childFilter_; // conditions a parent's filter passes down to this child
+    std::shared_ptr<RowSet> childSource_; // the rows a child recordset was last filled from
+    int childOfRow_ = -1;                 // and the parent row they belong to
 };
 
 } // namespace tav::data
