@@ -313,9 +313,13 @@ QString displayText(const QVariant& value) {
         return QString::number(v, 'g', 15);
     }
     case QMetaType::QDate:
+        if (!value.toDate().isValid())
+            return {};
         return formatDate(value.toDate().startOfDay(), QStringLiteral("dd/mm/yyyy"));
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
+        if (!dt.isValid())
+            return {};
         return formatDate(dt, dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy")
                                                        : QStringLiteral("dd/mm/yyyy hh:nn:ss"));
     }

@@ -133,7 +133,7 @@ int Layout::levelIndex(const QString& level) const {
 }
 
 data::Recordset* Layout::dataSource() const {
-    if (source_ || !resolver())
+    if (source_ || !resolver() || dataMember().isEmpty())
         return source_;
     return resolver()(dataMember());
 }

@@ -96,6 +96,8 @@ private slots:
                                     << "Hemograma";
         QTest::newRow("plain null") << QVariant() << ""
                                     << "";
+        QTest::newRow("no date") << QVariant(QDateTime()) << "dddd dd/mm/yyyy"
+                                 << "";
     }
     void formats() {
         QFETCH(QVariant, value);
