@@ -212,7 +212,8 @@ public:
 
     /// Names the command the layout shows and the child members leading to its detail rows, outermost
     /// first: ("rfact1", {"Command1"}) for a parent-child command, ("rcorte_Grouping", {"rcorte"}) for a
-    /// grouped one, ("factanuladas") for a plain one. Creates the group sections of each outer level.
+    /// grouped one, ("factanuladas") for a plain one. Creates the group sections of each outer level
+    /// anew, so a definition calls it before it fills them.
     void setDataMember(const QString& command, const QStringList& childMembers = {});
     const QString& dataMember() const { return levels_.front(); }
     /// The data levels, outermost first; the last one feeds the detail band.

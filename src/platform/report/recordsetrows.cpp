@@ -57,7 +57,8 @@ private:
 
 Document render(const Layout& layout, const RenderOptions& options) {
     data::Recordset* rs = layout.dataSource();
-    if (!rs)
+    // A closed scratch command has no design-time text: it shows no rows until its caller opens it.
+    if (!rs || (!rs->isOpen() && rs->command().sql.isEmpty()))
         return render(layout, nullptr, options);
     if (!rs->isOpen())
         rs->open();

@@ -132,6 +132,23 @@ private slots:
                  QStringList({"1/12/2026", "10", "12", "L. 110.00", "L. 110.00"}));
     }
 
+    // A scratch command shows rows only once its caller has opened it with its own query.
+    void scratchCommandShowsRowsOnlyOnceOpened() {
+        Command scratch;
+        scratch.name = QStringLiteral("RepAgotado");
+        Recordset rs(scratch);
+        Layout layout(QStringLiteral("Agotados"));
+        layout.setDataMember(QStringLiteral("RepAgotado"));
+        layout.detail().setHeight(250).field(QStringLiteral("txtFactura"), {0, 0, 1000, 250},
+                                             QStringLiteral("factura"));
+        layout.reportFooter().setHeight(250).count(QStringLiteral("cnt"), {0, 0, 1000, 250});
+        layout.setDataSource(&rs);
+        QCOMPARE(render(layout, {}).texts(), QStringList({"0"}));
+        QVERIFY(!rs.isOpen());
+        rs.open(QStringLiteral("SELECT factura FROM facturas WHERE total < ? ORDER BY factura"), {100});
+        QCOMPARE(render(layout, {}).texts(), QStringList({"11", "12", "2"}));
+    }
+
     void resolverFindsTheCommandByName() {
         Recordset rs(insurersWithInvoices());
         setDataResolver([&rs](const QString& command) {
