@@ -35,6 +35,13 @@ QString cents2(qint64 absCents) {
     return QStringLiteral("%1").arg(absCents % 100, 2, 10, QLatin1Char('0'));
 }
 
+// "#.00" without the leading zero, "0.00" with it.
+QString decimalText(qint64 cents, bool leadingZero) {
+    const qint64 a = cents < 0 ? -cents : cents;
+    const QString whole = a >= 100 || leadingZero ? QString::number(a / 100) : QString();
+    return (cents < 0 ? QStringLiteral("-") : QString()) + whole + u'.' + cents2(a);
+}
+
 QString signedMoney(qint64 cents, bool parens) {
     const qint64 a = cents < 0 ? -cents : cents;
     const QString body = QStringLiteral("L. ") + grouped(a / 100) + u'.' + cents2(a);
@@ -69,9 +76,7 @@ double Money::toDouble() const {
 }
 
 QString Money::toText() const {
-    const qint64 a = cents_ < 0 ? -cents_ : cents_;
-    const QString whole = a >= 100 ? QString::number(a / 100) : QString();
-    return (cents_ < 0 ? QStringLiteral("-") : QString()) + whole + u'.' + cents2(a);
+    return decimalText(cents_, false);
 }
 
 Money Money::operator+(Money other) const {
@@ -109,9 +114,7 @@ QString plainAmountText(double amount) {
 }
 
 QString plainAmountText(Money amount) {
-    const qint64 c = amount.cents();
-    const qint64 a = c < 0 ? -c : c;
-    return (c < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + u'.' + cents2(a);
+    return decimalText(amount.cents(), true);
 }
 
 QString moneyText(double amount) {
