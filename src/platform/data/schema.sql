@@ -181,13 +181,12 @@ CREATE INDEX FacturaDetalle_pendiente ON FacturaDetalle (num_impresion, evaluado
 
 -- One receivable per invoice charged to an insurer
 CREATE TABLE cxc (
-    factura INTEGER NOT NULL,
+    factura INTEGER PRIMARY KEY,
     cod_paciente INTEGER,
     estado INTEGER NOT NULL DEFAULT 0 CHECK (estado IN (0, 1)),
     fecha_pago TEXT CHECK (fecha_pago IS NULL OR fecha_pago GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'),
     referencia TEXT
 );
-CREATE UNIQUE INDEX cxc_factura ON cxc (factura);
 CREATE INDEX cxc_paciente ON cxc (cod_paciente);
 CREATE INDEX cxc_estado ON cxc (estado);
 
@@ -202,12 +201,11 @@ CREATE UNIQUE INDEX creditos_factura ON creditos (factura, numero);
 
 -- Card data of one payment: at most one row per invoice
 CREATE TABLE Datostarjeta (
-    factura INTEGER NOT NULL,
+    factura INTEGER PRIMARY KEY,
     num_autorizacion INTEGER,
     Num_Tarjeta TEXT,
     num_identidad TEXT
 );
-CREATE UNIQUE INDEX Datostarjeta_factura ON Datostarjeta (factura);
 
 -- One row each: rates as fractions from 0 to 1
 CREATE TABLE IST (

@@ -298,7 +298,7 @@ private slots:
 
     // A row whose creator writes no flag reads as not voided, not paid, not evaluated: the pending
     // lists find their work by the false value, tested both as 0 and as false.
-    void flagsDefaultToFalse_data() {
+    void unwrittenFlagsReadAsZero_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("flags");
         QTest::newRow("Factura") << "Factura"
@@ -312,7 +312,7 @@ private slots:
         QTest::newRow("Examenes") << "Examenes" << QStringList{"llenaresultado"};
         QTest::newRow("datos") << "datos" << QStringList{"ticketera", "pidecontrasena", "terceraedadauto"};
     }
-    void flagsDefaultToFalse() {
+    void unwrittenFlagsReadAsZero() {
         QFETCH(QString, table);
         QFETCH(QStringList, flags);
         const qint64 row = insertMinimal(table);
@@ -467,7 +467,7 @@ private slots:
                "Factura.factura WHERE FacturaDetalle.num_impresion = 0 AND FacturaDetalle.evaluado = 1"
             << QVariantList{} << "USING INDEX FacturaDetalle_pendiente";
         QTest::newRow("receivable of an invoice")
-            << "SELECT * FROM cxc WHERE factura = ?" << QVariantList{15} << "cxc_factura";
+            << "SELECT * FROM cxc WHERE factura = ?" << QVariantList{15} << "USING INTEGER PRIMARY KEY";
         QTest::newRow("receivables of a patient")
             << "SELECT count(*) FROM cxc WHERE cod_paciente = ?" << QVariantList{4} << "cxc_paciente";
         QTest::newRow("instalments") << "SELECT * FROM creditos WHERE factura = ? ORDER BY numero"
