@@ -25,7 +25,8 @@ CREATE TABLE empleados (
     cel_empleado TEXT,
     -- the date of joining as typed, never parsed
     fecha_nacimiento TEXT,
-    rol INTEGER NOT NULL DEFAULT 2 CHECK (rol IN (1, 2)),
+    -- 1 administrator, 2 limited user: every other value counts as limited
+    rol INTEGER NOT NULL DEFAULT 2,
     usuario TEXT,
     -- an Argon2id hash string, never the password itself
     Password TEXT NOT NULL DEFAULT ''

@@ -341,7 +341,8 @@ private slots:
                                                {QDateTime(QDate(2026, 12, 14), QTime(10, 30))}));
         QVERIFY_THROWS_EXCEPTION(DbError, exec(QStringLiteral("UPDATE IST SET IST = 17")));
         QVERIFY_THROWS_EXCEPTION(
-            DbError, exec(QStringLiteral("INSERT INTO empleados (usuario, rol) VALUES ('x', 3)")));
+            DbError,
+            exec(QStringLiteral("INSERT INTO Pacientes (nombre_paciente, eadulto) VALUES ('x', 2)")));
         // A column typed as text keeps what was typed.
         exec(QStringLiteral(
             "INSERT INTO empleados (usuario, rol, fecha_nacimiento) VALUES ('x', 1, '1 de mayo')"));
