@@ -118,6 +118,58 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT version FROM schema_version")).toInt(), 1);
     }
 
+    void everyTableExists_data() {
+        QTest::addColumn<QString>("table");
+        for (const char* name : {"Pacientes",
+                                 "seguros",
+                                 "RelSeguroPrecios",
+                                 "TipoExamen",
+                                 "Examenes",
+                                 "doctores",
+                                 "empleados",
+                                 "usuariosmodulos",
+                                 "datos",
+                                 "Factura",
+                                 "FacturaDetalle",
+                                 "cxc",
+                                 "creditos",
+                                 "Datostarjeta",
+                                 "IST",
+                                 "DTE",
+                                 "EvaluadoTemporal",
+                                 "Plantilla",
+                                 "PlantillaParametro",
+                                 "parametros",
+                                 "valparametros",
+                                 "resultados",
+                                 "formatoblanco",
+                                 "submenusformatoblanco",
+                                 "historialcambios",
+                                 "orden",
+                                 "ordenDetalle",
+                                 "Insumos",
+                                 "Relacion",
+                                 "decremento",
+                                 "decrementodetalle",
+                                 "proveedor",
+                                 "proveedoresinsumos",
+                                 "compra",
+                                 "compradetalle",
+                                 "descargar",
+                                 "respaldos",
+                                 "tarjeta",
+                                 "tempo",
+                                 "schema_version"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void everyTableExists() {
+        QFETCH(QString, table);
+        QCOMPARE(scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                        {table})
+                     .toString(),
+                 table);
+    }
+
     void seededRows_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("expected");
