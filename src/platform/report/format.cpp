@@ -1,7 +1,11 @@
 #include "platform/report/format.h"
 
+#include "platform/text/dates.h"
+
+#include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tav::report {
@@ -101,14 +105,43 @@ NumberPattern parseNumber(const QString& section) {
     return p;
 }
 
+// `magnitude` (not negative) rounded half away from zero to `decimals` places, as digits with a '.'
+// when decimals > 0. Rounding works on the shortest decimal that reads back as the double, so 1.005
+// (stored as 1.00499999...) rounds to 1.01 as it was written, as the money conversions do.
+QString roundedDigits(double magnitude, int decimals) {
+    const QString s = QString::number(magnitude, 'f', QLocale::FloatingPointShortest);
+    const qsizetype dot = s.indexOf(u'.');
+    const QString whole = dot < 0 ? s : s.left(dot);
+    QString frac = dot < 0 ? QString() : s.mid(dot + 1);
+    const bool up = frac.size() > decimals && frac[decimals] >= u'5';
+    frac = frac.left(decimals).leftJustified(decimals, u'0');
+    QString digits = whole + frac;
+    if (up) {
+        qsizetype i = digits.size() - 1;
+        while (i >= 0 && digits[i] == u'9')
+            digits[i--] = u'0';
+        if (i < 0)
+            digits.prepend(u'1');
+        else
+            digits[i] = QChar(digits[i].unicode() + 1);
+    }
+    if (decimals == 0)
+        return digits;
+    return digits.left(digits.size() - decimals) + u'.' + digits.right(decimals);
+}
+
+bool roundsToZero(double magnitude, int decimals) {
+    const QString digits = roundedDigits(magnitude, decimals);
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0' || c == u'.'; });
+}
+
 QString formatMagnitude(double magnitude, const NumberPattern& p) {
     if (p.percent)
         magnitude *= 100;
-    const double rounded = roundHalfAway(magnitude, p.maxDec);
-    QString digits = QString::number(rounded, 'f', p.maxDec);
+    const QString digits = roundedDigits(magnitude, p.maxDec);
     QString intPart = digits;
     QString frac;
-    const int dot = digits.indexOf(u'.');
+    const qsizetype dot = digits.indexOf(u'.');
     if (dot >= 0) {
         intPart = digits.left(dot);
         frac = digits.mid(dot + 1);
@@ -154,7 +187,7 @@ bool toNumber(const QVariant& value, double* out) {
 QString formatNumber(double v, const QString& format) {
     const QStringList secs = sections(format);
     const NumberPattern positive = parseNumber(secs[0]);
-    if (roundHalfAway(std::abs(v) * (positive.percent ? 100 : 1), positive.maxDec) == 0) {
+    if (roundsToZero(std::abs(v) * (positive.percent ? 100 : 1), positive.maxDec)) {
         if (secs.size() >= 3 && !secs[2].isEmpty())
             return formatMagnitude(0, parseNumber(secs[2]));
         return formatMagnitude(0, positive);
@@ -268,13 +301,6 @@ QString namedFormat(const QString& format) {
 
 } // namespace
 
-double roundHalfAway(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    // Reading the scaled value back at 15 digits drops the binary noise (1.005 * 100 = 100.49999...).
-    const double scaled = QString::number(value * scale, 'g', 15).toDouble();
-    return std::round(scaled) / scale;
-}
-
 QDateTime asDateTime(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QDate:
@@ -284,7 +310,7 @@ QDateTime asDateTime(const QVariant& value) {
     case QMetaType::QString: {
         QString s = value.toString().trimmed();
         if (s.size() == 10) {
-            const QDate d = QDate::fromString(s, Qt::ISODate);
+            const QDate d = text::dateFromIso(s);
             return d.isValid() ? d.startOfDay() : QDateTime();
         }
         if (s.size() >= 16 && s[4] == u'-' && s[7] == u'-') {
@@ -313,24 +339,18 @@ QString displayText(const QVariant& value) {
         return QString::number(v, 'g', 15);
     }
     case QMetaType::QDate:
-        if (!value.toDate().isValid())
-            return {};
-        return formatDate(value.toDate().startOfDay(), QStringLiteral("dd/mm/yyyy"));
+        return text::dateText(value.toDate());
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         if (!dt.isValid())
             return {};
-        return formatDate(dt, dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy")
-                                                       : QStringLiteral("dd/mm/yyyy hh:nn:ss"));
+        return dt.time() == QTime(0, 0) ? text::dateText(dt.date())
+                                        : formatDate(dt, QStringLiteral("dd/mm/yyyy hh:nn:ss"));
     }
     case QMetaType::QString: {
         const QString s = value.toString();
-        if (s.size() == 10) {
-            const QDate d = QDate::fromString(s, Qt::ISODate);
-            if (d.isValid())
-                return formatDate(d.startOfDay(), QStringLiteral("dd/mm/yyyy"));
-        }
-        return s;
+        const QDate d = text::dateFromIso(s);
+        return d.isValid() ? text::dateText(d) : s;
     }
     default:
         return value.toString();

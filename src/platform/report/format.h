@@ -12,7 +12,8 @@ namespace tav::report {
 /// month names), yy, yyyy, h, hh, n/nn (minutes; m after h), s, ss, with "..." and '...' literals; and
 /// the named formats "Short Date" (dd/mm/yyyy), "Long Date" (d' de 'mmmm' de 'yyyy) and "Long Time".
 /// Dates are taken from QDate/QDateTime values and from ISO text ("YYYY-MM-DD", optionally with a
-/// time). Numbers round half away from zero. A null value prints empty (or the fourth section); a value
+/// time). Numbers round half away from zero on the decimal they were written as (1.005 gives 1.01),
+/// as the money conversions of platform/text do. A null value prints empty (or the fourth section); a value
 /// the format cannot apply to prints as plain text. With an empty format the value prints as
 /// displayText() shows it.
 QString formatValue(const QVariant& value, const QString& format);
@@ -20,10 +21,6 @@ QString formatValue(const QVariant& value, const QString& format);
 /// How a value prints without a display format: numbers in plain decimal notation without trailing
 /// zeros, dates (QDate, or ISO text "YYYY-MM-DD") as dd/mm/yyyy, text as it is, null as empty text.
 QString displayText(const QVariant& value);
-
-/// Rounds half away from zero to `decimals` places, reading the value at 15 significant digits so that
-/// 1.005 rounds to 1.01 as it is written.
-double roundHalfAway(double value, int decimals);
 
 /// The value as a date when it is a QDate, a QDateTime or ISO text; an invalid QDateTime otherwise.
 QDateTime asDateTime(const QVariant& value);

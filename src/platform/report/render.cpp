@@ -1,8 +1,9 @@
 #include "platform/report/render.h"
 
 #include "platform/report/format.h"
+#include "platform/text/clock.h"
+#include "platform/text/money.h"
 
-#include <cmath>
 #include <unordered_map>
 
 namespace tav::report {
@@ -37,11 +38,11 @@ namespace {
 struct Accumulator {
     const Control* control = nullptr;
     int level = -1;
-    qint64 cents = 0;
+    text::Money total;
     qint64 count = 0;
 
     QVariant value() const {
-        return control->aggregate == Aggregate::Count ? QVariant(count) : QVariant(cents / 100.0);
+        return control->aggregate == Aggregate::Count ? QVariant(count) : QVariant(total.toDouble());
     }
 };
 
@@ -80,7 +81,7 @@ private:
     void collect(const Section& s, std::vector<Accumulator>& into) {
         for (const auto& c : s.controls()) {
             if (c->kind == ControlKind::Function)
-                into.push_back({c.get(), c->level.isEmpty() ? 0 : layout_.levelIndex(c->level)});
+                into.push_back({c.get(), c->level.isEmpty() ? 0 : layout_.levelIndex(c->level), {}, 0});
         }
     }
 
@@ -90,7 +91,7 @@ private:
             context_[level] = rows;
             if (group) {
                 for (Accumulator& a : groupAcc_[level]) {
-                    a.cents = 0;
+                    a.total = {};
                     a.count = 0;
                 }
             }
@@ -113,7 +114,7 @@ private:
             return;
         const QVariant v = rows->field(a.control->dataField);
         if (!v.isNull())
-            a.cents += std::llround(roundHalfAway(v.toDouble(), 2) * 100);
+            a.total += text::Money::fromDouble(v.toDouble());
     }
 
     void accumulate(int level, Rows* rows) {
@@ -255,8 +256,9 @@ private:
         if (!caption.contains(u'%'))
             return caption;
         QString out = caption;
-        out.replace(QLatin1String("%d"), formatValue(options_.printedAt, QStringLiteral("dd/mm/yyyy")));
-        out.replace(QLatin1String("%t"), formatValue(options_.printedAt, QStringLiteral("hh:nn:ss")));
+        const QDateTime when = options_.printedAt.isValid() ? options_.printedAt : text::now();
+        out.replace(QLatin1String("%d"), formatValue(when, QStringLiteral("dd/mm/yyyy")));
+        out.replace(QLatin1String("%t"), formatValue(when, QStringLiteral("hh:nn:ss")));
         return out;
     }
 

@@ -24,15 +24,15 @@ public:
 };
 
 struct RenderOptions {
-    QDateTime printedAt; ///< what "%d" and "%t" print; the caller takes it from the clock
+    QDateTime printedAt; ///< what "%d" and "%t" print; when invalid, the current clock's now()
 };
 
 /// Lays out `layout` over `rows`, the rows of its data member (nullptr: no rows), into pages of
 /// drawing items: the report header once, the page header at the top of every page, per row of each
 /// outer level its group header, the rows of its child level and its group footer, a detail band per
 /// row of the innermost level, the report footer after the last row and the page footer at the foot
-/// of every page. Bands are never split; one that does not fit goes to a new page. SUM boxes add in
-/// whole cents, each row's value rounded half away from zero first.
+/// of every page. Bands are never split; one that does not fit goes to a new page. SUM boxes add
+/// text::Money amounts: each row's value rounded to the cent half away from zero, then added in cents.
 Document render(const Layout& layout, Rows* rows, const RenderOptions& options);
 
 /// Lays out `layout` over the rows of its bound recordset (see Layout::dataSource()) as they stand:

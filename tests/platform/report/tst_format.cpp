@@ -1,4 +1,5 @@
 #include "platform/report/format.h"
+#include "platform/text/money.h"
 #include "support/testmain.h"
 
 #include <QTest>
@@ -104,6 +105,21 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, expected);
         QCOMPARE(formatValue(value, format), expected);
+    }
+
+    // The layouts' money formats print exactly what the system's money conversions print.
+    void moneyFormatsAgreeWithTheMoneyConversions_data() {
+        QTest::addColumn<double>("amount");
+        for (double v : {0.0, 0.005, -0.005, 0.004, 1.005, 2.675, 12.345, -12.345, 999.995, 1234.5, -1234.5,
+                         999999.999, 1e12 + 0.125, 80.0, 0.285, 1.115})
+            QTest::addRow("%.6f", v) << v;
+    }
+    void moneyFormatsAgreeWithTheMoneyConversions() {
+        QFETCH(double, amount);
+        QCOMPARE(formatValue(amount, kMoney), tav::text::moneyText(amount));
+        QCOMPARE(formatValue(amount, kMoneyParens), tav::text::moneyTextParens(amount));
+        QCOMPARE(formatValue(amount, kWhole), tav::text::wholeMoneyText(amount));
+        QCOMPARE(formatValue(amount, QStringLiteral("0.00")), tav::text::plainAmountText(amount));
     }
 };
 

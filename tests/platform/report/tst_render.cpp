@@ -1,5 +1,6 @@
 #include "platform/report/format.h"
 #include "platform/report/render.h"
+#include "support/fixedclock.h"
 #include "support/testmain.h"
 
 #include <QElapsedTimer>
@@ -308,6 +309,10 @@ private slots:
                                QStringLiteral("Fecha Impresion"));
         const Document doc = render(l, nullptr, at(QDateTime(QDate(2027, 1, 2), QTime(16, 4, 0))));
         QCOMPARE(doc.texts(), QStringList({"02/01/2027", "16:04:00", "Fecha Impresion"}));
+
+        tavtest::FixedClock clock(QDateTime(QDate(2026, 5, 3), QTime(7, 8, 9)));
+        tavtest::ClockScope scope(clock);
+        QCOMPARE(render(l, nullptr, {}).texts(), QStringList({"03/05/2026", "07:08:09", "Fecha Impresion"}));
     }
 
     void tenThousandRowsLayOutInUnderASecond() {
