@@ -299,8 +299,7 @@ QString namedFormat(const QString& format) {
     return format;
 }
 
-} // namespace
-
+// The value as a date when it is a QDate, a QDateTime or ISO text; an invalid QDateTime otherwise.
 QDateTime asDateTime(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::QDate:
@@ -324,6 +323,8 @@ QDateTime asDateTime(const QVariant& value) {
         return {};
     }
 }
+
+} // namespace
 
 QString displayText(const QVariant& value) {
     if (value.isNull() || !value.isValid())

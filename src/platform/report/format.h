@@ -22,7 +22,4 @@ QString formatValue(const QVariant& value, const QString& format);
 /// zeros, dates (QDate, or ISO text "YYYY-MM-DD") as dd/mm/yyyy, text as it is, null as empty text.
 QString displayText(const QVariant& value);
 
-/// The value as a date when it is a QDate, a QDateTime or ISO text; an invalid QDateTime otherwise.
-QDateTime asDateTime(const QVariant& value);
-
 } // namespace tav::report
