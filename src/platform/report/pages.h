@@ -44,7 +44,7 @@ struct Page {
 
     /// The texts of the page's Text items, top to bottom as drawn.
     QStringList texts() const;
-    /// The Text items drawn for control `control` (any letter case).
+    /// The items drawn for control `control` (any letter case), in drawing order.
     std::vector<const Item*> find(const QString& control) const;
 };
 

@@ -20,7 +20,7 @@ QStringList Page::texts() const {
 std::vector<const Item*> Page::find(const QString& controlName) const {
     std::vector<const Item*> out;
     for (const Item& i : items) {
-        if (i.kind == ItemKind::Text && i.control.compare(controlName, Qt::CaseInsensitive) == 0)
+        if (i.control.compare(controlName, Qt::CaseInsensitive) == 0)
             out.push_back(&i);
     }
     return out;

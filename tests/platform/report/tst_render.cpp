@@ -286,17 +286,47 @@ private slots:
 
         QCOMPARE(doc.pages.size(), size_t(1));
         QCOMPARE(doc.pages.front().size, QSize(3288, 1000 + 100 * 660 + 1440));
-        int images = 0;
-        for (const Item& i : doc.pages.front().items) {
-            if (i.kind == ItemKind::Image) {
-                ++images;
-                QCOMPARE(i.control, QStringLiteral("sello"));
-            }
-        }
-        QCOMPARE(images, 1);
+        QVERIFY(doc.pages.front().find(QStringLiteral("logo")).empty());
+        const auto sello = doc.pages.front().find(QStringLiteral("sello"));
+        QCOMPARE(sello.size(), size_t(1));
+        QCOMPARE(sello.front()->kind, ItemKind::Image);
+        QCOMPARE(sello.front()->rect, QRect(2000, 0, 700, 700));
+        QCOMPARE(sello.front()->image.pixelColor(0, 0), QColor(Qt::red));
         const Item* last = doc.pages.front().find(QStringLiteral("examen")).back();
         QVERIFY(last->wordWrap);
         QCOMPARE(last->rect, QRect(400, 1000 + 99 * 660, 1800, 660));
+    }
+
+    // Rules, boxes and shaded grounds land on the page at the band's place, inside the margins.
+    void linesBoxesAndGroundsSitOnThePage() {
+        Layout l(QStringLiteral("Reglas"));
+        l.width = 8000;
+        l.pageHeader().setHeight(400).label(QStringLiteral("t"), {0, 0, 100, 100}, QStringLiteral("T"));
+        l.reportFooter().setHeight(500).setBackColor(QColor(Qt::lightGray));
+        l.reportFooter().line(QStringLiteral("regla"), {0, 10, 8000, 10}).setLineWidth(30);
+        l.reportFooter().box(QStringLiteral("caja"), {100, 50, 2000, 400}).setBackColor(Qt::gray);
+        l.reportFooter()
+            .label(QStringLiteral("total"), {2200, 50, 2000, 400}, QStringLiteral("TOTAL"))
+            .setForeColor(Qt::red)
+            .setBold()
+            .setAlignment(Qt::AlignRight);
+        const Page page = render(l, nullptr, at()).pages.front();
+        const int top = 1440 + 400;
+        QCOMPARE(page.items[1].kind, ItemKind::Box);
+        QCOMPARE(page.items[1].rect, QRect(1440, top, 8000, 500));
+        QCOMPARE(page.items[1].backColor, QColor(Qt::lightGray));
+        const Item* regla = page.find(QStringLiteral("regla")).front();
+        QCOMPARE(regla->kind, ItemKind::Line);
+        QCOMPARE(regla->line, QLine(1440, top + 10, 1440 + 8000, top + 10));
+        QCOMPARE(regla->lineWidth, 30);
+        const Item* caja = page.find(QStringLiteral("caja")).front();
+        QCOMPARE(caja->kind, ItemKind::Box);
+        QCOMPARE(caja->rect, QRect(1540, top + 50, 2000, 400));
+        QCOMPARE(caja->backColor, QColor(Qt::gray));
+        const Item* total = page.find(QStringLiteral("total")).front();
+        QCOMPARE(total->color, QColor(Qt::red));
+        QVERIFY(total->font.bold);
+        QCOMPARE(total->alignment, Qt::Alignment(Qt::AlignRight));
     }
 
     void labelsPrintTheDateAndTimeOfPrinting() {
