@@ -125,8 +125,11 @@ struct RowSet;
 /// read, move, count or filter, so a recordset opened only to add a row reads nothing. Rows added,
 /// changed or deleted through an updatable recordset are written to its base table at once, one
 /// row at a time, and the cursor keeps showing them. A filter narrows the rows in memory; it may be
-/// set while closed and applies when the recordset opens. Shaped commands give rows that hold
-/// child recordsets (child()). Signals let bound grids and reports follow the rows.
+/// set while closed and applies when the recordset opens. On a command opened as designed, the
+/// number and date tests of the filter also go to the database, so that "factura = 12" reads that
+/// invoice only; such a recordset reads its rows again when a later filter needs other rows.
+/// Shaped commands give rows that hold child recordsets (child()). Signals let bound grids and
+/// reports follow the rows.
 class Recordset : public QObject {
     Q_OBJECT
 public:
@@ -219,8 +222,8 @@ private:
         QStringList columns;
     };
 
+    bool designed() const;
     void ensureFetched();
-    void mergeAddedRows();
     void applyFilter();
     void setRows(std::shared_ptr<RowSet> rows, const Filter& levelFilter);
     void refreshChildren();
@@ -259,6 +262,7 @@ private:
     std::optional<Target> target_;
     QHash<QString, Filter> childFilters_;
     QHash<QString, Recordset*> children_;
+    QString pushedKey_;                   // the filter conditions the last read left to the database
     std::shared_ptr<RowSet> childSource_; // the rows a child recordset was last filled from
     int childOfRow_ = -1;                 // and the parent row they belong to
 };

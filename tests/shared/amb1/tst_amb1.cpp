@@ -459,6 +459,40 @@ private slots:
             details += rs.child(QStringLiteral("rcorte"))->recordCount();
         QCOMPARE(details, 100003);
     }
+
+    void invoiceFilterReadsOnlyThatInvoice() {
+        exec(QStringLiteral(
+            "WITH RECURSIVE c(x) AS (SELECT 10 UNION ALL SELECT x + 1 FROM c WHERE x < 200009) "
+            "INSERT INTO Factura (factura, fecha, cod_paciente, total, anulada) "
+            "SELECT x, '2026-01-01', 1, x, 0 FROM c"));
+        exec(QStringLiteral("INSERT INTO FacturaDetalle (factura, cantidad, cod_descripcionexamen, subtotal) "
+                            "SELECT factura, 1, 2, 50 FROM Factura WHERE factura >= 10"));
+        exec(QStringLiteral("INSERT INTO FacturaDetalle (factura, cantidad, cod_descripcionexamen, subtotal) "
+                            "SELECT factura, 2, 1, 200 FROM Factura WHERE factura >= 10"));
+        Recordset& rs = amb1().rsrfact1;
+        QElapsedTimer t;
+        t.start();
+        for (qlonglong n : {150000LL, 20LL}) {
+            if (!rs.isOpen())
+                rs.open();
+            rs.setFilter(QStringLiteral("factura = ") + QString::number(n));
+            QCOMPARE(rs.recordCount(), 1);
+            QCOMPARE(rs.field(QStringLiteral("total")).toLongLong(), n);
+            Recordset* lines = rs.child(QStringLiteral("Command1"));
+            QCOMPARE(lines->recordCount(), 2);
+            QCOMPARE(lines->field(QStringLiteral("examen")).toString(),
+                     QStringLiteral("Glucosa")); // stored order
+            lines->moveNext();
+            QCOMPARE(lines->field(QStringLiteral("subtotal")).toDouble(), 200.0);
+        }
+        const qint64 ms = t.elapsed();
+        QVERIFY2(ms < 100, qPrintable(QStringLiteral("two invoice lookups took %1 ms").arg(ms)));
+        // A text test stays in memory on top of the rows the database chose.
+        rs.setFilter(QStringLiteral("factura <= 12 and nombre like '*lopez'"));
+        QCOMPARE(rs.recordCount(), 5); // invoices 1, 3, 10, 11 and 12 of Ana Lopez
+        rs.setFilter(QStringLiteral("factura <= 12 and nombre like 'luis*'"));
+        QCOMPARE(rs.recordCount(), 1);
+    }
 };
 
 TAV_TEST(Amb1Test);
