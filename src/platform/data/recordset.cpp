@@ -981,7 +981,14 @@ void Recordset::deleteCurrent() {
 }
 
 QStringList Recordset::childNames() const {
-    return rows_ ? rows_->childNames : QStringList();
+    if (rows_)
+        return rows_->childNames;
+    QStringList names;
+    for (const Relation& rel : command_.shape.relations)
+        names.append(rel.name);
+    if (!command_.shape.groupChild.isEmpty())
+        names.append(command_.shape.groupChild);
+    return names;
 }
 
 Recordset* Recordset::child(const QString& name) {

@@ -122,7 +122,7 @@ struct RowSet;
 /// A client-side static cursor over the rows of a query on the application connection.
 ///
 /// Opening only prepares the query (so a bad text throws at once); the rows are read on the first
-/// read, move, count or filter, so a recordset opened only to add a row reads nothing. Rows added,
+/// read, move or count, so a recordset opened only to add a row reads nothing. Rows added,
 /// changed or deleted through an updatable recordset are written to its base table at once, one
 /// row at a time, and the cursor keeps showing them. A filter narrows the rows in memory; it may be
 /// set while closed and applies when the recordset opens. On a command opened as designed, the
@@ -154,6 +154,8 @@ public:
     int recordCount();
     bool bof();
     bool eof();
+    /// Moves write a pending field assignment first. moveNext() at EOF and movePrevious() at BOF
+    /// throw DbError; moveFirst() and moveLast() on no rows leave BOF and EOF set.
     void moveFirst();
     void moveNext();
     void movePrevious();
@@ -195,7 +197,7 @@ public:
     void clearFilter() { setFilter(Filter()); }
     const Filter& filter() const { return filter_; }
 
-    /// The names of the child commands of a shaped command (empty for a plain one).
+    /// The names of the child commands of a shaped command, open or not (empty for a plain one).
     QStringList childNames() const;
     /// The child rows of the current row under child command `name` (any letter case), as a
     /// recordset owned by this one and refilled when the current row moves. Throws DbError when
