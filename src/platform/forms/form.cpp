@@ -172,6 +172,24 @@ private:
     bool resending_ = false;
 };
 
+// Runs a handler when a control receives one kind of event.
+class EventHook : public QObject {
+public:
+    EventHook(Form* owner, QWidget* target, int type, std::function<void()> handler)
+        : QObject(target), owner_(owner), type_(type), handler_(std::move(handler)) {}
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == type_)
+            guard(owner_, handler_);
+        return false;
+    }
+
+private:
+    QPointer<Form> owner_;
+    int type_;
+    std::function<void()> handler_;
+};
+
 } // namespace
 
 QString failureText() {
@@ -229,7 +247,14 @@ void* state(std::type_index type, std::shared_ptr<void> (*make)()) {
 }
 
 void connectKeyPress(Form* owner, QWidget* target, std::function<void(int&)> handler) {
-    target->installEventFilter(new KeyPressFilter(owner, target, std::move(handler)));
+    auto* filter = new KeyPressFilter(owner, target, std::move(handler));
+    target->installEventFilter(filter);
+    if (QWidget* proxy = target->focusProxy())
+        proxy->installEventFilter(filter);
+}
+
+void connectEvent(Form* owner, QWidget* target, int type, std::function<void()> handler) {
+    target->installEventFilter(new EventHook(owner, target, type, std::move(handler)));
 }
 
 } // namespace detail
@@ -371,6 +396,13 @@ void Form::resizeTwips(int width, int height) {
     if (QMdiSubWindow* sw = subWindow())
         sw->resize(s + (sw->size() - sw->contentsRect().size()));
     resize(s);
+}
+
+void Form::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    QMdiSubWindow* sw = subWindow();
+    if (sw && sw->isVisible() != visible)
+        sw->setVisible(visible);
 }
 
 int Form::leftTwips() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,7 @@ Form* instance(std::type_index type);
 void adopt(Form* form, std::type_index type);
 void* state(std::type_index type, std::shared_ptr<void> (*make)());
 void connectKeyPress(Form* owner, QWidget* target, std::function<void(int&)> handler);
+void connectEvent(Form* owner, QWidget* target, int type, std::function<void()> handler);
 
 template <class> struct MemberOf;
 template <class R, class C, class... P> struct MemberOf<R (C::*)(P...)> { using type = C; };
@@ -99,6 +101,9 @@ public:
     int leftTwips() const;
     int topTwips() const;
 
+    /// Hiding or showing a child window hides or shows its frame in the host with it.
+    void setVisible(bool visible) override;
+
 protected:
     Form();
 
@@ -120,10 +125,19 @@ protected:
 
     /// Connects a KeyPress handler to `target` (a control, or the window itself): for every key that
     /// carries a character (Enter is 13, Backspace 8) the handler gets its code as KeyAscii and may
-    /// set it to 0 to discard the key, or to another code to type that character instead.
+    /// set it to 0 to discard the key, or to another code to type that character instead. Keys that
+    /// reach the target's focus proxy (the text box of an editable combo box) count as the target's;
+    /// make a combo box editable before connecting it.
     template <class Handler> void onKeyPress(QWidget* target, Handler handler) {
         detail::connectKeyPress(
             this, target, [this, handler](int& keyAscii) mutable { detail::call(this, handler, keyAscii); });
+    }
+
+    /// Runs `handler` (through guard()) when `target` receives an event of `type`, such as
+    /// QEvent::FocusOut for a LostFocus handler or QEvent::MouseButtonDblClick; the event then goes
+    /// on to the target as usual.
+    template <class Handler> void onEvent(QWidget* target, QEvent::Type type, Handler handler) {
+        detail::connectEvent(this, target, type, [this, handler]() mutable { detail::call(this, handler); });
     }
 
     void closeEvent(QCloseEvent* event) override;

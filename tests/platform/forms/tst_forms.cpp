@@ -6,6 +6,7 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -71,6 +72,8 @@ public:
     widgets::ClickableLabel* Label6 = make<widgets::ClickableLabel>(QStringLiteral("Label6"));
     widgets::ClickableFrame* Frame1 = make<widgets::ClickableFrame>(QStringLiteral("Frame1"));
     QLabel* Label2 = make<QLabel>(QStringLiteral("Label2"), Frame1);
+    QComboBox* Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
+    QLineEdit* Text3 = make<QLineEdit>(QStringLiteral("Text3"));
     int ticks = 0;
     int clicks = 0;
     int frameClicks = 0;
@@ -86,6 +89,9 @@ public:
         on(Label6, &widgets::ClickableLabel::clicked, &Factura::Label6_Click);
         on(Frame1, &widgets::ClickableFrame::clicked, [this] { ++frameClicks; });
         onKeyPress(Text2, &Factura::Text2_KeyPress);
+        Combo1->setEditable(true);
+        onKeyPress(Combo1, [](int& KeyAscii) { KeyAscii = 0; });
+        onEvent(Text3, QEvent::FocusOut, &Factura::Text3_LostFocus);
     }
     void Form_Unload(int& cancel) override {
         g_log << QStringLiteral("Factura unload");
@@ -98,6 +104,7 @@ public:
         Label1->setText(Tarjeta::vars().numtarjeta);
     }
     void Timer1_Timer() { ++ticks; }
+    void Text3_LostFocus() { Text3->setText(Text3->text() + QStringLiteral(".00")); }
     void Label6_Click() { ++clicks; }
     // Digits pass, letters are typed in upper case, Enter presses Command1, anything else is discarded.
     void Text2_KeyPress(int& KeyAscii) {
@@ -310,6 +317,18 @@ private slots:
         QCOMPARE(g_log.count(QStringLiteral("enter")), enters);
     }
 
+    // A display-only combo box discards what is typed into it; LostFocus runs on leaving a box.
+    void keysOfComboTextAndFocusEvents() {
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        tavtest::typeText(f.Combo1, QStringLiteral("abc"));
+        QCOMPARE(f.Combo1->currentText(), QString());
+        f.Text3->setText(QStringLiteral("12"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f.Text3, &out);
+        QCOMPARE(f.Text3->text(), QStringLiteral("12.00"));
+    }
+
     void clickableLabelsAndFrames() {
         tavtest::FormsHarness forms;
         Factura& f = forms::get<Factura>();
@@ -404,9 +423,15 @@ private slots:
         QCOMPARE(panel.topTwips(), 1125); // 1120 twips round to 75 pixels
         QCOMPARE(panel.size(), QSize(933, 73));
 
+        QMdiSubWindow* frame = main.area->subWindowList().first();
+        panel.hide();
+        QVERIFY(!frame->isVisible());
+        QVERIFY(forms::isLoaded<Panel>());
+
         panel.Text1->setText(QStringLiteral("kept"));
         forms::get<Panel>().showChild();
         QCOMPARE(main.area->subWindowList().size(), 1);
+        QVERIFY(frame->isVisible());
         QCOMPARE(panel.Text1->text(), QStringLiteral("kept"));
 
         QVERIFY(main.unload());
