@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,6 +19,12 @@ QString titleOr(const QString& title) {
 
 QWidget* parentWindow() {
     return QApplication::activeWindow();
+}
+
+// The system breaks lines with a carriage return alone; Qt's labels break on line feeds.
+QString displayed(QString text) {
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 QMessageBox::Icon qtIcon(Icon icon) {
@@ -68,18 +75,24 @@ class QtProvider : public Provider {
 public:
     Answer message(const Message& m) override {
         const auto [buttons, escape] = qtButtons(m.buttons);
-        QMessageBox box(qtIcon(m.icon), titleOr(m.title), m.text, buttons, parentWindow());
+        QMessageBox box(qtIcon(m.icon), titleOr(m.title), QString(), buttons, parentWindow());
+        // Texts may hold what a user typed: never read them as markup.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(displayed(m.text));
         box.setEscapeButton(escape);
         return answerOf(box.exec());
     }
 
     std::optional<QString> input(const InputRequest& r) override {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parentWindow(), titleOr(r.title), r.prompt,
-                                                   QLineEdit::Normal, r.defaultText, &ok);
-        if (!ok)
+        QInputDialog dialog(parentWindow());
+        dialog.setWindowTitle(titleOr(r.title));
+        dialog.setLabelText(displayed(r.prompt));
+        dialog.setTextValue(r.defaultText);
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return dialog.textValue();
     }
 
     QString openFile(const FileRequest& r) override {

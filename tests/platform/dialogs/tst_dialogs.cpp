@@ -154,6 +154,20 @@ private slots:
         QCOMPARE(icon, QMessageBox::Critical);
     }
 
+    // Line breaks are carriage returns in the system's texts; typed text is never markup.
+    void qtMessageBoxShowsPlainTextWithLineBreaks() {
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            format = box->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        });
+        msgbox(QStringLiteral("<b>Peña</b>\r\rFin"));
+        QCOMPARE(text, QStringLiteral("<b>Peña</b>\n\nFin"));
+        QCOMPARE(format, Qt::PlainText);
+    }
+
     void qtInputBoxGivesTextOrNothing() {
         whenShown<QInputDialog>([](QInputDialog* d) {
             QCOMPARE(d->labelText(), QStringLiteral("Ingrese el numero de factura"));
