@@ -197,23 +197,33 @@ QString failureText() {
 }
 
 void guard(Form* owner, const std::function<void()>& handler) {
-    QPointer<Form> form(owner);
-    ++g_handlers;
-    if (form)
-        form->enter();
+    struct Scope {
+        QPointer<Form> form;
+        explicit Scope(Form* f) : form(f) {
+            ++g_handlers;
+            if (form)
+                form->enter();
+        }
+        ~Scope() {
+            if (form)
+                form->leave();
+            if (--g_handlers == 0)
+                scheduleEndCheck();
+        }
+    } scope(owner);
     try {
         handler();
-    } catch (const data::DbError& e) {
-        qWarning("Database failure in a handler: %s", qUtf8Printable(e.text()));
-        dialogs::msgbox(failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
     } catch (const std::exception& e) {
-        qCritical("Failure in a handler: %s", e.what());
+        // A handler run from inside another handler's transaction fails that whole action: the
+        // handler that opened the transaction rolls it back and reports.
+        if (data::Transaction::active())
+            throw;
+        if (const auto* db = dynamic_cast<const data::DbError*>(&e))
+            qWarning("Database failure in a handler: %s", qUtf8Printable(db->text()));
+        else
+            qCritical("Failure in a handler: %s", e.what());
         dialogs::msgbox(failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
     }
-    if (form)
-        form->leave();
-    if (--g_handlers == 0)
-        scheduleEndCheck();
 }
 
 int toPixels(int twips) {

@@ -123,12 +123,20 @@ class Guardar : public forms::Form {
 public:
     QPushButton* guardar = make<QPushButton>(QStringLiteral("guardar"));
     QPushButton* Command2 = make<QPushButton>(QStringLiteral("Command2"));
-    int failures = 0;
+    QPushButton* Command3 = make<QPushButton>(QStringLiteral("Command3"));
     bool canEnd = true;
 
     Guardar() {
         on(guardar, &QPushButton::clicked, &Guardar::guardar_Click);
         on(Command2, &QPushButton::clicked, [this] { canEnd = forms::programCanEnd(); });
+        on(Command3, &QPushButton::clicked, &Guardar::Command3_Click);
+    }
+    // Saves a row, then presses "guardar" from code inside the same transaction.
+    void Command3_Click() {
+        data::Transaction t;
+        data::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {3});
+        guardar->click();
+        t.commit();
     }
     void guardar_Click() {
         data::Transaction t;
@@ -362,14 +370,18 @@ private slots:
             dialogs
                 .expectMessage(
                     QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio."))
+                .expectMessage()
                 .expectMessage();
             const QRegularExpression logged(QStringLiteral("^Database failure in a handler: .*nosuch"));
             QTest::ignoreMessage(QtWarningMsg, logged);
             QTest::mouseClick(g.guardar, Qt::LeftButton);
             QTest::ignoreMessage(QtWarningMsg, logged);
             QTest::mouseClick(g.guardar, Qt::LeftButton);
+            // A failure of a handler run from code inside another's transaction fails that one.
+            QTest::ignoreMessage(QtWarningMsg, logged);
+            QTest::mouseClick(g.Command3, Qt::LeftButton);
             QVERIFY(dialogs.done());
-            QCOMPARE(dialogs.shown().size(), 2);
+            QCOMPARE(dialogs.messages(), QStringList(3, forms::failureText()));
             const auto shown = dialogs.last();
             QCOMPARE(shown.text, forms::failureText());
             QCOMPARE(shown.icon, Icon::Critical);
