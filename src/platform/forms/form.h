@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <type_traits>
 #include <typeindex>
@@ -46,6 +47,7 @@ void connectEvent(Form* owner, QWidget* target, int type, std::function<void()> 
 
 template <class> struct MemberOf;
 template <class R, class C, class... P> struct MemberOf<R (C::*)(P...)> { using type = C; };
+template <class R, class C, class... P> struct MemberOf<R (C::*)(P...) const> { using type = C; };
 
 // Calls a handler with the signal's arguments when it takes them, else with none.
 template <class H, class... A> void call(Form* self, H& handler, A&... args) {

@@ -446,8 +446,16 @@ private slots:
         QVERIFY(frame->isVisible());
         QCOMPARE(panel.Text1->text(), QStringLiteral("kept"));
 
+        // Its frame's close box unloads it; the next opening is a new window.
+        QVERIFY(frame->close());
+        QVERIFY(!forms::isLoaded<Panel>());
+        QCOMPARE(forms::get<Panel>().Text1->text(), QString());
+        forms::get<Panel>().showChild();
+        tavtest::processDeletes();
+        QCOMPARE(main.area->subWindowList().size(), 1);
+
         QVERIFY(main.unload());
-        QCOMPARE(g_log, (QStringList{"Panel unload", "Principal unload"}));
+        QCOMPARE(g_log, (QStringList{"Panel unload", "Panel unload", "Principal unload"}));
         QVERIFY(!forms::isLoaded<Panel>());
         tavtest::processDeletes();
         QVERIFY(!forms::childHost());
