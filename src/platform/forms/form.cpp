@@ -337,6 +337,8 @@ bool Form::unload() {
 }
 
 void Form::showModal() {
+    if (!loaded_)
+        return;
     QPointer<Form> self(this);
     if (isVisible() && windowModality() != Qt::ApplicationModal)
         hide();
@@ -364,6 +366,8 @@ void Form::showModal() {
 }
 
 void Form::showModeless() {
+    if (!loaded_)
+        return;
     if (!isVisible())
         setWindowModality(Qt::NonModal);
     show();
@@ -371,6 +375,8 @@ void Form::showModeless() {
 }
 
 void Form::showChild() {
+    if (!loaded_)
+        return;
     if (!g_host) {
         showModeless();
         return;

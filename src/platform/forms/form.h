@@ -89,6 +89,9 @@ public:
     /// False once unload() has succeeded.
     bool isLoaded() const { return loaded_; }
 
+    // The show calls do nothing on a window no longer loaded (one that unloaded itself in its
+    // Form_Load): an unloaded window never shows again.
+
     /// Shows the window modally and returns when it has been unloaded or hidden. In tests an
     /// interceptor (testing::setModalInterceptor) drives it instead, and nothing waits.
     void showModal();

@@ -146,6 +146,12 @@ public:
     }
 };
 
+// A login window that gives up in its load.
+class Ingreso : public forms::Form {
+public:
+    void Form_Load() override { unload(); }
+};
+
 // The main window: hosts child windows.
 class Principal : public forms::Form {
 public:
@@ -405,6 +411,12 @@ private slots:
         g.hide();
         QTest::mouseClick(g.Command2, Qt::LeftButton);
         QVERIFY2(!g.canEnd, "a running handler keeps the program running");
+        QVERIFY(forms::programCanEnd());
+
+        // A window that unloaded itself in its load is not shown by the show that follows.
+        Ingreso& ingreso = forms::get<Ingreso>();
+        ingreso.showModeless();
+        QVERIFY(!ingreso.isVisible());
         QVERIFY(forms::programCanEnd());
     }
 
