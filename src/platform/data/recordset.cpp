@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 
 #include <cmath>
+#include <exception>
 
 namespace tav::data {
 
@@ -361,7 +362,12 @@ void Recordset::open(const QString& sql, const QVariantList& values) {
 void Recordset::close() {
     if (!open_)
         return;
-    flushEdit();
+    std::exception_ptr failed;
+    try {
+        flushEdit();
+    } catch (...) {
+        failed = std::current_exception();
+    }
     open_ = fetched_ = false;
     filter_ = Filter();
     rows_.reset();
@@ -373,6 +379,8 @@ void Recordset::close() {
     for (Recordset* c : std::as_const(children_))
         c->setRows(nullptr, {});
     emit closed();
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 bool Recordset::designed() const {
@@ -799,10 +807,16 @@ void Recordset::flushEdit() {
 
 void Recordset::update() {
     requireOpen();
-    if (adding_)
-        insertEdit();
-    else if (editing_)
-        updateEdit();
+    try {
+        if (adding_)
+            insertEdit();
+        else if (editing_)
+            updateEdit();
+    } catch (...) {
+        // The failed write is dropped, so the recordset stays usable after the action fails.
+        cancelUpdate();
+        throw;
+    }
 }
 
 QVariantList Recordset::reread(const Target& t, const QVariant& key, const QStringList& layout,

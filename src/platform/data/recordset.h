@@ -146,8 +146,9 @@ public:
     /// Opens with the given query text, each value bound to its `?` in order; the command's lock
     /// type and base-table rules apply. Closes first when open. Throws DbError on a bad query.
     void open(const QString& sql, const QVariantList& values = {});
-    /// Drops the rows, the position and the filter; writes a pending assignment first. Does
-    /// nothing when closed. A filter set after closing applies to the next opening.
+    /// Drops the rows, the position and the filter; writes a pending assignment first (and closes
+    /// even when that write fails, then throws). Does nothing when closed. A filter set after
+    /// closing applies to the next opening.
     void close();
 
     /// The number of rows that pass the filter. Throws DbError when closed.
@@ -182,7 +183,8 @@ public:
     /// Starts a new row; assign its fields, then update() inserts it. Throws DbError when read-only.
     void addNew();
     /// Writes the row being added (insert) or the assigned fields of the current row (update)
-    /// at once. An update that finds its row changed or gone throws DbError.
+    /// at once. An update that finds its row changed or gone throws DbError; a write that fails
+    /// is dropped, leaving the rows as they were.
     void update();
     /// Discards field assignments not yet written.
     void cancelUpdate();

@@ -172,6 +172,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, rs.deleteCurrent());
     }
 
+    void failedWriteLeavesTheRecordsetUsable() {
+        exec(QStringLiteral("CREATE TABLE strict (id INTEGER PRIMARY KEY, v TEXT NOT NULL)"));
+        Recordset rs(scratch());
+        rs.open(QStringLiteral("SELECT * FROM strict"));
+        rs.addNew();
+        rs.setField(QStringLiteral("id"), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.update()); // v missing
+        QCOMPARE(rs.recordCount(), 0);
+        rs.addNew();
+        rs.setField(QStringLiteral("id"), 1);
+        rs.setField(QStringLiteral("v"), QStringLiteral("x"));
+        rs.update();
+        QCOMPARE(rs.recordCount(), 1);
+        rs.setField(QStringLiteral("v"), QVariant());
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.close()); // the pending write fails, the close happens
+        QVERIFY(!rs.isOpen());
+        QCOMPARE(scalar(QStringLiteral("SELECT v FROM strict WHERE id = 1")).toString(), QStringLiteral("x"));
+    }
+
     void writesNeedOneTableWithAKey() {
         exec(QStringLiteral("CREATE TABLE other (factura INTEGER, x TEXT)"));
         Recordset rs(scratch());
