@@ -211,7 +211,7 @@ std::shared_ptr<RowSet> build(const QString& sql, const QVariantList& values, co
 // LIMIT ...]". Empty for joins, lists of tables or anything else.
 QString singleTable(const QString& sql) {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*select\\s.+?\\sfrom\\s+[`\"\\[]?([A-Za-z_][A-Za-z0-9_]*)[`\"\\]]?"
+        QStringLiteral("^\\s*select\\s.+?\\bfrom\\s+[`\"\\[]?([A-Za-z_][A-Za-z0-9_]*)[`\"\\]]?"
                        "(?:\\s+(?:as\\s+)?(?!where\\b|order\\b|group\\b|limit\\b)[A-Za-z_][A-Za-z0-9_]*)?"
                        "\\s*(?:(?:where|order|group|limit)\\b.*)?;?\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
@@ -788,6 +788,12 @@ void Recordset::addNew() {
     requireWritable();
     flushEdit();
     const Target& t = target();
+    // Only a keyed "SELECT * FROM t" can add before its rows are read: its rows will show the
+    // new row by key. Any other query reads its rows first.
+    static const QRegularExpression star(QStringLiteral("^\\s*select\\s*\\*\\s*from\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!fetched_ && (t.key.isEmpty() || !star.match(sql_).hasMatch()))
+        ensureFetched();
     editFields_ = fetched_ ? rows_->fields : t.columns;
     edit_ = QVariantList(editFields_.size());
     changed_ = QList<bool>(edit_.size(), false);
@@ -887,6 +893,8 @@ void Recordset::updateEdit() {
         sets.append(col + QStringLiteral(" = ?"));
         args.append(edit_[i]);
         // Optimistic check: the assigned columns still hold what this row read.
+        if (original[i].isNull() && t.key.isEmpty())
+            continue;
         if (original[i].isNull()) {
             where.append(col + QStringLiteral(" IS NULL"));
         } else {
@@ -908,16 +916,13 @@ void Recordset::updateEdit() {
         where.append(quoteName(t.key) + QStringLiteral(" = ?"));
         whereArgs.append(original[k]);
     } else {
+        // No key: the row is the one whose known values all match (an unread default counts as
+        // unknown); anything but exactly one such row is refused below.
         for (int i = 0; i < editFields_.size(); ++i) {
-            if (changed_[i] || indexIn(t.columns, editFields_[i]) < 0)
+            if (changed_[i] || indexIn(t.columns, editFields_[i]) < 0 || original[i].isNull())
                 continue;
-            const QString col = quoteName(editFields_[i]);
-            if (original[i].isNull()) {
-                where.append(col + QStringLiteral(" IS NULL"));
-            } else {
-                where.append(col + QStringLiteral(" = ?"));
-                whereArgs.append(original[i]);
-            }
+            where.append(quoteName(editFields_[i]) + QStringLiteral(" = ?"));
+            whereArgs.append(original[i]);
         }
     }
     {
@@ -960,16 +965,13 @@ void Recordset::deleteCurrent() {
         args.append(row[k]);
     } else {
         for (int i = 0; i < rows_->fields.size(); ++i) {
-            if (indexIn(t.columns, rows_->fields[i]) < 0)
+            if (indexIn(t.columns, rows_->fields[i]) < 0 || row[i].isNull())
                 continue;
-            const QString col = quoteName(rows_->fields[i]);
-            if (row[i].isNull()) {
-                where.append(col + QStringLiteral(" IS NULL"));
-            } else {
-                where.append(col + QStringLiteral(" = ?"));
-                args.append(row[i]);
-            }
+            where.append(quoteName(rows_->fields[i]) + QStringLiteral(" = ?"));
+            args.append(row[i]);
         }
+        if (where.isEmpty())
+            where.append(QStringLiteral("1 = 1"));
     }
     {
         Transaction tx;

@@ -191,6 +191,35 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT v FROM strict WHERE id = 1")).toString(), QStringLiteral("x"));
     }
 
+    void keylessTableMatchesItsRowOnKnownValues() {
+        exec(QStringLiteral("CREATE TABLE kl (a TEXT DEFAULT '', b TEXT DEFAULT '', n INTEGER)"));
+        Recordset rs(scratch());
+        rs.open(QStringLiteral("select *from kl"));
+        rs.addNew();
+        rs.setField(QStringLiteral("a"), QStringLiteral("x"));
+        rs.update();
+        rs.setField(QStringLiteral("b"), QStringLiteral("y"));
+        rs.update();
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT a || b FROM kl")).toString(), QStringLiteral("xy"));
+        // Two rows alike cannot be told apart: the change is refused, not made twice.
+        exec(QStringLiteral("INSERT INTO kl (a, b) VALUES ('x', 'y')"));
+        rs.open(QStringLiteral("select * from kl"));
+        rs.setField(QStringLiteral("n"), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.update());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kl WHERE n IS NULL")).toInt(), 2);
+    }
+
+    void addingThroughAColumnListShowsTheRowOnce() {
+        Recordset rs(scratch());
+        rs.open(QStringLiteral("SELECT id, factura FROM inv WHERE factura > ? ORDER BY id"), {10});
+        rs.addNew();
+        rs.setField(QStringLiteral("factura"), 77);
+        rs.update();
+        QCOMPARE(ids(rs, "factura"), (QList<qlonglong>{12, 13, 14, 77}));
+        QCOMPARE(rs.field(QStringLiteral("factura")).toInt(), 77);
+    }
+
     void writesNeedOneTableWithAKey() {
         exec(QStringLiteral("CREATE TABLE other (factura INTEGER, x TEXT)"));
         Recordset rs(scratch());
