@@ -146,6 +146,13 @@ private slots:
         QCOMPARE(rs.field(QStringLiteral("factura")).toInt(), 40);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM inv WHERE factura = 1")).toInt(), 0);
         QCOMPARE(rs.recordCount(), 1);
+
+        // Added and written with no field assigned: a row of defaults.
+        rs.addNew();
+        rs.update();
+        QCOMPARE(rs.field(QStringLiteral("anulada")).toInt(), 0);
+        QVERIFY(rs.field(QStringLiteral("factura")).isNull());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM inv WHERE factura IS NULL")).toInt(), 1);
     }
 
     void deletingEveryRowInALoop() {
