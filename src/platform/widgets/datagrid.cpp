@@ -178,6 +178,7 @@ void DataGrid::setDataSource(data::Recordset* recordset) {
         connect(recordset, &data::Recordset::rowDeleted, this, [this](int r) { model_->rowDeleted(r); });
         connect(recordset, &data::Recordset::rowUpdated, this, [this](int r) { model_->rowUpdated(r); });
         connect(recordset, &data::Recordset::currentChanged, this, &DataGrid::syncView);
+        connect(recordset, &QObject::destroyed, this, &DataGrid::refresh);
     }
     refresh();
 }
@@ -307,6 +308,13 @@ void DataGrid::userKey(QKeyEvent* event) {
     const int page = std::max(1, view_->viewport()->height() / std::max(1, view_->rowHeight(0)) - 1);
     int r = std::max(row(), 0);
     int c = col_;
+    // Horizontal moves pass over hidden columns; a move with nowhere to go stays put.
+    auto shown = [&](int from, int step) {
+        for (int k = from; k >= 0 && k < columnCount(); k += step)
+            if (!isColumnHidden(k))
+                return k;
+        return col_;
+    };
     switch (event->key()) {
     case Qt::Key_Up:
         --r;
@@ -321,22 +329,22 @@ void DataGrid::userKey(QKeyEvent* event) {
         r += page;
         break;
     case Qt::Key_Left:
-        --c;
+        c = shown(c - 1, -1);
         break;
     case Qt::Key_Right:
-        ++c;
+        c = shown(c + 1, 1);
         break;
     case Qt::Key_Home:
         if (event->modifiers() & Qt::ControlModifier)
             r = 0;
         else
-            c = 0;
+            c = shown(0, 1);
         break;
     case Qt::Key_End:
         if (event->modifiers() & Qt::ControlModifier)
             r = rowCount() - 1;
         else
-            c = columnCount() - 1;
+            c = shown(columnCount() - 1, -1);
         break;
     default:
         return;

@@ -137,6 +137,14 @@ QDate dateOf(const QString& text) {
 
 } // namespace
 
+Qt::Alignment alignmentFromCode(int code) {
+    static const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    if (code < 0 || code > 8)
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    return horizontal[code / 3] | vertical[code % 3];
+}
+
 class FlexGridModel : public QAbstractTableModel {
 public:
     explicit FlexGridModel(QObject* parent) : QAbstractTableModel(parent) { rows.resize(2); }
@@ -262,7 +270,7 @@ public:
         opt.state &= ~QStyle::State_HasFocus;
         QStyledItemDelegate::paint(painter, opt, index);
         auto* view = qobject_cast<const QAbstractItemView*>(opt.widget);
-        if (view && view->currentIndex() == index) {
+        if (view && view->isEnabled() && view->currentIndex() == index) {
             painter->save();
             painter->setPen(QPen(opt.palette.color(QPalette::Highlight), 2));
             painter->drawRect(opt.rect.adjusted(1, 1, -1, -1));
@@ -407,8 +415,8 @@ void FlexGrid::setRows(int rows) {
         if (rowHeights_.size() > rows)
             rowHeights_.resize(rows);
     }
-    row_ = std::min(row_, rows - 1);
-    rowSel_ = std::min(rowSel_, rows - 1);
+    row_ = std::clamp(row_, 0, std::max(rows - 1, 0));
+    rowSel_ = std::clamp(rowSel_, 0, std::max(rows - 1, 0));
     syncView();
 }
 
@@ -956,6 +964,14 @@ void FlexGrid::userKey(QKeyEvent* event) {
         int r = extend ? rowSel_ : row_;
         int c = extend ? colSel_ : col_;
         const int page = std::max(1, view_->viewport()->height() / std::max(1, view_->rowHeight(0)) - 1);
+        auto* header = view_->horizontalHeader();
+        // Horizontal moves pass over hidden columns; a move with nowhere to go stays put.
+        auto shown = [&](int from, int step) {
+            for (int k = from; k >= fixedCols && k < cols(); k += step)
+                if (!header->isSectionHidden(k))
+                    return k;
+            return -1;
+        };
         switch (keyCode) {
         case 33:
             r -= page;
@@ -966,26 +982,28 @@ void FlexGrid::userKey(QKeyEvent* event) {
         case 35:
             if (shift & 2)
                 r = rows() - 1;
-            c = cols() - 1;
+            c = shown(cols() - 1, -1);
             break;
         case 36:
             if (shift & 2)
                 r = fixedRows;
-            c = fixedCols;
+            c = shown(fixedCols, 1);
             break;
         case 37:
-            --c;
+            c = shown(c - 1, -1);
             break;
         case 38:
             --r;
             break;
         case 39:
-            ++c;
+            c = shown(c + 1, 1);
             break;
         case 40:
             ++r;
             break;
         }
+        if (c < 0)
+            c = extend ? colSel_ : col_;
         r = std::clamp(r, fixedRows, rows() - 1);
         c = std::clamp(c, fixedCols, cols() - 1);
         userSetCell(r, c, extend);

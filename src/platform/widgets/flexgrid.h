@@ -34,13 +34,19 @@ enum class RemoveResult {
     NoSuchRow,   ///< refused: the row does not exist
 };
 
+/// The alignment a cell alignment code stands for: 0 left-top, 1 left-centre, 2 left-bottom,
+/// 3 centre-top, 4 centre-centre, 5 centre-bottom, 6 right-top, 7 right-centre, 8 right-bottom;
+/// any other code the general alignment, left-centre.
+Qt::Alignment alignmentFromCode(int code);
+
 /// The list grid of the windows: a matrix of texts with one optional fixed header row and one
 /// optional fixed first column, read and written by row and column (row 0 is the header row),
 /// with a current cell, a selected range, per-cell bold text, colours and alignment, and column
 /// widths and row heights in twips (15 twips are one pixel; width 0 hides a column).
 ///
 /// The grid has no cell editor: windows change cells through their keyPress handlers. Its own
-/// keys move the current cell (arrows, Home/End, Page Up/Down; Shift extends the selection).
+/// keys move the current cell (arrows, Home/End, Page Up/Down; Shift extends the selection),
+/// passing over hidden columns and never into the fixed ones.
 /// Rows are shown through a model, so a grid of 100,000 rows opens at once.
 ///
 /// Signals report what the user does, never what code does: a click on a cell makes it current
@@ -53,7 +59,8 @@ enum class RemoveResult {
 /// header row and the fields from the first column after the fixed one, and follows the
 /// recordset's filter and row changes while it stays open; when it closes the grid keeps its copy.
 ///
-/// Out-of-range reads give an empty text; out-of-range writes are ignored.
+/// A new grid has 2 rows and 2 columns, one fixed row and one fixed column, and row 1, column 1
+/// current. Out-of-range reads give an empty text; out-of-range writes and moves are ignored.
 class FlexGrid : public QFrame {
     Q_OBJECT
 public:

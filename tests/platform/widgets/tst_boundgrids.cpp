@@ -209,6 +209,9 @@ private slots:
         QCOMPARE(rs.position(), 1);
         QCOMPARE(g.columnText(2), QString());
         QCOMPARE(events, QStringList({"rowcol 1", "sel"}));
+        // End goes to the last column shown: the hidden one is passed over.
+        QTest::keyClick(&g, Qt::Key_End);
+        QCOMPARE(g.col(), 3);
     }
 
     void dataGridFollowsTheRecordset() {

@@ -332,6 +332,13 @@ private slots:
         QVERIFY(g->cellRect(1, 3).isValid());
         // A hidden column still holds its text.
         QCOMPARE(g->textMatrix(1, 1), QStringLiteral("b"));
+        // The arrows pass over hidden columns.
+        g->setRow(1);
+        g->setCol(0);
+        QTest::keyClick(g.get(), Qt::Key_Right);
+        QCOMPARE(g->col(), 3);
+        QTest::keyClick(g.get(), Qt::Key_Left);
+        QCOMPARE(g->col(), 0);
         g->setColWidth(1, 750);
         QCOMPARE(g->cellRect(1, 1).width(), 50);
 
