@@ -22,6 +22,7 @@ class DataGridView;
 /// by code shows in the grid. It follows the recordset's opening, closing, filter and row
 /// changes for as long as it is bound.
 ///
+/// The grid has no editor: windows write through the recordset, and the grid shows it.
 /// Signals report what the user does, never what code does: a click on a cell moves to its row
 /// and column and emits rowColChange (and selChange when the row changed), then click on release;
 /// the arrow and page keys move the same way. Rows are read from the recordset as they are
@@ -39,6 +40,7 @@ public:
     ~DataGrid() override;
 
     /// The columns to show, in order; empty (the default) shows every field under its name.
+    /// A column whose field the recordset lacks shows empty cells.
     void setColumns(const QList<Column>& columns);
     /// Binds the grid to `recordset` (nullptr unbinds).
     void setDataSource(data::Recordset* recordset);

@@ -552,7 +552,7 @@ void FlexGrid::setFormatString(const QString& format) {
     for (int c = 0; c < pieces.size(); ++c) {
         if (model_->fixedRows > 0)
             setTextMatrix(0, c, pieces[c]);
-        setColWidth(c, (fm.horizontalAdvance(pieces[c]) + 8) * kTwipsPerPixel);
+        setColWidth(c, (fm.horizontalAdvance(pieces[c]) + 12) * kTwipsPerPixel);
     }
 }
 

@@ -50,10 +50,12 @@ Qt::Alignment alignmentFromCode(int code);
 /// Rows are shown through a model, so a grid of 100,000 rows opens at once.
 ///
 /// Signals report what the user does, never what code does: a click on a cell makes it current
-/// (a click on a header cell makes its column current and leaves the row) and emits rowColChange
-/// and selChange when they changed, then click on release. keyDown (system key code, shift state)
-/// and then keyPress (character code) come before the grid's own handling; setting the code to
-/// 0 cancels it. Connect them directly on the user-interface thread.
+/// (a fixed-column cell too; a click on a header cell makes its column current and leaves the
+/// row) and emits rowColChange and selChange when they changed, then click on release; a click
+/// below the last row is no click. keyDown (system key code, shift state) comes before the grid
+/// moves, and a handler that sets the code to 0 keeps it still; keyPress (character code) follows
+/// for every key that types a character, Enter, Backspace and Escape included, and the grid does
+/// nothing else with it. Connect them directly on the user-interface thread.
 ///
 /// Bound to a recordset (setDataSource) the grid copies its rows, with the field names in the
 /// header row and the fields from the first column after the fixed one, and follows the
@@ -136,7 +138,7 @@ public:
     /// Binds the grid to `recordset` (nullptr unbinds) and copies its rows at once.
     void setDataSource(data::Recordset* recordset);
     data::Recordset* dataSource() const;
-    /// Copies the bound recordset's rows again.
+    /// Copies the bound recordset's rows again; nothing once it is unbound or has closed.
     void refresh();
 
     /// For tests and windows that need geometry: the widget that shows a cell (the header for
