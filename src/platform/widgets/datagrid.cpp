@@ -124,8 +124,10 @@ protected:
             emit owner_->click();
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid())
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (event->button() != Qt::LeftButton || !index.isValid())
             return;
+        owner_->userSetCell(index.row(), index.column());
         pressed_ = true;
         skipRelease_ = true;
         emit owner_->dblClick();

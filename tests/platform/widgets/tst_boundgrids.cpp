@@ -212,6 +212,12 @@ private slots:
         // End goes to the last column shown: the hidden one is passed over.
         QTest::keyClick(&g, Qt::Key_End);
         QCOMPARE(g.col(), 3);
+
+        // A double click on a row moves there and double-clicks.
+        QSignalSpy dbl(&g, &DataGrid::dblClick);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(2, 1).center());
+        QCOMPARE(dbl.count(), 1);
+        QCOMPARE(rs.position(), 2);
     }
 
     void dataGridFollowsTheRecordset() {

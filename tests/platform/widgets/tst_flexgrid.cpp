@@ -150,6 +150,28 @@ private slots:
         QCOMPARE(g->row(), 1);
     }
 
+    void headerClicksSortThroughTheHandler() {
+        // The statistics list: a click in a figure column sorts descending, the next ascending.
+        auto g = listGrid(3, {QStringLiteral("Glucosa\t4\t40.00"), QStringLiteral("Hemograma\t12\t96.00"),
+                              QStringLiteral("Orina\t7\t105.00")});
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        bool descending = true;
+        connect(g.get(), &FlexGrid::click, this, [&] {
+            if (g->col() == 0)
+                return;
+            g->sort(g->col(), descending ? SortMode::NumericDescending : SortMode::NumericAscending);
+            descending = !descending;
+        });
+        click(*g, 0, 1);
+        QCOMPARE(column(*g, 0), QStringList({"Hemograma", "Orina", "Glucosa"}));
+        click(*g, 0, 2);
+        QCOMPARE(column(*g, 0), QStringList({"Glucosa", "Hemograma", "Orina"}));
+        click(*g, 0, 0);
+        QCOMPARE(column(*g, 0), QStringList({"Glucosa", "Hemograma", "Orina"}));
+        QCOMPARE(g->row(), 0); // header clicks never moved the row off the header
+    }
+
     void shiftClickAndDragSelectARange() {
         QStringList rows;
         for (int i = 1; i <= 6; ++i)
