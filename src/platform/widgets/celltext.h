@@ -11,9 +11,4 @@ namespace tav::widgets {
 /// use it for every cell, so a window that fills a grid by hand from a recordset can match them.
 QString cellText(const QVariant& value);
 
-/// The number at the start of a cell's text, as the grid's numeric sort reads it: leading blanks
-/// skipped, an optional sign, digits with "." as the decimal point; 0 when the text does not
-/// begin with a number.
-double leadingNumber(const QString& text);
-
 } // namespace tav::widgets

@@ -1,6 +1,9 @@
 #include "platform/widgets/flexgrid.h"
 
 #include "platform/data/recordset.h"
+#include "platform/forms/form.h"
+#include "platform/text/dates.h"
+#include "platform/text/number.h"
 #include "platform/widgets/celltext.h"
 
 #include <QAbstractTableModel>
@@ -25,12 +28,10 @@ namespace tav::widgets {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kDefaultColumnPixels = 64;
 
-int toPixels(int twips) {
-    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
-}
+using forms::toPixels;
+using forms::toTwips;
 
 struct CellFormat {
     bool bold = false;
@@ -125,14 +126,9 @@ int typedCharCode(const QKeyEvent* e) {
     return t[0].unicode();
 }
 
-QDate dateOf(const QString& text) {
-    const QString t = text.trimmed();
-    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
-    if (!d.isValid())
-        d = QDate::fromString(t.left(10), Qt::ISODate);
-    return d;
+QDate dateOf(const QString& cell) {
+    const QDate d = text::dateFromText(cell);
+    return d.isValid() ? d : text::dateFromIso(cell.trimmed());
 }
 
 } // namespace
@@ -552,7 +548,7 @@ void FlexGrid::setFormatString(const QString& format) {
     for (int c = 0; c < pieces.size(); ++c) {
         if (model_->fixedRows > 0)
             setTextMatrix(0, c, pieces[c]);
-        setColWidth(c, (fm.horizontalAdvance(pieces[c]) + 12) * kTwipsPerPixel);
+        setColWidth(c, toTwips(fm.horizontalAdvance(pieces[c]) + 12));
     }
 }
 
@@ -560,7 +556,7 @@ int FlexGrid::colWidth(int col) const {
     if (col < 0 || col >= cols())
         return 0;
     const int w = colWidths_.value(col, -1);
-    return w >= 0 ? w : view_->horizontalHeader()->defaultSectionSize() * kTwipsPerPixel;
+    return w >= 0 ? w : toTwips(view_->horizontalHeader()->defaultSectionSize());
 }
 
 void FlexGrid::setColWidth(int col, int twips) {
@@ -576,7 +572,7 @@ int FlexGrid::rowHeight(int row) const {
     if (row < 0 || row >= rows())
         return 0;
     const int h = rowHeights_.value(row, -1);
-    return h >= 0 ? h : view_->verticalHeader()->defaultSectionSize() * kTwipsPerPixel;
+    return h >= 0 ? h : toTwips(view_->verticalHeader()->defaultSectionSize());
 }
 
 void FlexGrid::setRowHeight(int row, int twips) {
@@ -695,7 +691,7 @@ void FlexGrid::sort(int col, SortMode mode) {
     case SortMode::NumericDescending: {
         std::vector<double> keys(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = leadingNumber(textAt(i));
+            keys[size_t(i)] = text::val(textAt(i));
         const bool desc = mode == SortMode::NumericDescending;
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return desc ? keys[size_t(a)] > keys[size_t(b)] : keys[size_t(a)] < keys[size_t(b)];

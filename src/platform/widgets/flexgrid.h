@@ -18,7 +18,7 @@ class FlexGridView;
 
 /// How FlexGrid::sort orders the rows below the fixed rows.
 enum class SortMode {
-    NumericAscending,    ///< by the number at the start of the text (leadingNumber)
+    NumericAscending,    ///< by the number at the start of the text (text::val)
     NumericDescending,   ///< the same, highest first
     TextAscending,       ///< text, letter case significant
     TextAscendingNoCase, ///< text, letter case ignored
@@ -55,7 +55,8 @@ Qt::Alignment alignmentFromCode(int code);
 /// below the last row is no click. keyDown (system key code, shift state) comes before the grid
 /// moves, and a handler that sets the code to 0 keeps it still; keyPress (character code) follows
 /// for every key that types a character, Enter, Backspace and Escape included, and the grid does
-/// nothing else with it. Connect them directly on the user-interface thread.
+/// nothing else with it. Windows connect keyPress with Form::on like the other signals
+/// (Form::onKeyPress on the grid works too, as character keys pass through its view: use one).
 ///
 /// Bound to a recordset (setDataSource) the grid copies its rows, with the field names in the
 /// header row and the fields from the first column after the fixed one, and follows the

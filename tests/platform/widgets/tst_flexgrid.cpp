@@ -1,5 +1,6 @@
 #include "platform/widgets/flexgrid.h"
 #include "support/testmain.h"
+#include "support/typing.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -44,12 +45,6 @@ void click(FlexGrid& g, int row, int col, Qt::KeyboardModifiers mods = {}) {
     const QRect rect = g.cellRect(row, col);
     QVERIFY2(rect.isValid(), qPrintable(QStringLiteral("cell %1,%2 not shown").arg(row).arg(col)));
     QTest::mouseClick(g.cellWidget(row, col), Qt::LeftButton, mods, rect.center());
-}
-
-// Types a character as the keyboard does, text included (QTest::keyClicks refuses non-ASCII).
-void typeChar(QWidget* w, QChar ch) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(w, &press);
 }
 
 } // namespace
@@ -259,7 +254,7 @@ private slots:
 
         // Characters outside ASCII arrive with their own code.
         presses.clear();
-        typeChar(g.get(), QChar(0xF1));
+        tavtest::typeText(g.get(), QStringLiteral("ñ"));
         QCOMPARE(presses, QList<int>({0xF1}));
     }
 
