@@ -541,13 +541,13 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
 }
 
 void FlexGrid::setFormatString(const QString& format) {
-    const QStringList pieces = format.split(u'|');
-    setCols(int(pieces.size()));
+    const QStringList headers = format.split(u'|');
+    setCols(int(headers.size()));
     const QFontMetrics fm(font());
-    for (int c = 0; c < pieces.size(); ++c) {
+    for (int c = 0; c < headers.size(); ++c) {
         if (model_->fixedRows > 0)
-            setTextMatrix(0, c, pieces[c]);
-        setColWidth(c, toTwips(fm.horizontalAdvance(pieces[c]) + 12));
+            setTextMatrix(0, c, headers[c]);
+        setColWidth(c, toTwips(fm.horizontalAdvance(headers[c]) + 12));
     }
 }
 

@@ -103,8 +103,8 @@ public:
     void setText(const QString& text);
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
-    /// Lays the columns out from "Header1|Header2|...": as many columns as pieces, the pieces
-    /// as the texts of row 0 (blanks kept), each column as wide as its text.
+    /// Lays the columns out from "Header1|Header2|...": as many columns as texts between the bars, those
+    /// texts as the texts of row 0 (blanks kept), each column as wide as its text.
     void setFormatString(const QString& format);
 
     /// Column width in twips (the default when never set); 0 hides the column.
@@ -124,7 +124,7 @@ public:
     Qt::Alignment cellAlignment() const;
     void setCellAlignment(Qt::Alignment alignment);
 
-    /// Appends one row whose cells, from column 0, are the tab-separated pieces of `text`.
+    /// Appends one row whose cells, from column 0, are the tab-separated texts of `text`.
     void addItem(const QString& text);
     /// Removes a row; refuses a fixed row and the only row below the fixed rows. The current
     /// cell keeps its row number while the grid still has that row.
