@@ -49,6 +49,10 @@ bool abrirExistente(const QString& path) {
 } // namespace
 
 bool abrirbasedatos() {
+    // The connection stays open for the whole run: a login after "Cerrar Sesion" keeps it, and with it
+    // every recordset still open on it.
+    if (isConnected())
+        return true;
     if (const auto lab = findDataSource()) {
         if (lab->driver != QLatin1String(kDriver) || lab->path.isEmpty())
             return noSePuedeAbrir(lab->path);

@@ -142,6 +142,11 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM TipoExamen")).toInt(), 1);
         QCOMPARE(readBytes(dataSourceFile()), ini);
 
+        // A second login in the same run keeps the open connection.
+        exec(QStringLiteral("CREATE TEMP TABLE marca (x INTEGER)"));
+        QVERIFY(abrirbasedatos());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM marca")).toInt(), 0);
+
         // Without the entry, the lab.db already in the data folder is registered again, not replaced.
         closeConnection();
         QVERIFY(QFile::remove(dataSourceFile()));
@@ -201,6 +206,17 @@ private slots:
         QVERIFY(!QFileInfo::exists(root_.filePath(QStringLiteral("gone"))));
         QVERIFY(!QFileInfo::exists(labDb()));
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void unregisteredBadFileInTheDataFolderIsNeverReplaced() {
+        QVERIFY(QDir().mkpath(data()));
+        writeBytes(labDb(), QByteArray(4096, 'x'));
+        QVERIFY(!abrirbasedatos());
+        expectOneCriticalMessage(QStringLiteral("No se puede abrir la base de datos: ") +
+                                 QDir::toNativeSeparators(labDb()));
+        QCOMPARE(readBytes(labDb()), QByteArray(4096, 'x'));
+        QVERIFY(!findDataSource().has_value());
+        QVERIFY(!isConnected());
     }
 
     void unwritableDataFolderIsNamed() {
