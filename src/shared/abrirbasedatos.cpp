@@ -5,6 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -32,6 +33,11 @@ bool carpetaUsable(const QString& folder) {
     return probe.open();
 }
 
+bool legible(const QString& file) {
+    QFile f(file);
+    return QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly);
+}
+
 // Opens a database that must already exist and be this system's; a foreign or empty file is refused
 // before anything is written to it.
 bool abrirExistente(const QString& path) {
@@ -53,12 +59,18 @@ bool abrirbasedatos() {
     // every recordset still open on it.
     if (isConnected())
         return true;
+    // An entry that cannot be read is not a missing one: registering afresh could hide a shared database.
+    const QString archivo = dataSourceFile();
+    if (QFileInfo::exists(archivo) && !legible(archivo))
+        return falla(QStringLiteral("No se puede leer el archivo de origenes de datos: "), archivo);
     if (const auto lab = findDataSource()) {
         if (lab->driver != QLatin1String(kDriver) || lab->path.isEmpty())
             return noSePuedeAbrir(lab->path);
         return abrirExistente(lab->path);
     }
 
+    if (!carpetaUsable(configFolder()))
+        return falla(QStringLiteral("No se puede escribir el archivo de origenes de datos: "), archivo);
     const QString carpeta = defaultDataFolder();
     if (!carpetaUsable(carpeta))
         return falla(QStringLiteral("No se puede escribir en la carpeta de datos: "), carpeta);
@@ -76,8 +88,7 @@ bool abrirbasedatos() {
     // Registered only once the database opens, so a failed start leaves no entry naming a bad file.
     if (!registerDataSource(DataSource{QString::fromLatin1(kDriver), path, QString(), QString()})) {
         closeConnection();
-        return falla(QStringLiteral("No se puede escribir el archivo de origenes de datos: "),
-                     dataSourceFile());
+        return falla(QStringLiteral("No se puede escribir el archivo de origenes de datos: "), archivo);
     }
     return true;
 }

@@ -237,6 +237,16 @@ private slots:
         expectOneCriticalMessage(QStringLiteral("No se puede escribir el archivo de origenes de datos: ") +
                                  QDir::toNativeSeparators(dataSourceFile()));
         QVERIFY(!isConnected());
+        QVERIFY(!QFileInfo::exists(labDb()));
+    }
+
+    void unreadableDataSourceFileIsNamed() {
+        QVERIFY(QDir().mkpath(dataSourceFile()));
+        QVERIFY(!abrirbasedatos());
+        expectOneCriticalMessage(QStringLiteral("No se puede leer el archivo de origenes de datos: ") +
+                                 QDir::toNativeSeparators(dataSourceFile()));
+        QVERIFY(!isConnected());
+        QVERIFY(!QFileInfo::exists(data()));
     }
 
     void administratorExistsOnlyWithRoleOne() {
