@@ -7,9 +7,8 @@
 /// registers it silently. When `lab` names a file that is missing or is not this system's database,
 /// it shows "No se puede abrir la base de datos: " and the path (critical icon) and writes nothing.
 /// A data folder or data-source file that cannot be created, read or written is named in its own
-/// message. Returns true with
-/// the application connection open; false means the caller ends the program. Once the connection is
-/// open, later calls keep it as it is.
+/// message. Returns true with the application connection open; false means the caller ends the
+/// program. Once the connection is open, later calls keep it as it is.
 bool abrirbasedatos();
 
 /// True when `empleados` holds a user of role 1 (administrator). Needs the open connection.
