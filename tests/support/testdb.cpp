@@ -19,9 +19,16 @@ TestDb::TestDb() {
     reiniciarEstadoGlobal();
     setConfigFolder(config_.path());
     setDefaultDataFolder(data_.path());
-    createDatabase(databasePath());
-    if (!registerDataSource(DataSource{QStringLiteral("QSQLITE"), databasePath(), QString(), QString()}))
-        throw DbError(QStringLiteral("cannot register the test data source"));
+    try {
+        createDatabase(databasePath());
+        if (!registerDataSource(DataSource{QStringLiteral("QSQLITE"), databasePath(), QString(), QString()}))
+            throw DbError(QStringLiteral("cannot register the test data source"));
+    } catch (...) {
+        closeConnection();
+        setConfigFolder(QString());
+        setDefaultDataFolder(QString());
+        throw;
+    }
 }
 
 TestDb::~TestDb() {
