@@ -3,8 +3,6 @@
 #include "platform/data/db.h"
 #include "shared/amb1.h"
 
-#include <QFile>
-
 namespace layouts2 {
 
 namespace {
@@ -54,18 +52,12 @@ INSERT INTO compradetalle (numcompra, cod_item, cantidad, preciodecompra, subtot
 } // namespace
 
 Fixture::Fixture() {
-    tav::data::openConnection(dir_.filePath(QStringLiteral("lab.db")), tav::data::OpenMode::Create);
-    QFile schema(QStringLiteral(":/src/platform/data/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        throw tav::data::DbError(QStringLiteral("schema resource missing"));
-    tav::data::execScript(QString::fromUtf8(schema.readAll()));
     tav::data::execScript(QString::fromUtf8(kRows));
     amb1().closeAll();
 }
 
 Fixture::~Fixture() {
     amb1().closeAll();
-    tav::data::closeConnection();
 }
 
 QDateTime printedAt() {

@@ -1,19 +1,18 @@
 #pragma once
 
 #include "platform/report/pages.h"
+#include "support/testdb.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <vector>
 
 namespace layouts2 {
 
-/// A fresh laboratory database for one test: the whole schema in a temporary file, the application
-/// connection open on it and every recordset of the data environment closed, then the small set of
-/// rows below. Destroying it closes the connection.
+/// A fresh laboratory database for one test (tavtest::TestDb) with every recordset of the data
+/// environment closed and the small set of rows below.
 ///
 /// Insurers 1 "Aseguradora Norte" (patients Ana Lopez 1 and Luis Mejia 2), 2 "Seguros Sur" (Rosa Diaz
 /// 3) and 3 "Sin Clientes"; Pedro Ramos 4 has none. Invoices 10 (Ana, 01/12, 100.50, pending), 11
@@ -29,7 +28,7 @@ public:
     Fixture& operator=(const Fixture&) = delete;
 
 private:
-    QTemporaryDir dir_;
+    tavtest::TestDb db_;
 };
 
 /// When the reports of the tests are printed.
