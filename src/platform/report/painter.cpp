@@ -18,7 +18,7 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerPoint = 20.0;
 // Texts keep this much room from the sides of their box, so that a heading on a shaded band or a
 // value beside a rule does not touch it.
-constexpr int kTextInset = 30;
+constexpr int kTextInset = 45;
 
 class Mapper {
 public:

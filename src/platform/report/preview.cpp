@@ -99,6 +99,11 @@ void preview(const PreviewRequest& given) {
     slot->activateWindow();
 }
 
+void closePreview(const QString& layout) {
+    if (QPointer<PreviewWindow> window = openPreviews().take(layout.toLower()))
+        window->close();
+}
+
 bool print(const Layout& layout, const RenderOptions& renderOptions) {
     Document document = render(layout, renderOptions);
     document.title = resolvedTitle(QString(), document.title);

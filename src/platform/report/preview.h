@@ -40,7 +40,12 @@ void preview(const Layout& layout, const PreviewOptions& options = {}, const Ren
 /// Shows `request` as preview() does, for pages rendered by the caller.
 void preview(const PreviewRequest& request);
 
-/// Renders `layout` and prints all its pages after the printer dialog, without a preview. False when
+/// Closes the modeless preview window of the layout named `layout` (any letter case) when one is
+/// open, as unloading a layout that is shown takes its window away.
+void closePreview(const QString& layout);
+
+/// Renders `layout` and prints all its pages after the printer dialog, without a preview, on the
+/// layout's own sheet (see pageLayout()). False when
 /// the user cancelled the dialog (nothing is printed) or the printer refused the job. Throws DbError
 /// when the rows cannot be read, before the dialog shows.
 bool print(const Layout& layout, const RenderOptions& render = {});

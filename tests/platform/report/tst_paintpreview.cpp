@@ -177,7 +177,8 @@ private slots:
     }
 
     // Without the hook the program's preview window opens without waiting, where the caller puts
-    // it; previewing the layout again refreshes that one window.
+    // it; previewing the layout again refreshes that one window, and closing it by the layout's name
+    // takes it away.
     void modelessPreviewWindowIsOnePerLayout() {
         addSales(2);
         Ventas layout;
@@ -204,6 +205,9 @@ private slots:
         const auto pages = report::render(layout, report::RenderOptions{}).pages.size();
         QVERIFY(pages > 1);
         QCOMPARE(shownPages(open.front()), static_cast<int>(pages));
+
+        report::closePreview(QStringLiteral("VENTAS"));
+        QVERIFY(previewWindows().isEmpty());
     }
 };
 
