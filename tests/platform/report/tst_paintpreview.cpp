@@ -39,13 +39,14 @@ QString pdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-int pdfPages(const QString& pdf) {
+// The value pdfinfo gives after `key` (such as "Pages:" or "Page size:").
+QString pdfInfo(const QString& pdf, const QString& key) {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
     p.waitForFinished(30000);
     const QString info = QString::fromUtf8(p.readAllStandardOutput());
-    const qsizetype at = info.indexOf(QStringLiteral("Pages:"));
-    return at < 0 ? -1 : info.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    const qsizetype at = info.indexOf(key);
+    return at < 0 ? QString() : info.mid(at + key.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
 QList<QPrintPreviewDialog*> previewWindows() {
@@ -157,7 +158,8 @@ private slots:
         QVERIFY2(previews.shown().isEmpty(), "printing shows no preview");
         const report::Document doc = report::render(layout, report::RenderOptions{});
         QVERIFY(doc.pages.size() > 2);
-        QCOMPARE(pdfPages(pdf), static_cast<int>(doc.pages.size()));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Pages:")).toInt(), static_cast<int>(doc.pages.size()));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Page size:")), QStringLiteral("612 x 396 pts"));
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("Laboratorio Clinico Central")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Paciente 1060")), qPrintable(text));
