@@ -38,23 +38,44 @@ const QString kPlaceholder = QStringLiteral("(texto)");
 template <int N> class Stand : public report::Layout {
 public:
     Stand() : report::Layout(QString::fromLatin1(kNames[N])) {
-        width = 8640;
         const QString n = name();
+        // The invoice's sheets: half a letter sheet, and the ticket roll with its picture of no width.
+        const bool ticket = n == QLatin1String("DataReport20");
+        if (n == QLatin1String("DataReport1")) {
+            paper = report::PaperSize::halfLetter();
+            margins = {1440, 500, 1440, 720};
+        } else if (ticket) {
+            paper = report::PaperSize::ticket58();
+            margins = {0, 0, 0, 1440};
+        }
+        width = paper.width - margins.left() - margins.right();
+        const int w = width;
         if (n == QLatin1String("DataReport24") || n == QLatin1String("ReporVentasTarjeta") ||
             n == QLatin1String("reporOrden"))
             reportHeader().name = QStringLiteral("encabezado");
-        report::Section& h = reportHeader().setHeight(1800);
-        h.picture(QStringLiteral("logo"), {0, 0, 2430, 1080});
-        h.label(QStringLiteral("laboratorio"), {2530, 300, 6110, 400}, kPlaceholder)
-            .setAlignment(Qt::AlignHCenter)
-            .setFontSize(14)
-            .setBold();
-        h.line(QStringLiteral("Linea1"), {0, 1150, 8640, 1150}).setForeColor(Qt::gray);
-        h.label(QStringLiteral("direccion"), {0, 1200, 8640, 250}, kPlaceholder)
-            .setAlignment(Qt::AlignHCenter);
-        if (n != QLatin1String("DataReport19"))
-            h.label(QStringLiteral("rtn"), {0, 1450, 8640, 250}, kPlaceholder).setAlignment(Qt::AlignRight);
-        pageHeader().setHeight(300).label(QStringLiteral("titulo"), {0, 0, 8640, 300}, n);
+        report::Section& h = reportHeader().setHeight(ticket ? 1400 : 1800);
+        if (ticket) {
+            h.label(QStringLiteral("laboratorio"), {0, 0, w, 300}, kPlaceholder)
+                .setAlignment(Qt::AlignHCenter)
+                .setBold();
+            h.picture(QStringLiteral("logo"), {0, 300, 0, 400});
+            h.label(QStringLiteral("direccion"), {370, 350, 2550, 750}, kPlaceholder)
+                .setAlignment(Qt::AlignHCenter)
+                .setWordWrap();
+            h.label(QStringLiteral("rtn"), {0, 1100, w, 250}, kPlaceholder).setAlignment(Qt::AlignHCenter);
+        } else {
+            h.picture(QStringLiteral("logo"), {0, 0, 2430, 1080});
+            h.label(QStringLiteral("laboratorio"), {2530, 300, w - 2530, 400}, kPlaceholder)
+                .setAlignment(Qt::AlignHCenter)
+                .setFontSize(14)
+                .setBold();
+            h.line(QStringLiteral("Linea1"), {0, 1150, w, 1150}).setForeColor(Qt::gray);
+            h.label(QStringLiteral("direccion"), {0, 1200, w, 250}, kPlaceholder)
+                .setAlignment(Qt::AlignHCenter);
+            if (n != QLatin1String("DataReport19"))
+                h.label(QStringLiteral("rtn"), {0, 1450, w, 250}, kPlaceholder).setAlignment(Qt::AlignRight);
+        }
+        pageHeader().setHeight(300).label(QStringLiteral("titulo"), {0, 0, w, 300}, n);
     }
 };
 
@@ -96,6 +117,14 @@ void addDatos(const Datos& d) {
     data::exec(QStringLiteral("INSERT INTO datos (nombre_lab, direccion_lab, telefono_lab, fax_lab, rtn_lab, "
                               "correo_lab) VALUES (?, ?, ?, ?, ?, ?)"),
                {d.nombre, d.direccion, d.telefono, d.fax, d.rtn, d.correo});
+}
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        QTest::qFail(qPrintable(program + QStringLiteral(" failed")), __FILE__, __LINE__);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 void writeLogo(const QString& folder) {
@@ -268,29 +297,44 @@ private slots:
         QVERIFY(!report::isLoaded<Stand<26>>());
     }
 
-    // The header travels with the instance into its preview and its printed pages, logo included.
+    // The header travels with the instance into its preview and onto its sheet, logo included (the
+    // ticket's picture has no width and prints nothing).
+    void headerReachesThePreviewAndThePdf_data() {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("pageSize"); // as pdfinfo gives it
+        QTest::addColumn<int>("pictures");
+        QTest::newRow("half-letter invoice") << 1 << "612 x 396 pts" << 1;
+        QTest::newRow("letter") << 2 << "612 x 792 pts (letter)" << 1;
+        QTest::newRow("ticket") << 20 << "164 x 157 pts" << 0;
+    }
     void headerReachesThePreviewAndThePdf() {
+        QFETCH(int, numero);
+        QFETCH(QString, pageSize);
+        QFETCH(int, pictures);
         addDatos({});
         writeLogo(db_->dataFolder());
-        encabezadoreporte(20);
+        encabezadoreporte(numero);
         tavtest::ReportPreviews previews;
-        report::Layout& layout = *report::instance(QStringLiteral("DataReport20"));
-        report::preview(layout);
+        report::preview(*report::instance(layoutdereporte(numero)));
         const report::PreviewRequest shown = previews.last();
-        const report::Page& page = shown.document.pages.front();
-        QCOMPARE(page.find(QStringLiteral("laboratorio")).front()->text,
+        QCOMPARE(shown.layout, layoutdereporte(numero));
+        QCOMPARE(shown.document.pages.front().find(QStringLiteral("laboratorio")).front()->text,
                  QStringLiteral("Laboratorio Clinico Central"));
-        QCOMPARE(page.find(QStringLiteral("logo")).front()->kind, report::ItemKind::Image);
 
         const QString pdf = QDir(db_->dataFolder()).filePath(QStringLiteral("encabezado.pdf"));
         QVERIFY(report::writePdf(shown.document, pdf));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(p.waitForFinished(30000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        QVERIFY2(text.contains(QStringLiteral("Barrio El Centro telefono: 2222-1111 fax: 2222-1112")),
-                 qPrintable(text));
+        const QString text =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        QVERIFY2(
+            text.simplified().contains(QStringLiteral("Barrio El Centro telefono: 2222-1111 fax: 2222-1112")),
+            qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Laboratorio Clinico Central")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("08011999123456")), qPrintable(text));
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.simplified().contains(QStringLiteral("Page size: ") + pageSize), qPrintable(info));
+        const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(images.size() - 2, pictures);
     }
 };
 
