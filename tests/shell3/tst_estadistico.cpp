@@ -6,63 +6,18 @@
 #include "shared/abrirbasedatos.h"
 #include "shell3fixture.h"
 #include "support/testmain.h"
+#include "support/xlsxsheet.h"
 
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
-#include <QMap>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
-#include <QXmlStreamReader>
 
 using tav::dialogs::Icon;
 using tav::forms::get;
 
 namespace {
-
-// One cell of a written sheet: its type attribute ("n" or absent for numbers, "s" shared text,
-// "inlineStr") and its value (the text itself for texts).
-struct Celda {
-    QString tipo;
-    QString valor;
-};
-
-QByteArray extraer(const QString& xlsx, const QString& member) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
-
-// The cells of the first sheet by reference ("A1"), texts resolved.
-QMap<QString, Celda> leerHoja(const QString& xlsx) {
-    QStringList compartidos;
-    QXmlStreamReader ss(extraer(xlsx, QStringLiteral("xl/sharedStrings.xml")));
-    while (!ss.atEnd()) {
-        if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("t"))
-            compartidos << ss.readElementText();
-    }
-    QMap<QString, Celda> celdas;
-    QXmlStreamReader x(extraer(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref;
-    Celda actual;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("c")) {
-            ref = x.attributes().value(QStringLiteral("r")).toString();
-            actual = {x.attributes().value(QStringLiteral("t")).toString(), {}};
-        } else if (x.isStartElement() && (x.name() == QLatin1String("v") || x.name() == QLatin1String("t"))) {
-            actual.valor = x.readElementText();
-            if (actual.tipo == QLatin1String("s"))
-                actual.valor = compartidos.value(actual.valor.toInt());
-            celdas.insert(ref, actual);
-        }
-    }
-    return celdas;
-}
 
 struct Examenes {
     qint64 hemograma, glucosa, orina, borrado;
@@ -135,7 +90,7 @@ private slots:
 };
 
 void TstEstadistico::initTestCase() {
-    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+    if (!tavtest::canReadXlsx())
         QSKIP("unzip is needed to read the written workbooks back");
 }
 
@@ -206,22 +161,22 @@ void TstEstadistico::exportWritesNumbers() {
     QCOMPARE(e.dialogs.last().icon, Icon::Information);
 
     const QString archivo = e.db.dataFolder() + QStringLiteral("/estadistico.xlsx");
-    const QMap<QString, Celda> hoja = leerHoja(archivo);
+    const QMap<QString, tavtest::XlsxCell> hoja = tavtest::readSheet(archivo);
     QCOMPARE(hoja.size(), 9);
-    QCOMPARE(hoja.value(QStringLiteral("A1")).valor, QStringLiteral("Hemograma"));
-    QCOMPARE(hoja.value(QStringLiteral("A3")).valor, QStringLiteral("Orina"));
+    QCOMPARE(hoja.value(QStringLiteral("A1")).value, QStringLiteral("Hemograma"));
+    QCOMPARE(hoja.value(QStringLiteral("A3")).value, QStringLiteral("Orina"));
     const std::pair<const char*, double> cifras[] = {{"B1", 5},   {"C1", 350.5}, {"B2", 1},
                                                      {"C2", 0.5}, {"B3", 1},     {"C3", 0}};
     for (const auto& [ref, valor] : cifras) {
-        const Celda c = hoja.value(QString::fromLatin1(ref));
-        QVERIFY2(c.tipo.isEmpty() || c.tipo == QLatin1String("n"), ref);
-        QCOMPARE(c.valor.toDouble(), valor);
+        const tavtest::XlsxCell c = hoja.value(QString::fromLatin1(ref));
+        QVERIFY2(c.isNumber(), ref);
+        QCOMPARE(c.value.toDouble(), valor);
     }
     // A second export replaces the file.
     calcular(QDate(2014, 8, 11), QDate(2014, 8, 11));
     e.dialogs.expectMessage(mensajeExportado());
     QTest::mouseClick(w.Command2, Qt::LeftButton);
-    QCOMPARE(leerHoja(archivo).size(), 3);
+    QCOMPARE(tavtest::readSheet(archivo).size(), 3);
     QCOMPARE(QDir(e.db.dataFolder()).entryList({QStringLiteral("*xlsx*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("estadistico.xlsx")});
 }
@@ -233,8 +188,8 @@ void TstEstadistico::exportOfAnEmptyGrid() {
     e.dialogs.expectMessage(mensajeExportado());
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     const QString archivo = e.db.dataFolder() + QStringLiteral("/estadistico.xlsx");
-    QVERIFY(!extraer(archivo, QStringLiteral("xl/worksheets/sheet1.xml")).isEmpty());
-    QCOMPARE(leerHoja(archivo).size(), 0);
+    QVERIFY(!tavtest::xlsxMember(archivo, QStringLiteral("xl/worksheets/sheet1.xml")).isEmpty());
+    QCOMPARE(tavtest::readSheet(archivo).size(), 0);
 }
 
 void TstEstadistico::exportFailureShowsItsDescription() {
