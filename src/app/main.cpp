@@ -1,6 +1,11 @@
+#include "platform/forms/form.h"
+#include "shell/arranque.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("tavirelmon"));
+    iniciarprograma();
+    return tav::forms::exec();
 }
