@@ -7,6 +7,7 @@
 #include "shell/mdiform1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
@@ -226,8 +227,12 @@ private slots:
         // A disabled item ignores its shortcut: Ctrl+R does nothing for a limited user.
         MDIForm1& principal = forms::get<MDIForm1>();
         QSignalSpy respaldo(principal.respaldo, &QAction::triggered);
+        QSignalSpy busqueda(principal.busqueda, &QAction::triggered);
+        QApplication::setActiveWindow(&principal);
         QTest::keyClick(&principal, Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(&principal, Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(respaldo.count(), 0);
+        QCOMPARE(busqueda.count(), 1);
 
         principal.sesion->trigger();
         tavtest::processDeletes();
