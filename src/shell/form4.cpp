@@ -41,8 +41,7 @@ QString textohora(const QTime& hora) {
 Form4::Form4() {
     setWindowFlags(Qt::FramelessWindowHint);
     resizeTwips(13995, 1095);
-    setAutoFillBackground(true);
-    setObjectName(QStringLiteral("Form4"));
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("Form4 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                                  "stop:0 #fdfefe, stop:1 #dfe8f1); border-bottom: 1px solid #9fb3c8; }"));
 

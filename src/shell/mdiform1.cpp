@@ -10,6 +10,7 @@
 #include "shell/paneles.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
@@ -25,6 +26,18 @@ namespace {
 // The inventory windows belong to a later part of the system; their menu stays hidden until then.
 constexpr bool kInventarioConstruido = false;
 
+// The client area, its background picture drawn to its size.
+class AreaConFondo : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        setBackground(QBrush(imagenes::fondo(qMax(width(), 1), qMax(height(), 1))));
+        QMdiArea::resizeEvent(event);
+    }
+};
+
 } // namespace
 
 MDIForm1::MDIForm1() {
@@ -33,8 +46,7 @@ MDIForm1::MDIForm1() {
     resizeTwips(14175, 9150);
 
     MenuBar = make<QMenuBar>(QStringLiteral("MenuBar"));
-    Area = make<QMdiArea>(QStringLiteral("Area"));
-    Area->setBackground(QBrush(imagenes::fondo(944, 590)));
+    Area = make<AreaConFondo>(QStringLiteral("Area"));
     auto* todo = new QVBoxLayout(this);
     todo->setContentsMargins(0, 0, 0, 0);
     todo->setSpacing(0);
@@ -176,6 +188,11 @@ void MDIForm1::Form_Unload(int& cancel) {
     Q_UNUSED(cancel)
     if (tav::forms::childHost() == Area)
         tav::forms::setChildHost(nullptr);
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    tav::forms::guard(this, [] { salirdelsistema(); });
 }
 
 bool MDIForm1::inventariovisible(bool administrador, bool ventanasConstruidas) {

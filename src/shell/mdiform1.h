@@ -41,6 +41,11 @@ public:
     /// The rule of the menu "Inventario": shown to administrators once its windows are built.
     static bool inventariovisible(bool administrador, bool ventanasConstruidas);
 
+protected:
+    /// The window's close box leaves the program as "Salir" does.
+    void closeEvent(QCloseEvent* event) override;
+
+public:
     QMenuBar* MenuBar;
     QMdiArea* Area;
 

@@ -7,8 +7,8 @@
 #include "support/fixedclock.h"
 #include "support/formsharness.h"
 #include "support/scripteddialogs.h"
-#include "support/testmain.h"
 #include "support/testdb.h"
+#include "support/testmain.h"
 #include "support/typing.h"
 
 #include <QLineEdit>

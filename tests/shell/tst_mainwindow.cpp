@@ -339,6 +339,17 @@ private slots:
         QVERIFY(forms::programCanEnd());
     }
 
+    void closeBoxLeavesLikeSalir() {
+        MDIForm1& principal = entrar();
+        forms::get<VentanaSuelta>().showModeless();
+        principal.close();
+        tavtest::processDeletes();
+        QVERIFY(!forms::isLoaded<VentanaSuelta>());
+        QVERIFY(!forms::isLoaded<MDIForm1>());
+        QVERIFY(!sesion::activa());
+        QVERIFY(forms::programCanEnd());
+    }
+
     void confirmarsalida_data() {
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<bool>("sale");
