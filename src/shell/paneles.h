@@ -5,7 +5,8 @@
 #include <functional>
 
 /// A window that the panel rule keeps below the panel: employees `Form1`, patients `Form5`, exams
-/// `Form6` and the invoice window `factura3`. Each implements this and registers under its panel code.
+/// `Form6` and the invoice window `factura3`. Each implements this (with unload(), and moveTwips()
+/// followed by showChild()) and registers under its panel code in paneles::registrarventanas().
 class VentanaPanel {
 public:
     virtual ~VentanaPanel() = default;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -45,6 +46,18 @@ struct PanelDoble : VentanaPanel {
 
 // A modeless window of another part of the program, open when the session ends.
 class VentanaSuelta : public forms::Form {};
+
+// A real window in the panel's place, to see where the rule puts it in the main window.
+class VentanaDePanel : public forms::Form, public VentanaPanel {
+public:
+    VentanaDePanel() { resizeTwips(13995, 7560); }
+    void Form_Load() override { pantallaactual = paneles::Pacientes; }
+    void cerrarpanel() override { unload(); }
+    void mostrarpanel(int left, int top) override {
+        moveTwips(left, top);
+        showChild();
+    }
+};
 
 QString atajoTexto(const QAction* a) {
     return a->shortcut().isEmpty() ? QString() : QLatin1Char('|') + a->shortcut().toString();
@@ -297,6 +310,23 @@ private slots:
         QCOMPARE(log_, QStringList());
         QTest::mouseClick(panel.Label6, Qt::LeftButton);
         QCOMPARE(log_, QStringList{"muestra 5 en 0,1120"});
+    }
+
+    void panelWindowStandsBelowPanel() {
+        paneles::registrar<VentanaDePanel>(paneles::Pacientes);
+        MDIForm1& principal = entrar();
+        principal.paci->trigger();
+        VentanaDePanel& ventana = forms::get<VentanaDePanel>();
+        QVERIFY(ventana.isVisible());
+        QVERIFY(principal.Area->isAncestorOf(&ventana));
+        QCOMPARE(ventana.leftTwips(), 0);
+        QCOMPARE(ventana.topTwips(), forms::toTwips(forms::toPixels(1120)));
+        ventana.moveTwips(300, 2000);
+        QTest::mouseClick(forms::get<Form4>().Label6, Qt::LeftButton);
+        QCOMPARE(&forms::get<VentanaDePanel>(), &ventana);
+        QCOMPARE(ventana.topTwips(), forms::toTwips(forms::toPixels(1120)));
+        principal.sesion->trigger();
+        QVERIFY(!forms::isLoaded<VentanaDePanel>());
     }
 
     void unregisteredTargetDoesNothing() {
