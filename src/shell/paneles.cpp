@@ -1,5 +1,7 @@
 #include "shell/paneles.h"
 
+#include "masterdata/form5.h"
+#include "masterdata/form6.h"
 #include "shared/sesion.h"
 
 #include <map>
@@ -70,6 +72,8 @@ void quitarregistros() {
 
 void registrarventanas() {
     // The employees, patients, exams and invoice windows register here as they are built.
+    registrar<Form5>(Pacientes);
+    registrar<Form6>(Examenes);
 }
 
 void abrir(Entrada entrada) {
