@@ -71,6 +71,8 @@ Form5::Form5() {
     Text3 = make<QLineEdit>(QStringLiteral("Text3"));
     Combo2 = make<QComboBox>(QStringLiteral("Combo2"));
     Combo2->setEditable(true);
+    // The choice boxes show texts of their own (a stored value, "0 Sin Seguro") but take no typing.
+    Combo2->lineEdit()->setReadOnly(true);
     Combo2->addItems({QStringLiteral("Masculino"), QStringLiteral("Femenino")});
     Combo2->setCurrentIndex(1);
     DT = make<QDateEdit>(QStringLiteral("DT"));
@@ -118,6 +120,7 @@ Form5::Form5() {
     Option2->setText(QStringLiteral("Con Seguro"));
     Combo1 = make<QComboBox>(QStringLiteral("Combo1"), Frame2);
     Combo1->setEditable(true);
+    Combo1->lineEdit()->setReadOnly(true);
     QLabel* seguroEtiqueta = make<QLabel>(QStringLiteral("Label13"), Frame2);
     seguroEtiqueta->setText(QStringLiteral("Seguro:"));
     seguro->addWidget(Option1, 0, 0);

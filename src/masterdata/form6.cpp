@@ -52,6 +52,8 @@ Form6::Form6() {
     };
     Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
+    // The type is only chosen from the list, yet the box shows the type looked up for an exam.
+    Combo1->lineEdit()->setReadOnly(true);
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("+"));
     Command1->setAutoDefault(false);

@@ -355,6 +355,20 @@ private slots:
         QCOMPARE(f.Combo1->currentText(), QStringLiteral("3 Seguros Atlas"));
     }
 
+    void patientWithoutBirthDateKeepsNone() {
+        const qint64 ana =
+            addPatient({QStringLiteral("Ana"), QStringLiteral("Lopez"), QStringLiteral("Femenino"), {}});
+        Form5& f = abrir();
+        QCOMPARE(f.Label12->text(), QString());
+        QVERIFY(!f.fechanacimiento().isValid());
+        click(f.modificar);
+        tavtest::typeText(f.Text5, QStringLiteral("2233"));
+        env->dialogs.expectMessage(QStringLiteral("El paciente se modifico exitosamente"));
+        click(f.guardar);
+        QVERIFY(patientField(ana, QStringLiteral("fecha_nacimiento")).isNull());
+        QCOMPARE(patientField(ana, QStringLiteral("tel_paciente")).toString(), QStringLiteral("2233"));
+    }
+
     void changeOfAPatientGoneFromAnotherDeskFails() {
         const qint64 ana = addPatient();
         Form5& f = abrir();
