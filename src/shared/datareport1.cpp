@@ -18,11 +18,11 @@ DataReport1::DataReport1() : Layout(QStringLiteral("DataReport1")) {
 
     tav::report::Section& f = groupFooter(0);
     f.name = QStringLiteral("rfact1_Footer");
-    condiciones(f, {0, 100, 3600, 1000});
-    f.label(QStringLiteral("lblFacturado"), {3700, 100, 1800, 250}, QStringLiteral("Facturado por:"))
+    condiciones(f, {0, 100, 3400, 1200});
+    f.label(QStringLiteral("lblFacturado"), {3500, 100, 1700, 250}, QStringLiteral("Facturado por:"))
         .setBold();
-    f.field(QStringLiteral("txt_faturado"), {3700, 350, 1800, 250}, QStringLiteral("faturado"));
-    const int x = 5600;
+    f.field(QStringLiteral("txt_faturado"), {3500, 350, 1700, 250}, QStringLiteral("faturado"));
+    const int x = 5300;
     const QString& money = reportesbase::kMoneda;
     importeEnCaja(f, QStringLiteral("lblSubTotal"), x, 100, QStringLiteral("Sub Total"),
                   QStringLiteral("sub_total"), width, money);

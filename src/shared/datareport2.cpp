@@ -24,11 +24,11 @@ DataReport2::DataReport2() : Layout(QStringLiteral("DataReport2")) {
             QStringLiteral("d/MM/yyyy"))
         .setBold()
         .setFontSize(12);
-    const int amount = 1030;
+    const int amount = 1225;
     const std::vector<Column> columns{
-        {QStringLiteral("Factura"), QStringLiteral("factura"), 800, {}, Qt::AlignCenter},
-        {QStringLiteral("Nombre Paciente:"), QStringLiteral("nombre"), 2300},
-        {QStringLiteral("Faturado por"), QStringLiteral("faturado"), 1315},
+        {QStringLiteral("Factura"), QStringLiteral("factura"), 700, {}, Qt::AlignCenter},
+        {QStringLiteral("Nombre Paciente:"), QStringLiteral("nombre"), 1835},
+        {QStringLiteral("Faturado por"), QStringLiteral("faturado"), 1100},
         {QStringLiteral("Efectivo"), QStringLiteral("efectivo"), amount, kMoneda, Qt::AlignRight},
         {QStringLiteral("Tarjeta"), QStringLiteral("tarjeta"), amount, kMoneda, Qt::AlignRight},
         {QStringLiteral("cheque"), QStringLiteral("cheque"), amount, kMoneda, Qt::AlignRight},

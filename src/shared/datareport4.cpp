@@ -31,16 +31,16 @@ DataReport4::DataReport4() : Layout(QStringLiteral("DataReport4")) {
 
     Section& p = pageHeader();
     const int right = 5000;
-    captionToFill(p, QStringLiteral("fecha"), 0, 0, QStringLiteral("Fecha:"), 1600, 2400);
-    captionToFill(p, QStringLiteral("factura"), right, 0, QStringLiteral("Factura N°"), 1200,
-                  width - right - 1200);
-    captionToFill(p, QStringLiteral("cod_paciente"), 0, 350, QStringLiteral("Codigo Paciente"), 1600, 2400);
-    captionToFill(p, QStringLiteral("nombre_paciente"), 0, 700, QStringLiteral("Nombre Paciente"), 1600,
-                  width - 1600);
+    captionToFill(p, QStringLiteral("fecha"), 0, 0, QStringLiteral("Fecha:"), 1900, 2100);
+    captionToFill(p, QStringLiteral("factura"), right, 0, QStringLiteral("Factura N°"), 1300,
+                  width - right - 1300);
+    captionToFill(p, QStringLiteral("cod_paciente"), 0, 350, QStringLiteral("Codigo Paciente"), 1900, 2100);
+    captionToFill(p, QStringLiteral("nombre_paciente"), 0, 700, QStringLiteral("Nombre Paciente"), 1900,
+                  width - 1900);
     captionToFill(p, QStringLiteral("direccion_paciente"), 0, 1050, QStringLiteral("Direccion Paciente"),
-                  1600, width - 1600);
-    captionToFill(p, QStringLiteral("tipo_factura"), right, 350, QStringLiteral("Tipo Factura"), 1200,
-                  width - right - 1200);
+                  1900, width - 1900);
+    captionToFill(p, QStringLiteral("tipo_factura"), right, 350, QStringLiteral("Tipo Factura"), 1300,
+                  width - right - 1300);
 
     const std::vector<Column> columns{
         {QStringLiteral("Codigo"), {}, 1100},    {QStringLiteral("Cantidad"), {}, 1000},
@@ -66,8 +66,8 @@ DataReport4::DataReport4() : Layout(QStringLiteral("DataReport4")) {
         d.line(QStringLiteral("renglon") + QString::number(row), {0, row * kLine, width, row * kLine});
 
     Section& f = pageFooter();
-    f.label(QStringLiteral("lblFacturado"), {0, 100, 1500, kLine}, QStringLiteral("Faturado por:")).setBold();
-    f.line(QStringLiteral("reglaFacturado"), {1500, 100 + kLine - 20, 4000, 100 + kLine - 20});
+    f.label(QStringLiteral("lblFacturado"), {0, 100, 1700, kLine}, QStringLiteral("Faturado por:")).setBold();
+    f.line(QStringLiteral("reglaFacturado"), {1700, 100 + kLine - 20, 4200, 100 + kLine - 20});
     const int caption = 5400;
     const int box = width - 1800;
     int y = 100;

@@ -16,18 +16,18 @@ DataReport5::DataReport5() : Layout(QStringLiteral("DataReport5")) {
     reportesbase::encabezado(*this);
 
     Section& h = groupHeader(1);
-    reportesbase::etiquetaCampo(h, 0, 0, QStringLiteral("factura:"), 900, QStringLiteral("factura"), 1200);
-    reportesbase::etiquetaCampo(h, 2300, 0, QStringLiteral("fecha:"), 700, QStringLiteral("fecha"), 1300);
-    reportesbase::etiquetaCampo(h, 0, 300, QStringLiteral("Paciente"), 900, QStringLiteral("cod_paciente"),
+    reportesbase::etiquetaCampo(h, 0, 0, QStringLiteral("factura:"), 1000, QStringLiteral("factura"), 1200);
+    reportesbase::etiquetaCampo(h, 2300, 0, QStringLiteral("fecha:"), 800, QStringLiteral("fecha"), 1300);
+    reportesbase::etiquetaCampo(h, 0, 300, QStringLiteral("Paciente"), 1000, QStringLiteral("cod_paciente"),
                                 700);
     h.field(QStringLiteral("txt_nombre_paciente"), {1700, 300, 2000, 250}, QStringLiteral("nombre_paciente"));
     h.field(QStringLiteral("txt_apellido_paciente"), {3800, 300, 2000, 250},
             QStringLiteral("apellido_paciente"));
-    reportesbase::etiquetaCampo(h, 4500, 0, QStringLiteral("tipo_factura:"), 1300,
-                                QStringLiteral("tipo_factura"), width - 5800 - 1400);
+    reportesbase::etiquetaCampo(h, 4500, 0, QStringLiteral("tipo_factura:"), 1500,
+                                QStringLiteral("tipo_factura"), width - 6000 - 1400);
     h.field(QStringLiteral("txt_faturado"), {width - 1400, 0, 1400, 250}, QStringLiteral("faturado"));
-    reportesbase::etiquetaCampo(h, 0, 600, QStringLiteral("direccion_paciente:"), 1700,
-                                QStringLiteral("direccion_paciente"), width - 1700);
+    reportesbase::etiquetaCampo(h, 0, 600, QStringLiteral("direccion_paciente:"), 2000,
+                                QStringLiteral("direccion_paciente"), width - 2000);
     h.line(QStringLiteral("reglaFactura"), {0, 900, width, 900});
     h.setHeight(950);
 

@@ -18,14 +18,14 @@ reporOrden::reporOrden() : Layout(QStringLiteral("reporOrden")) {
     reportesbase::tituloEncabezado(*this, QStringLiteral("lblTitulo"), QStringLiteral("Cotizacion / Orden"));
 
     Section& h = groupHeader(0);
-    reportesbase::etiquetaCampo(h, 0, 0, QStringLiteral("Orden No."), 1200, QStringLiteral("orden"), 1500);
+    reportesbase::etiquetaCampo(h, 0, 0, QStringLiteral("Orden No."), 1300, QStringLiteral("orden"), 1500);
     h.control(QStringLiteral("txt_orden"))->setForeColor(Qt::red).setBold().setFontSize(11);
     reportesbase::etiquetaCampo(h, 5000, 0, QStringLiteral("Fecha:"), 1000, QStringLiteral("fecha"),
                                 width - 6000, QStringLiteral("dd/MMM/yyyy"));
-    reportesbase::etiquetaCampo(h, 0, 300, QStringLiteral("Paciente:"), 1200, QStringLiteral("nombre"),
-                                width - 1200);
-    reportesbase::etiquetaCampo(h, 0, 600, QStringLiteral("Direccion:"), 1200,
-                                QStringLiteral("direccion_paciente"), width - 1200);
+    reportesbase::etiquetaCampo(h, 0, 300, QStringLiteral("Paciente:"), 1300, QStringLiteral("nombre"),
+                                width - 1300);
+    reportesbase::etiquetaCampo(h, 0, 600, QStringLiteral("Direccion:"), 1300,
+                                QStringLiteral("direccion_paciente"), width - 1300);
     const std::vector<Column> columns{
         {QStringLiteral("CANT."), QStringLiteral("cantidad"), 800, {}, Qt::AlignCenter},
         {QStringLiteral("CODIGO"), QStringLiteral("cod_descripcionexamen"), 1000, {}, Qt::AlignCenter},

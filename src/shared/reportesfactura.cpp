@@ -19,17 +19,18 @@ constexpr int kValueWidth = 1500;
 void cabeceraFactura(Layout& layout, const QString& amountFormat, bool anulada) {
     Section& h = layout.groupHeader(0);
     const int w = layout.width;
-    const int right = w / 2 + 600;
-    reportesbase::etiquetaCampo(h, 0, 0, QStringLiteral("Fecha:"), 1500, QStringLiteral("fecha"), 1800);
-    reportesbase::etiquetaCampo(h, right, 0, QStringLiteral("Factura N°"), 1100, QStringLiteral("factura"),
-                                w - right - 1100);
+    const int right = w / 2 + 300;
+    const int caption = 1900;
+    reportesbase::etiquetaCampo(h, 0, 0, QStringLiteral("Fecha:"), caption, QStringLiteral("fecha"), 1800);
+    reportesbase::etiquetaCampo(h, right, 0, QStringLiteral("Factura N°"), 1300, QStringLiteral("factura"),
+                                w - right - 1300);
     Control& number = *h.control(QStringLiteral("txt_factura"));
     number.setForeColor(Qt::red).setBold().setFontSize(11);
-    reportesbase::etiquetaCampo(h, 0, kLine, QStringLiteral("Codigo Paciente"), 1500,
+    reportesbase::etiquetaCampo(h, 0, kLine, QStringLiteral("Codigo Paciente"), caption,
                                 QStringLiteral("cod_paciente"), 1800);
-    reportesbase::etiquetaCampo(h, 0, 2 * kLine, QStringLiteral("Nombre Paciente"), 1500,
-                                QStringLiteral("nombre_paciente"), right - 1500);
-    h.field(QStringLiteral("txt_apellido_paciente"), {1500, 3 * kLine, right - 1500, kLine},
+    reportesbase::etiquetaCampo(h, 0, 2 * kLine, QStringLiteral("Nombre Paciente"), caption,
+                                QStringLiteral("nombre_paciente"), right - caption);
+    h.field(QStringLiteral("txt_apellido_paciente"), {caption, 3 * kLine, right - caption, kLine},
             QStringLiteral("apellido_paciente"));
     int y = 4 * kLine + 50;
     if (anulada) {
@@ -40,10 +41,10 @@ void cabeceraFactura(Layout& layout, const QString& amountFormat, bool anulada) 
             .setBold();
         y += 450;
     }
-    reportesbase::etiquetaCampo(h, 0, y, QStringLiteral("Direccion Paciente"), 1500,
-                                QStringLiteral("direccion_paciente"), w - 1500);
-    reportesbase::etiquetaCampo(h, right, kLine, QStringLiteral("Tipo Factura"), 1100,
-                                QStringLiteral("tipo_factura"), w - right - 1100);
+    reportesbase::etiquetaCampo(h, 0, y, QStringLiteral("Direccion Paciente"), caption,
+                                QStringLiteral("direccion_paciente"), w - caption);
+    reportesbase::etiquetaCampo(h, right, kLine, QStringLiteral("Tipo Factura"), 1300,
+                                QStringLiteral("tipo_factura"), w - right - 1300);
     y += kLine + 80;
 
     const int amountWidth = 1600;
@@ -69,6 +70,7 @@ void condiciones(Section& section, const QRect& rect) {
     section.label(QStringLiteral("lblCondiciones"), rect.adjusted(60, 60, -60, -60), kCondiciones)
         .setWordWrap()
         .setAlignment(Qt::AlignCenter)
+        .setFontSize(7)
         .setBold();
 }
 
@@ -95,11 +97,11 @@ void vistaPrevia(Layout& layout, bool anulada) {
     Section& f = layout.groupFooter(0);
     const int w = layout.width;
     const QString& amount = reportesbase::kDecimal;
-    condiciones(f, {0, 100, 3600, 1000});
-    f.label(QStringLiteral("lblFacturado"), {3700, 100, 1800, kLine}, QStringLiteral("Faturado por:"))
+    condiciones(f, {0, 100, 3400, 1200});
+    f.label(QStringLiteral("lblFacturado"), {3500, 100, 1700, kLine}, QStringLiteral("Faturado por:"))
         .setBold();
-    f.field(QStringLiteral("txt_faturado"), {3700, 100 + kLine, 1800, kLine}, QStringLiteral("faturado"));
-    const int x = 5600;
+    f.field(QStringLiteral("txt_faturado"), {3500, 100 + kLine, 1700, kLine}, QStringLiteral("faturado"));
+    const int x = 5300;
     importeEnCaja(f, QStringLiteral("lblSubTotal"), x, 100, QStringLiteral("Sub Total"),
                   QStringLiteral("sub_total"), w, amount);
     importeEnCaja(f, QStringLiteral("lblImpuesto"), x, 400, QStringLiteral("Impuesto %"), {}, w, amount,

@@ -24,9 +24,9 @@ ReporVentasTarjeta::ReporVentasTarjeta() : Layout(QStringLiteral("ReporVentasTar
         .setFontSize(10);
     const int amount = 1200;
     const std::vector<Column> columns{
-        {QStringLiteral("Factura"), QStringLiteral("factura"), 800, {}, Qt::AlignCenter},
+        {QStringLiteral("Factura"), QStringLiteral("factura"), 900, {}, Qt::AlignCenter},
         {QStringLiteral("Cargo"), QStringLiteral("Num_autorizacion"), 1000, {}, Qt::AlignCenter},
-        {QStringLiteral("Nombre"), QStringLiteral("Num_Tarjeta"), 1945},
+        {QStringLiteral("Nombre"), QStringLiteral("Num_Tarjeta"), 1845},
         {QStringLiteral("Identidad:"), QStringLiteral("Num_identidad"), 1400},
         {QStringLiteral("Monto"), QStringLiteral("tarjeta"), amount, kMoneda, Qt::AlignRight},
         {QStringLiteral("%"), QStringLiteral("SUB"), amount, kMoneda, Qt::AlignRight},

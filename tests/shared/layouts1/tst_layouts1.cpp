@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(names[2]->text, QStringLiteral("Perfil lipidico completo con colesterol y trigliceridos"));
         QVERIFY(names[2]->wordWrap);
         QCOMPARE(names[2]->rect.height(), 660);
-        QCOMPARE(names[2]->rect.width(), 1900);
+        QCOMPARE(names[2]->rect.width(), 1800);
     }
 
     // The daily cut: one group per date and voided flag with its own totals, the general total
