@@ -310,7 +310,11 @@ private slots:
                             "TOTALES", "L. 0.00",   "L. 50.10", "L. 0.00",     "L. 50.10",    //
                             "TOTALES", "-L. 20.50", "L. 0.00",  "L. 0.00",     "-L. 20.50"})
             << "L. 1,699.10";
-        QTest::newRow("valid invoices of one day")
+        QTest::newRow("valid invoices of the panel's date")
+            << "anulada =0 and fecha =01/12/2026" << QStringList({"1/12/2026"})
+            << QStringList({"TOTALES", "L. 50.00", "L. 50.00", "L. 1,234.50", "L. 1,369.50"})
+            << "L. 1,369.50";
+        QTest::newRow("valid invoices of a date range")
             << "anulada =0 and fecha >= '01/12/2026' and fecha <= '01/12/2026'" << QStringList({"1/12/2026"})
             << QStringList({"TOTALES", "L. 50.00", "L. 50.00", "L. 1,234.50", "L. 1,369.50"})
             << "L. 1,369.50";
