@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 
 #include <cmath>
+#include <exception>
 
 namespace tav::data {
 
@@ -48,6 +49,10 @@ struct RowSet {
 };
 
 namespace {
+
+QString quoteName(const QString& name) {
+    return database().driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+}
 
 std::shared_ptr<RowSet> runQuery(const QString& sql, const QVariantList& values) {
     QSqlQuery q = exec(sql, values);
@@ -105,7 +110,16 @@ int requireColumn(const RowSet& rs, const QString& name, const QString& where) {
     return c;
 }
 
-std::shared_ptr<RowSet> build(const QString& sql, const QVariantList& values, const Shape& shape) {
+using Conditions = QList<Filter::Condition>;
+
+// Appends "alias.field op ?" for each condition, binding its value as the database holds it.
+void appendConditions(QStringList& where, QVariantList& args, const QString& alias, const Conditions& conds);
+
+// Reads the rows of one level. When `restricted`, the level's text already selects only some
+// rows, and each relation reads only the children of those rows. `childConds` narrow a
+// relation's child rows by name.
+std::shared_ptr<RowSet> build(const QString& sql, const QVariantList& values, const Shape& shape,
+                              bool restricted = false, const QHash<QString, Conditions>& childConds = {}) {
     if (!shape.groupChild.isEmpty()) {
         auto detail = runQuery(sql, values);
         QList<int> by;
@@ -145,7 +159,20 @@ std::shared_ptr<RowSet> build(const QString& sql, const QVariantList& values, co
     auto parent = runQuery(sql, values);
     parent->children.resize(parent->rows.size());
     for (const Relation& rel : shape.relations) {
-        auto all = build(rel.sql, {}, rel.shape);
+        QString childSql = rel.sql;
+        QVariantList childValues;
+        QStringList where;
+        if (restricted) {
+            where.append(QStringLiteral("c.%1 IN (SELECT p.%2 FROM (%3) p)")
+                             .arg(quoteName(rel.childColumn), quoteName(rel.parentColumn), sql));
+            childValues = values;
+        }
+        const Conditions conds = childConds.value(rel.name.toLower());
+        appendConditions(where, childValues, QStringLiteral("c"), conds);
+        if (!where.isEmpty())
+            childSql = QStringLiteral("SELECT * FROM (%1) c WHERE %2")
+                           .arg(rel.sql, where.join(QStringLiteral(" AND ")));
+        auto all = build(childSql, childValues, rel.shape, !where.isEmpty());
         const int pc = requireColumn(*parent, rel.parentColumn, rel.name);
         const int cc = requireColumn(*all, rel.childColumn, rel.name);
         auto empty = all->emptyCopy();
@@ -184,7 +211,7 @@ std::shared_ptr<RowSet> build(const QString& sql, const QVariantList& values, co
 // LIMIT ...]". Empty for joins, lists of tables or anything else.
 QString singleTable(const QString& sql) {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*select\\s.+?\\sfrom\\s+[`\"\\[]?([A-Za-z_][A-Za-z0-9_]*)[`\"\\]]?"
+        QStringLiteral("^\\s*select\\s.+?\\bfrom\\s+[`\"\\[]?([A-Za-z_][A-Za-z0-9_]*)[`\"\\]]?"
                        "(?:\\s+(?:as\\s+)?(?!where\\b|order\\b|group\\b|limit\\b)[A-Za-z_][A-Za-z0-9_]*)?"
                        "\\s*(?:(?:where|order|group|limit)\\b.*)?;?\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
@@ -197,15 +224,103 @@ QString singleTable(const QString& sql) {
     return m.captured(1);
 }
 
-QString quoteName(const QString& name) {
-    return database().driver()->escapeIdentifier(name, QSqlDriver::FieldName);
-}
-
 int indexIn(const QStringList& names, const QString& name) {
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+void appendConditions(QStringList& where, QVariantList& args, const QString& alias, const Conditions& conds) {
+    static const char* const ops[] = {"=", "<>", "<", ">", "<=", ">="};
+    for (const auto& c : conds) {
+        where.append(
+            QStringLiteral("%1.%2 %3 ?").arg(alias, quoteName(c.field), QLatin1String(ops[int(c.op)])));
+        args.append(c.value.typeId() == QMetaType::QDate ? QVariant(c.isoDate) : c.value);
+    }
+}
+
+// The column names a query yields, read without reading a row.
+QStringList columnsOf(const QString& sql, const QVariantList& values) {
+    const QSqlRecord rec = exec(QStringLiteral("SELECT * FROM (%1) q WHERE 1 = 0").arg(sql), values).record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names.append(rec.fieldName(i));
+    return names;
+}
+
+// Conditions the database can test exactly as the filter does: numbers, and dates against ISO
+// date columns. Text and like tests stay in memory (they ignore letter case).
+bool pushable(const Filter::Condition& c) {
+    if (c.op == Filter::Op::Like)
+        return false;
+    switch (c.value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QDate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Which conditions of a designed command's filter its queries take over, by level.
+struct PushPlan {
+    Conditions own;
+    QHash<QString, Conditions> children;
+    QString key; // identifies the rows read: equal keys read equal rows
+};
+
+PushPlan planPush(const Command& command, const Filter& filter, const QString& text) {
+    PushPlan plan;
+    if (filter.isEmpty())
+        return plan;
+    const Shape& shape = command.shape;
+    const bool single = filter.groups().size() == 1;
+    QStringList own;
+    QList<QStringList> childCols;
+    if (!shape.groupChild.isEmpty()) {
+        own = shape.groupBy;
+        childCols.append(columnsOf(command.sql, {}));
+    } else {
+        own = columnsOf(command.sql, {});
+        for (const Relation& rel : shape.relations)
+            childCols.append(columnsOf(rel.sql, {}));
+    }
+    for (const auto& group : filter.groups()) {
+        for (const auto& c : group) {
+            if (indexIn(own, c.field) >= 0) {
+                if (single && pushable(c))
+                    plan.own.append(c);
+                continue;
+            }
+            int k = 0;
+            while (k < childCols.size() && indexIn(childCols[k], c.field) < 0)
+                ++k;
+            if (k == childCols.size())
+                throw DbError(QStringLiteral("invalid filter \"%1\": %2 has no field %3")
+                                  .arg(text, command.name, c.field));
+            if (!single)
+                throw DbError(
+                    QStringLiteral("invalid filter \"%1\": \"or\" cannot join conditions of the rows of "
+                                   "%2 and of its children")
+                        .arg(text, command.name));
+            // Grouped rows keep every group whatever its detail rows, so only relations narrow here.
+            if (shape.groupChild.isEmpty() && pushable(c))
+                plan.children[shape.relations[size_t(k)].name.toLower()].append(c);
+        }
+    }
+    auto describe = [](const Conditions& conds) {
+        QString out;
+        for (const auto& c : conds)
+            out += c.field.toLower() + QString::number(int(c.op)) + c.value.toString() + QLatin1Char(';');
+        return out;
+    };
+    plan.key = describe(plan.own);
+    for (auto it = plan.children.cbegin(); it != plan.children.cend(); ++it)
+        plan.key += it.key() + QLatin1Char(':') + describe(it.value());
+    return plan;
 }
 
 } // namespace
@@ -247,7 +362,12 @@ void Recordset::open(const QString& sql, const QVariantList& values) {
 void Recordset::close() {
     if (!open_)
         return;
-    flushEdit();
+    std::exception_ptr failed;
+    try {
+        flushEdit();
+    } catch (...) {
+        failed = std::current_exception();
+    }
     open_ = fetched_ = false;
     filter_ = Filter();
     rows_.reset();
@@ -259,6 +379,12 @@ void Recordset::close() {
     for (Recordset* c : std::as_const(children_))
         c->setRows(nullptr, {});
     emit closed();
+    if (failed)
+        std::rethrow_exception(failed);
+}
+
+bool Recordset::designed() const {
+    return open_ && !command_.sql.isEmpty() && sql_ == command_.sql;
 }
 
 void Recordset::requireOpen() const {
@@ -277,7 +403,30 @@ void Recordset::ensureFetched() {
     requireOpen();
     if (fetched_)
         return;
-    rows_ = shaped_ ? build(sql_, values_, command_.shape) : runQuery(sql_, values_);
+    if (designed()) {
+        // The command's own text reads only the rows the filter can pass, not the whole tables.
+        PushPlan plan;
+        try {
+            plan = planPush(command_, filter_, filter_.text());
+        } catch (const DbError&) {
+            // A filter set while closed that names no column of these rows: drop it and say so.
+            filter_ = Filter();
+            throw;
+        }
+        QString sql = sql_;
+        QVariantList values = values_;
+        if (!plan.own.isEmpty()) {
+            QStringList where;
+            appendConditions(where, values, QStringLiteral("q"), plan.own);
+            sql = QStringLiteral("SELECT * FROM (%1) q WHERE %2")
+                      .arg(sql_, where.join(QStringLiteral(" AND ")));
+        }
+        rows_ = build(sql, values, shaped_ ? command_.shape : Shape(), !plan.own.isEmpty(), plan.children);
+        pushedKey_ = plan.key;
+    } else {
+        rows_ = shaped_ ? build(sql_, values_, command_.shape) : runQuery(sql_, values_);
+        pushedKey_.clear();
+    }
     fetched_ = true;
     const int current = added_.isEmpty() ? -1 : addedCurrent_;
     int currentRaw = -1;
@@ -418,6 +567,23 @@ void Recordset::setFilter(const Filter& filter) {
         return;
     }
     flushEdit();
+    if (designed()) {
+        // Checks the filter's fields now; the rows are read again only when the filter needs
+        // rows this recordset did not read, and then on the next read.
+        const PushPlan plan = planPush(command_, filter, filter.text());
+        if (!fetched_ || (!pushedKey_.isEmpty() && plan.key != pushedKey_)) {
+            filter_ = filter;
+            fetched_ = false;
+            rows_.reset();
+            visible_.clear();
+            pos_ = 0;
+            onDeleted_ = false;
+            emit filtered();
+            refreshChildren();
+            emit currentChanged(-1);
+            return;
+        }
+    }
     ensureFetched();
     const Filter previous = filter_;
     filter_ = filter;
@@ -622,6 +788,12 @@ void Recordset::addNew() {
     requireWritable();
     flushEdit();
     const Target& t = target();
+    // Only a keyed "SELECT * FROM t" can add before its rows are read: its rows will show the
+    // new row by key. Any other query reads its rows first.
+    static const QRegularExpression star(QStringLiteral("^\\s*select\\s*\\*\\s*from\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!fetched_ && (t.key.isEmpty() || !star.match(sql_).hasMatch()))
+        ensureFetched();
     editFields_ = fetched_ ? rows_->fields : t.columns;
     edit_ = QVariantList(editFields_.size());
     changed_ = QList<bool>(edit_.size(), false);
@@ -641,10 +813,16 @@ void Recordset::flushEdit() {
 
 void Recordset::update() {
     requireOpen();
-    if (adding_)
-        insertEdit();
-    else if (editing_)
-        updateEdit();
+    try {
+        if (adding_)
+            insertEdit();
+        else if (editing_)
+            updateEdit();
+    } catch (...) {
+        // The failed write is dropped, so the recordset stays usable after the action fails.
+        cancelUpdate();
+        throw;
+    }
 }
 
 QVariantList Recordset::reread(const Target& t, const QVariant& key, const QStringList& layout,
@@ -715,6 +893,8 @@ void Recordset::updateEdit() {
         sets.append(col + QStringLiteral(" = ?"));
         args.append(edit_[i]);
         // Optimistic check: the assigned columns still hold what this row read.
+        if (original[i].isNull() && t.key.isEmpty())
+            continue;
         if (original[i].isNull()) {
             where.append(col + QStringLiteral(" IS NULL"));
         } else {
@@ -736,16 +916,13 @@ void Recordset::updateEdit() {
         where.append(quoteName(t.key) + QStringLiteral(" = ?"));
         whereArgs.append(original[k]);
     } else {
+        // No key: the row is the one whose known values all match (an unread default counts as
+        // unknown); anything but exactly one such row is refused below.
         for (int i = 0; i < editFields_.size(); ++i) {
-            if (changed_[i] || indexIn(t.columns, editFields_[i]) < 0)
+            if (changed_[i] || indexIn(t.columns, editFields_[i]) < 0 || original[i].isNull())
                 continue;
-            const QString col = quoteName(editFields_[i]);
-            if (original[i].isNull()) {
-                where.append(col + QStringLiteral(" IS NULL"));
-            } else {
-                where.append(col + QStringLiteral(" = ?"));
-                whereArgs.append(original[i]);
-            }
+            where.append(quoteName(editFields_[i]) + QStringLiteral(" = ?"));
+            whereArgs.append(original[i]);
         }
     }
     {
@@ -788,16 +965,13 @@ void Recordset::deleteCurrent() {
         args.append(row[k]);
     } else {
         for (int i = 0; i < rows_->fields.size(); ++i) {
-            if (indexIn(t.columns, rows_->fields[i]) < 0)
+            if (indexIn(t.columns, rows_->fields[i]) < 0 || row[i].isNull())
                 continue;
-            const QString col = quoteName(rows_->fields[i]);
-            if (row[i].isNull()) {
-                where.append(col + QStringLiteral(" IS NULL"));
-            } else {
-                where.append(col + QStringLiteral(" = ?"));
-                args.append(row[i]);
-            }
+            where.append(quoteName(rows_->fields[i]) + QStringLiteral(" = ?"));
+            args.append(row[i]);
         }
+        if (where.isEmpty())
+            where.append(QStringLiteral("1 = 1"));
     }
     {
         Transaction tx;
@@ -823,7 +997,14 @@ void Recordset::deleteCurrent() {
 }
 
 QStringList Recordset::childNames() const {
-    return rows_ ? rows_->childNames : QStringList();
+    if (rows_)
+        return rows_->childNames;
+    QStringList names;
+    for (const Relation& rel : command_.shape.relations)
+        names.append(rel.name);
+    if (!command_.shape.groupChild.isEmpty())
+        names.append(command_.shape.groupChild);
+    return names;
 }
 
 Recordset* Recordset::child(const QString& name) {

@@ -122,11 +122,14 @@ struct RowSet;
 /// A client-side static cursor over the rows of a query on the application connection.
 ///
 /// Opening only prepares the query (so a bad text throws at once); the rows are read on the first
-/// read, move, count or filter, so a recordset opened only to add a row reads nothing. Rows added,
+/// read, move or count, so a recordset opened only to add a row reads nothing. Rows added,
 /// changed or deleted through an updatable recordset are written to its base table at once, one
 /// row at a time, and the cursor keeps showing them. A filter narrows the rows in memory; it may be
-/// set while closed and applies when the recordset opens. Shaped commands give rows that hold
-/// child recordsets (child()). Signals let bound grids and reports follow the rows.
+/// set while closed and applies when the recordset opens. On a command opened as designed, the
+/// number and date tests of the filter also go to the database, so that "factura = 12" reads that
+/// invoice only; such a recordset reads its rows again when a later filter needs other rows.
+/// Shaped commands give rows that hold child recordsets (child()). Signals let bound grids and
+/// reports follow the rows.
 class Recordset : public QObject {
     Q_OBJECT
 public:
@@ -143,14 +146,17 @@ public:
     /// Opens with the given query text, each value bound to its `?` in order; the command's lock
     /// type and base-table rules apply. Closes first when open. Throws DbError on a bad query.
     void open(const QString& sql, const QVariantList& values = {});
-    /// Drops the rows, the position and the filter; writes a pending assignment first. Does
-    /// nothing when closed. A filter set after closing applies to the next opening.
+    /// Drops the rows, the position and the filter; writes a pending assignment first (and closes
+    /// even when that write fails, then throws). Does nothing when closed. A filter set after
+    /// closing applies to the next opening.
     void close();
 
     /// The number of rows that pass the filter. Throws DbError when closed.
     int recordCount();
     bool bof();
     bool eof();
+    /// Moves write a pending field assignment first. moveNext() at EOF and movePrevious() at BOF
+    /// throw DbError; moveFirst() and moveLast() on no rows leave BOF and EOF set.
     void moveFirst();
     void moveNext();
     void movePrevious();
@@ -177,7 +183,8 @@ public:
     /// Starts a new row; assign its fields, then update() inserts it. Throws DbError when read-only.
     void addNew();
     /// Writes the row being added (insert) or the assigned fields of the current row (update)
-    /// at once. An update that finds its row changed or gone throws DbError.
+    /// at once. An update that finds its row changed or gone throws DbError; a write that fails
+    /// is dropped, leaving the rows as they were.
     void update();
     /// Discards field assignments not yet written.
     void cancelUpdate();
@@ -192,7 +199,7 @@ public:
     void clearFilter() { setFilter(Filter()); }
     const Filter& filter() const { return filter_; }
 
-    /// The names of the child commands of a shaped command (empty for a plain one).
+    /// The names of the child commands of a shaped command, open or not (empty for a plain one).
     QStringList childNames() const;
     /// The child rows of the current row under child command `name` (any letter case), as a
     /// recordset owned by this one and refilled when the current row moves. Throws DbError when
@@ -219,8 +226,8 @@ private:
         QStringList columns;
     };
 
+    bool designed() const;
     void ensureFetched();
-    void mergeAddedRows();
     void applyFilter();
     void setRows(std::shared_ptr<RowSet> rows, const Filter& levelFilter);
     void refreshChildren();
@@ -259,6 +266,7 @@ private:
     std::optional<Target> target_;
     QHash<QString, Filter> childFilters_;
     QHash<QString, Recordset*> children_;
+    QString pushedKey_;                   // the filter conditions the last read left to the database
     std::shared_ptr<RowSet> childSource_; // the rows a child recordset was last filled from
     int childOfRow_ = -1;                 // and the parent row they belong to
 };

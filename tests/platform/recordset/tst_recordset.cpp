@@ -146,6 +146,13 @@ private slots:
         QCOMPARE(rs.field(QStringLiteral("factura")).toInt(), 40);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM inv WHERE factura = 1")).toInt(), 0);
         QCOMPARE(rs.recordCount(), 1);
+
+        // Added and written with no field assigned: a row of defaults.
+        rs.addNew();
+        rs.update();
+        QCOMPARE(rs.field(QStringLiteral("anulada")).toInt(), 0);
+        QVERIFY(rs.field(QStringLiteral("factura")).isNull());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM inv WHERE factura IS NULL")).toInt(), 1);
     }
 
     void deletingEveryRowInALoop() {
@@ -170,6 +177,54 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT total FROM inv WHERE factura = 3")).toDouble(), 1.0);
         exec(QStringLiteral("DELETE FROM inv WHERE factura = 3"));
         QVERIFY_THROWS_EXCEPTION(DbError, rs.deleteCurrent());
+    }
+
+    void failedWriteLeavesTheRecordsetUsable() {
+        exec(QStringLiteral("CREATE TABLE strict (id INTEGER PRIMARY KEY, v TEXT NOT NULL)"));
+        Recordset rs(scratch());
+        rs.open(QStringLiteral("SELECT * FROM strict"));
+        rs.addNew();
+        rs.setField(QStringLiteral("id"), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.update()); // v missing
+        QCOMPARE(rs.recordCount(), 0);
+        rs.addNew();
+        rs.setField(QStringLiteral("id"), 1);
+        rs.setField(QStringLiteral("v"), QStringLiteral("x"));
+        rs.update();
+        QCOMPARE(rs.recordCount(), 1);
+        rs.setField(QStringLiteral("v"), QVariant());
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.close()); // the pending write fails, the close happens
+        QVERIFY(!rs.isOpen());
+        QCOMPARE(scalar(QStringLiteral("SELECT v FROM strict WHERE id = 1")).toString(), QStringLiteral("x"));
+    }
+
+    void keylessTableMatchesItsRowOnKnownValues() {
+        exec(QStringLiteral("CREATE TABLE kl (a TEXT DEFAULT '', b TEXT DEFAULT '', n INTEGER)"));
+        Recordset rs(scratch());
+        rs.open(QStringLiteral("select *from kl"));
+        rs.addNew();
+        rs.setField(QStringLiteral("a"), QStringLiteral("x"));
+        rs.update();
+        rs.setField(QStringLiteral("b"), QStringLiteral("y"));
+        rs.update();
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT a || b FROM kl")).toString(), QStringLiteral("xy"));
+        // Two rows alike cannot be told apart: the change is refused, not made twice.
+        exec(QStringLiteral("INSERT INTO kl (a, b) VALUES ('x', 'y')"));
+        rs.open(QStringLiteral("select * from kl"));
+        rs.setField(QStringLiteral("n"), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.update());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM kl WHERE n IS NULL")).toInt(), 2);
+    }
+
+    void addingThroughAColumnListShowsTheRowOnce() {
+        Recordset rs(scratch());
+        rs.open(QStringLiteral("SELECT id, factura FROM inv WHERE factura > ? ORDER BY id"), {10});
+        rs.addNew();
+        rs.setField(QStringLiteral("factura"), 77);
+        rs.update();
+        QCOMPARE(ids(rs, "factura"), (QList<qlonglong>{12, 13, 14, 77}));
+        QCOMPARE(rs.field(QStringLiteral("factura")).toInt(), 77);
     }
 
     void writesNeedOneTableWithAKey() {

@@ -2,6 +2,7 @@
 #include "support/testmain.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,52 +10,14 @@ using namespace tav::data;
 
 namespace {
 
-// The tables the commands read, with the columns they name.
-const char* const kTables = R"(
-CREATE TABLE TipoExamen (cod_tipo_examen INTEGER PRIMARY KEY AUTOINCREMENT, tipo_examen TEXT);
-CREATE TABLE Examenes (cod_descripcionexamen INTEGER PRIMARY KEY AUTOINCREMENT, cod_tipo_examen INTEGER,
-  examen TEXT COLLATE NOCASE, precio REAL NOT NULL DEFAULT 0, tiempo_entrega TEXT, valor REAL NOT NULL DEFAULT 0);
-CREATE TABLE seguros (Cod_Seguro INTEGER PRIMARY KEY, Empresa TEXT, Contacto TEXT, Tel TEXT, Banco TEXT,
-  Cuenta TEXT);
-CREATE TABLE Pacientes (cod_paciente INTEGER PRIMARY KEY AUTOINCREMENT, nombre_paciente TEXT,
-  apellido_paciente TEXT, direccion_paciente TEXT, cod_seguro INTEGER);
-CREATE TABLE Factura (factura INTEGER PRIMARY KEY, fecha TEXT, faturado TEXT, cod_paciente INTEGER,
-  sub_total REAL, total REAL, efectivo REAL, tarjeta REAL, cheque REAL, abono REAL, cod_doctor INTEGER,
-  valadicional REAL, adicional TEXT, anulada INTEGER NOT NULL DEFAULT 0, motivo_anulacion TEXT,
-  fecha_anulacion TEXT, pagada_doc INTEGER NOT NULL DEFAULT 0, tipo_factura TEXT);
-CREATE INDEX factura_fecha ON Factura (fecha);
-CREATE TABLE FacturaDetalle (id INTEGER PRIMARY KEY AUTOINCREMENT, factura INTEGER NOT NULL,
-  cantidad INTEGER NOT NULL DEFAULT 0, cod_descripcionexamen INTEGER, subtotal REAL NOT NULL DEFAULT 0);
-CREATE INDEX facturadetalle_factura ON FacturaDetalle (factura);
-CREATE TABLE cxc (factura INTEGER PRIMARY KEY, cod_paciente INTEGER, estado INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE IST (IST REAL);
-CREATE TABLE Datostarjeta (factura INTEGER PRIMARY KEY, num_autorizacion INTEGER, Num_Tarjeta TEXT,
-  num_identidad TEXT);
-CREATE TABLE doctores (cod_doctor INTEGER PRIMARY KEY, nombre_doctor TEXT, apellido_doctor TEXT,
-  porsentaje REAL);
-CREATE TABLE orden (orden INTEGER PRIMARY KEY, fecha TEXT, faturado TEXT, cod_paciente INTEGER, sub_total REAL,
-  total REAL, valadicional REAL, adicional TEXT, anulada INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE ordenDetalle (id INTEGER PRIMARY KEY AUTOINCREMENT, orden INTEGER, cantidad INTEGER,
-  cod_descripcionexamen INTEGER, precio REAL, subtotal REAL);
-CREATE TABLE Insumos (Cod_Item INTEGER PRIMARY KEY, nombre_Item TEXT, descripcion_Item TEXT, precio_Item REAL,
-  unidad TEXT, stock REAL, cminima REAL);
-CREATE TABLE proveedor (prvcod INTEGER PRIMARY KEY, prvnom TEXT, prvref TEXT, prvdir TEXT, prvtel TEXT,
-  prvcor TEXT);
-CREATE TABLE proveedoresinsumos (prvcod INTEGER, cod_item INTEGER);
-CREATE TABLE compra (numcompra INTEGER PRIMARY KEY, prvcod INTEGER, fecha TEXT, total REAL);
-CREATE TABLE compradetalle (id INTEGER PRIMARY KEY AUTOINCREMENT, numcompra INTEGER, cod_item INTEGER,
-  cantidad REAL, preciodecompra REAL, subtotal REAL);
-CREATE TABLE tarjeta (tarjeta INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE tempo (nombre TEXT DEFAULT '', edad TEXT DEFAULT '', sexo TEXT DEFAULT '', fecha TEXT);
-)";
-
 // Three invoices: 1 with two lines, 2 voided on the same day with a referred exam, 3 without lines.
 const char* const kRows = R"(
-INSERT INTO seguros VALUES (0, 'Sin Seguro', '', '', '', ''), (1, 'Aseg A', 'c', 't', 'b', 'x');
-INSERT INTO Pacientes VALUES (1, 'Ana', 'Lopez', 'Centro', 1), (2, 'Luis', NULL, NULL, 0);
-INSERT INTO TipoExamen VALUES (1, 'Hematologia'), (2, 'Quimica'), (3, 'Vacio');
-INSERT INTO Examenes VALUES (1, 1, 'Hemograma', 100, '1 dia', 20), (2, 2, 'Glucosa', 50, '1 dia', 10),
-  (3, 2, 'r.Cultivo', 300, '5 dias', 150);
+INSERT INTO seguros (Cod_Seguro, Empresa, Contacto, Tel, Banco, Cuenta) VALUES (1, 'Aseg A', 'c', 't', 'b', 'x');
+INSERT INTO Pacientes (cod_paciente, nombre_paciente, apellido_paciente, direccion_paciente, cod_seguro) VALUES
+  (1, 'Ana', 'Lopez', 'Centro', 1), (2, 'Luis', NULL, NULL, 0);
+INSERT INTO TipoExamen (cod_tipo_examen, tipo_examen) VALUES (1, 'Hematologia'), (2, 'Quimica'), (3, 'Vacio');
+INSERT INTO Examenes (cod_descripcionexamen, cod_tipo_examen, examen, precio, tiempo_entrega, valor) VALUES
+  (1, 1, 'Hemograma', 100, '1 dia', 20), (2, 2, 'Glucosa', 50, '1 dia', 10), (3, 2, 'r.Cultivo', 300, '5 dias', 150);
 INSERT INTO Factura (factura, fecha, faturado, cod_paciente, sub_total, total, efectivo, tarjeta, cheque, abono,
   cod_doctor, anulada, motivo_anulacion, fecha_anulacion, pagada_doc, tipo_factura) VALUES
   (1, '2026-12-01', 'ana', 1, 150, 150, 0, 150, 0, 50, 1, 0, NULL, NULL, 0, 'Contado'),
@@ -62,20 +25,26 @@ INSERT INTO Factura (factura, fecha, faturado, cod_paciente, sub_total, total, e
   (3, '2026-12-02', 'ana', 1, 150, 150, 150, 0, 0, 0, NULL, 0, NULL, NULL, 0, 'Credito');
 INSERT INTO FacturaDetalle (factura, cantidad, cod_descripcionexamen, subtotal) VALUES
   (1, 1, 1, 100), (1, 1, 2, 50), (2, 1, 3, 300);
-INSERT INTO cxc VALUES (1, 1, 0), (3, 1, 1);
-INSERT INTO IST VALUES (0.05);
-INSERT INTO Datostarjeta VALUES (1, 777, '4111', '0801');
-INSERT INTO doctores VALUES (1, 'Juan', 'Perez', 10);
+INSERT INTO cxc (factura, cod_paciente, estado) VALUES (1, 1, 0), (3, 1, 1);
+UPDATE IST SET IST = 0.05;
+INSERT INTO Datostarjeta (factura, num_autorizacion, Num_Tarjeta, num_identidad) VALUES (1, 777, '4111', '0801');
+INSERT INTO doctores (cod_doctor, nombre_doctor, apellido_doctor, porsentaje) VALUES (1, 'Juan', 'Perez', 10);
 INSERT INTO orden (orden, fecha, cod_paciente, sub_total, total, anulada) VALUES (1, '2026-12-01', 1, 100, 100, 0);
 INSERT INTO ordenDetalle (orden, cantidad, cod_descripcionexamen, precio, subtotal) VALUES (1, 1, 1, 100, 100);
-INSERT INTO Insumos VALUES (1, 'Guantes', 'caja', 2.5, 'caja', 10, 2), (2, 'Tubos', 'tubo', 1, 'u', 0, 5);
-INSERT INTO proveedor VALUES (1, 'Prov', 'r', 'd', 't', 'c');
-INSERT INTO proveedoresinsumos VALUES (1, 1), (1, 2);
-INSERT INTO compra VALUES (1, 1, '2026-11-30', 25);
+INSERT INTO Insumos (Cod_Item, nombre_Item, descripcion_Item, precio_Item, unidad, stock, cminima) VALUES
+  (1, 'Guantes', 'caja', 2.5, 'caja', 10, 2), (2, 'Tubos', 'tubo', 1, 'u', 0, 5);
+INSERT INTO proveedor (prvcod, prvnom, prvref, prvdir, prvtel, prvcor) VALUES (1, 'Prov', 'r', 'd', 't', 'c');
+INSERT INTO proveedoresinsumos (prvcod, cod_item) VALUES (1, 1), (1, 2);
+INSERT INTO compra (numcompra, prvcod, fecha, total) VALUES (1, 1, '2026-11-30', 25);
 INSERT INTO compradetalle (numcompra, cod_item, cantidad, preciodecompra, subtotal) VALUES (1, 1, 10, 2.5, 25);
-INSERT INTO tarjeta VALUES (0);
-INSERT INTO tempo DEFAULT VALUES;
 )";
+
+QString schema() {
+    QFile file(QStringLiteral(":/src/platform/data/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("schema resource missing");
+    return QString::fromUtf8(file.readAll());
+}
 
 QStringList lower(const QStringList& names) {
     QStringList out;
@@ -107,7 +76,7 @@ private slots:
     void init() {
         QFile::remove(dir_.filePath(QStringLiteral("a.db")));
         openConnection(dir_.filePath(QStringLiteral("a.db")), OpenMode::Create);
-        execScript(QString::fromLatin1(kTables));
+        execScript(schema());
         execScript(QString::fromLatin1(kRows));
     }
     void cleanup() {
@@ -458,6 +427,40 @@ private slots:
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             details += rs.child(QStringLiteral("rcorte"))->recordCount();
         QCOMPARE(details, 100003);
+    }
+
+    void invoiceFilterReadsOnlyThatInvoice() {
+        exec(QStringLiteral(
+            "WITH RECURSIVE c(x) AS (SELECT 10 UNION ALL SELECT x + 1 FROM c WHERE x < 200009) "
+            "INSERT INTO Factura (factura, fecha, cod_paciente, total, anulada) "
+            "SELECT x, '2026-01-01', 1, x, 0 FROM c"));
+        exec(QStringLiteral("INSERT INTO FacturaDetalle (factura, cantidad, cod_descripcionexamen, subtotal) "
+                            "SELECT factura, 1, 2, 50 FROM Factura WHERE factura >= 10"));
+        exec(QStringLiteral("INSERT INTO FacturaDetalle (factura, cantidad, cod_descripcionexamen, subtotal) "
+                            "SELECT factura, 2, 1, 200 FROM Factura WHERE factura >= 10"));
+        Recordset& rs = amb1().rsrfact1;
+        QElapsedTimer t;
+        t.start();
+        for (qlonglong n : {150000LL, 20LL}) {
+            if (!rs.isOpen())
+                rs.open();
+            rs.setFilter(QStringLiteral("factura = ") + QString::number(n));
+            QCOMPARE(rs.recordCount(), 1);
+            QCOMPARE(rs.field(QStringLiteral("total")).toLongLong(), n);
+            Recordset* lines = rs.child(QStringLiteral("Command1"));
+            QCOMPARE(lines->recordCount(), 2);
+            QCOMPARE(lines->field(QStringLiteral("examen")).toString(),
+                     QStringLiteral("Glucosa")); // stored order
+            lines->moveNext();
+            QCOMPARE(lines->field(QStringLiteral("subtotal")).toDouble(), 200.0);
+        }
+        const qint64 ms = t.elapsed();
+        QVERIFY2(ms < 100, qPrintable(QStringLiteral("two invoice lookups took %1 ms").arg(ms)));
+        // A text test stays in memory on top of the rows the database chose.
+        rs.setFilter(QStringLiteral("factura <= 12 and nombre like '*lopez'"));
+        QCOMPARE(rs.recordCount(), 5); // invoices 1, 3, 10, 11 and 12 of Ana Lopez
+        rs.setFilter(QStringLiteral("factura <= 12 and nombre like 'luis*'"));
+        QCOMPARE(rs.recordCount(), 1);
     }
 };
 

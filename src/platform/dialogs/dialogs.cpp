@@ -1,0 +1,146 @@
+#include "platform/dialogs/dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace tav::dialogs {
+
+namespace {
+
+QString titleOr(const QString& title) {
+    return title.isEmpty() ? programTitle() : title;
+}
+
+QWidget* parentWindow() {
+    return QApplication::activeWindow();
+}
+
+// The system breaks lines with a carriage return alone; Qt's labels break on line feeds.
+QString displayed(QString text) {
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+QMessageBox::Icon qtIcon(Icon icon) {
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The buttons shown, and the one that Escape or the close box stands for.
+std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton> qtButtons(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::YesNo:
+        return {QMessageBox::Yes | QMessageBox::No, QMessageBox::No};
+    case Buttons::OkCancel:
+        return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel};
+    case Buttons::YesNoCancel:
+        return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel};
+    case Buttons::Ok:
+        break;
+    }
+    return {QMessageBox::Ok, QMessageBox::Ok};
+}
+
+Answer answerOf(int button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return Answer::Ok;
+    }
+}
+
+class QtProvider : public Provider {
+public:
+    Answer message(const Message& m) override {
+        const auto [buttons, escape] = qtButtons(m.buttons);
+        QMessageBox box(qtIcon(m.icon), titleOr(m.title), QString(), buttons, parentWindow());
+        // Texts may hold what a user typed: never read them as markup.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(displayed(m.text));
+        box.setEscapeButton(escape);
+        return answerOf(box.exec());
+    }
+
+    std::optional<QString> input(const InputRequest& r) override {
+        QInputDialog dialog(parentWindow());
+        dialog.setWindowTitle(titleOr(r.title));
+        dialog.setLabelText(displayed(r.prompt));
+        dialog.setTextValue(r.defaultText);
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.textValue();
+    }
+
+    QString openFile(const FileRequest& r) override {
+        return QFileDialog::getOpenFileName(parentWindow(), r.title, r.folder, r.filter);
+    }
+
+    QString saveFile(const FileRequest& r) override {
+        const QString start = r.proposedName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.proposedName);
+        return QFileDialog::getSaveFileName(parentWindow(), r.title, start, r.filter);
+    }
+
+    QString chooseFolder(const FileRequest& r) override {
+        return QFileDialog::getExistingDirectory(parentWindow(), r.title, r.folder);
+    }
+
+    bool choosePrinter(QPrinter& printer) override {
+        QPrintDialog dialog(&printer, parentWindow());
+        return dialog.exec() == QDialog::Accepted;
+    }
+};
+
+QtProvider& qtProvider() {
+    static QtProvider p;
+    return p;
+}
+
+Provider* g_installed = nullptr;
+
+} // namespace
+
+QString programTitle() {
+    return QStringLiteral("Tavirelmon");
+}
+
+void install(Provider* p) {
+    g_installed = p;
+}
+
+Provider& provider() {
+    return g_installed ? *g_installed : qtProvider();
+}
+
+Answer msgbox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+    return provider().message(Message{text, buttons, icon, title});
+}
+
+std::optional<QString> inputbox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return provider().input(InputRequest{prompt, title, defaultText});
+}
+
+} // namespace tav::dialogs

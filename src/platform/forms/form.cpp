@@ -1,0 +1,552 @@
+#include "platform/forms/form.h"
+
+#include "platform/data/db.h"
+#include "platform/dialogs/dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace tav::forms {
+
+namespace {
+
+struct Loaded {
+    std::type_index type;
+    Form* form;
+};
+
+// Loaded default instances in load order.
+std::vector<Loaded>& loadedForms() {
+    static std::vector<Loaded> forms;
+    return forms;
+}
+
+std::map<std::type_index, std::shared_ptr<void>>& states() {
+    static std::map<std::type_index, std::shared_ptr<void>> s;
+    return s;
+}
+
+QPointer<QMdiArea> g_host;
+std::function<void(Form&)> g_interceptor;
+bool g_manualTimers = false;
+int g_handlers = 0;     // handlers running, all windows
+int g_modals = 0;       // modal displays waiting
+bool g_running = false; // exec() runs the event loop
+bool g_checkQueued = false;
+
+void forget(Form* form) {
+    auto& forms = loadedForms();
+    forms.erase(
+        std::remove_if(forms.begin(), forms.end(), [form](const Loaded& l) { return l.form == form; }),
+        forms.end());
+}
+
+bool isFormWindow(QWidget* w) {
+    if (qobject_cast<Form*>(w))
+        return true;
+    auto* sw = qobject_cast<QMdiSubWindow*>(w);
+    return sw && qobject_cast<Form*>(sw->widget());
+}
+
+bool countsAsWindow(const QWidget* w) {
+    const Qt::WindowType type = w->windowType();
+    return w->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop;
+}
+
+void checkProgramEnd() {
+    g_checkQueued = false;
+    if (g_running && programCanEnd())
+        QCoreApplication::exit(0);
+}
+
+// Checks the end rule once control is back in the event loop.
+void scheduleEndCheck() {
+    if (!g_running || g_checkQueued)
+        return;
+    g_checkQueued = true;
+    QMetaObject::invokeMethod(qApp, &checkProgramEnd, Qt::QueuedConnection);
+}
+
+// Watches top-level windows that are not ours (report previews) closing while exec() runs.
+class WindowWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w->isWindow())
+                scheduleEndCheck();
+        }
+        return false;
+    }
+};
+
+// Destroys the loaded windows, latest first, and those waiting to be destroyed.
+void destroyAll() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    while (!loadedForms().empty()) {
+        Form* f = loadedForms().back().form;
+        forget(f);
+        if (auto* sw = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+            delete sw;
+        else
+            delete f;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Raises a top-level window; headless platforms have no stacking to change.
+void bringToFront(QWidget* w) {
+    static const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (headless)
+        return;
+    w->raise();
+    w->activateWindow();
+}
+
+int qtKeyFor(int keyAscii) {
+    switch (keyAscii) {
+    case 8:
+        return Qt::Key_Backspace;
+    case 9:
+        return Qt::Key_Tab;
+    case 13:
+        return Qt::Key_Return;
+    case 27:
+        return Qt::Key_Escape;
+    default:
+        break;
+    }
+    if (keyAscii >= 0x20 && keyAscii < 0x100)
+        return QChar(keyAscii).toUpper().unicode();
+    return Qt::Key_unknown;
+}
+
+// Hands the characters typed into a control to a KeyPress handler first.
+class KeyPressFilter : public QObject {
+public:
+    KeyPressFilter(Form* owner, QWidget* target, std::function<void(int&)> handler)
+        : QObject(target), owner_(owner), handler_(std::move(handler)) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (resending_ || e->type() != QEvent::KeyPress)
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const QString text = ke->text();
+        if (text.isEmpty() || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+            return false;
+        const int original = text.at(0).unicode();
+        int keyAscii = original;
+        QPointer<KeyPressFilter> self(this);
+        QPointer<QObject> target(o);
+        guard(owner_, [&] { handler_(keyAscii); });
+        if (!self || !target || !owner_ || !owner_->isLoaded())
+            return true;
+        if (keyAscii == original)
+            return false;
+        if (keyAscii != 0) {
+            QKeyEvent changed(QEvent::KeyPress, qtKeyFor(keyAscii), ke->modifiers(),
+                              QString(QChar(keyAscii)));
+            resending_ = true;
+            QCoreApplication::sendEvent(o, &changed);
+            if (self)
+                resending_ = false;
+        }
+        return true;
+    }
+
+private:
+    QPointer<Form> owner_;
+    std::function<void(int&)> handler_;
+    bool resending_ = false;
+};
+
+// Runs a handler when a control receives one kind of event.
+class EventHook : public QObject {
+public:
+    EventHook(Form* owner, QWidget* target, int type, std::function<void()> handler)
+        : QObject(target), owner_(owner), type_(type), handler_(std::move(handler)) {}
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == type_)
+            guard(owner_, handler_);
+        return false;
+    }
+
+private:
+    QPointer<Form> owner_;
+    int type_;
+    std::function<void()> handler_;
+};
+
+} // namespace
+
+QString failureText() {
+    return QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio.");
+}
+
+void guard(Form* owner, const std::function<void()>& handler) {
+    struct Scope {
+        QPointer<Form> form;
+        explicit Scope(Form* f) : form(f) {
+            ++g_handlers;
+            if (form)
+                form->enter();
+        }
+        ~Scope() {
+            if (form)
+                form->leave();
+            if (--g_handlers == 0)
+                scheduleEndCheck();
+        }
+    } scope(owner);
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        // A handler run from inside another handler's transaction fails that whole action: the
+        // handler that opened the transaction rolls it back and reports.
+        if (data::Transaction::active())
+            throw;
+        if (const auto* db = dynamic_cast<const data::DbError*>(&e))
+            qWarning("Database failure in a handler: %s", qUtf8Printable(db->text()));
+        else
+            qCritical("Failure in a handler: %s", e.what());
+        dialogs::msgbox(failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+    }
+}
+
+int toPixels(int twips) {
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+int toTwips(int pixels) {
+    return pixels * 15;
+}
+
+namespace detail {
+
+Form* instance(std::type_index type) {
+    for (const Loaded& l : loadedForms())
+        if (l.type == type)
+            return l.form;
+    return nullptr;
+}
+
+void adopt(Form* form, std::type_index type) {
+    loadedForms().push_back({type, form});
+    form->loaded_ = true;
+    guard(form, [form] { form->Form_Load(); });
+}
+
+void* state(std::type_index type, std::shared_ptr<void> (*make)()) {
+    auto& s = states()[type];
+    if (!s)
+        s = make();
+    return s.get();
+}
+
+void connectKeyPress(Form* owner, QWidget* target, std::function<void(int&)> handler) {
+    auto* filter = new KeyPressFilter(owner, target, std::move(handler));
+    target->installEventFilter(filter);
+    if (QWidget* proxy = target->focusProxy())
+        proxy->installEventFilter(filter);
+}
+
+void connectEvent(Form* owner, QWidget* target, int type, std::function<void()> handler) {
+    target->installEventFilter(new EventHook(owner, target, type, std::move(handler)));
+}
+
+} // namespace detail
+
+Form::Form() : QWidget(nullptr) {}
+
+Form::~Form() {
+    forget(this);
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+QMdiSubWindow* Form::subWindow() const {
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void Form::enter() {
+    ++busy_;
+}
+
+void Form::leave() {
+    if (--busy_ == 0 && destroyPending_) {
+        destroyPending_ = false;
+        destroyWhenIdle();
+    }
+}
+
+void Form::destroyWhenIdle() {
+    if (busy_ > 0) {
+        destroyPending_ = true;
+        return;
+    }
+    // Posted, not immediate: the event or signal that led here may still be on its way out of a
+    // control of this window.
+    if (QMdiSubWindow* sw = subWindow())
+        sw->deleteLater();
+    else
+        deleteLater();
+}
+
+bool Form::unload() {
+    if (!loaded_ || unloading_)
+        return true;
+    unloading_ = true;
+    if (g_host && isAncestorOf(g_host)) {
+        const auto children = g_host->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto* child = qobject_cast<Form*>((*it)->widget());
+            if (child && !child->unload()) {
+                unloading_ = false;
+                return false;
+            }
+        }
+    }
+    int cancel = 0;
+    guard(this, [&] { Form_Unload(cancel); });
+    unloading_ = false;
+    if (cancel != 0)
+        return false;
+    loaded_ = false;
+    forget(this);
+    for (Timer* t : findChildren<Timer*>())
+        t->setEnabled(false);
+    if (QMdiSubWindow* sw = subWindow())
+        sw->hide();
+    hide();
+    destroyWhenIdle();
+    scheduleEndCheck();
+    return true;
+}
+
+void Form::showModal() {
+    if (!loaded_)
+        return;
+    QPointer<Form> self(this);
+    if (isVisible() && windowModality() != Qt::ApplicationModal)
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    bringToFront(this);
+    ++g_modals;
+    enter();
+    if (g_interceptor) {
+        g_interceptor(*this);
+    } else if (isLoaded() && isVisible()) {
+        QEventLoop loop;
+        modalLoop_ = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        if (self)
+            modalLoop_ = nullptr;
+    }
+    --g_modals;
+    if (self) {
+        if (isLoaded() && !isVisible())
+            setWindowModality(Qt::NonModal);
+        leave();
+    }
+    scheduleEndCheck();
+}
+
+void Form::showModeless() {
+    if (!loaded_)
+        return;
+    if (!isVisible())
+        setWindowModality(Qt::NonModal);
+    show();
+    bringToFront(this);
+}
+
+void Form::showChild() {
+    if (!loaded_)
+        return;
+    if (!g_host) {
+        showModeless();
+        return;
+    }
+    QMdiSubWindow* sw = subWindow();
+    if (!sw) {
+        const bool placed = testAttribute(Qt::WA_Moved);
+        const QPoint where = pos();
+        const QSize size = this->size();
+        const Qt::WindowFlags flags = windowFlags() & Qt::FramelessWindowHint;
+        sw = g_host->addSubWindow(this, flags);
+        sw->setAttribute(Qt::WA_DeleteOnClose, false);
+        sw->resize(size + (sw->size() - sw->contentsRect().size()));
+        if (placed)
+            sw->move(where);
+    }
+    show();
+    sw->show();
+    sw->raise();
+    g_host->setActiveSubWindow(sw);
+}
+
+void Form::moveTwips(int left, int top) {
+    const QPoint p(toPixels(left), toPixels(top));
+    if (QMdiSubWindow* sw = subWindow())
+        sw->move(p);
+    else
+        move(p);
+}
+
+void Form::resizeTwips(int width, int height) {
+    const QSize s(toPixels(width), toPixels(height));
+    if (QMdiSubWindow* sw = subWindow())
+        sw->resize(s + (sw->size() - sw->contentsRect().size()));
+    resize(s);
+}
+
+void Form::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    QMdiSubWindow* sw = subWindow();
+    if (sw && sw->isVisible() != visible)
+        sw->setVisible(visible);
+}
+
+int Form::leftTwips() const {
+    const QMdiSubWindow* sw = subWindow();
+    return toTwips(sw ? sw->x() : x());
+}
+
+int Form::topTwips() const {
+    const QMdiSubWindow* sw = subWindow();
+    return toTwips(sw ? sw->y() : y());
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    bool closed = true;
+    guard(this, [&] { closed = unload(); });
+    if (closed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    if (modalLoop_ && !event->spontaneous())
+        modalLoop_->quit();
+    QWidget::hideEvent(event);
+}
+
+Timer::Timer(Form* owner, const QString& name, int intervalMs, bool enabled)
+    : QObject(owner), owner_(owner), interval_(intervalMs), enabled_(enabled) {
+    setObjectName(name);
+    restart();
+}
+
+void Timer::setInterval(int ms) {
+    interval_ = ms;
+    restart();
+}
+
+void Timer::setEnabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    restart();
+}
+
+bool Timer::canTick() const {
+    return enabled_ && interval_ > 0 && owner_ && owner_->isLoaded();
+}
+
+void Timer::restart() {
+    if (timerId_ != 0) {
+        killTimer(timerId_);
+        timerId_ = 0;
+    }
+    if (enabled_ && interval_ > 0 && !g_manualTimers)
+        timerId_ = startTimer(interval_);
+}
+
+void Timer::fire() {
+    if (canTick())
+        emit timeout();
+}
+
+void Timer::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == timerId_)
+        fire();
+}
+
+bool unloadAll(std::initializer_list<std::type_index> keep) {
+    bool all = true;
+    std::vector<QPointer<Form>> forms;
+    for (auto it = loadedForms().rbegin(); it != loadedForms().rend(); ++it)
+        if (std::find(keep.begin(), keep.end(), it->type) == keep.end())
+            forms.emplace_back(it->form);
+    for (const QPointer<Form>& f : forms)
+        if (f && !f->unload())
+            all = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (countsAsWindow(w) && !isFormWindow(w))
+            w->close();
+    return all;
+}
+
+void setChildHost(QMdiArea* host) {
+    g_host = host;
+}
+
+QMdiArea* childHost() {
+    return g_host;
+}
+
+bool programCanEnd() {
+    if (g_handlers > 0 || g_modals > 0)
+        return false;
+    const auto windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.begin(), windows.end(), countsAsWindow);
+}
+
+int exec() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    WindowWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    g_running = true;
+    g_checkQueued = false;
+    scheduleEndCheck();
+    const int code = QApplication::exec();
+    g_running = false;
+    qApp->removeEventFilter(&watcher);
+    destroyAll();
+    return code;
+}
+
+namespace testing {
+
+void setModalInterceptor(std::function<void(Form&)> interceptor) {
+    g_interceptor = std::move(interceptor);
+}
+
+void setManualTimers(bool manual) {
+    g_manualTimers = manual;
+}
+
+void reset() {
+    destroyAll();
+    states().clear();
+    g_host = nullptr;
+}
+
+} // namespace testing
+
+} // namespace tav::forms

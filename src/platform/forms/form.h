@@ -1,0 +1,262 @@
+#pragma once
+
+#include <QEvent>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+
+class QEventLoop;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace tav::forms {
+
+class Form;
+
+/// The text shown (critical icon) when a handler fails on the database; nothing it wrote stays.
+QString failureText();
+
+/// Runs `handler` as a handler of `owner`: while it runs the window is busy (its unload waits to
+/// destroy it) and the program cannot end. A tav::data::DbError, or any other exception, that leaves
+/// the handler is caught here: the transaction it was in has rolled back on the way out, and the user
+/// sees failureText() with the critical icon; the window stays open and usable. A handler that runs
+/// inside another's open transaction (a click made from code) passes the failure on to that one.
+/// `owner` may be null for code that belongs to no window.
+void guard(Form* owner, const std::function<void()>& handler);
+
+/// Pixels for a measure in twips (15 twips to the pixel at 96 dpi), rounded to the nearest pixel.
+int toPixels(int twips);
+/// Twips for a measure in pixels.
+int toTwips(int pixels);
+
+namespace detail {
+
+Form* instance(std::type_index type);
+void adopt(Form* form, std::type_index type);
+void* state(std::type_index type, std::shared_ptr<void> (*make)());
+void connectKeyPress(Form* owner, QWidget* target, std::function<void(int&)> handler);
+void connectEvent(Form* owner, QWidget* target, int type, std::function<void()> handler);
+
+template <class> struct MemberOf;
+template <class R, class C, class... P> struct MemberOf<R (C::*)(P...)> { using type = C; };
+template <class R, class C, class... P> struct MemberOf<R (C::*)(P...) const> { using type = C; };
+
+// Calls a handler with the signal's arguments when it takes them, else with none.
+template <class H, class... A> void call(Form* self, H& handler, A&... args) {
+    if constexpr (std::is_member_function_pointer_v<H>) {
+        using C = typename MemberOf<H>::type;
+        auto* object = static_cast<C*>(self);
+        if constexpr (std::is_invocable_v<H, C*, A&...>)
+            std::invoke(handler, object, args...);
+        else
+            std::invoke(handler, object);
+    } else if constexpr (std::is_invocable_v<H&, A&...>) {
+        handler(args...);
+    } else {
+        handler();
+    }
+}
+
+} // namespace detail
+
+/// The base of every window. A window builds its controls in its constructor (its design state),
+/// names each one after the system's name for it, connects its handlers with on() and onKeyPress(),
+/// and overrides Form_Load and Form_Unload where it has them. Windows are reached only through
+/// get<T>(), which keeps one default instance per window class.
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    ~Form() override;
+
+    /// Runs once per load, after the constructor has built the controls.
+    virtual void Form_Load() {}
+    /// Runs when the window is unloaded; setting `cancel` to a value other than 0 keeps it loaded.
+    virtual void Form_Unload(int& cancel) { Q_UNUSED(cancel) }
+
+    /// Unloads the window: runs Form_Unload (which may cancel: then false), unloads the windows it
+    /// hosts as children, hides it and forgets it as the default instance, so the next get<T>()
+    /// loads a new one from the design state. The widgets are destroyed once none of its handlers
+    /// runs any more. No effect (true) on a window already unloaded.
+    bool unload();
+    /// False once unload() has succeeded.
+    bool isLoaded() const { return loaded_; }
+
+    // The show calls do nothing on a window no longer loaded (one that unloaded itself in its
+    // Form_Load): an unloaded window never shows again.
+
+    /// Shows the window modally and returns when it has been unloaded or hidden. In tests an
+    /// interceptor (testing::setModalInterceptor) drives it instead, and nothing waits.
+    void showModal();
+    /// Shows the window as a separate top-level window; the caller does not wait.
+    void showModeless();
+    /// Shows the window as a child of the main window (the host set with setChildHost). A window
+    /// already shown there stays, with its contents. Without a host it is shown top-level.
+    void showChild();
+
+    /// Moves the window to `left`, `top` twips (in the host's area for a child window).
+    void moveTwips(int left, int top);
+    /// Sets the size of the window's client area in twips.
+    void resizeTwips(int width, int height);
+    int leftTwips() const;
+    int topTwips() const;
+
+    /// Hiding or showing a child window hides or shows its frame in the host with it.
+    void setVisible(bool visible) override;
+
+protected:
+    Form();
+
+    /// Creates a control of class W with `parent` (the window itself by default), named `name`.
+    template <class W> W* make(const QString& name, QWidget* parent = nullptr) {
+        W* w = new W(parent ? parent : this);
+        w->setObjectName(name);
+        return w;
+    }
+
+    /// Connects `signal` of `sender` to `handler`, a member function of the window (or a callable),
+    /// run through guard(). The handler takes the signal's arguments or none.
+    template <class Sender, class Signal, class Handler>
+    QMetaObject::Connection on(Sender* sender, Signal signal, Handler handler) {
+        return QObject::connect(sender, signal, this, [this, handler](auto&&... args) mutable {
+            guard(this, [&] { detail::call(this, handler, args...); });
+        });
+    }
+
+    /// Connects a KeyPress handler to `target` (a control, or the window itself): for every key that
+    /// carries a character (Enter is 13, Backspace 8) the handler gets its code as KeyAscii and may
+    /// set it to 0 to discard the key, or to another code to type that character instead. Keys that
+    /// reach the target's focus proxy (the text box of an editable combo box) count as the target's;
+    /// make a combo box editable before connecting it.
+    template <class Handler> void onKeyPress(QWidget* target, Handler handler) {
+        detail::connectKeyPress(
+            this, target, [this, handler](int& keyAscii) mutable { detail::call(this, handler, keyAscii); });
+    }
+
+    /// Runs `handler` (through guard()) when `target` receives an event of `type`, such as
+    /// QEvent::FocusOut for a LostFocus handler or QEvent::MouseButtonDblClick; the event then goes
+    /// on to the target as usual.
+    template <class Handler> void onEvent(QWidget* target, QEvent::Type type, Handler handler) {
+        detail::connectEvent(this, target, type, [this, handler]() mutable { detail::call(this, handler); });
+    }
+
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    friend void guard(Form*, const std::function<void()>&);
+    friend void detail::adopt(Form*, std::type_index);
+
+    QMdiSubWindow* subWindow() const;
+    void enter();
+    void leave();
+    void destroyWhenIdle();
+
+    int busy_ = 0;
+    bool loaded_ = false;
+    bool unloading_ = false;
+    bool destroyPending_ = false;
+    QEventLoop* modalLoop_ = nullptr;
+};
+
+/// A timer of a window (Interval in milliseconds, Enabled, ticks through on(timer, &Timer::timeout,
+/// ...)). It ticks on the event loop while its window is loaded, enabled and with an interval above
+/// 0; tests fire it by hand.
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    Timer(Form* owner, const QString& name, int intervalMs, bool enabled = true);
+
+    int interval() const { return interval_; }
+    /// Setting the interval restarts the count; 0 stops the timer.
+    void setInterval(int ms);
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Ticks once now, as the event loop would; nothing happens when the timer could not tick.
+    void fire();
+
+signals:
+    void timeout();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void restart();
+    bool canTick() const;
+
+    QPointer<Form> owner_;
+    int interval_;
+    bool enabled_;
+    int timerId_ = 0;
+};
+
+/// The default instance of window T, created and loaded (constructor, then Form_Load) on first
+/// touch, hidden until it is shown.
+template <class T> T& get() {
+    static_assert(std::is_base_of_v<Form, T>);
+    if (Form* f = detail::instance(typeid(T)))
+        return static_cast<T&>(*f);
+    T* form = new T;
+    detail::adopt(form, typeid(T));
+    return *form;
+}
+
+/// True while the default instance of T is loaded.
+template <class T> bool isLoaded() {
+    return detail::instance(typeid(T)) != nullptr;
+}
+
+/// Unloads the default instance of T when it is loaded (see Form::unload); true when it is gone.
+template <class T> bool unload() {
+    Form* f = detail::instance(typeid(T));
+    return !f || f->unload();
+}
+
+/// The public variables of window T that outlive its unloads: an object of type T::State, created
+/// with its default values at first use and kept for the run. Reading it does not load the window.
+template <class T> typename T::State& state() {
+    using S = typename T::State;
+    return *static_cast<S*>(
+        detail::state(typeid(T), [] { return std::shared_ptr<void>(std::make_shared<S>()); }));
+}
+
+/// Unloads every loaded window (latest loaded first, a main window's children before it) except
+/// those of the classes in `keep`, and closes every other top-level window (report previews).
+/// False when a window cancelled its unload.
+bool unloadAll(std::initializer_list<std::type_index> keep = {});
+
+/// Registers the area that child windows are shown in (the main window's); nullptr removes it.
+void setChildHost(QMdiArea* host);
+QMdiArea* childHost();
+
+/// The program-end rule: true when no top-level window is shown, no handler runs and no modal
+/// display waits. A window loaded but hidden does not keep the program running.
+bool programCanEnd();
+
+/// Runs the event loop until programCanEnd() holds after a window closed or a handler finished,
+/// then destroys the windows still loaded. Returns the exit code for main().
+int exec();
+
+namespace testing {
+
+/// Called with a window each time it is shown modally; showModal() then returns at once instead of
+/// waiting. Tests use it to act inside the window and close it. An empty function restores waiting.
+void setModalInterceptor(std::function<void(Form&)> interceptor);
+
+/// Timers tick only through Timer::fire(), never on the event loop. Set before windows load.
+void setManualTimers(bool manual);
+
+/// Destroys every window at once (no Form_Unload), clears every State and the child host.
+void reset();
+
+} // namespace testing
+
+} // namespace tav::forms

@@ -1,0 +1,357 @@
+#include "platform/widgets/datagrid.h"
+
+#include "platform/data/recordset.h"
+#include "platform/widgets/celltext.h"
+
+#include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace tav::widgets {
+
+class DataGridModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    QPointer<data::Recordset> rs;
+    QList<DataGrid::Column> designed;
+    QStringList captions; // one per shown column
+    QList<int> fields;    // the recordset field of each column, -1 when it has none
+    int count = 0;
+
+    // Reads the columns and the row count from the recordset again.
+    void reload() {
+        beginResetModel();
+        captions.clear();
+        fields.clear();
+        count = 0;
+        QStringList names;
+        if (rs && rs->isOpen()) {
+            names = rs->fieldNames();
+            count = rs->recordCount();
+        }
+        auto indexOf = [&](const QString& field) {
+            for (int i = 0; i < names.size(); ++i)
+                if (names[i].compare(field, Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        if (designed.isEmpty()) {
+            captions = names;
+            for (int i = 0; i < names.size(); ++i)
+                fields.append(i);
+        } else {
+            for (const DataGrid::Column& c : designed) {
+                captions.append(c.caption);
+                fields.append(indexOf(c.field));
+            }
+        }
+        endResetModel();
+    }
+
+    QString cell(int row, int col) const {
+        if (!rs || !rs->isOpen() || row < 0 || row >= count || col < 0 || col >= fields.size() ||
+            fields[col] < 0)
+            return {};
+        return cellText(rs->value(row, fields[col]));
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count; }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(captions.size());
+    }
+    Qt::ItemFlags flags(const QModelIndex&) const override {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.isValid())
+            return cell(index.row(), index.column());
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section >= 0 &&
+            section < captions.size())
+            return captions[section];
+        return {};
+    }
+
+    void rowAdded(int row) {
+        if (row < 0 || row > count)
+            return reload();
+        beginInsertRows({}, row, row);
+        ++count;
+        endInsertRows();
+    }
+    void rowDeleted(int row) {
+        if (row < 0 || row >= count)
+            return reload();
+        beginRemoveRows({}, row, row);
+        --count;
+        endRemoveRows();
+    }
+    void rowUpdated(int row) {
+        if (row >= 0 && row < count && !captions.isEmpty())
+            emit dataChanged(index(row, 0), index(row, int(captions.size()) - 1));
+    }
+};
+
+class DataGridView : public QTableView {
+public:
+    explicit DataGridView(DataGrid* owner) : QTableView(owner), owner_(owner) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        setFocus(Qt::MouseFocusReason);
+        skipRelease_ = false;
+        if (event->button() != Qt::LeftButton)
+            return;
+        const QModelIndex index = indexAt(event->position().toPoint());
+        pressed_ = index.isValid();
+        if (pressed_)
+            owner_->userSetCell(index.row(), index.column());
+    }
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && std::exchange(pressed_, false) &&
+            !std::exchange(skipRelease_, false))
+            emit owner_->click();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (event->button() != Qt::LeftButton || !index.isValid())
+            return;
+        owner_->userSetCell(index.row(), index.column());
+        pressed_ = true;
+        skipRelease_ = true;
+        emit owner_->dblClick();
+    }
+    void keyPressEvent(QKeyEvent* event) override { owner_->userKey(event); }
+
+private:
+    DataGrid* owner_;
+    bool pressed_ = false;
+    bool skipRelease_ = false;
+};
+
+DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new DataGridModel(this)) {
+    view_ = new DataGridView(this);
+    view_->setModel(model_);
+    view_->setSelectionMode(QAbstractItemView::NoSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setTabKeyNavigation(false);
+    view_->setWordWrap(false);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    view_->verticalHeader()->setSectionsClickable(false);
+    view_->horizontalHeader()->setSectionsClickable(false);
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    setFocusProxy(view_);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setColumns(const QList<Column>& columns) {
+    model_->designed = columns;
+    refresh();
+}
+
+void DataGrid::setDataSource(data::Recordset* recordset) {
+    if (source_)
+        disconnect(source_, nullptr, this, nullptr);
+    source_ = recordset;
+    model_->rs = recordset;
+    if (recordset) {
+        connect(recordset, &data::Recordset::opened, this, &DataGrid::refresh);
+        connect(recordset, &data::Recordset::closed, this, &DataGrid::refresh);
+        connect(recordset, &data::Recordset::filtered, this, &DataGrid::refresh);
+        connect(recordset, &data::Recordset::rowAdded, this, [this](int r) { model_->rowAdded(r); });
+        connect(recordset, &data::Recordset::rowDeleted, this, [this](int r) { model_->rowDeleted(r); });
+        connect(recordset, &data::Recordset::rowUpdated, this, [this](int r) { model_->rowUpdated(r); });
+        connect(recordset, &data::Recordset::currentChanged, this, &DataGrid::syncView);
+        connect(recordset, &QObject::destroyed, this, &DataGrid::refresh);
+    }
+    refresh();
+}
+
+data::Recordset* DataGrid::dataSource() const {
+    return source_;
+}
+
+void DataGrid::refresh() {
+    model_->reload();
+    col_ = std::clamp(col_, 0, std::max(columnCount() - 1, 0));
+    applyColumns();
+    syncView();
+}
+
+int DataGrid::columnCount() const {
+    return int(model_->captions.size());
+}
+
+QString DataGrid::caption(int col) const {
+    return model_->captions.value(col);
+}
+
+void DataGrid::setColumnHidden(int col, bool hidden) {
+    if (col < 0)
+        return;
+    while (hidden_.size() <= col)
+        hidden_.append(false);
+    hidden_[col] = hidden;
+    applyColumns();
+}
+
+bool DataGrid::isColumnHidden(int col) const {
+    return hidden_.value(col, false);
+}
+
+int DataGrid::rowCount() const {
+    return model_->count;
+}
+
+int DataGrid::row() const {
+    if (!source_ || !source_->isOpen())
+        return -1;
+    return source_->position();
+}
+
+int DataGrid::col() const {
+    return col_;
+}
+
+void DataGrid::setCol(int col) {
+    if (col < 0 || col >= columnCount())
+        return;
+    col_ = col;
+    syncView();
+}
+
+QString DataGrid::text() const {
+    return columnText(col_);
+}
+
+QString DataGrid::columnText(int col) const {
+    return model_->cell(row(), col);
+}
+
+QWidget* DataGrid::viewport() const {
+    return view_->viewport();
+}
+
+QRect DataGrid::cellRect(int row, int col) const {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount() || isColumnHidden(col))
+        return {};
+    return view_->visualRect(model_->index(row, col));
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    userKey(event);
+}
+
+void DataGrid::syncView() {
+    auto* sm = view_->selectionModel();
+    const int r = row();
+    if (r < 0 || r >= rowCount() || columnCount() == 0) {
+        sm->clear();
+        return;
+    }
+    sm->setCurrentIndex(model_->index(r, col_), QItemSelectionModel::NoUpdate);
+    sm->select(QItemSelection(model_->index(r, 0), model_->index(r, columnCount() - 1)),
+               QItemSelectionModel::ClearAndSelect);
+}
+
+void DataGrid::applyColumns() {
+    auto* header = view_->horizontalHeader();
+    const QFontMetrics fm(header->font());
+    for (int c = 0; c < columnCount(); ++c) {
+        header->resizeSection(
+            c, std::max(header->defaultSectionSize(), fm.horizontalAdvance(model_->captions[c]) + 12));
+        header->setSectionHidden(c, isColumnHidden(c));
+    }
+}
+
+void DataGrid::userSetCell(int row, int col) {
+    if (!source_ || !source_->isOpen() || row < 0 || row >= rowCount())
+        return;
+    const int oldRow = this->row();
+    const int oldCol = col_;
+    col_ = std::clamp(col, 0, std::max(columnCount() - 1, 0));
+    if (row != oldRow) {
+        try {
+            source_->setPosition(row); // its currentChanged brings the view along
+        } catch (const data::DbError& e) {
+            // A pending assignment the recordset could not write keeps the row where it was.
+            qWarning("DataGrid: %s", qPrintable(e.text()));
+        }
+    }
+    syncView();
+    view_->scrollTo(model_->index(this->row() < 0 ? row : this->row(), col_));
+    if (this->row() != oldRow || col_ != oldCol)
+        emit rowColChange();
+    if (this->row() != oldRow)
+        emit selChange();
+}
+
+void DataGrid::userKey(QKeyEvent* event) {
+    if (!isEnabled() || rowCount() == 0)
+        return;
+    const int page = std::max(1, view_->viewport()->height() / std::max(1, view_->rowHeight(0)) - 1);
+    int r = std::max(row(), 0);
+    int c = col_;
+    // Horizontal moves pass over hidden columns; a move with nowhere to go stays put.
+    auto shown = [&](int from, int step) {
+        for (int k = from; k >= 0 && k < columnCount(); k += step)
+            if (!isColumnHidden(k))
+                return k;
+        return col_;
+    };
+    switch (event->key()) {
+    case Qt::Key_Up:
+        --r;
+        break;
+    case Qt::Key_Down:
+        ++r;
+        break;
+    case Qt::Key_PageUp:
+        r -= page;
+        break;
+    case Qt::Key_PageDown:
+        r += page;
+        break;
+    case Qt::Key_Left:
+        c = shown(c - 1, -1);
+        break;
+    case Qt::Key_Right:
+        c = shown(c + 1, 1);
+        break;
+    case Qt::Key_Home:
+        if (event->modifiers() & Qt::ControlModifier)
+            r = 0;
+        else
+            c = shown(0, 1);
+        break;
+    case Qt::Key_End:
+        if (event->modifiers() & Qt::ControlModifier)
+            r = rowCount() - 1;
+        else
+            c = shown(columnCount() - 1, -1);
+        break;
+    default:
+        return;
+    }
+    userSetCell(std::clamp(r, 0, rowCount() - 1), c);
+}
+
+} // namespace tav::widgets

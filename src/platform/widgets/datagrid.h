@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class QKeyEvent;
+
+namespace tav::data {
+class Recordset;
+}
+
+namespace tav::widgets {
+
+class DataGridModel;
+class DataGridView;
+
+/// The read-only list grid bound to a recordset: one row per row of the recordset (its filter
+/// applied), one column per field, or per column given with setColumns. The grid's current row
+/// is the recordset's current row: a click on a row moves the recordset there, and a move made
+/// by code shows in the grid. It follows the recordset's opening, closing, filter and row
+/// changes for as long as it is bound.
+///
+/// The grid has no editor: windows write through the recordset, and the grid shows it.
+/// Signals report what the user does, never what code does: a click on a cell moves to its row
+/// and column and emits rowColChange (and selChange when the row changed), then click on release;
+/// the arrow and page keys move the same way. Rows are read from the recordset as they are
+/// shown, so 100,000 rows open at once.
+class DataGrid : public QFrame {
+    Q_OBJECT
+public:
+    /// A column as designed: the field it shows (any letter case) and its header text.
+    struct Column {
+        QString field;
+        QString caption;
+    };
+
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    /// The columns to show, in order; empty (the default) shows every field under its name.
+    /// A column whose field the recordset lacks shows empty cells.
+    void setColumns(const QList<Column>& columns);
+    /// Binds the grid to `recordset` (nullptr unbinds).
+    void setDataSource(data::Recordset* recordset);
+    data::Recordset* dataSource() const;
+    /// Reads the bound recordset's rows and columns again.
+    void refresh();
+
+    int columnCount() const;
+    QString caption(int col) const;
+    /// A hidden column is not shown, and its text stays readable through columnText.
+    void setColumnHidden(int col, bool hidden);
+    bool isColumnHidden(int col) const;
+
+    /// The number of rows shown.
+    int rowCount() const;
+    /// The current row: the recordset's position among its filtered rows, -1 when it has none.
+    int row() const;
+    /// The current column.
+    int col() const;
+    void setCol(int col);
+    /// The current cell's text, empty when there is no current row.
+    QString text() const;
+    /// The text of column `col` in the current row.
+    QString columnText(int col) const;
+
+    /// For tests: the viewport and a cell's rectangle in it (empty when not shown).
+    QWidget* viewport() const;
+    QRect cellRect(int row, int col) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+signals:
+    void click();
+    void dblClick();
+    void rowColChange();
+    void selChange();
+
+private:
+    friend class DataGridView;
+    void userSetCell(int row, int col);
+    void userKey(QKeyEvent* event);
+    void syncView();
+    void applyColumns();
+
+    DataGridModel* model_;
+    DataGridView* view_;
+    QPointer<data::Recordset> source_;
+    int col_ = 0;
+    QList<bool> hidden_;
+};
+
+} // namespace tav::widgets

@@ -1,0 +1,192 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+
+class QKeyEvent;
+
+namespace tav::data {
+class Recordset;
+}
+
+namespace tav::widgets {
+
+class FlexGridModel;
+class FlexGridView;
+
+/// How FlexGrid::sort orders the rows below the fixed rows.
+enum class SortMode {
+    NumericAscending,    ///< by the number at the start of the text (text::val)
+    NumericDescending,   ///< the same, highest first
+    TextAscending,       ///< text, letter case significant
+    TextAscendingNoCase, ///< text, letter case ignored
+    DateAscending,       ///< DD/MM/YYYY (or ISO) dates as dates; texts that are no date first
+    DateDescending,      ///< the same, latest first; texts that are no date last
+};
+
+/// What FlexGrid::removeItem did.
+enum class RemoveResult {
+    Removed,
+    LastDataRow, ///< refused: the row is the only row below the fixed rows
+    FixedRow,    ///< refused: the row is a fixed (header) row
+    NoSuchRow,   ///< refused: the row does not exist
+};
+
+/// The alignment a cell alignment code stands for: 0 left-top, 1 left-centre, 2 left-bottom,
+/// 3 centre-top, 4 centre-centre, 5 centre-bottom, 6 right-top, 7 right-centre, 8 right-bottom;
+/// any other code the general alignment, left-centre.
+Qt::Alignment alignmentFromCode(int code);
+
+/// The list grid of the windows: a matrix of texts with one optional fixed header row and one
+/// optional fixed first column, read and written by row and column (row 0 is the header row),
+/// with a current cell, a selected range, per-cell bold text, colours and alignment, and column
+/// widths and row heights in twips (15 twips are one pixel; width 0 hides a column).
+///
+/// The grid has no cell editor: windows change cells through their keyPress handlers. Its own
+/// keys move the current cell (arrows, Home/End, Page Up/Down; Shift extends the selection),
+/// passing over hidden columns and never into the fixed ones.
+/// Rows are shown through a model, so a grid of 100,000 rows opens at once.
+///
+/// Signals report what the user does, never what code does: a click on a cell makes it current
+/// (a fixed-column cell too; a click on a header cell makes its column current and leaves the
+/// row) and emits rowColChange and selChange when they changed, then click on release; a click
+/// below the last row is no click. keyDown (system key code, shift state) comes before the grid
+/// moves, and a handler that sets the code to 0 keeps it still; keyPress (character code) follows
+/// for every key that types a character, Enter, Backspace and Escape included, and the grid does
+/// nothing else with it. Windows connect keyPress with Form::on like the other signals
+/// (Form::onKeyPress on the grid works too, as character keys pass through its view: use one).
+///
+/// Bound to a recordset (setDataSource) the grid copies its rows, with the field names in the
+/// header row and the fields from the first column after the fixed one, and follows the
+/// recordset's filter and row changes while it stays open; when it closes the grid keeps its copy.
+///
+/// A new grid has 2 rows and 2 columns, one fixed row and one fixed column, and row 1, column 1
+/// current. Out-of-range reads give an empty text; out-of-range writes and moves are ignored.
+class FlexGrid : public QFrame {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
+
+    /// The number of rows, the fixed rows included. Growing adds empty rows; shrinking drops
+    /// the last rows. Never fewer than the fixed rows.
+    int rows() const;
+    void setRows(int rows);
+    /// The number of columns, the fixed column included.
+    int cols() const;
+    void setCols(int cols);
+    /// Fixed rows (0 or 1): row 0 is then the header row, shown above the scrolled rows.
+    int fixedRows() const;
+    void setFixedRows(int fixed);
+    /// Fixed columns (0 or 1): column 0 is then shaded like the header.
+    int fixedCols() const;
+    void setFixedCols(int fixed);
+
+    /// The current cell. Setting it also collapses the selection onto it.
+    int row() const;
+    void setRow(int row);
+    int col() const;
+    void setCol(int col);
+    /// The other corner of the selected range, which spans from the current cell to it.
+    int rowSel() const;
+    void setRowSel(int row);
+    int colSel() const;
+    void setColSel(int col);
+    /// The cell under the mouse at the last click (row 0 for the header row); -1 before any.
+    int mouseRow() const;
+    int mouseCol() const;
+
+    /// The text of the current cell.
+    QString text() const;
+    void setText(const QString& text);
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    /// Lays the columns out from "Header1|Header2|...": as many columns as texts between the bars, those
+    /// texts as the texts of row 0 (blanks kept), each column as wide as its text.
+    void setFormatString(const QString& format);
+
+    /// Column width in twips (the default when never set); 0 hides the column.
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    /// Row height in twips; row 0 with a fixed row is the header's height.
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+
+    /// Formatting of the current cell. An unset colour is an invalid QColor.
+    bool cellFontBold() const;
+    void setCellFontBold(bool bold);
+    QColor cellBackColor() const;
+    void setCellBackColor(const QColor& colour);
+    QColor cellForeColor() const;
+    void setCellForeColor(const QColor& colour);
+    Qt::Alignment cellAlignment() const;
+    void setCellAlignment(Qt::Alignment alignment);
+
+    /// Appends one row whose cells, from column 0, are the tab-separated texts of `text`.
+    void addItem(const QString& text);
+    /// Removes a row; refuses a fixed row and the only row below the fixed rows. The current
+    /// cell keeps its row number while the grid still has that row.
+    RemoveResult removeItem(int row);
+    /// Empties every cell, the header included, and drops all cell formatting; the shape and
+    /// the current cell stay.
+    void clear();
+    /// Sorts the rows below the fixed rows on one column; rows move whole, with their formatting.
+    /// Equal keys keep their order. The current cell keeps its row and column numbers.
+    void sort(int col, SortMode mode);
+
+    /// Binds the grid to `recordset` (nullptr unbinds) and copies its rows at once.
+    void setDataSource(data::Recordset* recordset);
+    data::Recordset* dataSource() const;
+    /// Copies the bound recordset's rows again; nothing once it is unbound or has closed.
+    void refresh();
+
+    /// For tests and windows that need geometry: the widget that shows a cell (the header for
+    /// row 0 with a fixed row, else the viewport) and the cell's rectangle in it. An empty
+    /// rectangle when the cell is not shown.
+    QWidget* cellWidget(int row, int col) const;
+    QRect cellRect(int row, int col) const;
+    /// The scrolled area of the grid.
+    QWidget* viewport() const;
+    /// The index of the first row shown below the fixed rows.
+    int topRow() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+signals:
+    void click();
+    void dblClick();
+    void rowColChange();
+    void selChange();
+    /// A key went down: `keyCode` is the system's key code (13 Enter, 37-40 arrows, 65-90 letters),
+    /// `shift` 1 Shift, 2 Ctrl, 4 Alt.
+    void keyDown(int& keyCode, int shift);
+    /// A character was typed: its code (8 Backspace, 13 Enter, 27 Escape).
+    void keyPress(int& keyAscii);
+
+private:
+    friend class FlexGridView;
+    void syncView();
+    void applyColumnWidths();
+    void applyRowHeights();
+    void userSetCell(int row, int col, bool extend);
+    void userKey(QKeyEvent* event);
+    void copyFromSource();
+    void detachSource();
+
+    FlexGridModel* model_;
+    FlexGridView* view_;
+    QPointer<data::Recordset> source_;
+    int row_ = 1;
+    int col_ = 1;
+    int rowSel_ = 1;
+    int colSel_ = 1;
+    int mouseRow_ = -1;
+    int mouseCol_ = -1;
+    QList<int> colWidths_;  // twips; -1 default
+    QList<int> rowHeights_; // twips; -1 default (only rows set get entries)
+};
+
+} // namespace tav::widgets

@@ -1,0 +1,192 @@
+#include "platform/data/db.h"
+#include "platform/dialogs/dialogs.h"
+#include "support/scripteddialogs.h"
+#include "support/testmain.h"
+#include "support/typing.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tav::dialogs;
+using tavtest::ScriptedDialogs;
+
+namespace {
+
+// Runs `act` on the modal dialog once the provider's dialog runs its own loop.
+template <class Dialog, class Act> void whenShown(Act act) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [act] {
+            auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            QVERIFY2(d, "no dialog of the expected class is shown");
+            act(d);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void scriptedAnswersInOrderAndRecordsWhatWasShown() {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(Answer::Yes)
+            .expectMessage(QStringLiteral("Datos guardados"))
+            .expectInput(QStringLiteral("Peña"))
+            .expectInput(std::nullopt)
+            .expectSaveFile(QStringLiteral("/tmp/Backup_1_2_2024.db"));
+        QCOMPARE(
+            msgbox(QStringLiteral("¿Seguro?"), Buttons::YesNo, Icon::Question, QStringLiteral("Confirmar")),
+            Answer::Yes);
+        QCOMPARE(msgbox(QStringLiteral("Datos guardados")), Answer::Ok);
+        QCOMPARE(inputbox(QStringLiteral("Nombre"), {}, QStringLiteral("x")),
+                 std::optional<QString>(QStringLiteral("Peña")));
+        QCOMPARE(inputbox(QStringLiteral("Numero")), std::nullopt);
+        QCOMPARE(
+            provider().saveFile({QStringLiteral("Guardar"), QStringLiteral("/tmp"), QStringLiteral("b"), {}}),
+            QStringLiteral("/tmp/Backup_1_2_2024.db"));
+        QVERIFY(dialogs.done());
+
+        QCOMPARE(dialogs.messages(), (QStringList{"¿Seguro?", "Datos guardados"}));
+        const auto& shown = dialogs.shown();
+        QCOMPARE(shown.size(), 5);
+        QCOMPARE(shown[0].title, QStringLiteral("Confirmar"));
+        QCOMPARE(shown[0].icon, Icon::Question);
+        QCOMPARE(shown[0].buttons, Buttons::YesNo);
+        QCOMPARE(shown[1].title, programTitle());
+        QCOMPARE(shown[1].icon, Icon::None);
+        QCOMPARE(shown[2].kind, ScriptedDialogs::Kind::Input);
+        QCOMPARE(shown[2].text, QStringLiteral("Nombre"));
+        QCOMPARE(shown[2].title, QStringLiteral("Tavirelmon"));
+        QCOMPARE(shown[2].defaultText, QStringLiteral("x"));
+        QCOMPARE(shown[4].file.proposedName, QStringLiteral("b"));
+        dialogs.expectPrinter(false);
+        QPrinter printer;
+        QVERIFY(!provider().choosePrinter(printer));
+        QVERIFY(dialogs.done());
+    }
+
+    void installsForItsLifetimeOnly() {
+        Provider* before = &provider();
+        {
+            ScriptedDialogs dialogs;
+            QCOMPARE(&provider(), &dialogs);
+            {
+                ScriptedDialogs inner;
+                QCOMPARE(&provider(), &inner);
+            }
+            QCOMPARE(&provider(), &dialogs);
+        }
+        QCOMPARE(&provider(), before);
+    }
+
+    void unexpectedDialogFailsAndLetsNothingGoAhead() {
+        ScriptedDialogs dialogs;
+        QEXPECT_FAIL("", "a dialog nobody expected", Continue);
+        QCOMPARE(msgbox(QStringLiteral("¿Borrar?"), Buttons::YesNo), Answer::No);
+        QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("¿Borrar?")});
+    }
+
+    void wrongKindFails() {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(Answer::Yes);
+        QEXPECT_FAIL("", "an input box where a message box was expected", Continue);
+        QCOMPARE(inputbox(QStringLiteral("Numero")), std::nullopt);
+        QCOMPARE(msgbox(QStringLiteral("Listo"), Buttons::YesNo), Answer::Yes);
+    }
+
+    void differentTextFails() {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Usuario o contraseña incorrectos"));
+        QEXPECT_FAIL("", "one blank too many", Continue);
+        msgbox(QStringLiteral("Usuario o contraseña  incorrectos"));
+    }
+
+    void leftOverExpectationFails() {
+        auto dialogs = std::make_unique<ScriptedDialogs>();
+        dialogs->expectMessage();
+        QEXPECT_FAIL("", "the expected message was never shown", Continue);
+        dialogs.reset();
+    }
+
+    void dialogInsideTransactionFails() {
+        QTemporaryDir dir;
+        tav::data::openConnection(dir.filePath(QStringLiteral("t.db")), tav::data::OpenMode::Create);
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectMessage();
+            tav::data::Transaction t;
+            QEXPECT_FAIL("", "no dialog while a transaction is open", Continue);
+            msgbox(QStringLiteral("Guardado"));
+        }
+        tav::data::closeConnection();
+    }
+
+    void qtMessageBoxShowsIconButtonsAndTitle_data() {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("ok") << Buttons::Ok << int(QMessageBox::Ok) << Answer::Ok;
+        QTest::newRow("yes") << Buttons::YesNo << int(QMessageBox::Yes) << Answer::Yes;
+        QTest::newRow("no") << Buttons::YesNo << int(QMessageBox::No) << Answer::No;
+        QTest::newRow("cancel") << Buttons::OkCancel << int(QMessageBox::Cancel) << Answer::Cancel;
+    }
+    void qtMessageBoxShowsIconButtonsAndTitle() {
+        QFETCH(Buttons, buttons);
+        QFETCH(int, press);
+        QFETCH(Answer, answer);
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenShown<QMessageBox>([&, press](QMessageBox* box) {
+            title = box->windowTitle();
+            icon = box->icon();
+            box->button(QMessageBox::StandardButton(press))->click();
+        });
+        QCOMPARE(msgbox(QStringLiteral("Texto"), buttons, Icon::Critical), answer);
+        QCOMPARE(title, QStringLiteral("Tavirelmon"));
+        QCOMPARE(icon, QMessageBox::Critical);
+    }
+
+    // Line breaks are carriage returns in the system's texts; typed text is never markup.
+    void qtMessageBoxShowsPlainTextWithLineBreaks() {
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            text = box->text();
+            format = box->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        });
+        msgbox(QStringLiteral("<b>Peña</b>\r\rFin"));
+        QCOMPARE(text, QStringLiteral("<b>Peña</b>\n\nFin"));
+        QCOMPARE(format, Qt::PlainText);
+    }
+
+    void qtInputBoxGivesTextOrNothing() {
+        whenShown<QInputDialog>([](QInputDialog* d) {
+            QCOMPARE(d->labelText(), QStringLiteral("Ingrese el numero de factura"));
+            QCOMPARE(d->textValue(), QStringLiteral("0"));
+            d->setTextValue(QStringLiteral("12"));
+            d->accept();
+        });
+        QCOMPARE(inputbox(QStringLiteral("Ingrese el numero de factura"), {}, QStringLiteral("0")),
+                 std::optional<QString>(QStringLiteral("12")));
+        whenShown<QInputDialog>([](QInputDialog* d) { d->reject(); });
+        QCOMPARE(inputbox(QStringLiteral("Ingrese el numero de factura")), std::nullopt);
+    }
+
+    void typesTextOutsideAscii() {
+        QLineEdit edit;
+        tavtest::typeText(&edit, QStringLiteral("Peña José\bé"));
+        QCOMPARE(edit.text(), QStringLiteral("Peña José"));
+    }
+};
+
+TAV_TEST(DialogsTest);
+#include "tst_dialogs.moc"

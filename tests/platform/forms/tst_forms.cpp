@@ -1,0 +1,506 @@
+#include "platform/data/db.h"
+#include "platform/forms/form.h"
+#include "platform/widgets/clickablelabel.h"
+#include "support/formsharness.h"
+#include "support/scripteddialogs.h"
+#include "support/testmain.h"
+#include "support/typing.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tav;
+using tav::dialogs::Answer;
+using tav::dialogs::Buttons;
+using tav::dialogs::Icon;
+
+namespace {
+
+QStringList g_log; // what the windows of these tests did, in order
+
+// A card-data dialog: its public variables outlive it.
+class Tarjeta : public forms::Form {
+public:
+    struct State {
+        QString numtarjeta;
+        int honduras = 0;
+    };
+    static State& vars() { return forms::state<Tarjeta>(); }
+
+    QLineEdit* Text1 = make<QLineEdit>(QStringLiteral("Text1"));
+    QPushButton* Command1 = make<QPushButton>(QStringLiteral("Command1"));
+    QPushButton* Command2 = make<QPushButton>(QStringLiteral("Command2"));
+
+    Tarjeta() {
+        Text1->setText(QStringLiteral("design"));
+        on(Command1, &QPushButton::clicked, &Tarjeta::Command1_Click);
+        on(Command2, &QPushButton::clicked, &Tarjeta::Command2_Click);
+    }
+    void Form_Load() override {
+        g_log << QStringLiteral("Tarjeta load");
+        vars().honduras = 0;
+    }
+    void Form_Unload(int& cancel) override {
+        Q_UNUSED(cancel)
+        g_log << QStringLiteral("Tarjeta unload");
+    }
+    void Command1_Click() {
+        vars().numtarjeta = Text1->text();
+        vars().honduras = 1;
+        unload();
+        // The rest of the handler still runs on a live window.
+        Text1->setText(QStringLiteral("after unload"));
+        g_log << QStringLiteral("Command1 done");
+    }
+    void Command2_Click() { hide(); }
+};
+
+// A window that opens the card dialog modally and reads its variables once it has closed.
+class Factura : public forms::Form {
+public:
+    QLabel* Label1 = make<QLabel>(QStringLiteral("Label1"));
+    QPushButton* Command1 = make<QPushButton>(QStringLiteral("Command1"));
+    QLineEdit* Text2 = make<QLineEdit>(QStringLiteral("Text2"));
+    forms::Timer* Timer1 = new forms::Timer(this, QStringLiteral("Timer1"), 1000);
+    widgets::ClickableLabel* Label6 = make<widgets::ClickableLabel>(QStringLiteral("Label6"));
+    widgets::ClickableFrame* Frame1 = make<widgets::ClickableFrame>(QStringLiteral("Frame1"));
+    QLabel* Label2 = make<QLabel>(QStringLiteral("Label2"), Frame1);
+    QComboBox* Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
+    QLineEdit* Text3 = make<QLineEdit>(QStringLiteral("Text3"));
+    int ticks = 0;
+    int clicks = 0;
+    int frameClicks = 0;
+    int cancelUnload = 0;
+
+    Factura() {
+        resize(300, 200);
+        Label6->setGeometry(0, 0, 50, 20);
+        Frame1->setGeometry(0, 50, 200, 100);
+        Label2->setGeometry(10, 10, 50, 20);
+        on(Command1, &QPushButton::clicked, &Factura::Command1_Click);
+        on(Timer1, &forms::Timer::timeout, &Factura::Timer1_Timer);
+        on(Label6, &widgets::ClickableLabel::clicked, &Factura::Label6_Click);
+        on(Frame1, &widgets::ClickableFrame::clicked, [this] { ++frameClicks; });
+        onKeyPress(Text2, &Factura::Text2_KeyPress);
+        Combo1->setEditable(true);
+        onKeyPress(Combo1, [](int& KeyAscii) { KeyAscii = 0; });
+        onEvent(Text3, QEvent::FocusOut, &Factura::Text3_LostFocus);
+    }
+    void Form_Unload(int& cancel) override {
+        g_log << QStringLiteral("Factura unload");
+        cancel = cancelUnload;
+    }
+    void Command1_Click() {
+        g_log << QStringLiteral("before modal");
+        forms::get<Tarjeta>().showModal();
+        g_log << QStringLiteral("after modal");
+        Label1->setText(Tarjeta::vars().numtarjeta);
+    }
+    void Timer1_Timer() { ++ticks; }
+    void Text3_LostFocus() { Text3->setText(Text3->text() + QStringLiteral(".00")); }
+    void Label6_Click() { ++clicks; }
+    // Digits pass, letters are typed in upper case, Enter presses Command1, anything else is discarded.
+    void Text2_KeyPress(int& KeyAscii) {
+        const QChar c(KeyAscii);
+        if (KeyAscii == 13)
+            g_log << QStringLiteral("enter");
+        else if (c.isLetter())
+            KeyAscii = c.toUpper().unicode();
+        else if (!c.isDigit() && KeyAscii != 8)
+            KeyAscii = 0;
+    }
+};
+
+// A window whose handler fails on the database halfway through its save.
+class Guardar : public forms::Form {
+public:
+    QPushButton* guardar = make<QPushButton>(QStringLiteral("guardar"));
+    QPushButton* Command2 = make<QPushButton>(QStringLiteral("Command2"));
+    QPushButton* Command3 = make<QPushButton>(QStringLiteral("Command3"));
+    bool canEnd = true;
+
+    Guardar() {
+        on(guardar, &QPushButton::clicked, &Guardar::guardar_Click);
+        on(Command2, &QPushButton::clicked, [this] { canEnd = forms::programCanEnd(); });
+        on(Command3, &QPushButton::clicked, &Guardar::Command3_Click);
+    }
+    // Saves a row, then presses "guardar" from code inside the same transaction.
+    void Command3_Click() {
+        data::Transaction t;
+        data::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {3});
+        guardar->click();
+        t.commit();
+    }
+    void guardar_Click() {
+        data::Transaction t;
+        data::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {1});
+        data::exec(QStringLiteral("INSERT INTO nosuch VALUES (?)"), {2});
+        t.commit();
+    }
+};
+
+// A login window that gives up in its load.
+class Ingreso : public forms::Form {
+public:
+    void Form_Load() override { unload(); }
+};
+
+// The main window: hosts child windows.
+class Principal : public forms::Form {
+public:
+    QMdiArea* area = make<QMdiArea>(QStringLiteral("area"));
+    Principal() { resize(toPixelsSize(14175, 9150)); }
+    static QSize toPixelsSize(int w, int h) { return {forms::toPixels(w), forms::toPixels(h)}; }
+    void Form_Load() override {
+        area->resize(size());
+        forms::setChildHost(area);
+    }
+    void Form_Unload(int& cancel) override {
+        Q_UNUSED(cancel)
+        g_log << QStringLiteral("Principal unload");
+    }
+};
+
+class Panel : public forms::Form {
+public:
+    QLineEdit* Text1 = make<QLineEdit>(QStringLiteral("Text1"));
+    Panel() {
+        setWindowFlags(Qt::FramelessWindowHint);
+        resizeTwips(13995, 1095);
+    }
+    void Form_Unload(int& cancel) override {
+        Q_UNUSED(cancel)
+        g_log << QStringLiteral("Panel unload");
+    }
+};
+
+} // namespace
+
+class FormsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { g_log.clear(); }
+
+    void loadsOnFirstTouchHiddenFromDesignState() {
+        tavtest::FormsHarness forms;
+        QVERIFY(!forms::isLoaded<Tarjeta>());
+        Tarjeta& t = forms::get<Tarjeta>();
+        QVERIFY(forms::isLoaded<Tarjeta>());
+        QVERIFY(!t.isVisible());
+        QCOMPARE(&forms::get<Tarjeta>(), &t);
+        QCOMPARE(g_log, QStringList{QStringLiteral("Tarjeta load")});
+        QCOMPARE(t.Text1->objectName(), QStringLiteral("Text1"));
+
+        t.Text1->setText(QStringLiteral("typed"));
+        QVERIFY(forms::unload<Tarjeta>());
+        QVERIFY(!forms::isLoaded<Tarjeta>());
+        QCOMPARE(forms::get<Tarjeta>().Text1->text(), QStringLiteral("design"));
+        QCOMPARE(g_log.count(QStringLiteral("Tarjeta load")), 2);
+    }
+
+    // The invoice window reads the card dialog's variables after the dialog has closed; the
+    // code after showModal() runs only once the dialog is gone.
+    void modalDialogDrivenByTestKeepsItsVariables() {
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        f.showModeless();
+        forms.onModal<Tarjeta>([](Tarjeta& t) {
+            QVERIFY(t.isVisible());
+            QVERIFY(t.isModal());
+            t.Text1->setText(QStringLiteral("4111"));
+            QTest::mouseClick(t.Command1, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        QVERIFY(forms.done());
+        QCOMPARE(g_log, (QStringList{"before modal", "Tarjeta load", "Tarjeta unload", "Command1 done",
+                                     "after modal"}));
+        QVERIFY(!forms::isLoaded<Tarjeta>());
+        QCOMPARE(f.Label1->text(), QStringLiteral("4111"));
+        QCOMPARE(Tarjeta::vars().honduras, 1);
+
+        // A new load starts from the design state; the variables stay until code sets them.
+        QCOMPARE(forms::get<Tarjeta>().Text1->text(), QStringLiteral("design"));
+        QCOMPARE(Tarjeta::vars().numtarjeta, QStringLiteral("4111"));
+        QCOMPARE(Tarjeta::vars().honduras, 0);
+    }
+
+    void unloadInsideOwnHandlerWaitsToDestroy() {
+        tavtest::FormsHarness forms;
+        Tarjeta& t = forms::get<Tarjeta>();
+        t.showModeless();
+        QPointer<QLineEdit> text(t.Text1);
+        QTest::mouseClick(t.Command1, Qt::LeftButton);
+        QVERIFY(!forms::isLoaded<Tarjeta>());
+        QVERIFY(!t.isVisible());
+        QVERIFY(text);
+        QCOMPARE(text->text(), QStringLiteral("after unload"));
+        tavtest::processDeletes();
+        QVERIFY(!text);
+    }
+
+    void unloadCanBeCancelled() {
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        f.showModeless();
+        f.cancelUnload = 1;
+        QVERIFY(!forms::unload<Factura>());
+        QVERIFY(!f.close());
+        QVERIFY(forms::isLoaded<Factura>());
+        QVERIFY(f.isVisible());
+        f.cancelUnload = 0;
+        QVERIFY(f.close());
+        QVERIFY(!forms::isLoaded<Factura>());
+        QCOMPARE(g_log.count(QStringLiteral("Factura unload")), 3);
+    }
+
+    // Without a test driving it, a modal window runs its own event loop and the caller waits.
+    void modalWindowWaitsInItsOwnLoop() {
+        tavtest::FormsHarness forms;
+        forms::testing::setModalInterceptor({});
+        Tarjeta& t = forms::get<Tarjeta>();
+        QMetaObject::invokeMethod(
+            &t,
+            [&t] {
+                g_log << QStringLiteral("in loop");
+                QTest::mouseClick(t.Command2, Qt::LeftButton); // hides it: the modal display ends
+            },
+            Qt::QueuedConnection);
+        t.showModal();
+        g_log << QStringLiteral("returned");
+        QCOMPARE(g_log, (QStringList{"Tarjeta load", "in loop", "returned"}));
+        QVERIFY(forms::isLoaded<Tarjeta>());
+        QVERIFY(!t.isModal());
+    }
+
+    void unscriptedModalFailsInsteadOfHanging() {
+        tavtest::FormsHarness forms;
+        QEXPECT_FAIL("", "no action queued for the modal window", Continue);
+        forms::get<Tarjeta>().showModal();
+        QVERIFY(!forms::isLoaded<Tarjeta>());
+    }
+
+    void timerTicksByHandOnlyWhileItCan() {
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        QCOMPARE(f.Timer1->interval(), 1000);
+        f.Timer1->fire();
+        f.Timer1->fire();
+        QCOMPARE(f.ticks, 2);
+        f.Timer1->setEnabled(false);
+        f.Timer1->fire();
+        QCOMPARE(f.ticks, 2);
+        f.Timer1->setEnabled(true);
+        f.Timer1->setInterval(0);
+        f.Timer1->fire();
+        QCOMPARE(f.ticks, 2);
+        f.Timer1->setInterval(200);
+        f.unload();
+        f.Timer1->fire();
+        QCOMPARE(f.ticks, 2);
+    }
+
+    void keyPress_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("enters");
+        QTest::newRow("digits pass") << "1.5"
+                                     << "15" << 0;
+        QTest::newRow("letters upper case") << "ab1"
+                                            << "AB1" << 0;
+        QTest::newRow("outside ASCII") << QStringLiteral("peña é") << QStringLiteral("PEÑAÉ") << 0;
+        QTest::newRow("backspace passes") << "12\b3"
+                                          << "13" << 0;
+        QTest::newRow("enter reaches handler") << "7\r"
+                                               << "7" << 1;
+    }
+    void keyPress() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, enters);
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        tavtest::typeText(f.Text2, typed);
+        QCOMPARE(f.Text2->text(), shown);
+        QCOMPARE(g_log.count(QStringLiteral("enter")), enters);
+    }
+
+    // A display-only combo box discards what is typed into it; LostFocus runs on leaving a box.
+    void keysOfComboTextAndFocusEvents() {
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        tavtest::typeText(f.Combo1, QStringLiteral("abc"));
+        QCOMPARE(f.Combo1->currentText(), QString());
+        f.Text3->setText(QStringLiteral("12"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f.Text3, &out);
+        QCOMPARE(f.Text3->text(), QStringLiteral("12.00"));
+    }
+
+    void clickableLabelsAndFrames() {
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        f.showModeless();
+        QTest::mouseClick(f.Label6, Qt::LeftButton);
+        QCOMPARE(f.clicks, 1);
+        QTest::mouseClick(f.Label6, Qt::RightButton);
+        QCOMPARE(f.clicks, 1);
+        f.Label6->setEnabled(false);
+        QTest::mouseClick(f.Label6, Qt::LeftButton);
+        QCOMPARE(f.clicks, 1);
+
+        QTest::mouseClick(f.Frame1, Qt::LeftButton, {}, QPoint(150, 80));
+        QCOMPARE(f.frameClicks, 1);
+        QTest::mouseClick(f.Label2, Qt::LeftButton);
+        QCOMPARE(f.frameClicks, 1);
+        f.Label2->setEnabled(false);
+        QTest::mouseClick(f.Label2, Qt::LeftButton);
+        QCOMPARE(f.frameClicks, 1);
+    }
+
+    void databaseFailureInHandlerShowsMessageAndKeepsWindow() {
+        QTemporaryDir dir;
+        data::openConnection(dir.filePath(QStringLiteral("t.db")), data::OpenMode::Create);
+        data::exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+        {
+            tavtest::FormsHarness forms;
+            tavtest::ScriptedDialogs dialogs;
+            Guardar& g = forms::get<Guardar>();
+            g.showModeless();
+            dialogs
+                .expectMessage(
+                    QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio."))
+                .expectMessage()
+                .expectMessage();
+            const QRegularExpression logged(QStringLiteral("^Database failure in a handler: .*nosuch"));
+            QTest::ignoreMessage(QtWarningMsg, logged);
+            QTest::mouseClick(g.guardar, Qt::LeftButton);
+            QTest::ignoreMessage(QtWarningMsg, logged);
+            QTest::mouseClick(g.guardar, Qt::LeftButton);
+            // A failure of a handler run from code inside another's transaction fails that one.
+            QTest::ignoreMessage(QtWarningMsg, logged);
+            QTest::mouseClick(g.Command3, Qt::LeftButton);
+            QVERIFY(dialogs.done());
+            QCOMPARE(dialogs.messages(), QStringList(3, forms::failureText()));
+            const auto shown = dialogs.last();
+            QCOMPARE(shown.text, forms::failureText());
+            QCOMPARE(shown.icon, Icon::Critical);
+            QCOMPARE(shown.buttons, Buttons::Ok);
+            QCOMPARE(shown.title, QStringLiteral("Tavirelmon"));
+            QVERIFY(forms::isLoaded<Guardar>());
+            QVERIFY(g.isVisible());
+            QCOMPARE(data::scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+            QVERIFY(!data::Transaction::active());
+        }
+        data::closeConnection();
+    }
+
+    void programEndsWhenNoWindowIsShownAndNoHandlerRuns() {
+        tavtest::FormsHarness forms;
+        QVERIFY(forms::programCanEnd());
+        Guardar& g = forms::get<Guardar>();
+        QVERIFY2(forms::programCanEnd(), "a window loaded hidden does not keep the program running");
+        g.showModeless();
+        QVERIFY(!forms::programCanEnd());
+        g.hide();
+        QTest::mouseClick(g.Command2, Qt::LeftButton);
+        QVERIFY2(!g.canEnd, "a running handler keeps the program running");
+        QVERIFY(forms::programCanEnd());
+
+        // A window that unloaded itself in its load is not shown by the show that follows.
+        Ingreso& ingreso = forms::get<Ingreso>();
+        ingreso.showModeless();
+        QVERIFY(!ingreso.isVisible());
+        QVERIFY(forms::programCanEnd());
+    }
+
+    // The program's loop ends by itself once its last window has closed.
+    void execReturnsWhenLastWindowCloses() {
+        tavtest::FormsHarness forms;
+        Tarjeta& t = forms::get<Tarjeta>();
+        t.showModeless();
+        QPointer<QLineEdit> text(t.Text1);
+        QMetaObject::invokeMethod(
+            &t, [&t] { QTest::mouseClick(t.Command1, Qt::LeftButton); }, Qt::QueuedConnection);
+        QCOMPARE(forms::exec(), 0);
+        QVERIFY(!forms::isLoaded<Tarjeta>());
+        QVERIFY(!text);
+    }
+
+    void childWindowsLiveInTheHostAndCloseFirst() {
+        tavtest::FormsHarness forms;
+        Principal& main = forms::get<Principal>();
+        main.showModeless();
+        QCOMPARE(forms::childHost(), main.area);
+
+        Panel& panel = forms::get<Panel>();
+        panel.moveTwips(0, 1120);
+        panel.showChild();
+        QCOMPARE(main.area->subWindowList().size(), 1);
+        QCOMPARE(panel.leftTwips(), 0);
+        QCOMPARE(panel.topTwips(), 1125); // 1120 twips round to 75 pixels
+        QCOMPARE(panel.size(), QSize(933, 73));
+
+        QMdiSubWindow* frame = main.area->subWindowList().first();
+        panel.hide();
+        QVERIFY(!frame->isVisible());
+        QVERIFY(forms::isLoaded<Panel>());
+
+        panel.Text1->setText(QStringLiteral("kept"));
+        forms::get<Panel>().showChild();
+        QCOMPARE(main.area->subWindowList().size(), 1);
+        QVERIFY(frame->isVisible());
+        QCOMPARE(panel.Text1->text(), QStringLiteral("kept"));
+
+        // Its frame's close box unloads it; the next opening is a new window.
+        QVERIFY(frame->close());
+        QVERIFY(!forms::isLoaded<Panel>());
+        QCOMPARE(forms::get<Panel>().Text1->text(), QString());
+        forms::get<Panel>().showChild();
+        tavtest::processDeletes();
+        QCOMPARE(main.area->subWindowList().size(), 1);
+
+        QVERIFY(main.unload());
+        QCOMPARE(g_log, (QStringList{"Panel unload", "Panel unload", "Principal unload"}));
+        QVERIFY(!forms::isLoaded<Panel>());
+        tavtest::processDeletes();
+        QVERIFY(!forms::childHost());
+    }
+
+    void unloadAllClosesTheSessionsWindows() {
+        tavtest::FormsHarness forms;
+        forms::get<Principal>().showModeless();
+        forms::get<Panel>().showChild();
+        forms::get<Factura>().showModeless();
+        forms::get<Tarjeta>().showModeless();
+        QVERIFY(forms::unloadAll({typeid(Tarjeta)}));
+        QVERIFY(forms::isLoaded<Tarjeta>());
+        QVERIFY(!forms::isLoaded<Factura>());
+        QVERIFY(!forms::isLoaded<Principal>());
+        QCOMPARE(g_log, (QStringList{"Tarjeta load", "Factura unload", "Panel unload", "Principal unload"}));
+    }
+
+    void twips_data() {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("zero") << 0 << 0;
+        QTest::newRow("one pixel") << 15 << 1;
+        QTest::newRow("rounds down") << 1095 << 73;
+        QTest::newRow("rounds up") << 1120 << 75;
+        QTest::newRow("panel width") << 13995 << 933;
+    }
+    void twips() {
+        QFETCH(int, twips);
+        QFETCH(int, pixels);
+        QCOMPARE(forms::toPixels(twips), pixels);
+    }
+};
+
+TAV_TEST(FormsTest);
+#include "tst_forms.moc"

@@ -1,0 +1,307 @@
+#include "platform/data/db.h"
+#include "platform/data/recordset.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/flexgrid.h"
+#include "support/testmain.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tav::data;
+using tav::widgets::DataGrid;
+using tav::widgets::FlexGrid;
+
+namespace {
+
+Command scratch() {
+    Command c;
+    c.name = QStringLiteral("scratch");
+    c.lock = LockType::Updatable;
+    return c;
+}
+
+QStringList rowTexts(const FlexGrid& g, int row) {
+    QStringList out;
+    for (int c = 0; c < g.cols(); ++c)
+        out.append(g.textMatrix(row, c));
+    return out;
+}
+
+QStringList columnTexts(const DataGrid& g, int col) {
+    QStringList out;
+    for (int r = 0; r < g.rowCount(); ++r)
+        out.append(g.dataSource()->value(r, col).toString());
+    return out;
+}
+
+void clickCell(DataGrid& g, int row, int col) {
+    const QRect rect = g.cellRect(row, col);
+    QVERIFY2(rect.isValid(), qPrintable(QStringLiteral("cell %1,%2 not shown").arg(row).arg(col)));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+} // namespace
+
+class BoundGridsTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+
+private slots:
+    void init() {
+        QFile::remove(dir_.filePath(QStringLiteral("g.db")));
+        openConnection(dir_.filePath(QStringLiteral("g.db")), OpenMode::Create);
+        exec(QStringLiteral(
+            "CREATE TABLE cola (correlativo INTEGER PRIMARY KEY AUTOINCREMENT, factura INTEGER, "
+            "cod_descripcionexamen INTEGER, examen TEXT, decrementado INTEGER NOT NULL DEFAULT 0)"));
+        const QVariantList rows[] = {
+            {7, 15, "Hemograma", 1}, {7, 16, "Glucosa", 0}, {7, 17, "Orina", 1}, {8, 15, "Hemograma", 1}};
+        for (const QVariantList& r : rows)
+            exec(QStringLiteral("INSERT INTO cola (factura, cod_descripcionexamen, examen, decrementado) "
+                                "VALUES (?, ?, ?, ?)"),
+                 r);
+        exec(QStringLiteral("CREATE TABLE emp (cod_empleado INTEGER PRIMARY KEY AUTOINCREMENT, nombre TEXT, "
+                            "ingreso TEXT, usuario TEXT, contrasena TEXT)"));
+        exec(QStringLiteral(
+            "INSERT INTO emp (nombre, ingreso, usuario, contrasena) VALUES "
+            "('Ana', '2026-12-14', 'ana', '$argon2id$x'), ('Beto', NULL, 'beto', '$argon2id$y'), "
+            "('Carla', '2025-01-02', 'carla', '$argon2id$z')"));
+    }
+    void cleanup() { closeConnection(); }
+
+    void flexGridCopiesTheRecordsetUnderItsFieldNames() {
+        Recordset rs(scratch());
+        rs.open(QStringLiteral(
+                    "select factura, correlativo, cod_descripcionexamen as CODIGO, examen as NOMBRE_EXAMEN, "
+                    "decrementado from cola where decrementado = 1 AND factura = ?"),
+                {7});
+        FlexGrid g;
+        g.setCols(4);
+        g.setColWidth(0, 300);
+        g.setColWidth(2, 1000);
+        g.setDataSource(&rs);
+        QCOMPARE(g.cols(), 6);
+        QCOMPARE(g.rows(), 3);
+        QCOMPARE(rowTexts(g, 0),
+                 QStringList({"", "factura", "correlativo", "CODIGO", "NOMBRE_EXAMEN", "decrementado"}));
+        QCOMPARE(rowTexts(g, 1), QStringList({"", "7", "1", "15", "Hemograma", "1"}));
+        QCOMPARE(rowTexts(g, 2), QStringList({"", "7", "3", "17", "Orina", "1"}));
+        // The first row is current; widths set before binding stay.
+        QCOMPARE(g.row(), 1);
+        QCOMPARE(g.col(), 1);
+        QCOMPARE(g.colWidth(0), 300);
+        QCOMPARE(g.colWidth(2), 1000);
+
+        // No row: the header alone.
+        rs.open(QStringLiteral("select factura, correlativo from cola where factura = ?"), {0});
+        g.setDataSource(&rs);
+        QCOMPARE(g.rows(), 1);
+        QCOMPARE(g.row(), 0);
+        QCOMPARE(rowTexts(g, 0), QStringList({"", "factura", "correlativo"}));
+    }
+
+    void flexGridFollowsTheOpenRecordsetAndKeepsItsCopyWhenItCloses() {
+        Recordset rs(scratch());
+        rs.open(QStringLiteral("select correlativo, examen from cola order by correlativo"));
+        FlexGrid g;
+        g.setDataSource(&rs);
+        QCOMPARE(g.rows(), 5);
+
+        rs.setFilter(QStringLiteral("EXAMEN like '*ma*'"));
+        QCOMPARE(g.rows(), 3);
+        QCOMPARE(g.textMatrix(2, 2), QStringLiteral("Hemograma"));
+        rs.clearFilter();
+        QCOMPARE(g.rows(), 5);
+
+        rs.moveFirst();
+        rs.setField(QStringLiteral("examen"), QStringLiteral("Hemograma completo"));
+        rs.update();
+        QCOMPARE(g.textMatrix(1, 2), QStringLiteral("Hemograma completo"));
+        rs.moveLast();
+        rs.deleteCurrent();
+        QCOMPARE(g.rows(), 4);
+        rs.addNew();
+        rs.setField(QStringLiteral("examen"), QStringLiteral("Urea"));
+        rs.update();
+        QCOMPARE(g.rows(), 5);
+        QCOMPARE(g.textMatrix(4, 2), QStringLiteral("Urea"));
+        QVERIFY(!g.textMatrix(4, 1).isEmpty());
+
+        // Closed, the recordset leaves the grid its rows; what it opens next is not shown.
+        rs.close();
+        QCOMPARE(g.rows(), 5);
+        QCOMPARE(g.textMatrix(4, 2), QStringLiteral("Urea"));
+        rs.open(QStringLiteral("select examen from cola where factura = ?"), {8});
+        QCOMPARE(g.rows(), 5);
+        QCOMPARE(g.dataSource(), nullptr);
+    }
+
+    void flexGridCellsOfABoundCopyCanBeTyped() {
+        Recordset rs(scratch());
+        rs.open(QStringLiteral("select correlativo as CODIGO, examen as NOMBRE_INSUMO, "
+                               "cod_descripcionexamen as CANTIDAD from cola where factura = ?"),
+                {7});
+        FlexGrid g;
+        g.resize(500, 300);
+        g.setDataSource(&rs);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        bool armed = false;
+        connect(&g, &FlexGrid::click, this, [&] {
+            armed = g.col() == 3;
+            if (armed)
+                g.setCellBackColor(QColor(255, 255, 0));
+        });
+        connect(&g, &FlexGrid::keyPress, this, [&](int& key) {
+            if (armed && key >= '0' && key <= '9')
+                g.setText(g.text() + QChar(key));
+        });
+        const QRect cell = g.cellRect(2, 3);
+        QTest::mouseClick(g.cellWidget(2, 3), Qt::LeftButton, {}, cell.center());
+        QTest::keyClicks(&g, QStringLiteral("5"));
+        QCOMPARE(g.textMatrix(2, 3), QStringLiteral("165"));
+        QCOMPARE(g.cellBackColor(), QColor(255, 255, 0));
+        QCOMPARE(rs.value(1, 2).toInt(), 16);
+    }
+
+    void dataGridShowsTheCurrentRowOfItsRecordset() {
+        Recordset rs(scratch());
+        rs.open(QStringLiteral("select * from emp"));
+        DataGrid g;
+        g.resize(600, 300);
+        g.setDataSource(&rs);
+        QCOMPARE(g.columnCount(), 5);
+        QCOMPARE(g.caption(4), QStringLiteral("contrasena"));
+        // No grid shows a password or its hash: the window hides that column.
+        g.setColumnHidden(4, true);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QVERIFY(g.cellRect(0, 4).isEmpty());
+        QCOMPARE(g.rowCount(), 3);
+        QCOMPARE(g.row(), 0);
+        QCOMPARE(g.columnText(1), QStringLiteral("Ana"));
+        QCOMPARE(g.columnText(2), QStringLiteral("14/12/2026"));
+
+        QStringList events;
+        connect(&g, &DataGrid::rowColChange, this,
+                [&] { events << QStringLiteral("rowcol %1").arg(g.row()); });
+        connect(&g, &DataGrid::selChange, this, [&] { events << QStringLiteral("sel"); });
+        connect(&g, &DataGrid::click, this, [&] { events << QStringLiteral("click ") + g.text(); });
+        clickCell(g, 2, 3);
+        QCOMPARE(events, QStringList({"rowcol 2", "sel", "click carla"}));
+        QCOMPARE(rs.position(), 2);
+        QCOMPARE(rs.field(QStringLiteral("nombre")).toString(), QStringLiteral("Carla"));
+        g.setCol(0);
+        QCOMPARE(g.text(), QStringLiteral("3"));
+        QCOMPARE(g.columnText(2), QStringLiteral("02/01/2025"));
+
+        // A move by code shows in the grid and reports nothing.
+        events.clear();
+        rs.moveFirst();
+        QCOMPARE(g.row(), 0);
+        QCOMPARE(g.text(), QStringLiteral("1"));
+        QCOMPARE(events, QStringList());
+
+        // The arrow keys move the recordset.
+        QTest::keyClick(&g, Qt::Key_Down);
+        QCOMPARE(rs.position(), 1);
+        QCOMPARE(g.columnText(2), QString());
+        QCOMPARE(events, QStringList({"rowcol 1", "sel"}));
+        // End goes to the last column shown: the hidden one is passed over.
+        QTest::keyClick(&g, Qt::Key_End);
+        QCOMPARE(g.col(), 3);
+
+        // A double click on a row moves there and double-clicks.
+        QSignalSpy dbl(&g, &DataGrid::dblClick);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, g.cellRect(2, 1).center());
+        QCOMPARE(dbl.count(), 1);
+        QCOMPARE(rs.position(), 2);
+    }
+
+    void dataGridFollowsTheRecordset() {
+        Recordset rs(scratch());
+        DataGrid g;
+        g.setColumns({{QStringLiteral("COD_EMPLEADO"), QStringLiteral("Codigo")},
+                      {QStringLiteral("nombre"), QStringLiteral("     Nombre")}});
+        g.setDataSource(&rs);
+        QCOMPARE(g.rowCount(), 0);
+        QCOMPARE(g.row(), -1);
+        QCOMPARE(g.text(), QString());
+
+        rs.open(QStringLiteral("select * from emp"));
+        QCOMPARE(g.columnCount(), 2);
+        QCOMPARE(g.caption(1), QStringLiteral("     Nombre"));
+        QCOMPARE(g.rowCount(), 3);
+        QCOMPARE(g.columnText(1), QStringLiteral("Ana"));
+
+        rs.addNew();
+        rs.setField(QStringLiteral("nombre"), QStringLiteral("Dora"));
+        rs.update();
+        QCOMPARE(g.rowCount(), 4);
+        QCOMPARE(g.row(), 3);
+        QCOMPARE(g.columnText(1), QStringLiteral("Dora"));
+
+        rs.setFilter(QStringLiteral("nombre like '*a*'"));
+        QCOMPARE(g.rowCount(), 3);
+        QCOMPARE(columnTexts(g, 1), QStringList({"Ana", "Carla", "Dora"}));
+
+        rs.moveFirst();
+        rs.setField(QStringLiteral("nombre"), QStringLiteral("Anabel"));
+        rs.update();
+        QCOMPARE(g.columnText(1), QStringLiteral("Anabel"));
+        rs.deleteCurrent();
+        QCOMPARE(g.rowCount(), 2);
+        QCOMPARE(g.text(), QString());
+
+        rs.close();
+        QCOMPARE(g.rowCount(), 0);
+        rs.open(QStringLiteral("select * from emp where cod_empleado = ?"), {2});
+        QCOMPARE(g.rowCount(), 1);
+        QCOMPARE(g.columnText(1), QStringLiteral("Beto"));
+    }
+
+    void aHundredThousandBoundRowsOpenAndScrollAtOnce() {
+        exec(
+            QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) "
+                           "INSERT INTO cola (factura, cod_descripcionexamen, examen, decrementado) "
+                           "SELECT x, x % 300, 'Examen ' || x, x % 2 FROM c"));
+        Recordset rs(scratch());
+        rs.open(QStringLiteral(
+            "select factura, correlativo, cod_descripcionexamen, examen, decrementado from cola"));
+        QCOMPARE(rs.recordCount(), 100004); // the rows are read before the clock starts
+
+        QElapsedTimer t;
+        t.start();
+        FlexGrid flex;
+        flex.resize(600, 400);
+        flex.setDataSource(&rs);
+        flex.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&flex));
+        QTest::keyClick(&flex, Qt::Key_End, Qt::ControlModifier);
+        flex.grab();
+        QTest::keyClick(&flex, Qt::Key_PageUp);
+        flex.grab();
+        QCOMPARE(flex.row() < 100004, true);
+        QVERIFY(flex.topRow() > 99000);
+        const qint64 flexMs = t.restart();
+
+        DataGrid data;
+        data.resize(600, 400);
+        data.setDataSource(&rs);
+        data.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&data));
+        QTest::keyClick(&data, Qt::Key_End, Qt::ControlModifier);
+        data.grab();
+        QCOMPARE(rs.position(), 100003);
+        QCOMPARE(data.columnText(3), QStringLiteral("Examen 100000"));
+        const qint64 dataMs = t.elapsed();
+        QVERIFY2(flexMs < 800 && dataMs < 800,
+                 qPrintable(QStringLiteral("flex %1 ms, data %2 ms").arg(flexMs).arg(dataMs)));
+        qInfo("flex grid %lld ms, data grid %lld ms", flexMs, dataMs);
+    }
+};
+
+TAV_TEST(BoundGridsTest);
+#include "tst_boundgrids.moc"

@@ -1,0 +1,457 @@
+#include "platform/widgets/flexgrid.h"
+#include "support/testmain.h"
+#include "support/typing.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using tav::widgets::FlexGrid;
+using tav::widgets::RemoveResult;
+using tav::widgets::SortMode;
+
+namespace {
+
+// A grid laid out as the list windows do: one fixed header row, no fixed column.
+std::unique_ptr<FlexGrid> listGrid(int cols, const QStringList& dataRows) {
+    auto g = std::make_unique<FlexGrid>();
+    g->resize(600, 400);
+    g->setRows(2);
+    g->setFixedRows(1);
+    g->setFixedCols(0);
+    g->setCols(cols);
+    g->setRows(1);
+    for (int c = 0; c < cols; ++c)
+        g->setTextMatrix(0, c, QStringLiteral("H%1").arg(c));
+    for (const QString& r : dataRows)
+        g->addItem(r);
+    return g;
+}
+
+QStringList column(const FlexGrid& g, int col) {
+    QStringList out;
+    for (int r = g.fixedRows(); r < g.rows(); ++r)
+        out.append(g.textMatrix(r, col));
+    return out;
+}
+
+void click(FlexGrid& g, int row, int col, Qt::KeyboardModifiers mods = {}) {
+    const QRect rect = g.cellRect(row, col);
+    QVERIFY2(rect.isValid(), qPrintable(QStringLiteral("cell %1,%2 not shown").arg(row).arg(col)));
+    QTest::mouseClick(g.cellWidget(row, col), Qt::LeftButton, mods, rect.center());
+}
+
+} // namespace
+
+class FlexGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsAndColsKeepTextAndClampCurrentCell() {
+        auto g = listGrid(5, {QStringLiteral("1\t15\tHemograma\t10.00\t10.00")});
+        g->addItem(QString());
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->textMatrix(1, 2), QStringLiteral("Hemograma"));
+        QCOMPARE(g->textMatrix(0, 4), QStringLiteral("H4"));
+
+        // Cutting to 2 rows keeps rows 0 and 1 as they were; the current row follows the cut.
+        g->setRow(2);
+        g->setCol(3);
+        g->setRows(2);
+        QCOMPARE(g->row(), 1);
+        QCOMPARE(g->col(), 3);
+        QCOMPARE(g->textMatrix(1, 1), QStringLiteral("15"));
+        g->setRows(4);
+        QCOMPARE(g->textMatrix(3, 1), QString());
+
+        // Fewer columns drop their texts: growing back shows them empty.
+        g->setCols(2);
+        QCOMPARE(g->col(), 1);
+        g->setCols(5);
+        QCOMPARE(g->textMatrix(1, 2), QString());
+        QCOMPARE(g->textMatrix(1, 0), QStringLiteral("1"));
+
+        // Outside the grid: reads are empty, writes change nothing, the current cell stays.
+        QCOMPARE(g->textMatrix(9, 0), QString());
+        g->setTextMatrix(9, 0, QStringLiteral("x"));
+        g->setRow(9);
+        QCOMPARE(g->rows(), 4);
+        QCOMPARE(g->row(), 1);
+
+        // The header row counts as a row: cutting to 1 leaves the header current.
+        g->setRows(1);
+        QCOMPARE(g->row(), 0);
+        QCOMPARE(g->text(), QStringLiteral("H1"));
+        g->addItem(QStringLiteral("a\tb"));
+        QCOMPARE(g->row(), 0);
+    }
+
+    void clickMakesTheCellCurrentThenClicks() {
+        auto g = listGrid(3, {QStringLiteral("1\tAna\tLopez"), QStringLiteral("2\tBeto\tRuiz"),
+                              QStringLiteral("3\tCarla\tDiaz")});
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        QStringList events;
+        connect(g.get(), &FlexGrid::rowColChange, this,
+                [&] { events << QStringLiteral("rowcol %1,%2").arg(g->row()).arg(g->col()); });
+        connect(g.get(), &FlexGrid::selChange, this, [&] { events << QStringLiteral("sel"); });
+        connect(g.get(), &FlexGrid::click, this,
+                [&] { events << QStringLiteral("click %1").arg(g->text()); });
+        connect(g.get(), &FlexGrid::dblClick, this, [&] { events << QStringLiteral("dbl"); });
+
+        click(*g, 2, 1);
+        QCOMPARE(events, QStringList({"rowcol 2,1", "sel", "click Beto"}));
+        QCOMPARE(g->mouseRow(), 2);
+
+        // Clicking the same cell again changes nothing but still clicks.
+        events.clear();
+        click(*g, 2, 1);
+        QCOMPARE(events, QStringList({"click Beto"}));
+
+        // A header cell makes its column current and leaves the row; the handler sees row 0 clicked.
+        events.clear();
+        click(*g, 0, 2);
+        QCOMPARE(events, QStringList({"rowcol 2,2", "sel", "click Ruiz"}));
+        QCOMPARE(g->mouseRow(), 0);
+        QCOMPARE(g->mouseCol(), 2);
+
+        // A double click: the first click clicks, the second double-clicks and clicks no more.
+        events.clear();
+        const QRect r = g->cellRect(3, 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(events, QStringList({"rowcol 3,0", "sel", "click 3", "dbl"}));
+
+        // Below the last row there is no cell: nothing happens.
+        events.clear();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(10, g->viewport()->height() - 5));
+        QCOMPARE(events, QStringList());
+
+        // Code moves the current cell silently.
+        g->setRow(1);
+        g->setCol(0);
+        QCOMPARE(events, QStringList());
+
+        // A disabled grid takes no clicks and no keys.
+        g->setEnabled(false);
+        click(*g, 3, 2);
+        QTest::keyClick(g.get(), Qt::Key_Down);
+        QCOMPARE(events, QStringList());
+        QCOMPARE(g->row(), 1);
+    }
+
+    void headerClicksSortThroughTheHandler() {
+        // The statistics list: a click in a figure column sorts descending, the next ascending.
+        auto g = listGrid(3, {QStringLiteral("Glucosa\t4\t40.00"), QStringLiteral("Hemograma\t12\t96.00"),
+                              QStringLiteral("Orina\t7\t105.00")});
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        bool descending = true;
+        connect(g.get(), &FlexGrid::click, this, [&] {
+            if (g->col() == 0)
+                return;
+            g->sort(g->col(), descending ? SortMode::NumericDescending : SortMode::NumericAscending);
+            descending = !descending;
+        });
+        click(*g, 0, 1);
+        QCOMPARE(column(*g, 0), QStringList({"Hemograma", "Orina", "Glucosa"}));
+        click(*g, 0, 2);
+        QCOMPARE(column(*g, 0), QStringList({"Glucosa", "Hemograma", "Orina"}));
+        click(*g, 0, 0);
+        QCOMPARE(column(*g, 0), QStringList({"Glucosa", "Hemograma", "Orina"}));
+        QCOMPARE(g->row(), 0); // header clicks never moved the row off the header
+    }
+
+    void shiftClickAndDragSelectARange() {
+        QStringList rows;
+        for (int i = 1; i <= 6; ++i)
+            rows << QStringLiteral("%1\tExamen %1\t%1.00").arg(i);
+        auto g = listGrid(3, rows);
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        QSignalSpy sel(g.get(), &FlexGrid::selChange);
+
+        click(*g, 4, 1);
+        click(*g, 2, 0, Qt::ShiftModifier);
+        QCOMPARE(g->row(), 4);
+        QCOMPARE(g->rowSel(), 2);
+        QCOMPARE(g->col(), 1);
+        QCOMPARE(g->colSel(), 0);
+        QCOMPARE(sel.count(), 2);
+
+        // A drag from row 1 to row 3 selects rows 1 to 3 with row 1 current.
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 0).center());
+        QMouseEvent move(QEvent::MouseMove, QPointF(g->cellRect(3, 0).center()),
+                         g->viewport()->mapToGlobal(QPointF(g->cellRect(3, 0).center())), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g->viewport(), &move);
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, g->cellRect(3, 0).center());
+        QCOMPARE(g->row(), 1);
+        QCOMPARE(g->rowSel(), 3);
+
+        // Setting the row from code collapses the selection.
+        g->setRow(5);
+        QCOMPARE(g->rowSel(), 5);
+    }
+
+    void keysReachTheHandlersBeforeTheGridMoves() {
+        auto g = listGrid(2, {QStringLiteral("1\t"), QStringLiteral("\t"), QStringLiteral("\t")});
+        g->setRow(1);
+        g->setCol(0);
+        QList<int> downs;
+        QList<int> presses;
+        bool swallowDown = false;
+        connect(g.get(), &FlexGrid::keyDown, this, [&](int& code, int shift) {
+            downs << code * 10 + shift;
+            if (swallowDown && code == 38)
+                code = 0;
+        });
+        // The handler edits the current cell as the invoice grid does: digits append, Backspace
+        // drops the last character, Enter moves on; anything else is discarded.
+        connect(g.get(), &FlexGrid::keyPress, this, [&](int& ascii) {
+            presses << ascii;
+            if (ascii >= '0' && ascii <= '9')
+                g->setText(g->text() + QChar(ascii));
+            else if (ascii == 8 && !g->text().trimmed().isEmpty())
+                g->setText(g->text().chopped(1));
+            else if (ascii == 13 && g->row() < g->rows() - 1)
+                g->setRow(g->row() + 1);
+            ascii = 0;
+        });
+
+        QTest::keyClicks(g.get(), QStringLiteral("25x"));
+        QCOMPARE(g->text(), QStringLiteral("125"));
+        QTest::keyClick(g.get(), Qt::Key_Backspace);
+        QCOMPARE(g->text(), QStringLiteral("12"));
+        QTest::keyClick(g.get(), Qt::Key_Return);
+        QCOMPARE(g->row(), 2);
+        QCOMPARE(presses, QList<int>({'2', '5', 'x', 8, 13}));
+        QCOMPARE(downs, QList<int>({500, 530, 880, 80, 130}));
+
+        // Arrows move the current cell and report the move; Shift extends the selection.
+        QSignalSpy rowCol(g.get(), &FlexGrid::rowColChange);
+        QTest::keyClick(g.get(), Qt::Key_Down);
+        QCOMPARE(g->row(), 3);
+        QTest::keyClick(g.get(), Qt::Key_Down); // the last row: stays
+        QCOMPARE(g->row(), 3);
+        QTest::keyClick(g.get(), Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(g->row(), 3);
+        QCOMPARE(g->rowSel(), 2);
+        QTest::keyClick(g.get(), Qt::Key_Right);
+        QCOMPARE(g->col(), 1);
+        QCOMPARE(rowCol.count(), 2);
+        QVERIFY(!presses.contains(0));
+
+        // A keyDown handler that zeroes the code keeps the grid where it is.
+        swallowDown = true;
+        QTest::keyClick(g.get(), Qt::Key_Up);
+        QCOMPARE(g->row(), 3);
+
+        // Characters outside ASCII arrive with their own code.
+        presses.clear();
+        tavtest::typeText(g.get(), QStringLiteral("ñ"));
+        QCOMPARE(presses, QList<int>({0xF1}));
+    }
+
+    void addAndRemoveRows() {
+        auto g = listGrid(3, {QStringLiteral("7\tA\tx\textra"), QStringLiteral("8\t\tz")});
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->textMatrix(1, 2), QStringLiteral("x"));
+        QCOMPARE(g->textMatrix(2, 1), QString());
+
+        QCOMPARE(g->removeItem(0), RemoveResult::FixedRow);
+        QCOMPARE(g->removeItem(5), RemoveResult::NoSuchRow);
+        g->setRow(2);
+        QCOMPARE(g->removeItem(1), RemoveResult::Removed);
+        QCOMPARE(column(*g, 0), QStringList({"8"}));
+        QCOMPARE(g->row(), 1); // row 2 is gone: the current row moves to the last one
+        QCOMPARE(g->removeItem(1), RemoveResult::LastDataRow);
+        QCOMPARE(g->rows(), 2);
+
+        // The invoice grid's last line and entry row: removing the line keeps the entry row current.
+        g->addItem(QString());
+        g->setRow(2);
+        QCOMPARE(g->removeItem(1), RemoveResult::Removed);
+        QCOMPARE(g->row(), 1);
+        QCOMPARE(g->text(), QString());
+    }
+
+    void sortMovesWholeRows_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<SortMode>("mode");
+        QTest::addColumn<QStringList>("keys");
+
+        // Column 0 holds amounts, 1 names, 2 dates; the keys column shows column 3 after sorting.
+        QTest::newRow("numeric descending")
+            << 0 << SortMode::NumericDescending << QStringList({"b", "a", "e", "c", "d"});
+        QTest::newRow("numeric ascending")
+            << 0 << SortMode::NumericAscending << QStringList({"d", "c", "a", "e", "b"});
+        QTest::newRow("text with case")
+            << 1 << SortMode::TextAscending << QStringList({"b", "c", "e", "a", "d"});
+        QTest::newRow("text without case")
+            << 1 << SortMode::TextAscendingNoCase << QStringList({"a", "b", "c", "e", "d"});
+        QTest::newRow("dates ascending")
+            << 2 << SortMode::DateAscending << QStringList({"d", "e", "c", "a", "b"});
+        QTest::newRow("dates descending")
+            << 2 << SortMode::DateDescending << QStringList({"b", "a", "c", "e", "d"});
+    }
+
+    void sortMovesWholeRows() {
+        QFETCH(int, col);
+        QFETCH(SortMode, mode);
+        QFETCH(QStringList, keys);
+        // Numbers: the leading number counts ("L. 5" reads 0); "9" and "9.0" tie and keep their order.
+        auto g = listGrid(4, {QStringLiteral("9\talfa\t15/01/2013\ta"),
+                              QStringLiteral("120.5\tBeta\t02/12/2013\tb"),
+                              QStringLiteral("L. 5\tDelta\t14/01/2013\tc"), QStringLiteral("-3\tzeta\t\td"),
+                              QStringLiteral(" 9.0\tGamma\t31/12/2012\te")});
+        // Row 2 is highlighted; its formatting must travel with it.
+        g->setRow(2);
+        for (int c = 0; c < 4; ++c) {
+            g->setCol(c);
+            g->setCellFontBold(true);
+            g->setCellBackColor(QColor(167, 240, 30));
+        }
+        g->setRow(1);
+        g->setCol(1);
+        g->sort(col, mode);
+        QCOMPARE(column(*g, 3), keys);
+        QCOMPARE(g->row(), 1);
+        QCOMPARE(g->col(), 1);
+        QCOMPARE(g->textMatrix(0, 0), QStringLiteral("H0"));
+        const int moved = int(keys.indexOf(QStringLiteral("b"))) + 1;
+        for (int r = 1; r < g->rows(); ++r) {
+            g->setRow(r);
+            g->setCol(2);
+            QCOMPARE(g->cellFontBold(), r == moved);
+            QCOMPARE(g->cellBackColor(), r == moved ? QColor(167, 240, 30) : QColor());
+        }
+    }
+
+    void widthsHeightsAndHiddenColumns() {
+        auto g = listGrid(4, {QStringLiteral("a\tb\tc\td")});
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->setColWidth(0, 1500);
+        g->setColWidth(1, 0);
+        g->setColWidth(2, 1); // one twip is no pixel: hidden too
+        QCOMPARE(g->colWidth(0), 1500);
+        QCOMPARE(g->colWidth(1), 0);
+        QCOMPARE(g->cellRect(1, 0).width(), 100);
+        QVERIFY(g->cellRect(1, 1).isEmpty());
+        QVERIFY(g->cellRect(1, 2).isEmpty());
+        QVERIFY(g->cellRect(0, 1).isEmpty());
+        QVERIFY(g->cellRect(1, 3).isValid());
+        // A hidden column still holds its text.
+        QCOMPARE(g->textMatrix(1, 1), QStringLiteral("b"));
+        // The arrows pass over hidden columns.
+        g->setRow(1);
+        g->setCol(0);
+        QTest::keyClick(g.get(), Qt::Key_Right);
+        QCOMPARE(g->col(), 3);
+        QTest::keyClick(g.get(), Qt::Key_Left);
+        QCOMPARE(g->col(), 0);
+        g->setColWidth(1, 750);
+        QCOMPARE(g->cellRect(1, 1).width(), 50);
+
+        g->setRowHeight(0, 400);
+        g->setRowHeight(1, 600);
+        QCOMPARE(g->cellRect(0, 0).height(), 27);
+        QCOMPARE(g->cellRect(1, 0).height(), 40);
+        QCOMPARE(g->rowHeight(1), 600);
+
+        // The format string names the columns and sizes each to its blank-padded header.
+        g->setFormatString(
+            QStringLiteral("COD|INSUMO                                     |STOCK             "));
+        QCOMPARE(g->cols(), 3);
+        QCOMPARE(g->textMatrix(0, 1), QStringLiteral("INSUMO                                     "));
+        QVERIFY2(g->colWidth(1) > 3 * g->colWidth(0), qPrintable(QString::number(g->colWidth(1))));
+        QVERIFY(g->cellRect(0, 1).width() > g->cellRect(0, 2).width());
+    }
+
+    void cellFormattingAndClear() {
+        auto g = listGrid(3, {QStringLiteral("1\t2\t3"), QStringLiteral("4\t5\t6")});
+        g->setRow(2);
+        g->setCol(1);
+        QCOMPARE(g->cellBackColor(), QColor());
+        QCOMPARE(g->cellAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
+        g->setCellBackColor(QColor(0, 255, 0));
+        g->setCellFontBold(true);
+        g->setCellAlignment(Qt::AlignRight | Qt::AlignTop);
+        g->setCellForeColor(Qt::red);
+        QVERIFY(g->cellFontBold());
+        QCOMPARE(g->cellBackColor(), QColor(0, 255, 0));
+        QCOMPARE(g->cellAlignment(), Qt::AlignRight | Qt::AlignTop);
+        QCOMPARE(g->cellForeColor(), QColor(Qt::red));
+        g->setCol(0);
+        QVERIFY(!g->cellFontBold());
+        // The header cells take formatting too.
+        g->setRow(0);
+        g->setCellFontBold(true);
+        QVERIFY(g->cellFontBold());
+
+        g->clear();
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->cols(), 3);
+        QCOMPARE(g->row(), 0);
+        QCOMPARE(g->textMatrix(0, 0), QString());
+        QCOMPARE(g->textMatrix(2, 2), QString());
+        QVERIFY(!g->cellFontBold());
+        g->setRow(2);
+        g->setCol(1);
+        QCOMPARE(g->cellBackColor(), QColor());
+    }
+
+    void fixedColumnIsACellLikeTheOthers() {
+        // The history list: column 0 is fixed and holds the invoice number.
+        FlexGrid g;
+        g.resize(500, 300);
+        g.setCols(3);
+        g.setRows(1);
+        g.addItem(QStringLiteral("101\t01/02/2026\tHemograma"));
+        g.addItem(QStringLiteral("99\t03/02/2026\tOrina"));
+        QCOMPARE(g.fixedCols(), 1);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        click(g, 2, 0);
+        QCOMPARE(g.row(), 2);
+        g.sort(0, SortMode::NumericAscending);
+        QCOMPARE(g.textMatrix(1, 0), QStringLiteral("99"));
+        QCOMPARE(g.textMatrix(1, 2), QStringLiteral("Orina"));
+        // Keys keep to the columns after the fixed one.
+        g.setCol(1);
+        QTest::keyClick(&g, Qt::Key_Left);
+        QCOMPARE(g.col(), 1);
+    }
+
+    void aHundredThousandRowsFillAndScroll() {
+        QElapsedTimer t;
+        t.start();
+        FlexGrid g;
+        g.resize(600, 400);
+        g.setFixedCols(0);
+        g.setCols(3);
+        g.setRows(1);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        // Filled one row at a time, as the windows fill their lists.
+        for (int i = 1; i <= 100000; ++i) {
+            g.setRows(g.rows() + 1);
+            g.setTextMatrix(i, 0, QString::number(i));
+            g.setTextMatrix(i, 1, QStringLiteral("Paciente %1").arg(i));
+        }
+        QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g.row(), 100000);
+        QVERIFY(g.cellRect(100000, 0).isValid());
+        g.grab();
+        QVERIFY2(t.elapsed() < 1500, qPrintable(QStringLiteral("%1 ms").arg(t.elapsed())));
+    }
+};
+
+TAV_TEST(FlexGridTest);
+#include "tst_flexgrid.moc"

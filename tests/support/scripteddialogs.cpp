@@ -1,0 +1,177 @@
+#include "support/scripteddialogs.h"
+
+#include "platform/data/db.h"
+
+#include <QPrinter>
+#include <QTest>
+
+using namespace tav::dialogs;
+
+namespace tavtest {
+
+QString kindName(ScriptedDialogs::Kind kind) {
+    switch (kind) {
+    case ScriptedDialogs::Kind::Message:
+        return QStringLiteral("message box");
+    case ScriptedDialogs::Kind::Input:
+        return QStringLiteral("input box");
+    case ScriptedDialogs::Kind::OpenFile:
+        return QStringLiteral("open dialog");
+    case ScriptedDialogs::Kind::SaveFile:
+        return QStringLiteral("save dialog");
+    case ScriptedDialogs::Kind::Folder:
+        return QStringLiteral("folder dialog");
+    case ScriptedDialogs::Kind::Printer:
+        return QStringLiteral("printer dialog");
+    }
+    return {};
+}
+
+ScriptedDialogs::ScriptedDialogs() : previous_(&provider()) {
+    install(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    install(previous_);
+    if (!queue_.empty())
+        fail(QStringLiteral("%1 expected dialog(s) never shown; the first: a %2")
+                 .arg(queue_.size())
+                 .arg(kindName(queue_.front().kind)));
+}
+
+void ScriptedDialogs::fail(const QString& why) const {
+    QTest::qFail(qPrintable(QStringLiteral("Scripted dialogs: ") + why), __FILE__, __LINE__);
+}
+
+ScriptedDialogs& ScriptedDialogs::expectMessage(Answer answer) {
+    queue_.push_back({Kind::Message, answer, std::nullopt, true, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& text, Answer answer) {
+    queue_.push_back({Kind::Message, answer, text, true, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectInput(std::optional<QString> text) {
+    queue_.push_back({Kind::Input, Answer::Ok, std::move(text), true, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectOpenFile(const QString& path) {
+    queue_.push_back({Kind::OpenFile, Answer::Ok, path, true, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectSaveFile(const QString& path) {
+    queue_.push_back({Kind::SaveFile, Answer::Ok, path, true, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFolder(const QString& path) {
+    queue_.push_back({Kind::Folder, Answer::Ok, path, true, {}});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectPrinter(bool accept, const QString& pdfPath) {
+    queue_.push_back({Kind::Printer, Answer::Ok, std::nullopt, accept, pdfPath});
+    return *this;
+}
+
+QStringList ScriptedDialogs::messages() const {
+    QStringList texts;
+    for (const Shown& s : shown_)
+        if (s.kind == Kind::Message)
+            texts << s.text;
+    return texts;
+}
+
+ScriptedDialogs::Shown ScriptedDialogs::last() const {
+    if (shown_.isEmpty()) {
+        fail(QStringLiteral("no dialog was shown"));
+        return {Kind::Message, {}, {}, Icon::None, Buttons::Ok, {}, {}};
+    }
+    return shown_.last();
+}
+
+bool ScriptedDialogs::take(Kind kind, const QString& what, Expected& out) {
+    if (tav::data::Transaction::active())
+        fail(QStringLiteral("a %1 was shown while a transaction is open: \"%2\"").arg(kindName(kind), what));
+    if (queue_.empty()) {
+        fail(QStringLiteral("unexpected %1: \"%2\"").arg(kindName(kind), what));
+        return false;
+    }
+    if (queue_.front().kind != kind) {
+        fail(QStringLiteral("expected a %1, got a %2: \"%3\"")
+                 .arg(kindName(queue_.front().kind), kindName(kind), what));
+        return false;
+    }
+    out = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+Answer ScriptedDialogs::message(const Message& m) {
+    const QString title = m.title.isEmpty() ? programTitle() : m.title;
+    shown_.append({Kind::Message, m.text, title, m.icon, m.buttons, {}, {}});
+    Expected e;
+    if (take(Kind::Message, m.text, e)) {
+        if (e.text && *e.text != m.text)
+            fail(QStringLiteral("message text\n   got: \"%1\"\n  want: \"%2\"").arg(m.text, *e.text));
+        return e.answer;
+    }
+    // Unexpected: the answer that lets nothing go ahead.
+    switch (m.buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+        break;
+    }
+    return Answer::Cancel;
+}
+
+std::optional<QString> ScriptedDialogs::input(const InputRequest& r) {
+    const QString title = r.title.isEmpty() ? programTitle() : r.title;
+    shown_.append({Kind::Input, r.prompt, title, Icon::None, Buttons::OkCancel, r.defaultText, {}});
+    Expected e;
+    if (!take(Kind::Input, r.prompt, e))
+        return std::nullopt;
+    return e.text;
+}
+
+QString ScriptedDialogs::fileAnswer(Kind kind, const FileRequest& r) {
+    shown_.append({kind, {}, r.title, Icon::None, Buttons::OkCancel, {}, r});
+    Expected e;
+    if (!take(kind, r.title, e) || !e.text)
+        return {};
+    return *e.text;
+}
+
+QString ScriptedDialogs::openFile(const FileRequest& r) {
+    return fileAnswer(Kind::OpenFile, r);
+}
+
+QString ScriptedDialogs::saveFile(const FileRequest& r) {
+    return fileAnswer(Kind::SaveFile, r);
+}
+
+QString ScriptedDialogs::chooseFolder(const FileRequest& r) {
+    return fileAnswer(Kind::Folder, r);
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter& printer) {
+    shown_.append({Kind::Printer, {}, {}, Icon::None, Buttons::OkCancel, {}, {}});
+    Expected e;
+    if (!take(Kind::Printer, QString(), e) || !e.accept)
+        return false;
+    if (!e.pdfPath.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(e.pdfPath);
+    }
+    return true;
+}
+
+} // namespace tavtest

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/dialogs/dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+namespace tavtest {
+
+/// The dialogs of a test: installed while it lives (the previous provider comes back after), it
+/// answers from a queue of expected dialogs and records everything shown. A dialog nobody expected,
+/// one of another kind than the next expected, one shown while a database transaction is open, or
+/// expected answers left over at destruction fail the running test.
+class ScriptedDialogs : public tav::dialogs::Provider {
+public:
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Printer };
+
+    /// One dialog as shown. `title` is the title the user saw (the program's title when the caller
+    /// gave none); `text` is a message's text or an input box's prompt.
+    struct Shown {
+        Kind kind;
+        QString text;
+        QString title;
+        tav::dialogs::Icon icon = tav::dialogs::Icon::None;
+        tav::dialogs::Buttons buttons = tav::dialogs::Buttons::Ok;
+        QString defaultText;
+        tav::dialogs::FileRequest file;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    /// The next dialog is a message box; it is answered with `answer`.
+    ScriptedDialogs& expectMessage(tav::dialogs::Answer answer = tav::dialogs::Answer::Ok);
+    /// The next dialog is a message box with exactly `text`; a different text fails the test.
+    ScriptedDialogs& expectMessage(const QString& text,
+                                   tav::dialogs::Answer answer = tav::dialogs::Answer::Ok);
+    /// The next dialog is an input box; it is answered with `text`, or cancelled with std::nullopt.
+    ScriptedDialogs& expectInput(std::optional<QString> text);
+    /// The next dialog is an open, save or folder dialog; an empty path cancels it.
+    ScriptedDialogs& expectOpenFile(const QString& path);
+    ScriptedDialogs& expectSaveFile(const QString& path);
+    ScriptedDialogs& expectFolder(const QString& path);
+    /// The next dialog is the printer choice; with `pdfPath` the printer writes that PDF file.
+    ScriptedDialogs& expectPrinter(bool accept = true, const QString& pdfPath = {});
+
+    /// Everything shown, in order.
+    const QList<Shown>& shown() const { return shown_; }
+    /// The texts of the message boxes shown, in order.
+    QStringList messages() const;
+    /// The last dialog shown; fails the test when there was none.
+    Shown last() const;
+    /// True when every expected dialog was shown.
+    bool done() const { return queue_.empty(); }
+    /// Forgets what was shown (not what is still expected).
+    void clearShown() { shown_.clear(); }
+
+    tav::dialogs::Answer message(const tav::dialogs::Message& m) override;
+    std::optional<QString> input(const tav::dialogs::InputRequest& r) override;
+    QString openFile(const tav::dialogs::FileRequest& r) override;
+    QString saveFile(const tav::dialogs::FileRequest& r) override;
+    QString chooseFolder(const tav::dialogs::FileRequest& r) override;
+    bool choosePrinter(QPrinter& printer) override;
+
+private:
+    struct Expected {
+        Kind kind = Kind::Message;
+        tav::dialogs::Answer answer = tav::dialogs::Answer::Ok;
+        std::optional<QString> text = {}; // message: the text required; input, files: the answer
+        bool accept = true;
+        QString pdfPath = {};
+    };
+
+    // Takes the next expected dialog into `out` when it is of `kind`, else records the failure.
+    bool take(Kind kind, const QString& what, Expected& out);
+    QString fileAnswer(Kind kind, const tav::dialogs::FileRequest& r);
+    void fail(const QString& why) const;
+
+    std::deque<Expected> queue_;
+    QList<Shown> shown_;
+    tav::dialogs::Provider* previous_;
+};
+
+QString kindName(ScriptedDialogs::Kind kind);
+
+} // namespace tavtest
