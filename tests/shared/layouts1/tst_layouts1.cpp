@@ -11,11 +11,12 @@
 #include "shared/datareport5.h"
 #include "shared/reporden.h"
 #include "shared/reporventastarjeta.h"
+#include "support/testdb.h"
 #include "support/testmain.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace tav::report;
 
@@ -87,22 +88,17 @@ const QStringList kHeader{"Laboratorio", "Direccion", "RTN"};
 class Layouts1Test : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir dir_;
+    std::unique_ptr<tavtest::TestDb> db_;
 
 private slots:
     void init() {
-        const QString path = dir_.filePath(QStringLiteral("lab.db"));
-        QFile::remove(path);
-        tav::data::openConnection(path, tav::data::OpenMode::Create);
-        QFile schema(QStringLiteral(":/src/platform/data/schema.sql"));
-        QVERIFY(schema.open(QIODevice::ReadOnly));
-        tav::data::execScript(QString::fromUtf8(schema.readAll()));
+        db_ = std::make_unique<tavtest::TestDb>();
         tav::data::execScript(QString::fromUtf8(kRows));
         amb1().closeAll();
     }
     void cleanup() {
         amb1().closeAll();
-        tav::data::closeConnection();
+        db_.reset();
     }
 
     // Every layout is found by its name, bound to its command, with the page the invoices and lists
