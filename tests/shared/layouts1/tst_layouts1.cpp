@@ -9,6 +9,7 @@
 #include "shared/datareport23.h"
 #include "shared/datareport4.h"
 #include "shared/datareport5.h"
+#include "shared/registroreportes.h"
 #include "shared/reporden.h"
 #include "shared/reporventastarjeta.h"
 #include "support/testdb.h"
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<tavtest::TestDb> db_;
 
 private slots:
+    void initTestCase() { reportesbase::registrarlayouts(); }
     void init() {
         db_ = std::make_unique<tavtest::TestDb>();
         tav::data::execScript(QString::fromUtf8(kRows));
