@@ -4,7 +4,7 @@
 
 #include <QString>
 
-/// The pieces that the half-letter invoice and its two previews share.
+/// What the half-letter invoice and its two previews share.
 namespace reportesfactura {
 
 /// The invoice as the void window previews it (`DataReport13`, and `DataReport15` with the
