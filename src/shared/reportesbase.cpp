@@ -37,16 +37,17 @@ int encabezado(Layout& layout, Variante variante) {
             .setWordWrap();
     }
     s.line(QStringLiteral("reglaEncabezado"), {0, 1140, w, 1140}).setForeColor(Qt::gray);
-    s.label(QStringLiteral("direccion"), {0, 1200, w, 300}, QStringLiteral("Direccion"))
+    // Room for two lines: address, phones, fax and e-mail run long.
+    s.label(QStringLiteral("direccion"), {0, 1180, w, 440}, QStringLiteral("Direccion"))
         .setAlignment(Qt::AlignCenter)
         .setFontSize(9)
         .setWordWrap();
-    int height = 1560;
+    int height = 1660;
     if (variante == Variante::Estandar) {
-        s.label(QStringLiteral("rtn"), {0, 1500, w, 250}, QStringLiteral("RTN"))
+        s.label(QStringLiteral("rtn"), {0, 1620, w, 250}, QStringLiteral("RTN"))
             .setAlignment(Qt::AlignRight)
             .setFontSize(9);
-        height = 1800;
+        height = 1920;
     }
     s.setHeight(height);
     return height;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-/// Pieces that the report layouts repeat: the laboratory header "Encabezado", column tables with
+/// What the report layouts repeat: the laboratory header "Encabezado", column tables with
 /// their heading bands, captioned fields and the display formats and colours they share.
 namespace reportesbase {
 
