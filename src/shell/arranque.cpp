@@ -1,9 +1,11 @@
 #include "shell/arranque.h"
 
+#include "shared/registroreportes.h"
 #include "shell/frmsplash.h"
 #include "shell/paneles.h"
 
 void iniciarprograma() {
     paneles::registrarventanas();
+    reportesbase::registrarlayouts();
     tav::forms::get<frmSplash>().showModeless();
 }
