@@ -105,8 +105,9 @@ Fseguro::Fseguro() {
     raiz->addLayout(cajas);
     raiz->addWidget(Frame1);
     raiz->addWidget(DataGrid1, 1);
+
     // The window keeps the size it has when it loads.
-    raiz->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(sizeHint());
 
     setTabOrder(Text2, Text5);
     setTabOrder(Text5, Text3);
