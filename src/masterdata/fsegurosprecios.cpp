@@ -283,12 +283,22 @@ void FSegurosPrecios::buscararticulo() {
 }
 
 QString FSegurosPrecios::preciocopiado(const QString& catalogo) {
-    QString numero;
-    for (QChar c : catalogo) {
-        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'))
-            numero.append(c);
+    // The currency sign ("L.") and the sign stand before the first digit; grouping commas inside.
+    qsizetype i = 0;
+    bool negativo = false;
+    for (; i < catalogo.size() && !catalogo.at(i).isDigit(); ++i) {
+        if (catalogo.at(i) == QLatin1Char('-'))
+            negativo = true;
     }
-    const Money precio = Money::fromText(numero);
+    QString numero;
+    for (; i < catalogo.size(); ++i) {
+        const QChar c = catalogo.at(i);
+        if (c.isDigit() || c == QLatin1Char('.'))
+            numero.append(c);
+        else if (c != QLatin1Char(','))
+            break;
+    }
+    const Money precio = negativo ? -Money::fromText(numero) : Money::fromText(numero);
     const qint64 centavos = precio.cents();
     const qint64 absoluto = centavos < 0 ? -centavos : centavos;
     QString texto = QString::number(absoluto / 100);
