@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(FSegurosPrecios::preciocopiado(catalogue), copied);
     }
 
-    void refusalsComeInOrder() {
+    void refusalsComeInOrderThenSinSeguroSaves() {
         tavtest::TestDb db;
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
@@ -187,6 +187,12 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Debe asignar al menos un examen al seguro"));
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM RelSeguroPrecios")).toInt(), 0);
+
+        // "Sin Seguro" keeps a price list like any other insurer.
+        copyRows(w, 1, 1);
+        dialogs.expectMessage(QStringLiteral("Los examenes se asignaron exitosamente"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(storedPrices(0), (QMap<qint64, double>{{1, 100.0}}));
     }
 
     void priceKeysEditOnlyThePriceColumn() {
