@@ -1,0 +1,107 @@
+#include "shared/abrirbasedatos.h"
+
+#include "platform/data/datasource.h"
+#include "platform/data/db.h"
+#include "platform/dialogs/dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+using namespace tav::data;
+namespace dialogs = tav::dialogs;
+
+namespace {
+
+const char* const kDriver = "QSQLITE";
+
+bool falla(const QString& text, const QString& path) {
+    dialogs::msgbox(text + QDir::toNativeSeparators(path), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+    return false;
+}
+
+bool noSePuedeAbrir(const QString& path) {
+    return falla(QStringLiteral("No se puede abrir la base de datos: "), path);
+}
+
+// A folder the program can create files in; a probe file proves it where permission bits do not.
+bool carpetaUsable(const QString& folder) {
+    if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
+    return probe.open();
+}
+
+bool legible(const QString& file) {
+    QFile f(file);
+    return QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly);
+}
+
+// Opens a database that must already exist and be this system's; a foreign or empty file is refused
+// before anything is written to it.
+bool abrirExistente(const QString& path) {
+    if (!isSystemDatabase(path))
+        return noSePuedeAbrir(path);
+    try {
+        openConnection(path, OpenMode::ExistingOnly);
+    } catch (const DbError&) {
+        closeConnection();
+        return noSePuedeAbrir(path);
+    }
+    return true;
+}
+
+} // namespace
+
+bool abrirbasedatos() {
+    // The connection stays open for the whole run: a login after "Cerrar Sesion" keeps it, and with it
+    // every recordset still open on it.
+    if (isConnected())
+        return true;
+    // An entry that cannot be read is not a missing one: registering afresh could hide a shared database.
+    const QString archivo = dataSourceFile();
+    if (QFileInfo::exists(archivo) && !legible(archivo))
+        return falla(QStringLiteral("No se puede leer el archivo de origenes de datos: "), archivo);
+    if (const auto lab = findDataSource()) {
+        if (lab->driver != QLatin1String(kDriver) || lab->path.isEmpty())
+            return noSePuedeAbrir(lab->path);
+        return abrirExistente(lab->path);
+    }
+
+    if (!carpetaUsable(configFolder()))
+        return falla(QStringLiteral("No se puede escribir el archivo de origenes de datos: "), archivo);
+    const QString carpeta = defaultDataFolder();
+    if (!carpetaUsable(carpeta))
+        return falla(QStringLiteral("No se puede escribir en la carpeta de datos: "), carpeta);
+    const QString path = QDir(carpeta).filePath(QStringLiteral("lab.db"));
+    if (QFileInfo::exists(path)) {
+        if (!abrirExistente(path))
+            return false;
+    } else {
+        try {
+            createDatabase(path);
+        } catch (const DbError&) {
+            return falla(QStringLiteral("No se puede crear la base de datos: "), path);
+        }
+    }
+    // Registered only once the database opens, so a failed start leaves no entry naming a bad file.
+    if (!registerDataSource(DataSource{QString::fromLatin1(kDriver), path, QString(), QString()})) {
+        closeConnection();
+        return falla(QStringLiteral("No se puede escribir el archivo de origenes de datos: "), archivo);
+    }
+    return true;
+}
+
+bool existeAdministrador() {
+    return scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM empleados WHERE rol = ?) "
+                                 "THEN 1 ELSE 0 END"),
+                  {1})
+               .toInt() == 1;
+}
+
+QString carpetaprograma() {
+    if (const auto lab = findDataSource(); lab && !lab->path.isEmpty())
+        return QFileInfo(lab->path).absolutePath();
+    return defaultDataFolder();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+/// The run's first database access. When the data-source file has no entry `lab`, it creates `lab.db`
+/// with the whole schema in the default data folder (or takes the `lab.db` already there) and then
+/// registers it silently. When `lab` names a file that is missing or is not this system's database,
+/// it shows "No se puede abrir la base de datos: " and the path (critical icon) and writes nothing.
+/// A data folder or data-source file that cannot be created, read or written is named in its own
+/// message. Returns true with the application connection open; false means the caller ends the
+/// program. Once the connection is open, later calls keep it as it is.
+bool abrirbasedatos();
+
+/// True when `empleados` holds a user of role 1 (administrator). Needs the open connection.
+bool existeAdministrador();
+
+/// The folder the system calls "the program's folder": the folder of the database `lab` names, or,
+/// before the first registration, the default data folder. `logo.jpg` and exported files go here.
+QString carpetaprograma();
