@@ -188,9 +188,17 @@ private slots:
         QVERIFY(forms::programCanEnd());
     }
 
+    // The limits of role 2 hold for every role that is not 1.
+    void roleTwoLimitsAppliedAndResetAtNextLogin_data() {
+        QTest::addColumn<int>("rol");
+        QTest::newRow("role 2") << 2;
+        QTest::newRow("role 3") << 3;
+    }
     void roleTwoLimitsAppliedAndResetAtNextLogin() {
+        QFETCH(int, rol);
         tavtest::addEmployee();
-        tavtest::addEmployee({.usuario = QStringLiteral("maria"), .password = QStringLiteral("m"), .rol = 2});
+        tavtest::addEmployee(
+            {.usuario = QStringLiteral("maria"), .password = QStringLiteral("m"), .rol = rol});
         const QStringList esperados = {
             QStringLiteral("Form4.Image2"),      QStringLiteral("Form4.Image3"),
             QStringLiteral("Form4.Label7"),      QStringLiteral("Form4.Label8"),
@@ -219,6 +227,8 @@ private slots:
         };
 
         ingresar(QStringLiteral("maria"), QStringLiteral("m"));
+        QCOMPARE(sesion::rol(), rol);
+        QVERIFY(!sesion::esAdministrador());
         const auto limitado = estado();
         for (auto it = limitado.begin(); it != limitado.end(); ++it)
             QVERIFY2(it.value() == !esperados.contains(it.key()), qPrintable(it.key()));
