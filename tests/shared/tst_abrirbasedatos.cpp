@@ -2,6 +2,7 @@
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
+#include "support/scripteddialogs.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 
@@ -10,27 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using namespace tav::data;
 namespace dialogs = tav::dialogs;
 
 namespace {
-
-// Records every message and answers OK; any other request is a fault of the code under test.
-class RecordingDialogs : public dialogs::Provider {
-public:
-    QList<dialogs::Message> messages;
-    int unexpected = 0;
-
-    dialogs::Answer message(const dialogs::Message& m) override {
-        messages.append(m);
-        return dialogs::Answer::Ok;
-    }
-    std::optional<QString> input(const dialogs::InputRequest&) override { return ++unexpected, std::nullopt; }
-    QString openFile(const dialogs::FileRequest&) override { return ++unexpected, QString(); }
-    QString saveFile(const dialogs::FileRequest&) override { return ++unexpected, QString(); }
-    QString chooseFolder(const dialogs::FileRequest&) override { return ++unexpected, QString(); }
-    bool choosePrinter(QPrinter&) override { return ++unexpected, false; }
-};
 
 QByteArray readBytes(const QString& path) {
     QFile f(path);
@@ -49,18 +35,20 @@ class AbrirBaseDatosTest : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir root_;
-    RecordingDialogs dialogs_;
+    std::unique_ptr<tavtest::ScriptedDialogs> dialogs_;
 
     QString config() const { return root_.filePath(QStringLiteral("config")); }
     QString data() const { return root_.filePath(QStringLiteral("data")); }
     QString labDb() const { return QDir(data()).filePath(QStringLiteral("lab.db")); }
 
-    void expectOneCriticalMessage(const QString& text) {
-        QCOMPARE(dialogs_.messages.size(), 1);
-        QCOMPARE(dialogs_.messages[0].text, text);
-        QCOMPARE(dialogs_.messages[0].icon, dialogs::Icon::Critical);
-        QCOMPARE(dialogs_.messages[0].buttons, dialogs::Buttons::Ok);
-        QVERIFY(dialogs_.messages[0].title.isEmpty());
+    // The run stops after exactly one critical message with `text` and the program's title.
+    void expectRefusal(const QString& text) {
+        dialogs_->expectMessage(text);
+        QVERIFY(!abrirbasedatos());
+        QCOMPARE(dialogs_->shown().size(), 1);
+        QCOMPARE(dialogs_->last().icon, dialogs::Icon::Critical);
+        QCOMPARE(dialogs_->last().buttons, dialogs::Buttons::Ok);
+        QCOMPARE(dialogs_->last().title, dialogs::programTitle());
     }
 
 private slots:
@@ -70,20 +58,18 @@ private slots:
         QDir(data()).removeRecursively();
         setConfigFolder(config());
         setDefaultDataFolder(data());
-        dialogs_ = RecordingDialogs();
-        dialogs::install(&dialogs_);
+        dialogs_ = std::make_unique<tavtest::ScriptedDialogs>();
     }
     void cleanup() {
         closeConnection();
-        dialogs::install(nullptr);
+        dialogs_.reset();
         setConfigFolder(QString());
         setDefaultDataFolder(QString());
-        QCOMPARE(dialogs_.unexpected, 0);
     }
 
     void firstRunRegistersSilentlyAndCreatesTheDatabase() {
         QVERIFY(abrirbasedatos());
-        QVERIFY(dialogs_.messages.isEmpty());
+        QVERIFY(dialogs_->shown().isEmpty());
         const auto lab = findDataSource();
         QVERIFY(lab.has_value());
         QCOMPARE(lab->driver, QStringLiteral("QSQLITE"));
@@ -153,7 +139,7 @@ private slots:
         QVERIFY(abrirbasedatos());
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM TipoExamen")).toInt(), 1);
         QCOMPARE(findDataSource()->path, labDb());
-        QVERIFY(dialogs_.messages.isEmpty());
+        QVERIFY(dialogs_->shown().isEmpty());
     }
 
     void databaseThatCannotBeOpenedStopsTheRun_data() {
@@ -194,10 +180,8 @@ private slots:
         const QByteArray before = readBytes(target);
         const QStringList filesBefore = QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-        QVERIFY(!abrirbasedatos());
-
-        expectOneCriticalMessage(QStringLiteral("No se puede abrir la base de datos: ") +
-                                 QDir::toNativeSeparators(target));
+        expectRefusal(QStringLiteral("No se puede abrir la base de datos: ") +
+                      QDir::toNativeSeparators(target));
         QVERIFY(!isConnected());
         QCOMPARE(readBytes(dataSourceFile()), ini);
         QCOMPARE(readBytes(target), before);
@@ -211,9 +195,8 @@ private slots:
     void unregisteredBadFileInTheDataFolderIsNeverReplaced() {
         QVERIFY(QDir().mkpath(data()));
         writeBytes(labDb(), QByteArray(4096, 'x'));
-        QVERIFY(!abrirbasedatos());
-        expectOneCriticalMessage(QStringLiteral("No se puede abrir la base de datos: ") +
-                                 QDir::toNativeSeparators(labDb()));
+        expectRefusal(QStringLiteral("No se puede abrir la base de datos: ") +
+                      QDir::toNativeSeparators(labDb()));
         QCOMPARE(readBytes(labDb()), QByteArray(4096, 'x'));
         QVERIFY(!findDataSource().has_value());
         QVERIFY(!isConnected());
@@ -223,9 +206,8 @@ private slots:
         writeBytes(root_.filePath(QStringLiteral("plainfile")), "x");
         const QString folder = root_.filePath(QStringLiteral("plainfile/datos"));
         setDefaultDataFolder(folder);
-        QVERIFY(!abrirbasedatos());
-        expectOneCriticalMessage(QStringLiteral("No se puede escribir en la carpeta de datos: ") +
-                                 QDir::toNativeSeparators(folder));
+        expectRefusal(QStringLiteral("No se puede escribir en la carpeta de datos: ") +
+                      QDir::toNativeSeparators(folder));
         QVERIFY(!QFileInfo::exists(dataSourceFile()));
         QVERIFY(!isConnected());
     }
@@ -233,18 +215,16 @@ private slots:
     void unwritableConfigurationIsNamed() {
         writeBytes(root_.filePath(QStringLiteral("plainfile")), "x");
         setConfigFolder(root_.filePath(QStringLiteral("plainfile/config")));
-        QVERIFY(!abrirbasedatos());
-        expectOneCriticalMessage(QStringLiteral("No se puede escribir el archivo de origenes de datos: ") +
-                                 QDir::toNativeSeparators(dataSourceFile()));
+        expectRefusal(QStringLiteral("No se puede escribir el archivo de origenes de datos: ") +
+                      QDir::toNativeSeparators(dataSourceFile()));
         QVERIFY(!isConnected());
         QVERIFY(!QFileInfo::exists(labDb()));
     }
 
     void unreadableDataSourceFileIsNamed() {
         QVERIFY(QDir().mkpath(dataSourceFile()));
-        QVERIFY(!abrirbasedatos());
-        expectOneCriticalMessage(QStringLiteral("No se puede leer el archivo de origenes de datos: ") +
-                                 QDir::toNativeSeparators(dataSourceFile()));
+        expectRefusal(QStringLiteral("No se puede leer el archivo de origenes de datos: ") +
+                      QDir::toNativeSeparators(dataSourceFile()));
         QVERIFY(!isConnected());
         QVERIFY(!QFileInfo::exists(data()));
     }
