@@ -4,6 +4,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "shared/sesion.h"
 #include "shell/centrar.h"
+#include "shell/fcambiocontrasena.h"
+#include "shell/form342.h"
 #include "shell/form4.h"
 #include "shell/form7.h"
 #include "shell/imagenes.h"
@@ -167,6 +169,8 @@ MDIForm1::MDIForm1() {
     on(paci, &QAction::triggered, &MDIForm1::paci_Click);
     on(exa, &QAction::triggered, &MDIForm1::exa_Click);
     on(emple, &QAction::triggered, &MDIForm1::emple_Click);
+    on(contra, &QAction::triggered, &MDIForm1::contra_Click);
+    on(modifval, &QAction::triggered, &MDIForm1::modifval_Click);
     centrarenpantalla(*this);
 }
 
@@ -221,6 +225,16 @@ void MDIForm1::exa_Click() {
 
 void MDIForm1::emple_Click() {
     paneles::abrir(paneles::Entrada::Empleados);
+}
+
+void MDIForm1::contra_Click() {
+    tav::forms::get<FcambioContrasena>().showModal();
+}
+
+void MDIForm1::modifval_Click() {
+    Form342& autorizacion = tav::forms::get<Form342>();
+    autorizacion.moveTwips(3500, 2500);
+    autorizacion.showChild();
 }
 
 void MDIForm1::salirdelsistema() {

@@ -1,6 +1,7 @@
 #include "shell/paneles.h"
 
 #include "shared/sesion.h"
+#include "shell/form1.h"
 
 #include <map>
 #include <vector>
@@ -70,6 +71,7 @@ void quitarregistros() {
 
 void registrarventanas() {
     // The employees, patients, exams and invoice windows register here as they are built.
+    registrar<Form1>(Empleados);
 }
 
 void abrir(Entrada entrada) {
