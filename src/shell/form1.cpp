@@ -257,10 +257,9 @@ void Form1::vaciar() {
     Combo1->setEditText(QString());
 }
 
-bool Form1::rechazar(const QString& texto, QWidget* foco, bool critico) {
+void Form1::rechazar(const QString& texto, QWidget* foco, bool critico) {
     dialogs::msgbox(texto, dialogs::Buttons::Ok, critico ? dialogs::Icon::Critical : dialogs::Icon::None);
     foco->setFocus();
-    return false;
 }
 
 void Form1::agregar() {

@@ -73,7 +73,7 @@ private:
     void botones(bool browsing);
     void cajas(bool enabled);
     void vaciar();
-    bool rechazar(const QString& texto, QWidget* foco, bool critico = true);
+    void rechazar(const QString& texto, QWidget* foco, bool critico = true);
     void agregar();
     void modificar();
 
