@@ -1,5 +1,6 @@
 #include "shell/arranque.h"
 
+#include "shared/registroreportes.h"
 #include "shell/autorizacion.h"
 #include "shell/frmsplash.h"
 #include "shell/paneles.h"
@@ -7,5 +8,6 @@
 void iniciarprograma() {
     paneles::registrarventanas();
     autorizacion::registrarventanas();
+    reportesbase::registrarlayouts();
     tav::forms::get<frmSplash>().showModeless();
 }
