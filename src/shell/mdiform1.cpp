@@ -1,5 +1,8 @@
 #include "shell/mdiform1.h"
 
+#include "masterdata/fseguro.h"
+#include "masterdata/fsegurosprecios.h"
+
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "shared/sesion.h"
@@ -169,6 +172,8 @@ MDIForm1::MDIForm1() {
     on(paci, &QAction::triggered, &MDIForm1::paci_Click);
     on(exa, &QAction::triggered, &MDIForm1::exa_Click);
     on(emple, &QAction::triggered, &MDIForm1::emple_Click);
+    on(Contseg, &QAction::triggered, &MDIForm1::Contseg_Click);
+    on(PRESEG, &QAction::triggered, &MDIForm1::PRESEG_Click);
     on(contra, &QAction::triggered, &MDIForm1::contra_Click);
     on(modifval, &QAction::triggered, &MDIForm1::modifval_Click);
     centrarenpantalla(*this);
@@ -225,6 +230,14 @@ void MDIForm1::exa_Click() {
 
 void MDIForm1::emple_Click() {
     paneles::abrir(paneles::Entrada::Empleados);
+}
+
+void MDIForm1::Contseg_Click() {
+    tav::forms::get<Fseguro>().showModal();
+}
+
+void MDIForm1::PRESEG_Click() {
+    tav::forms::get<FSegurosPrecios>().showModal();
 }
 
 void MDIForm1::contra_Click() {

@@ -26,6 +26,8 @@ public:
     void paci_Click();
     void exa_Click();
     void emple_Click();
+    void Contseg_Click();
+    void PRESEG_Click();
     void contra_Click();
     void modifval_Click();
 
