@@ -7,6 +7,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "shared/sesion.h"
 #include "shell/centrar.h"
+#include "shell/fcambiocontrasena.h"
+#include "shell/form342.h"
 #include "shell/form4.h"
 #include "shell/form7.h"
 #include "shell/imagenes.h"
@@ -172,6 +174,8 @@ MDIForm1::MDIForm1() {
     on(emple, &QAction::triggered, &MDIForm1::emple_Click);
     on(Contseg, &QAction::triggered, &MDIForm1::Contseg_Click);
     on(PRESEG, &QAction::triggered, &MDIForm1::PRESEG_Click);
+    on(contra, &QAction::triggered, &MDIForm1::contra_Click);
+    on(modifval, &QAction::triggered, &MDIForm1::modifval_Click);
     centrarenpantalla(*this);
 }
 
@@ -234,6 +238,16 @@ void MDIForm1::Contseg_Click() {
 
 void MDIForm1::PRESEG_Click() {
     tav::forms::get<FSegurosPrecios>().showModal();
+}
+
+void MDIForm1::contra_Click() {
+    tav::forms::get<FcambioContrasena>().showModal();
+}
+
+void MDIForm1::modifval_Click() {
+    Form342& autorizacion = tav::forms::get<Form342>();
+    autorizacion.moveTwips(3500, 2500);
+    autorizacion.showChild();
 }
 
 void MDIForm1::salirdelsistema() {

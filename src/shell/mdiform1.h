@@ -28,6 +28,8 @@ public:
     void emple_Click();
     void Contseg_Click();
     void PRESEG_Click();
+    void contra_Click();
+    void modifval_Click();
 
     /// The card-percentage editor: after a warning, asks for the percentage until the answer is a
     /// number from 0 to 100 (Cancel gives up without writing) and stores it as a whole number.
