@@ -44,10 +44,15 @@ QPen penFor(const Item& item, const Mapper& map) {
     return pen;
 }
 
-// Wraps `text` at word boundaries inside `box` and draws the lines that fit whole (the first one
-// always), so a long name in a short box never shows the top half of a cut line.
+// Wraps `text` at word boundaries and at its own line breaks (CR, LF or both) inside `box` and draws
+// the lines that fit whole (the first one always), so a long name in a short box never shows the top
+// half of a cut line.
 void drawWrapped(QPainter& painter, const QRectF& box, int flags, const QString& text) {
-    QTextLayout layout(text, painter.font(), painter.device());
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator))
+        .replace(QLatin1Char('\r'), QChar::LineSeparator)
+        .replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, painter.font(), painter.device());
     QTextOption option(Qt::Alignment(flags & Qt::AlignHorizontal_Mask));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -99,7 +104,10 @@ void drawText(QPainter& painter, const Item& item, const Mapper& map) {
     if (item.wordWrap)
         drawWrapped(painter, inner, flags, item.text);
     else
-        painter.drawText(inner, flags, item.text);
+        painter.drawText(inner, flags,
+                         QString(item.text)
+                             .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                             .replace(QLatin1Char('\r'), QLatin1Char('\n')));
     painter.restore();
 }
 

@@ -101,19 +101,26 @@ private slots:
     // ground colour apply.
     void wrappedTextShowsWholeLines() {
         const int dpi = 192;
+        const int lineHeight = 10 * dpi / 72; // a 10-point line
         const QString words = QStringLiteral("HEMOGRAMA COMPLETO CON RECUENTO DE PLAQUETAS Y FROTIS");
         Page page;
-        page.size = QSize(2880, 2880);
+        page.size = QSize(2880, 3600);
         page.items.push_back(text({0, 0, 1440, 1440}, words, true));   // room for all lines
         page.items.push_back(text({1440, 0, 1440, 330}, words, true)); // room for one and a bit
         Item right = text({0, 2000, 2880, 300}, QStringLiteral("L. 1,250.50"));
         right.alignment = Qt::AlignRight;
         right.backColor = QColor(Qt::yellow);
         page.items.push_back(right);
+        // Entries that the text breaks itself print one per line.
+        page.items.push_back(
+            text({0, 2500, 2880, 700}, QStringLiteral("WBC 3.5 - 10.0\r\nLY % 17 - 48"), true));
         const QImage image = pageImage(page, dpi);
 
+        const QRect entries = pixels({0, 2500, 2880, 700}, dpi);
+        QVERIFY(ink(image, entries.adjusted(0, lineHeight + 4, 0, 0)) > 0);
+        QCOMPARE(ink(image, entries.adjusted(entries.width() / 2, 0, 0, 0)), 0);
+
         const QRect roomy = pixels({0, 0, 1440, 1440}, dpi);
-        const int lineHeight = 10 * dpi / 72; // a 10-point line
         QVERIFY(ink(image, roomy.adjusted(0, 2 * lineHeight, 0, 0)) > 0);
 
         const QRect tight = pixels({1440, 0, 1440, 330}, dpi);
