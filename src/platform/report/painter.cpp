@@ -71,15 +71,8 @@ void drawWrapped(QPainter& painter, const QRectF& box, int flags, const QString&
         ++count;
     }
     layout.endLayout();
-    double top = box.top();
-    if (flags & Qt::AlignBottom)
-        top = box.bottom() - height;
-    else if (flags & Qt::AlignVCenter)
-        top = box.top() + (box.height() - height) / 2;
-    for (int i = 0; i < count; ++i) {
-        const QTextLine line = layout.lineAt(i);
-        line.draw(&painter, QPointF(box.left(), top));
-    }
+    for (int i = 0; i < count; ++i)
+        layout.lineAt(i).draw(&painter, box.topLeft());
 }
 
 void drawText(QPainter& painter, const Item& item, const Mapper& map) {
@@ -88,9 +81,9 @@ void drawText(QPainter& painter, const Item& item, const Mapper& map) {
         painter.fillRect(box, item.backColor);
     if (item.text.isEmpty())
         return;
-    int flags = static_cast<int>(item.alignment);
-    if (!(item.alignment & Qt::AlignVertical_Mask))
-        flags |= Qt::AlignTop;
+    // Report controls align their text across only; it always starts at the top of the box, so the
+    // cells of one row share a first line whatever vertical flag a layout gave.
+    int flags = static_cast<int>(item.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     if (!(item.alignment & Qt::AlignHorizontal_Mask))
         flags |= Qt::AlignLeft;
     if (item.wordWrap)
