@@ -7,10 +7,13 @@ namespace tavtest {
 ReportPreviews::ReportPreviews() {
     tav::report::testing::setPreviewHook(
         [this](const tav::report::PreviewRequest& request) { shown_.append(request); });
+    tav::report::testing::setPrintHook(
+        [this](const tav::report::PreviewRequest& request) { printed_.append(request); });
 }
 
 ReportPreviews::~ReportPreviews() {
     tav::report::testing::setPreviewHook({});
+    tav::report::testing::setPrintHook({});
 }
 
 tav::report::PreviewRequest ReportPreviews::last() const {

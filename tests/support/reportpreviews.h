@@ -6,8 +6,10 @@
 
 namespace tavtest {
 
-/// The report previews of a test: while it lives, every preview is recorded here instead of opening a
-/// preview window, so nothing waits, modal or not. Preview windows come back after.
+/// The report previews and prints of a test: while it lives, every preview is recorded here instead of
+/// opening a preview window, so nothing waits, modal or not, and every print the printer dialog let
+/// through is recorded too; its pages reach no real printer (only the PDF a test chose in the
+/// scripted printer dialog). Preview windows and printing come back after.
 class ReportPreviews {
 public:
     ReportPreviews();
@@ -21,10 +23,16 @@ public:
     tav::report::PreviewRequest last() const;
     /// The names of the layouts previewed, in order.
     QStringList layouts() const;
-    void clear() { shown_.clear(); }
+    /// Every print after an accepted printer dialog, in order: layout name, pages and title.
+    const QList<tav::report::PreviewRequest>& printed() const { return printed_; }
+    void clear() {
+        shown_.clear();
+        printed_.clear();
+    }
 
 private:
     QList<tav::report::PreviewRequest> shown_;
+    QList<tav::report::PreviewRequest> printed_;
 };
 
 } // namespace tavtest

@@ -44,10 +44,15 @@ QPen penFor(const Item& item, const Mapper& map) {
     return pen;
 }
 
-// Wraps `text` at word boundaries inside `box` and draws the lines that fit whole (the first one
-// always), so a long name in a short box never shows the top half of a cut line.
+// Wraps `text` at word boundaries and at its own line breaks (CR, LF or both) inside `box` and draws
+// the lines that fit whole (the first one always), so a long name in a short box never shows the top
+// half of a cut line.
 void drawWrapped(QPainter& painter, const QRectF& box, int flags, const QString& text) {
-    QTextLayout layout(text, painter.font(), painter.device());
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator))
+        .replace(QLatin1Char('\r'), QChar::LineSeparator)
+        .replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, painter.font(), painter.device());
     QTextOption option(Qt::Alignment(flags & Qt::AlignHorizontal_Mask));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -66,15 +71,8 @@ void drawWrapped(QPainter& painter, const QRectF& box, int flags, const QString&
         ++count;
     }
     layout.endLayout();
-    double top = box.top();
-    if (flags & Qt::AlignBottom)
-        top = box.bottom() - height;
-    else if (flags & Qt::AlignVCenter)
-        top = box.top() + (box.height() - height) / 2;
-    for (int i = 0; i < count; ++i) {
-        const QTextLine line = layout.lineAt(i);
-        line.draw(&painter, QPointF(box.left(), top));
-    }
+    for (int i = 0; i < count; ++i)
+        layout.lineAt(i).draw(&painter, box.topLeft());
 }
 
 void drawText(QPainter& painter, const Item& item, const Mapper& map) {
@@ -83,9 +81,9 @@ void drawText(QPainter& painter, const Item& item, const Mapper& map) {
         painter.fillRect(box, item.backColor);
     if (item.text.isEmpty())
         return;
-    int flags = static_cast<int>(item.alignment);
-    if (!(item.alignment & Qt::AlignVertical_Mask))
-        flags |= Qt::AlignTop;
+    // Report controls align their text across only; it always starts at the top of the box, so the
+    // cells of one row share a first line whatever vertical flag a layout gave.
+    int flags = static_cast<int>(item.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     if (!(item.alignment & Qt::AlignHorizontal_Mask))
         flags |= Qt::AlignLeft;
     if (item.wordWrap)
@@ -99,7 +97,10 @@ void drawText(QPainter& painter, const Item& item, const Mapper& map) {
     if (item.wordWrap)
         drawWrapped(painter, inner, flags, item.text);
     else
-        painter.drawText(inner, flags, item.text);
+        painter.drawText(inner, flags,
+                         QString(item.text)
+                             .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                             .replace(QLatin1Char('\r'), QLatin1Char('\n')));
     painter.restore();
 }
 

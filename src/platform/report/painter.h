@@ -12,9 +12,10 @@ namespace tav::report {
 
 /// Draws the items of `page` with `painter`, mapping twips (1440 per inch) from the page's top left
 /// corner to the device units of the painter's device through its logical resolution, so one page
-/// looks the same on a screen image, a printer and a PDF. Fonts keep their point sizes; a text is
-/// clipped to its rectangle unless it wraps, and then it wraps inside it; a picture keeps its aspect
-/// ratio inside its rectangle. The painter must be active on its device.
+/// looks the same on a screen image, a printer and a PDF. Fonts keep their point sizes; a text
+/// starts at the top of its rectangle (its alignment is taken across only, as report controls align),
+/// is clipped to the rectangle, and when it wraps shows only the lines that fit whole; a picture keeps
+/// its aspect ratio inside its rectangle. The painter must be active on its device.
 void paintPage(QPainter& painter, const Page& page);
 
 /// The sheet that `page` is printed on: its size in twips as a page size (a standard size when it is

@@ -19,6 +19,11 @@ std::function<void(const PreviewRequest&)>& previewHook() {
     return hook;
 }
 
+std::function<void(const PreviewRequest&)>& printHook() {
+    static std::function<void(const PreviewRequest&)> hook;
+    return hook;
+}
+
 // The preview window: the pages it shows are painted on its printer for the screen and, when the
 // user prints from it, for the printer chosen there.
 class PreviewWindow : public QPrintPreviewDialog {
@@ -104,13 +109,10 @@ void closePreview(const QString& layout) {
         window->close();
 }
 
-bool print(const Layout& layout, const RenderOptions& renderOptions) {
-    Document document = render(layout, renderOptions);
-    document.title = resolvedTitle(QString(), document.title);
-    return print(document);
-}
+namespace {
 
-bool print(const Document& document) {
+// Prints all pages of `document` after the printer dialog; `layout` names it for the print hook.
+bool printDocument(const QString& layout, const Document& document) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document.title);
     printer.setCreator(dialogs::programTitle());
@@ -120,13 +122,34 @@ bool print(const Document& document) {
         return false;
     // Every page prints, whatever range the dialog offered: the layout is one document.
     printer.setPrintRange(QPrinter::AllPages);
+    if (printHook()) {
+        printHook()(PreviewRequest{layout, document, document.title, false, std::nullopt});
+        if (printer.outputFileName().isEmpty())
+            return true;
+    }
     return paintDocument(document, printer);
+}
+
+} // namespace
+
+bool print(const Layout& layout, const RenderOptions& renderOptions) {
+    Document document = render(layout, renderOptions);
+    document.title = resolvedTitle(QString(), document.title);
+    return printDocument(layout.name(), document);
+}
+
+bool print(const Document& document) {
+    return printDocument(QString(), document);
 }
 
 namespace testing {
 
 void setPreviewHook(std::function<void(const PreviewRequest&)> hook) {
     previewHook() = std::move(hook);
+}
+
+void setPrintHook(std::function<void(const PreviewRequest&)> hook) {
+    printHook() = std::move(hook);
 }
 
 } // namespace testing

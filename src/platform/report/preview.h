@@ -59,6 +59,11 @@ namespace testing {
 /// nothing waits; an empty function restores the preview window.
 void setPreviewHook(std::function<void(const PreviewRequest&)> hook);
 
+/// Called with every print once the printer dialog was accepted (the request's layout, pages and
+/// title; never modal, no placement). While it is set, pages go only to a printer that writes a file
+/// (the PDF a test chose in the printer dialog), never to a real printer. An empty function removes it.
+void setPrintHook(std::function<void(const PreviewRequest&)> hook);
+
 } // namespace testing
 
 } // namespace tav::report

@@ -41,6 +41,15 @@ int ink(const QImage& image, const QRect& area) {
     return n;
 }
 
+// The first pixel row of `area` that holds ink, or -1.
+int firstInkRow(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (ink(image, QRect(area.left(), y, area.width(), 1)) > 0)
+            return y;
+    }
+    return -1;
+}
+
 // A twips rectangle in the pixels of an image at `dpi`.
 QRect pixels(const QRect& twips, int dpi) {
     const auto px = [dpi](int t) { return t * dpi / 1440; };
@@ -97,23 +106,39 @@ private slots:
         QCOMPARE(ink(image, pixels({1460, 2880, 2860, 300}, dpi)), 0);
     }
 
-    // A wrapping text shows the lines that fit whole and no cut half line; the alignment and the
-    // ground colour apply.
+    // A wrapping text shows the lines that fit whole and no cut half line; the alignment across and
+    // the ground colour apply.
     void wrappedTextShowsWholeLines() {
         const int dpi = 192;
+        const int lineHeight = 10 * dpi / 72; // a 10-point line
         const QString words = QStringLiteral("HEMOGRAMA COMPLETO CON RECUENTO DE PLAQUETAS Y FROTIS");
         Page page;
-        page.size = QSize(2880, 2880);
+        page.size = QSize(2880, 3600);
         page.items.push_back(text({0, 0, 1440, 1440}, words, true));   // room for all lines
         page.items.push_back(text({1440, 0, 1440, 330}, words, true)); // room for one and a bit
         Item right = text({0, 2000, 2880, 300}, QStringLiteral("L. 1,250.50"));
         right.alignment = Qt::AlignRight;
         right.backColor = QColor(Qt::yellow);
         page.items.push_back(right);
+        // Entries that the text breaks itself print one per line.
+        page.items.push_back(
+            text({0, 2500, 2880, 700}, QStringLiteral("WBC 3.5 - 10.0\r\nLY % 17 - 48"), true));
+        // Cells of one row start on one line, whatever vertical flag their alignment carries.
+        Item centred = text({0, 3250, 600, 330}, QStringLiteral("1"));
+        centred.alignment = Qt::AlignCenter;
+        page.items.push_back(centred);
+        page.items.push_back(text({600, 3250, 2280, 330}, QStringLiteral("HEMOGRAMA")));
         const QImage image = pageImage(page, dpi);
 
+        const int cellTop = firstInkRow(image, pixels({0, 3250, 600, 330}, dpi));
+        QVERIFY(cellTop >= 0);
+        QCOMPARE(cellTop, firstInkRow(image, pixels({600, 3250, 2280, 330}, dpi)));
+
+        const QRect entries = pixels({0, 2500, 2880, 700}, dpi);
+        QVERIFY(ink(image, entries.adjusted(0, lineHeight + 4, 0, 0)) > 0);
+        QCOMPARE(ink(image, entries.adjusted(entries.width() / 2, 0, 0, 0)), 0);
+
         const QRect roomy = pixels({0, 0, 1440, 1440}, dpi);
-        const int lineHeight = 10 * dpi / 72; // a 10-point line
         QVERIFY(ink(image, roomy.adjusted(0, 2 * lineHeight, 0, 0)) > 0);
 
         const QRect tight = pixels({1440, 0, 1440, 330}, dpi);

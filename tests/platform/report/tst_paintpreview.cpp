@@ -156,6 +156,9 @@ private slots:
         QCOMPARE(dialogs.shown().size(), 1);
         QCOMPARE(dialogs.last().kind, ScriptedDialogs::Kind::Printer);
         QVERIFY2(previews.shown().isEmpty(), "printing shows no preview");
+        QCOMPARE(previews.printed().size(), 1);
+        QCOMPARE(previews.printed().front().layout, QStringLiteral("Ventas"));
+        QCOMPARE(previews.printed().front().title, QStringLiteral("Ventas del Dia"));
         const report::Document doc = report::render(layout, report::RenderOptions{});
         QVERIFY(doc.pages.size() > 2);
         QCOMPARE(pdfInfo(pdf, QStringLiteral("Pages:")).toInt(), static_cast<int>(doc.pages.size()));
@@ -173,9 +176,26 @@ private slots:
         const QString pdf = dir_.filePath(QStringLiteral("cancelado.pdf"));
         ScriptedDialogs dialogs;
         dialogs.expectPrinter(false, pdf);
+        ReportPreviews previews;
         QVERIFY(!report::print(layout));
         QVERIFY(dialogs.done());
         QVERIFY(!QFile::exists(pdf));
+        QVERIFY(previews.printed().isEmpty());
+    }
+
+    // Under the test recorder a print to the printer itself is recorded and sent nowhere.
+    void recordedPrintReachesNoPrinter() {
+        addSales(2);
+        Ventas layout;
+        layout.setDataSource(rs_.get());
+        fillHeader(layout);
+        ScriptedDialogs dialogs;
+        dialogs.expectPrinter(true);
+        ReportPreviews previews;
+        QVERIFY(report::print(layout));
+        QCOMPARE(previews.printed().size(), 1);
+        QVERIFY(previews.printed().front().document.texts().contains(
+            QStringLiteral("Laboratorio Clinico Central")));
     }
 
     // Without the hook the program's preview window opens without waiting, where the caller puts
