@@ -7,10 +7,15 @@
 #include "platform/dialogs/dialogs.h"
 #include "shared/sesion.h"
 #include "shell/centrar.h"
+#include "shell/cumples.h"
 #include "shell/fcambiocontrasena.h"
+#include "shell/fdatos.h"
+#include "shell/festadistico.h"
 #include "shell/form342.h"
+#include "shell/form38.h"
 #include "shell/form4.h"
 #include "shell/form7.h"
+#include "shell/frmbackup.h"
 #include "shell/imagenes.h"
 #include "shell/paneles.h"
 
@@ -176,6 +181,11 @@ MDIForm1::MDIForm1() {
     on(PRESEG, &QAction::triggered, &MDIForm1::PRESEG_Click);
     on(contra, &QAction::triggered, &MDIForm1::contra_Click);
     on(modifval, &QAction::triggered, &MDIForm1::modifval_Click);
+    on(dat, &QAction::triggered, &MDIForm1::dat_Click);
+    on(respaldo, &QAction::triggered, &MDIForm1::respaldo_Click);
+    on(rer, &QAction::triggered, &MDIForm1::rer_Click);
+    on(cumple, &QAction::triggered, &MDIForm1::cumple_Click);
+    on(repexamas, &QAction::triggered, &MDIForm1::repexamas_Click);
     centrarenpantalla(*this);
 }
 
@@ -248,6 +258,26 @@ void MDIForm1::modifval_Click() {
     Form342& autorizacion = tav::forms::get<Form342>();
     autorizacion.moveTwips(3500, 2500);
     autorizacion.showChild();
+}
+
+void MDIForm1::dat_Click() {
+    tav::forms::get<FDatos>().showModal();
+}
+
+void MDIForm1::respaldo_Click() {
+    tav::forms::get<frmBackup>().showModal();
+}
+
+void MDIForm1::rer_Click() {
+    tav::forms::get<Form38>().showModal();
+}
+
+void MDIForm1::cumple_Click() {
+    tav::forms::get<cumples>().showModal();
+}
+
+void MDIForm1::repexamas_Click() {
+    tav::forms::get<FESTADISTICO>().showModal();
 }
 
 void MDIForm1::salirdelsistema() {

@@ -30,6 +30,11 @@ public:
     void PRESEG_Click();
     void contra_Click();
     void modifval_Click();
+    void dat_Click();
+    void respaldo_Click();
+    void rer_Click();
+    void cumple_Click();
+    void repexamas_Click();
 
     /// The card-percentage editor: after a warning, asks for the percentage until the answer is a
     /// number from 0 to 100 (Cancel gives up without writing) and stores it as a whole number.

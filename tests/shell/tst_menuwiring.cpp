@@ -1,5 +1,10 @@
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "shell/cumples.h"
+#include "shell/fdatos.h"
+#include "shell/festadistico.h"
+#include "shell/form38.h"
+#include "shell/frmbackup.h"
 #include "shell/mdiform1.h"
 #include "shellfixture.h"
 
@@ -41,6 +46,15 @@ private slots:
         MDIForm1& principal = entrar();
         opensModal<Fseguro>(principal.Contseg);
         opensModal<FSegurosPrecios>(principal.PRESEG);
+    }
+
+    void settingsAndReportItems() {
+        MDIForm1& principal = entrar();
+        opensModal<FDatos>(principal.dat);
+        opensModal<frmBackup>(principal.respaldo);
+        opensModal<Form38>(principal.rer);
+        opensModal<cumples>(principal.cumple);
+        opensModal<FESTADISTICO>(principal.repexamas);
     }
 };
 
