@@ -24,8 +24,12 @@ struct RowSet {
     void setFields(const QStringList& names) {
         fields = names;
         index.clear();
-        for (int i = 0; i < names.size(); ++i)
-            index.insert(names[i].toLower(), i);
+        // A name that repeats (a join of two tables) means its first column, as everywhere else.
+        for (int i = 0; i < names.size(); ++i) {
+            const QString key = names[i].toLower();
+            if (!index.contains(key))
+                index.insert(key, i);
+        }
     }
     int column(const QString& name) const { return index.value(name.toLower(), -1); }
     int childIndex(const QString& name) const {

@@ -106,6 +106,17 @@ private slots:
         QVERIFY(!rs.isOpen());
     }
 
+    void repeatedNameReadsTheFirstColumnEverywhere() {
+        // Two columns of one name (as a join of two tables gives): reading and filtering by that
+        // name mean the first one, as assigning it does.
+        Recordset rs(scratch());
+        rs.open(QStringLiteral("SELECT factura AS n, total AS N FROM inv WHERE factura = 3"));
+        QCOMPARE(rs.field(QStringLiteral("n")).toInt(), 3);
+        QCOMPARE(rs.value(0, QStringLiteral("N")).toInt(), 3);
+        rs.setFilter(QStringLiteral("N = 3"));
+        QCOMPARE(rs.recordCount(), 1);
+    }
+
     void rejectedQueryThrowsAtOpen() {
         Recordset rs(scratch());
         QVERIFY_THROWS_EXCEPTION(DbError, rs.open(QStringLiteral("SELECT * FROM nosuch")));
