@@ -52,9 +52,25 @@ bool Workbook::save(const QString& path, QString* error) const {
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     QHash<QString, lxw_format*> formats;
-    for (const auto& [col, width] : widths_)
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr);
+    // The first cell or width the sheet refuses fails the save: nothing is dropped in silence.
+    lxw_error refused = LXW_NO_ERROR;
+    auto check = [&refused](lxw_error e) {
+        if (refused == LXW_NO_ERROR)
+            refused = e;
+    };
+    for (const auto& [col, width] : widths_) {
+        if (col < 0) {
+            check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+            continue;
+        }
+        check(worksheet_set_column(sheet, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width,
+                                   nullptr));
+    }
     for (const Cell& c : cells_) {
+        if (c.row < 0 || c.col < 0) {
+            check(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+            continue;
+        }
         const auto row = static_cast<lxw_row_t>(c.row);
         const auto col = static_cast<lxw_col_t>(c.col);
         if (c.number) {
@@ -67,15 +83,15 @@ bool Workbook::save(const QString& path, QString* error) const {
                     formats.insert(c.format, f);
                 }
             }
-            worksheet_write_number(sheet, row, col, c.value, f);
+            check(worksheet_write_number(sheet, row, col, c.value, f));
         } else {
-            worksheet_write_string(sheet, row, col, c.text.toUtf8().constData(), nullptr);
+            check(worksheet_write_string(sheet, row, col, c.text.toUtf8().constData(), nullptr));
         }
     }
     const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR) {
+    if (refused != LXW_NO_ERROR || result != LXW_NO_ERROR) {
         discard();
-        return fail(QString::fromUtf8(lxw_strerror(result)));
+        return fail(QString::fromUtf8(lxw_strerror(refused != LXW_NO_ERROR ? refused : result)));
     }
 
     std::error_code ec;

@@ -16,6 +16,8 @@ private slots:
     void initTestCase();
     void cellsKeepTheirKind();
     void saveReplacesAWholeFileOnly();
+    void aCellTheFileCannotHoldFailsTheSave_data();
+    void aCellTheFileCannotHoldFailsTheSave();
 };
 
 void TstWorkbook::initTestCase() {
@@ -76,6 +78,40 @@ void TstWorkbook::saveReplacesAWholeFileOnly() {
     QVERIFY(!error.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
              (QStringList{QStringLiteral("libro.xlsx"), QStringLiteral("ocupado.xlsx")}));
+}
+
+void TstWorkbook::aCellTheFileCannotHoldFailsTheSave_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("negative row") << -1 << 0 << QStringLiteral("x");
+    QTest::newRow("column past the last") << 0 << 20000 << QStringLiteral("x");
+    QTest::newRow("text longer than a cell holds") << 0 << 0 << QString(40000, u'a');
+}
+
+void TstWorkbook::aCellTheFileCannotHoldFailsTheSave() {
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("libro.xlsx"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    // A cell the sheet cannot take is never dropped in silence: the save fails and says why.
+    Workbook book;
+    book.writeNumber(0, 1, 7);
+    book.writeText(row, col, text);
+    QString error;
+    QVERIFY(!book.save(path, &error));
+    QVERIFY(!error.isEmpty());
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old contents"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("libro.xlsx")});
 }
 
 TAV_TEST(TstWorkbook);
