@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <exception>
+
 using tav::data::Command;
 using tav::data::LockType;
 using tav::data::Relation;
@@ -386,8 +388,17 @@ tav::data::Recordset* Amb1::recordset(const QString& name) {
 }
 
 void Amb1::closeAll() {
+    // A pending write that fails still closes its recordset; the others close too before it is reported.
+    std::exception_ptr failed;
     for (tav::data::Recordset* rs : std::as_const(all_)) {
-        rs->close();
+        try {
+            rs->close();
+        } catch (...) {
+            if (!failed)
+                failed = std::current_exception();
+        }
         rs->clearFilter();
     }
+    if (failed)
+        std::rethrow_exception(failed);
 }

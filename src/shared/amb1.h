@@ -21,6 +21,7 @@ public:
     /// Every top-level recordset: the empty commands, the table commands, the query commands.
     const QList<tav::data::Recordset*>& recordsets() const { return all_; }
     /// Closes every recordset and drops every filter (the end of a session; a fresh state in tests).
+    /// A pending write that fails is reported (tav::data::DbError) once every recordset is closed.
     void closeAll();
 
     // Empty commands: scratch recordsets each user reopens with its own query.

@@ -87,6 +87,20 @@ private slots:
         closeConnection();
     }
 
+    void closeAllClosesEveryRecordsetWhenOneWriteFails() {
+        Recordset& temporal = amb1().rstemporal;
+        Recordset& multiusos = amb1().rsmultiusos;
+        temporal.open(QStringLiteral("SELECT * FROM FacturaDetalle WHERE factura = 1"));
+        multiusos.open(QStringLiteral("SELECT * FROM Examenes"));
+        multiusos.setFilter(QStringLiteral("precio > 60"));
+        temporal.setField(QStringLiteral("factura"), QVariant()); // NOT NULL: the pending write fails
+        QVERIFY_THROWS_EXCEPTION(DbError, amb1().closeAll());
+        for (Recordset* rs : amb1().recordsets())
+            QVERIFY2(!rs->isOpen(), qPrintable(rs->name()));
+        QVERIFY(multiusos.filter().isEmpty());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM FacturaDetalle WHERE factura = 1")).toInt(), 2);
+    }
+
     void oneInstanceWithEveryCommand() {
         QCOMPARE(&amb1(), &amb1());
         QCOMPARE(amb1().recordsets().size(), 55);
