@@ -144,7 +144,9 @@ public:
             return false;
         auto* ke = static_cast<QKeyEvent*>(e);
         const QString text = ke->text();
-        if (text.isEmpty() || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+        // Delete carries the text "\x7f" on some keyboards but is an editing key, like the arrows.
+        if (text.isEmpty() || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab ||
+            ke->key() == Qt::Key_Delete || text.at(0) == QChar(0x7f))
             return false;
         const int original = text.at(0).unicode();
         int keyAscii = original;

@@ -331,6 +331,18 @@ private slots:
         QCOMPARE(g_log.count(QStringLiteral("enter")), enters);
     }
 
+    // Delete is an editing key, not a character, though the X11 keyboard gives it the text "\x7f": a
+    // handler that lets only digits pass never sees it, and it deletes as usual.
+    void deleteKeyBypassesTheKeyPressHandler() {
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        f.Text2->setText(QStringLiteral("123"));
+        f.Text2->setCursorPosition(0);
+        QTest::sendKeyEvent(QTest::Press, f.Text2, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, f.Text2, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+        QCOMPARE(f.Text2->text(), QStringLiteral("23"));
+    }
+
     // A display-only combo box discards what is typed into it; LostFocus runs on leaving a box.
     void keysOfComboTextAndFocusEvents() {
         tavtest::FormsHarness forms;
