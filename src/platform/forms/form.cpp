@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -181,12 +182,23 @@ public:
         : QObject(target), owner_(owner), type_(type), handler_(std::move(handler)) {}
 
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == type_)
+        if (e->type() == type_ && !passing(e))
             guard(owner_, handler_);
         return false;
     }
 
 private:
+    // A LostFocus runs when the focus moves to another control, not while the window only loses it
+    // for a moment (a message box shown by a handler, another program, a menu or a list opening):
+    // a validating handler would otherwise run again under its own message box.
+    static bool passing(const QEvent* e) {
+        if (e->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(e)->reason();
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+               reason == Qt::MenuBarFocusReason;
+    }
+
     QPointer<Form> owner_;
     int type_;
     std::function<void()> handler_;

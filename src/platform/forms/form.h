@@ -142,7 +142,8 @@ protected:
 
     /// Runs `handler` (through guard()) when `target` receives an event of `type`, such as
     /// QEvent::FocusOut for a LostFocus handler or QEvent::MouseButtonDblClick; the event then goes
-    /// on to the target as usual.
+    /// on to the target as usual. A FocusOut runs it only when the focus moves on, not when the window
+    /// loses the focus for a while (another window, a menu or a popup list takes it).
     template <class Handler> void onEvent(QWidget* target, QEvent::Type type, Handler handler) {
         detail::connectEvent(this, target, type, [this, handler]() mutable { detail::call(this, handler); });
     }

@@ -343,6 +343,28 @@ private slots:
         QCOMPARE(f.Text2->text(), QStringLiteral("23"));
     }
 
+    // LostFocus runs when the focus moves to another control, not when the window loses it for a
+    // while (a message box or another program takes over, a menu or a list opens).
+    void lostFocusOnlyWhenFocusMovesOn_data() {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tab") << int(Qt::TabFocusReason) << QStringLiteral("12.00");
+        QTest::newRow("click") << int(Qt::MouseFocusReason) << QStringLiteral("12.00");
+        QTest::newRow("window deactivated") << int(Qt::ActiveWindowFocusReason) << QStringLiteral("12");
+        QTest::newRow("popup opened") << int(Qt::PopupFocusReason) << QStringLiteral("12");
+        QTest::newRow("menu bar") << int(Qt::MenuBarFocusReason) << QStringLiteral("12");
+    }
+    void lostFocusOnlyWhenFocusMovesOn() {
+        QFETCH(int, reason);
+        QFETCH(QString, shown);
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        f.Text3->setText(QStringLiteral("12"));
+        QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+        QCoreApplication::sendEvent(f.Text3, &out);
+        QCOMPARE(f.Text3->text(), shown);
+    }
+
     // A display-only combo box discards what is typed into it; LostFocus runs on leaving a box.
     void keysOfComboTextAndFocusEvents() {
         tavtest::FormsHarness forms;
