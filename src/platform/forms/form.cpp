@@ -492,8 +492,15 @@ void Timer::restart() {
 }
 
 void Timer::fire() {
-    if (canTick())
-        emit timeout();
+    // A tick due while the last one's handler still runs (inside the loop of its message box) is
+    // skipped, so the handler never runs inside itself.
+    if (!canTick() || ticking_)
+        return;
+    ticking_ = true;
+    QPointer<Timer> self(this);
+    emit timeout();
+    if (self)
+        ticking_ = false;
 }
 
 void Timer::timerEvent(QTimerEvent* event) {

@@ -180,7 +180,8 @@ public:
     void setInterval(int ms);
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    /// Ticks once now, as the event loop would; nothing happens when the timer could not tick.
+    /// Ticks once now, as the event loop would; nothing happens when the timer could not tick or
+    /// its last tick's handler still runs.
     void fire();
 
 signals:
@@ -197,6 +198,7 @@ private:
     int interval_;
     bool enabled_;
     int timerId_ = 0;
+    bool ticking_ = false;
 };
 
 /// The default instance of window T, created and loaded (constructor, then Form_Load) on first

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace tav;
 using tav::dialogs::Answer;
 using tav::dialogs::Buttons;
@@ -284,6 +286,26 @@ private slots:
         QEXPECT_FAIL("", "no action queued for the modal window", Continue);
         forms::get<Tarjeta>().showModal();
         QVERIFY(!forms::isLoaded<Tarjeta>());
+    }
+
+    // A tick that comes while the previous tick's handler still runs (its message box is up, the
+    // event loop turns inside it) is skipped: the handler never runs inside itself.
+    void timerTickNeverRunsInsideItself() {
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        int depth = 0, deepest = 0, runs = 0;
+        forms::Timer timer(&f, QStringLiteral("Timer2"), 100);
+        QObject::connect(&timer, &forms::Timer::timeout, [&] {
+            ++runs;
+            deepest = std::max(deepest, ++depth);
+            if (depth < 3)
+                timer.fire(); // the next interval passes while this one still runs
+            --depth;
+        });
+        timer.fire();
+        timer.fire();
+        QCOMPARE(runs, 2);
+        QCOMPARE(deepest, 1);
     }
 
     void timerTicksByHandOnlyWhileItCan() {
