@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 
 namespace tav::widgets {
 
@@ -21,6 +22,15 @@ QString cellText(const QVariant& value) {
     }
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // Fifteen significant digits, as a sum of stock or costs was meant (0.1 + 0.2 is 0.3), written
+        // out in plain digits, never with an exponent.
+        const double shown = QString::number(value.toDouble(), 'g', 15).toDouble();
+        if (shown == 0)
+            return QStringLiteral("0");
+        return QString::number(shown, 'f', QLocale::FloatingPointShortest);
+    }
     case QMetaType::QString: {
         const QString s = value.toString();
         const QDate d = text::dateFromIso(s);
