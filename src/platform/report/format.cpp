@@ -1,6 +1,7 @@
 #include "platform/report/format.h"
 
 #include "platform/text/dates.h"
+#include "platform/text/decimal.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -106,10 +107,12 @@ NumberPattern parseNumber(const QString& section) {
 }
 
 // `magnitude` (not negative) rounded half away from zero to `decimals` places, as digits with a '.'
-// when decimals > 0. Rounding works on the shortest decimal that reads back as the double, so 1.005
-// (stored as 1.00499999...) rounds to 1.01 as it was written, as the money conversions do.
+// when decimals > 0. Rounding works on the value meant (fifteen significant digits, then the shortest
+// decimal that reads back as it), so 1.005 (stored as 1.00499999...) rounds to 1.01 as it was
+// written, and a computed 3.0149999999999997 to 3.02, as the money conversions and ROUND do.
 QString roundedDigits(double magnitude, int decimals) {
-    const QString s = QString::number(magnitude, 'f', QLocale::FloatingPointShortest);
+    const QString s =
+        QString::number(text::detail::meantValue(magnitude), 'f', QLocale::FloatingPointShortest);
     const qsizetype dot = s.indexOf(u'.');
     const QString whole = dot < 0 ? s : s.left(dot);
     QString frac = dot < 0 ? QString() : s.mid(dot + 1);

@@ -50,11 +50,22 @@ Decimal leadingDecimal(QStringView text) {
     return d;
 }
 
+double meantValue(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= 1e13)
+        return v;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    double meant = v;
+    std::from_chars(buf, res.ptr, meant);
+    return meant;
+}
+
 Decimal decimalOf(double v) {
     if (std::isnan(v))
         return {};
     if (std::isinf(v))
         v = std::copysign(std::numeric_limits<double>::max(), v);
+    v = meantValue(v);
     char buf[512];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     Decimal d;

@@ -16,8 +16,9 @@ public:
     constexpr Money() = default;
 
     static Money fromCents(qint64 cents);
-    /// `amount` rounded half away from zero to the cent, taken as the shortest decimal that reads back
-    /// as it, so 12.345 (stored as 12.3449999...) is 12.35 and 1.005 is 1.01.
+    /// `amount` rounded half away from zero to the cent, taken to fifteen significant digits as the
+    /// database's ROUND takes it, so 12.345 (stored as 12.3449999...) is 12.35, 1.005 is 1.01 and a
+    /// computed 3 × 1.005 (3.0149999999999997) is 3.02.
     static Money fromDouble(double amount);
     /// The number at the start of a typed text (read as val() reads it), rounded to the cent exactly
     /// from its digits: "12.345" is 12.35, "abc" is 0.
@@ -36,8 +37,8 @@ public:
     Money& operator+=(Money other) { return *this = *this + other; }
     Money& operator-=(Money other) { return *this = *this - other; }
     /// The amount multiplied by `rate` (a fraction such as 0.05, or a quantity), rounded half away
-    /// from zero to the cent. The rate is taken as the shortest decimal that reads back as it (at most
-    /// 18 decimals), so 25.00 × 0.051 is exactly 1.275 and rounds to 1.28.
+    /// from zero to the cent. The rate is taken to fifteen significant digits (at most 18 decimals),
+    /// so 25.00 × 0.051 is exactly 1.275 and rounds to 1.28.
     Money times(double rate) const;
 
     friend constexpr bool operator==(Money, Money) = default;

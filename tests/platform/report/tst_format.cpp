@@ -21,6 +21,8 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         // Money as the layouts print it.
+        QTest::newRow("card charge computed by the query")
+            << QVariant(201.0 * 0.015) << kMoney << "L. 3.02"; // the query's ROUND gives 3.02 too
         QTest::newRow("money") << QVariant(1234.5) << kMoney << "L. 1,234.50";
         QTest::newRow("money millions") << QVariant(1234567.891) << kMoney << "L. 1,234,567.89";
         QTest::newRow("money under a thousand") << QVariant(999.99) << kMoney << "L. 999.99";
@@ -110,8 +112,10 @@ private slots:
     // The layouts' money formats print exactly what the system's money conversions print.
     void moneyFormatsAgreeWithTheMoneyConversions_data() {
         QTest::addColumn<double>("amount");
-        for (double v : {0.0, 0.005, -0.005, 0.004, 1.005, 2.675, 12.345, -12.345, 999.995, 1234.5, -1234.5,
-                         999999.999, 1e12 + 0.125, 80.0, 0.285, 1.115})
+        for (double v :
+             {0.0,       0.005,         -0.005,           0.004,      1.005,        2.675, 12.345, -12.345,
+              999.995,   1234.5,        -1234.5,          999999.999, 1e12 + 0.125, 80.0,  0.285,  1.115,
+              3 * 1.005, 201.0 * 0.015, -(201.0 * 0.015), 0.1 + 0.185})
             QTest::addRow("%.6f", v) << v;
     }
     void moneyFormatsAgreeWithTheMoneyConversions() {

@@ -81,6 +81,18 @@ private slots:
                                        << "L. 0.30"
                                        << "L. 0.30"
                                        << "L. 0";
+        // A computed amount rounds as it was meant, as the database's ROUND does: 3 × 1.005 is
+        // 3.0149999999999997 as a double, and 201 × 0.015 (a card charge) the same.
+        QTest::newRow("product below its half cent") << 3 * 1.005 << "3.02"
+                                                     << "3.02"
+                                                     << "L. 3.02"
+                                                     << "L. 3.02"
+                                                     << "L. 3";
+        QTest::newRow("negative product") << -(201.0 * 0.015) << "-3.02"
+                                          << "-3.02"
+                                          << "-L. 3.02"
+                                          << "(L. 3.02)"
+                                          << "-L. 3";
         QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << ".00"
                                       << "0.00"
                                       << "L. 0.00"

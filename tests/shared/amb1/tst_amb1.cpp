@@ -1,3 +1,4 @@
+#include "platform/text/money.h"
 #include "shared/amb1.h"
 #include "support/testmain.h"
 
@@ -10,6 +11,7 @@
 #include <limits>
 
 using namespace tav::data;
+using tav::text::Money;
 
 namespace {
 
@@ -338,6 +340,20 @@ private slots:
         QCOMPARE(g.field(QStringLiteral("Expr3")).toDouble(), 80.0);
         amb1().rsRepInsumos.open();
         QCOMPARE(amb1().rsRepInsumos.field(QStringLiteral("Invertido")).toDouble(), 25.0);
+    }
+
+    // The card charge rounds to the cent as the net amount took it off: the two add up to the card
+    // amount on every row, even where the product lands a hair below a half cent (201 × 0.015).
+    void cardChargeAndNetAddUpToTheCardAmount() {
+        exec(QStringLiteral("UPDATE IST SET IST = 0.015"));
+        exec(QStringLiteral("UPDATE Factura SET tarjeta = 201 WHERE factura = 1"));
+        Recordset& t = amb1().rsrepventastarjeta_Grouping;
+        t.open();
+        Recordset* line = t.child(QStringLiteral("repventastarjeta"));
+        const Money charge = Money::fromDouble(line->field(QStringLiteral("SUB")).toDouble());
+        const Money net = Money::fromDouble(line->field(QStringLiteral("VALTOTAL")).toDouble());
+        QCOMPARE(charge.toText(), QStringLiteral("3.02"));
+        QCOMPARE((charge + net).toText(), QStringLiteral("201.00"));
     }
 
     void invoiceWithoutLinesHasAnEmptyChild() {
