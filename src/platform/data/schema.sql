@@ -160,6 +160,8 @@ CREATE INDEX Factura_fecha ON Factura (fecha);
 CREATE INDEX Factura_paciente ON Factura (cod_paciente);
 CREATE INDEX Factura_doctor ON Factura (cod_doctor, fecha);
 CREATE INDEX Factura_credito ON Factura (credito, pagada);
+-- the invoices still pending on the older path of the work queue
+CREATE INDEX Factura_pendiente ON Factura (evaluada, anulada);
 
 -- id keeps the stored order of an invoice's lines
 CREATE TABLE FacturaDetalle (

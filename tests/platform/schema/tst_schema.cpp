@@ -505,6 +505,11 @@ private slots:
         QTest::newRow("invoices of a day")
             << "SELECT * FROM Factura WHERE anulada = 0 AND fecha >= ? AND fecha <= ?"
             << QVariantList{QDate(2026, 1, 1), QDate(2026, 1, 31)} << "USING INDEX Factura_fecha";
+        QTest::newRow("invoices pending on the older path")
+            << "SELECT Factura.factura, Pacientes.nombre_paciente FROM Factura, Pacientes WHERE "
+               "Factura.anulada = 0 AND Factura.cod_paciente = Pacientes.cod_paciente AND Factura.evaluada = "
+               "0"
+            << QVariantList{} << "USING INDEX Factura_pendiente";
         QTest::newRow("invoices of a patient")
             << "SELECT count(*) FROM Factura WHERE cod_paciente = ?" << QVariantList{4} << "Factura_paciente";
         QTest::newRow("unpaid commissions")
