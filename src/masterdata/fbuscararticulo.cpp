@@ -1,0 +1,169 @@
+#include "masterdata/fbuscararticulo.h"
+
+#include "masterdata/busquedas.h"
+#include "masterdata/llamadoresbusqueda.h"
+#include "platform/data/db.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/money.h"
+#include "platform/widgets/flexgrid.h"
+#include "shared/sesion.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include <array>
+#include <vector>
+
+using tav::widgets::alignmentFromCode;
+
+FBuscarArticulo::FBuscarArticulo() {
+    setWindowTitle(QStringLiteral("EXAMENES"));
+    resizeTwips(8400, 7200);
+
+    auto* raiz = new QVBoxLayout(this);
+    Label2 = make<QLabel>(QStringLiteral("Label2"));
+    Label2->setText(QStringLiteral("Busqueda de Examenes"));
+    QFont titulo = Label2->font();
+    titulo.setPointSize(12);
+    titulo.setBold(true);
+    Label2->setFont(titulo);
+    raiz->addWidget(Label2);
+    Label3 = make<QLabel>(QStringLiteral("Label3"));
+    raiz->addWidget(Label3);
+
+    Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Opciones"));
+    auto* opciones = new QHBoxLayout(Frame1);
+    Option1 = make<QRadioButton>(QStringLiteral("Option1"), Frame1);
+    Option1->setText(QStringLiteral("Por Codigo"));
+    Option2 = make<QRadioButton>(QStringLiteral("Option2"), Frame1);
+    Option2->setText(QStringLiteral("Por Descripcion"));
+    Option2->setChecked(true);
+    opciones->addWidget(Option1);
+    opciones->addWidget(Option2);
+    raiz->addWidget(Frame1);
+
+    auto* busqueda = new QHBoxLayout;
+    Label1 = make<QLabel>(QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Nombre del articulo:"));
+    Text1 = make<QLineEdit>(QStringLiteral("Text1"));
+    busqueda->addWidget(Label1);
+    busqueda->addWidget(Text1, 1);
+    raiz->addLayout(busqueda);
+
+    Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
+    Grid1->setFixedCols(0);
+    Grid1->setCols(3);
+    Grid1->setRows(1);
+    raiz->addWidget(Grid1, 1);
+
+    Command4 = make<QPushButton>(QStringLiteral("Command4"));
+    Command4->setText(QStringLiteral("Salir"));
+    Command4->setAutoDefault(false);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(Command4);
+    raiz->addLayout(botones);
+
+    on(Text1, &QLineEdit::textChanged, &FBuscarArticulo::Text1_Change);
+    on(Grid1, &tav::widgets::FlexGrid::click, &FBuscarArticulo::Grid1_Click);
+    on(Command4, &QPushButton::clicked, &FBuscarArticulo::Command4_Click);
+}
+
+qint64 FBuscarArticulo::segurodelllamador() const {
+    if (llamadorbusqueda == DestinoFactura3::codigo) {
+        if (auto* d = llamadoresbusqueda::destino<DestinoFactura3>())
+            return d->varseg();
+    } else if (llamadorbusqueda == DestinoFOrden::codigo) {
+        if (auto* d = llamadoresbusqueda::destino<DestinoFOrden>())
+            return d->varsego();
+    }
+    return 0;
+}
+
+void FBuscarArticulo::Form_Load() {
+    bandi.clear();
+    prepararlista(QStringLiteral("CÓDIGO"));
+    const busquedas::Consulta c = busquedas::examenes(segurodelllamador());
+    if (llenarlista(c.sql, c.valores) == 0)
+        tav::dialogs::msgbox(QStringLiteral("No existen examenes creados"));
+}
+
+void FBuscarArticulo::Text1_Change() {
+    prepararlista(QStringLiteral("CODIGO"));
+    const busquedas::Consulta c =
+        busquedas::examenes(segurodelllamador(), !Option2->isChecked(), Text1->text());
+    llenarlista(c.sql, c.valores);
+}
+
+void FBuscarArticulo::Grid1_Click() {
+    bandi.clear();
+    Grid1->setCol(0);
+    // A click on the header row picks nothing: only an exam's row has a code.
+    const int fila = Grid1->row();
+    if (fila < 1 || Grid1->mouseRow() == 0)
+        return;
+    const QString codigo = Grid1->textMatrix(fila, 0);
+    if (codigo.isEmpty())
+        return;
+    bandi = codigo;
+    tav::widgets::FlexGrid* lineas = nullptr;
+    if (llamadorbusqueda == DestinoFactura3::codigo) {
+        if (auto* d = llamadoresbusqueda::destino<DestinoFactura3>())
+            lineas = &d->ctlFactura();
+    } else if (llamadorbusqueda == DestinoFOrden::codigo) {
+        if (auto* d = llamadoresbusqueda::destino<DestinoFOrden>())
+            lineas = &d->ctlFactura();
+    }
+    if (lineas) {
+        lineas->setCol(1);
+        lineas->setText(codigo);
+    }
+    bandi.clear();
+    unload();
+}
+
+void FBuscarArticulo::Command4_Click() {
+    unload();
+}
+
+void FBuscarArticulo::prepararlista(const QString& encabezadocodigo) {
+    Grid1->setRows(1);
+    Grid1->setColWidth(0, 1000);
+    Grid1->setColWidth(1, 4800);
+    Grid1->setColWidth(2, 1500);
+    const QString encabezados[] = {encabezadocodigo, QStringLiteral("DESCRIPCION"), QStringLiteral("PRECIO")};
+    for (int c = 0; c < 3; ++c) {
+        Grid1->setTextMatrix(0, c, encabezados[c]);
+        Grid1->setRow(0);
+        Grid1->setCol(c);
+        Grid1->setCellFontBold(true);
+    }
+}
+
+int FBuscarArticulo::llenarlista(const QString& sql, const QVariantList& valores) {
+    QSqlQuery q = tav::data::exec(sql, valores);
+    std::vector<std::array<QString, 3>> filas;
+    while (q.next())
+        filas.push_back(
+            {q.value(0).toString(), q.value(1).toString(), tav::text::moneyText(q.value(2).toDouble())});
+    Grid1->setRows(int(filas.size()) + 1);
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const int fila = int(i) + 1;
+        for (int c = 0; c < 3; ++c) {
+            Grid1->setTextMatrix(fila, c, filas[i][size_t(c)]);
+            Grid1->setRow(fila);
+            Grid1->setCol(c);
+            Grid1->setCellAlignment(alignmentFromCode(c == 2 ? 6 : 2));
+        }
+    }
+    Grid1->setRow(filas.empty() ? 0 : 1);
+    Grid1->setCol(0);
+    return int(filas.size());
+}
