@@ -70,11 +70,18 @@ Consulta examenes(qint64 seguro) {
 Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto) {
     Consulta c;
     if (seguro == 0) {
-        if (porCodigo)
-            c.sql = kCatalogo + QStringLiteral(" WHERE ") +
-                    condicioncodigo(QStringLiteral("cod_descripcionexamen"), texto, c.valores) +
-                    QStringLiteral(" ORDER BY cod_descripcionexamen LIMIT 60");
-        else {
+        if (porCodigo) {
+            // One search of the key per range: an OR of many ranges would read the whole table.
+            const auto rangos = rangosdecodigo(texto);
+            if (rangos.isEmpty())
+                return {kCatalogo + QStringLiteral(" WHERE 0 = 1"), {}};
+            QStringList partes;
+            for (const auto& [desde, hasta] : rangos) {
+                partes << kCatalogo + QStringLiteral(" WHERE cod_descripcionexamen BETWEEN ? AND ?");
+                c.valores << desde << hasta;
+            }
+            c.sql = partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1 LIMIT 60");
+        } else {
             c.sql = kCatalogo + QStringLiteral(" WHERE examen LIKE ? ESCAPE '\\' ORDER BY examen LIMIT 60");
             c.valores << prefijolike(texto);
         }
