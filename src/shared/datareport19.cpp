@@ -1,0 +1,19 @@
+#include "shared/datareport19.h"
+
+#include "shared/amb1.h"
+#include "shared/reportesbase.h"
+
+using namespace reportesbase;
+
+DataReport19::DataReport19() : Layout(QStringLiteral("DataReport19")) {
+    width = 8745;
+    margins.setTop(900);
+    setDataMember(QStringLiteral("tipoexamen"));
+    setDataSource(&amb1().rstipoexamen);
+    encabezado(*this, Variante::SinRtn);
+    detail().setHeight(1440);
+}
+
+namespace {
+const bool registrado = (tav::report::registerLayout<DataReport19>(QStringLiteral("DataReport19")), true);
+}

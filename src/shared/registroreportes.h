@@ -1,0 +1,10 @@
+#pragma once
+
+namespace reportesbase {
+
+/// Registers every report layout under its name, so that tav::report::instance(name) finds it even
+/// where nothing else in the program names its class (the static library links only what is named).
+/// Calling it again changes nothing.
+void registrarlayouts();
+
+} // namespace reportesbase

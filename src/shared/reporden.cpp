@@ -1,0 +1,64 @@
+#include "shared/reporden.h"
+
+#include "shared/amb1.h"
+#include "shared/reportesbase.h"
+
+using tav::report::Column;
+using tav::report::Section;
+
+reporOrden::reporOrden() : Layout(QStringLiteral("reporOrden")) {
+    using reportesbase::kMoneda;
+    title = QStringLiteral("Cotizacion / Orden");
+    width = 8535;
+    setDataMember(QStringLiteral("rorden"), {QStringLiteral("Command7")});
+    setDataSource(&amb1().rsrorden);
+
+    reportesbase::encabezado(*this);
+    reportHeader().name = QStringLiteral("encabezado");
+    reportesbase::tituloEncabezado(*this, QStringLiteral("lblTitulo"), QStringLiteral("Cotizacion / Orden"));
+
+    Section& h = groupHeader(0);
+    reportesbase::etiquetaCampo(h, 0, 0, QStringLiteral("Orden No."), 1300, QStringLiteral("orden"), 1500);
+    h.control(QStringLiteral("txt_orden"))->setForeColor(Qt::red).setBold().setFontSize(11);
+    reportesbase::etiquetaCampo(h, 5000, 0, QStringLiteral("Fecha:"), 1000, QStringLiteral("fecha"),
+                                width - 6000, QStringLiteral("dd/MMM/yyyy"));
+    reportesbase::etiquetaCampo(h, 0, 300, QStringLiteral("Paciente:"), 1300, QStringLiteral("nombre"),
+                                width - 1300);
+    reportesbase::etiquetaCampo(h, 0, 600, QStringLiteral("Direccion:"), 1300,
+                                QStringLiteral("direccion_paciente"), width - 1300);
+    const std::vector<Column> columns{
+        {QStringLiteral("CANT."), QStringLiteral("cantidad"), 800, {}, Qt::AlignCenter},
+        {QStringLiteral("CODIGO"), QStringLiteral("cod_descripcionexamen"), 1000, {}, Qt::AlignCenter},
+        {QStringLiteral("EXAMEN"), QStringLiteral("examen"), 3735},
+        {QStringLiteral("PRECIO"), QStringLiteral("precio"), 1500, kMoneda, Qt::AlignRight},
+        {QStringLiteral("SUB TOTAL"), QStringLiteral("subtotal"), 1500, kMoneda, Qt::AlignRight},
+    };
+    reportesbase::columnas(h, 950, detail(), 0, columns);
+    h.setHeight(1250);
+    detail().setHeight(250);
+
+    Section& f = groupFooter(0);
+    f.line(QStringLiteral("reglaPie"), {0, 20, width, 20});
+    const int caption = 4500;
+    const int value = width - 1700;
+    reportesbase::etiquetaCampo(f, caption, 60, QStringLiteral("SUB-TOTAL:"), value - caption,
+                                QStringLiteral("sub_total"), 1700, kMoneda);
+    f.field(QStringLiteral("txt_adicional"), {caption, 360, value - caption - 100, 250},
+            QStringLiteral("adicional"))
+        .setAlignment(Qt::AlignRight)
+        .setBold();
+    f.field(QStringLiteral("txt_valadicional"), {value, 360, 1700, 250}, QStringLiteral("valadicional"),
+            kMoneda);
+    reportesbase::etiquetaCampo(f, caption, 660, QStringLiteral("TOTAL:"), value - caption,
+                                QStringLiteral("total"), 1700, kMoneda);
+    for (const char* name : {"txt_sub_total", "txt_valadicional", "txt_total"})
+        f.control(QString::fromLatin1(name))->setAlignment(Qt::AlignRight);
+    f.label(QStringLiteral("lbl_faturado"), {0, 1000, 4000, 250}, QStringLiteral("Orden Elaborada Por:"))
+        .setBold();
+    f.field(QStringLiteral("txt_faturado"), {0, 1250, 4000, 250}, QStringLiteral("faturado"));
+    f.setHeight(1600);
+}
+
+namespace {
+const bool registrado = (tav::report::registerLayout<reporOrden>(QStringLiteral("reporOrden")), true);
+}

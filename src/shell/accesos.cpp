@@ -1,0 +1,106 @@
+#include "shell/accesos.h"
+
+#include "platform/data/db.h"
+#include "platform/data/password.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/form.h"
+#include "shared/sesion.h"
+#include "shell/form4.h"
+#include "shell/form7.h"
+#include "shell/mdiform1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+using tav::data::exec;
+using tav::data::scalar;
+
+namespace accesos {
+
+std::optional<qint64> codigoempleado(const QString& usuario) {
+    const QVariant codigo =
+        scalar(QStringLiteral("SELECT MAX(cod_empleado) FROM empleados WHERE usuario = ?"), {usuario});
+    if (codigo.isNull() || !codigo.isValid())
+        return std::nullopt;
+    return codigo.toLongLong();
+}
+
+bool tienemodulo(qint64 codEmpleado, int modulo) {
+    return scalar(QStringLiteral(
+                      "SELECT COUNT(*) FROM usuariosmodulos WHERE cod_empleado = ? AND cod_modulo = ?"),
+                  {codEmpleado, modulo})
+               .toLongLong() > 0;
+}
+
+QList<Coincidencia> coincidencias(const QString& usuario, const QString& password) {
+    QList<Coincidencia> filas;
+    QSqlQuery q = exec(QStringLiteral("SELECT cod_empleado, Password, rol FROM empleados WHERE usuario = ? "
+                                      "ORDER BY cod_empleado"),
+                       {usuario});
+    while (q.next()) {
+        if (tav::data::verifyPassword(q.value(1).toString(), password))
+            filas.append({q.value(0).toLongLong(), q.value(2).toInt()});
+    }
+    return filas;
+}
+
+const QList<ControlLimitado>& limitesrol2() {
+    static const QList<ControlLimitado> tabla = {
+        {"Form4", "Image2"},      {"Form4", "Image3"},
+        {"Form4", "Label7"},      {"Form4", "Label8"},
+        {"MDIForm1", "exa"},      {"MDIForm1", "emple"},
+        {"MDIForm1", "cortedia"}, {"MDIForm1", "corteintervalo"},
+        {"MDIForm1", "blanc"},    {"MDIForm1", "lista"},
+        {"MDIForm1", "respaldo"}, {"MDIForm1", "repexpa"},
+        {"MDIForm1", "dat"},      {"MDIForm1", "MNMIST"},
+        {"MDIForm1", "FMRVT"},    {"MDIForm1", "comi"},
+    };
+    return tabla;
+}
+
+void aplicarlimitesrol2() {
+    QWidget* panel = &tav::forms::get<Form4>();
+    QWidget* principal = &tav::forms::get<MDIForm1>();
+    for (const ControlLimitado& c : limitesrol2()) {
+        QWidget* ventana = qstrcmp(c.ventana, "Form4") == 0 ? panel : principal;
+        const QString nombre = QString::fromLatin1(c.control);
+        if (auto* accion = ventana->findChild<QAction*>(nombre))
+            accion->setEnabled(false);
+        else if (auto* control = ventana->findChild<QWidget*>(nombre))
+            control->setEnabled(false);
+    }
+}
+
+void validarusuario() {
+    usuariovalido = 0;
+    Form7& login = tav::forms::get<Form7>();
+    const QString usuario = login.Text1->text();
+    const QString password = login.Text2->text();
+
+    const QList<Coincidencia> filas = coincidencias(usuario, password);
+    if (filas.isEmpty()) {
+        tav::dialogs::msgbox(QStringLiteral("Usuario o contraseña incorrectos"));
+        return;
+    }
+    // The session takes the last matching row's code; a limited row among the matches limits the whole
+    // session, as it limits the menus and the panel.
+    int rol = 1;
+    for (const Coincidencia& f : filas)
+        if (f.rol != 1)
+            rol = f.rol;
+    sesion::iniciar(usuario, filas.last().codEmpleado, rol);
+
+    for (const Coincidencia& f : filas) {
+        MDIForm1& principal = tav::forms::get<MDIForm1>();
+        tav::forms::get<Form4>().Label2->setText(sesion::usuario());
+        usuariovalido = 1;
+        if (f.rol != 1)
+            aplicarlimitesrol2();
+        principal.showModeless();
+    }
+    tav::forms::unload<Form7>();
+}
+
+} // namespace accesos

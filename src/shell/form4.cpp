@@ -1,0 +1,162 @@
+#include "shell/form4.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/clock.h"
+#include "platform/text/dates.h"
+#include "platform/widgets/clickablelabel.h"
+#include "shell/imagenes.h"
+#include "shell/mdiform1.h"
+#include "shell/paneles.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+using tav::widgets::ClickableLabel;
+
+namespace {
+
+constexpr int kIcono = 40;
+
+QLabel* dato(QLabel* l, bool negrita) {
+    QFont f = l->font();
+    f.setPointSize(10);
+    f.setBold(negrita);
+    l->setFont(f);
+    l->setStyleSheet(negrita ? QStringLiteral("color: #1d4f86;") : QStringLiteral("color: #37474f;"));
+    return l;
+}
+
+} // namespace
+
+QString textohora(const QTime& hora) {
+    QString formato = QLocale::system().timeFormat(QLocale::LongFormat);
+    formato.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+    return QLocale::system().toString(hora, formato.trimmed());
+}
+
+Form4::Form4() {
+    setWindowFlags(Qt::FramelessWindowHint);
+    resizeTwips(13995, 1095);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("Form4 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                 "stop:0 #fdfefe, stop:1 #dfe8f1); border-bottom: 1px solid #9fb3c8; }"));
+
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(10, 2, 14, 2);
+    fila->setSpacing(4);
+
+    auto atajo = [&](ClickableLabel*& imagen, ClickableLabel*& rotulo, const char* nImagen,
+                     const char* nRotulo, imagenes::Atajo cual, const QString& texto) {
+        imagen = make<ClickableLabel>(QString::fromLatin1(nImagen));
+        imagen->setPixmap(imagenes::atajo(cual, kIcono));
+        imagen->setAlignment(Qt::AlignCenter);
+        imagen->setCursor(Qt::PointingHandCursor);
+        rotulo = make<ClickableLabel>(QString::fromLatin1(nRotulo));
+        rotulo->setText(texto);
+        rotulo->setAlignment(Qt::AlignCenter);
+        rotulo->setCursor(Qt::PointingHandCursor);
+        auto* columna = new QVBoxLayout;
+        columna->setSpacing(1);
+        columna->addWidget(imagen);
+        columna->addWidget(rotulo);
+        auto* caja = new QWidget(this);
+        caja->setFixedWidth(84);
+        caja->setLayout(columna);
+        columna->setContentsMargins(0, 0, 0, 0);
+        fila->addWidget(caja);
+    };
+    atajo(Image1, Label6, "Image1", "Label6", imagenes::Atajo::Pacientes, QStringLiteral("Pacientes"));
+    atajo(Image2, Label7, "Image2", "Label7", imagenes::Atajo::Examenes, QStringLiteral("Examenes"));
+    atajo(Image3, Label8, "Image3", "Label8", imagenes::Atajo::Empleados, QStringLiteral("Empleados"));
+    atajo(Image4, Label9, "Image4", "Label9", imagenes::Atajo::Facturacion, QStringLiteral("Facturación"));
+    atajo(Image5, Label10, "Image5", "Label10", imagenes::Atajo::Resultados, QStringLiteral("Resultados"));
+    fila->addStretch();
+
+    auto* datos = new QGridLayout;
+    datos->setHorizontalSpacing(8);
+    datos->setVerticalSpacing(2);
+    Label3 = dato(make<QLabel>(QStringLiteral("Label3")), false);
+    Label3->setText(QStringLiteral("Hoy "));
+    Label4 = dato(make<QLabel>(QStringLiteral("Label4")), true);
+    Label4->setText(QStringLiteral("00/00/0000"));
+    Label5 = dato(make<QLabel>(QStringLiteral("Label5")), true);
+    Label5->setText(QStringLiteral("00:00:00"));
+    Label1 = dato(make<QLabel>(QStringLiteral("Label1")), false);
+    Label1->setText(QStringLiteral("Usuario"));
+    Label2 = dato(make<QLabel>(QStringLiteral("Label2")), true);
+    Label2->setText(QStringLiteral("Ussname"));
+    Label15 = dato(make<QLabel>(QStringLiteral("Label15")), false);
+    Label15->setText(QStringLiteral("Version"));
+    Label16 = dato(make<QLabel>(QStringLiteral("Label16")), true);
+    Label16->setText(QStringLiteral("4.0"));
+    datos->addWidget(Label3, 0, 0, Qt::AlignRight);
+    datos->addWidget(Label4, 0, 1);
+    datos->addWidget(Label5, 0, 2);
+    datos->addWidget(Label1, 1, 0, Qt::AlignRight);
+    datos->addWidget(Label2, 1, 1, 1, 2);
+    datos->addWidget(Label15, 2, 0, Qt::AlignRight);
+    datos->addWidget(Label16, 2, 1);
+    fila->addLayout(datos);
+
+    Timer1 = new tav::forms::Timer(this, QStringLiteral("Timer1"), 1000);
+
+    on(Timer1, &tav::forms::Timer::timeout, &Form4::Timer1_Timer);
+    on(Image1, &ClickableLabel::clicked, &Form4::Image1_Click);
+    on(Label6, &ClickableLabel::clicked, &Form4::Label6_Click);
+    on(Image2, &ClickableLabel::clicked, &Form4::Image2_Click);
+    on(Label7, &ClickableLabel::clicked, &Form4::Label7_Click);
+    on(Image3, &ClickableLabel::clicked, &Form4::Image3_Click);
+    on(Label8, &ClickableLabel::clicked, &Form4::Label8_Click);
+    on(Image4, &ClickableLabel::clicked, &Form4::Image4_Click);
+    on(Label9, &ClickableLabel::clicked, &Form4::Label9_Click);
+}
+
+void Form4::Form_Load() {
+    Label4->setText(tav::text::dateText(tav::text::today()));
+}
+
+void Form4::Timer1_Timer() {
+    Label5->setText(textohora(tav::text::now().time()));
+}
+
+void Form4::Image1_Click() {
+    paneles::abrir(paneles::Entrada::Pacientes);
+}
+
+void Form4::Label6_Click() {
+    paneles::abrir(paneles::Entrada::Pacientes);
+}
+
+void Form4::Image2_Click() {
+    paneles::abrir(paneles::Entrada::Examenes);
+}
+
+void Form4::Label7_Click() {
+    paneles::abrir(paneles::Entrada::Examenes);
+}
+
+void Form4::Image3_Click() {
+    paneles::abrir(paneles::Entrada::Empleados);
+}
+
+void Form4::Label8_Click() {
+    paneles::abrir(paneles::Entrada::Empleados);
+}
+
+void Form4::Image4_Click() {
+    paneles::abrir(paneles::Entrada::FacturacionPanel);
+}
+
+void Form4::Label9_Click() {
+    paneles::abrir(paneles::Entrada::FacturacionPanel);
+}
+
+void Form4::confirmarsalida() {
+    if (tav::dialogs::msgbox(QStringLiteral("Esta Seguro que Desea Salir del Sistema"),
+                             tav::dialogs::Buttons::YesNo) == tav::dialogs::Answer::Yes)
+        MDIForm1::salirdelsistema();
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+
+/// The main window: a frame of child windows under six menus, with the panel `Form4` as its first
+/// child. The login opens it; "Salir" and "Cerrar Sesion" close it with every window of the session.
+class MDIForm1 : public tav::forms::Form {
+    Q_OBJECT
+public:
+    MDIForm1();
+
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+    /// Closes the login window, shows the panel, reads the card percentage and shows the menu
+    /// "Inventario" by its rule.
+    void MDIForm_Load();
+
+    void sesion_Click();
+    void salir_Click();
+    void fac_Click();
+    void paci_Click();
+    void exa_Click();
+    void emple_Click();
+    void Contseg_Click();
+    void PRESEG_Click();
+    void contra_Click();
+    void modifval_Click();
+
+    /// The card-percentage editor: after a warning, asks for the percentage until the answer is a
+    /// number from 0 to 100 (Cancel gives up without writing) and stores it as a whole number.
+    void definirporcentajetarjeta();
+
+    /// "Salir": closes every window of the session, ends the session, and the program ends once no
+    /// window is left.
+    static void salirdelsistema();
+    /// "Cerrar Sesion": closes every window of the session, ends the session and opens the login
+    /// window again.
+    static void cerrarsesion();
+
+    /// The rule of the menu "Inventario": shown to administrators once its windows are built.
+    static bool inventariovisible(bool administrador, bool ventanasConstruidas);
+
+protected:
+    /// The window's close box leaves the program as "Salir" does.
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+    QMenuBar* MenuBar;
+    QMdiArea* Area;
+
+    QMenu* archivo;
+    QMenu* control;
+    QMenu* credd;
+    QMenu* reportes;
+    QMenu* cam;
+    QMenu* FMinv;
+    QMenu* backup;
+    QAction* llenaresul;
+    QAction* sepa8;
+    QAction* imprere;
+    QAction* impresul;
+    QAction* sepa9;
+    QAction* sesion;
+    QAction* salir;
+    QAction* Ord;
+    QAction* canord;
+    QAction* busord;
+    QAction* RIMorden;
+    QAction* sepa7;
+    QAction* fac;
+    QAction* refactura;
+    QAction* anular;
+    QAction* imprifactanu;
+    QAction* busqueda;
+    QAction* sepa6;
+    QAction* doc;
+    QAction* comi;
+    QAction* SEPA2;
+    QAction* paci;
+    QAction* exa;
+    QAction* emple;
+    QAction* Contseg;
+    QAction* PRESEG;
+    QAction* sepa3;
+    QAction* factpar;
+    QAction* faccob;
+    QAction* pagad;
+    QAction* cortedia;
+    QAction* corteintervalo;
+    QAction* FMRVT;
+    QAction* FMDIRAN;
+    QAction* facxcob;
+    QAction* rcomi;
+    QAction* segpag;
+    QAction* repexpa;
+    QAction* repexamas;
+    QAction* SEPA1;
+    QAction* rer;
+    QAction* cumple;
+    QAction* listadoc;
+    QAction* lista;
+    QAction* membre;
+    QAction* blanc;
+    QAction* modifval;
+    QAction* histcam;
+    QAction* FMIIP;
+    QAction* FMDIIinsumos;
+    QAction* contra;
+    QAction* dat;
+    QAction* sepa4;
+    QAction* agreforresul;
+    QAction* parametros;
+    QAction* modresul;
+    QAction* LMT;
+    QAction* sepa5;
+    QAction* MNMIST;
+    QAction* MNDTE;
+    QAction* respaldo;
+};

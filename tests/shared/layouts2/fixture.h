@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/report/pages.h"
+#include "support/testdb.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace layouts2 {
+
+/// A fresh laboratory database for one test (tavtest::TestDb) with every recordset of the data
+/// environment closed and the small set of rows below.
+///
+/// Insurers 1 "Aseguradora Norte" (patients Ana Lopez 1 and Luis Mejia 2), 2 "Seguros Sur" (Rosa Diaz
+/// 3) and 3 "Sin Clientes"; Pedro Ramos 4 has none. Invoices 10 (Ana, 01/12, 100.50, pending), 11
+/// (Luis, 02/12, 200.25, pending), 12 (Ana, 03/12, 50, paid), 13 (Rosa, 03/12, 1000, pending), 14 (Ana,
+/// 04/12, 70, pending but voided). Exams Hemograma (type 1), Glucosa, r.Cultivo, Colesterol (type 2);
+/// type 3 has none. Commission invoices 20-24 of doctors Juan Perez (10 %) and Maria Soto (12.5 %).
+/// Suppliers, supplies and purchases 1 (three lines, 45), 2 (one line, 75) and 3 (no lines).
+class Fixture {
+public:
+    Fixture();
+    ~Fixture();
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+
+private:
+    tavtest::TestDb db_;
+};
+
+/// When the reports of the tests are printed.
+QDateTime printedAt();
+
+/// The texts drawn for `control` (any letter case) on every page, in order; only those of band
+/// `section` when it is given.
+QStringList textsOf(const tav::report::Document& doc, const QString& control, const QString& section = {});
+
+struct Expected {
+    QString control;
+    QStringList texts;
+    QString section = {};
+};
+
+/// The first control whose texts differ from what `expected` lists, with what it drew; empty when
+/// every one matches.
+QString mismatch(const tav::report::Document& doc, const std::vector<Expected>& expected);
+
+/// How many items of any kind `control` drew on every page.
+int itemsOf(const tav::report::Document& doc, const QString& control);
+
+} // namespace layouts2
