@@ -182,8 +182,9 @@ QHash<QString, Command> makeCommands() {
                        "Examenes.examen, FacturaDetalle.cantidad, Examenes.precio, Examenes.valor, "
                        "FacturaDetalle.cantidad * Examenes.precio AS Expr1, "
                        "FacturaDetalle.cantidad * Examenes.valor AS Expr2, "
-                       "FacturaDetalle.cantidad * Examenes.precio - FacturaDetalle.cantidad * Examenes.valor "
-                       "AS Expr3, Factura.anulada FROM Factura, Examenes, FacturaDetalle "
+                       "ROUND(FacturaDetalle.cantidad * Examenes.precio, 2) - "
+                       "ROUND(FacturaDetalle.cantidad * Examenes.valor, 2) AS Expr3, Factura.anulada "
+                       "FROM Factura, Examenes, FacturaDetalle "
                        "WHERE Factura.factura = FacturaDetalle.factura "
                        "AND Examenes.cod_descripcionexamen = FacturaDetalle.cod_descripcionexamen "
                        "ORDER BY FacturaDetalle.id")));
@@ -240,7 +241,7 @@ QHash<QString, Command> makeCommands() {
         QStringLiteral(
             "SELECT Factura.fecha, Factura.factura, Factura.tarjeta, IST.IST, "
             "Factura.tarjeta * IST.IST AS SUB, Datostarjeta.num_autorizacion, "
-            "Factura.tarjeta - Factura.tarjeta * IST.IST AS VALTOTAL, Datostarjeta.num_tarjeta, "
+            "Factura.tarjeta - ROUND(Factura.tarjeta * IST.IST, 2) AS VALTOTAL, Datostarjeta.num_tarjeta, "
             "Datostarjeta.num_identidad, Datostarjeta.factura AS EXPR1, Factura.cod_paciente, "
             "Pacientes.cod_paciente AS EXPR2, Pacientes.nombre_paciente "
             "FROM Datostarjeta, Factura, Pacientes, IST "

@@ -1,11 +1,13 @@
 #include "shell/arranque.h"
 
 #include "shared/registroreportes.h"
+#include "shell/autorizacion.h"
 #include "shell/frmsplash.h"
 #include "shell/paneles.h"
 
 void iniciarprograma() {
     paneles::registrarventanas();
+    autorizacion::registrarventanas();
     reportesbase::registrarlayouts();
     tav::forms::get<frmSplash>().showModeless();
 }

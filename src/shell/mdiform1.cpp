@@ -1,15 +1,36 @@
 #include "shell/mdiform1.h"
 
+#include "masterdata/fseguro.h"
+#include "masterdata/fsegurosprecios.h"
+
 #include "platform/data/db.h"
+#include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/report/preview.h"
+#include "platform/text/dates.h"
+#include "shared/amb1.h"
+#include "shared/datareport14.h"
+#include "shared/datareport19.h"
+#include "shared/datareport2.h"
+#include "shared/datareport3.h"
+#include "shared/datareport4.h"
+#include "shared/encabezadoreporte.h"
 #include "shared/sesion.h"
 #include "shell/centrar.h"
+#include "shell/cumples.h"
+#include "shell/fcambiocontrasena.h"
+#include "shell/fdatos.h"
+#include "shell/festadistico.h"
+#include "shell/form342.h"
+#include "shell/form38.h"
 #include "shell/form4.h"
 #include "shell/form7.h"
+#include "shell/frmbackup.h"
 #include "shell/imagenes.h"
 #include "shell/paneles.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -167,6 +188,20 @@ MDIForm1::MDIForm1() {
     on(paci, &QAction::triggered, &MDIForm1::paci_Click);
     on(exa, &QAction::triggered, &MDIForm1::exa_Click);
     on(emple, &QAction::triggered, &MDIForm1::emple_Click);
+    on(Contseg, &QAction::triggered, &MDIForm1::Contseg_Click);
+    on(PRESEG, &QAction::triggered, &MDIForm1::PRESEG_Click);
+    on(contra, &QAction::triggered, &MDIForm1::contra_Click);
+    on(modifval, &QAction::triggered, &MDIForm1::modifval_Click);
+    on(dat, &QAction::triggered, &MDIForm1::dat_Click);
+    on(respaldo, &QAction::triggered, &MDIForm1::respaldo_Click);
+    on(rer, &QAction::triggered, &MDIForm1::rer_Click);
+    on(cumple, &QAction::triggered, &MDIForm1::cumple_Click);
+    on(repexamas, &QAction::triggered, &MDIForm1::repexamas_Click);
+    on(cortedia, &QAction::triggered, &MDIForm1::cortedia_Click);
+    on(listadoc, &QAction::triggered, &MDIForm1::listadoc_Click);
+    on(lista, &QAction::triggered, &MDIForm1::lista_Click);
+    on(membre, &QAction::triggered, &MDIForm1::membre_Click);
+    on(blanc, &QAction::triggered, &MDIForm1::blanc_Click);
     centrarenpantalla(*this);
 }
 
@@ -221,6 +256,79 @@ void MDIForm1::exa_Click() {
 
 void MDIForm1::emple_Click() {
     paneles::abrir(paneles::Entrada::Empleados);
+}
+
+void MDIForm1::Contseg_Click() {
+    tav::forms::get<Fseguro>().showModal();
+}
+
+void MDIForm1::PRESEG_Click() {
+    tav::forms::get<FSegurosPrecios>().showModal();
+}
+
+void MDIForm1::contra_Click() {
+    tav::forms::get<FcambioContrasena>().showModal();
+}
+
+void MDIForm1::modifval_Click() {
+    Form342& autorizacion = tav::forms::get<Form342>();
+    autorizacion.moveTwips(3500, 2500);
+    autorizacion.showChild();
+}
+
+void MDIForm1::dat_Click() {
+    tav::forms::get<FDatos>().showModal();
+}
+
+void MDIForm1::respaldo_Click() {
+    tav::forms::get<frmBackup>().showModal();
+}
+
+void MDIForm1::rer_Click() {
+    tav::forms::get<Form38>().showModal();
+}
+
+void MDIForm1::cumple_Click() {
+    tav::forms::get<cumples>().showModal();
+}
+
+void MDIForm1::repexamas_Click() {
+    tav::forms::get<FESTADISTICO>().showModal();
+}
+
+void MDIForm1::cortedia_Click() {
+    // The day the panel shows, which stays the day of login when the program runs past midnight.
+    tav::data::Recordset& corte = amb1().rsrcorte_Grouping;
+    corte.close();
+    const QDate dia = tav::text::dateFromText(tav::forms::get<Form4>().Label4->text());
+    corte.setFilter(tav::data::Filter::equals(QStringLiteral("anulada"), 0) &&
+                    tav::data::Filter::equals(QStringLiteral("fecha"), dia));
+    funciones::encabezadoreporte(2);
+    tav::report::preview(tav::report::instance<DataReport2>());
+}
+
+void MDIForm1::mostrarreporte(int numero, tav::report::Layout& layout, bool modal) {
+    // Rows written since an earlier preview must show: the layout reopens its closed command.
+    if (tav::data::Recordset* datos = layout.dataSource())
+        datos->close();
+    funciones::encabezadoreporte(numero);
+    tav::report::preview(layout, {QString(), modal, std::nullopt});
+}
+
+void MDIForm1::listadoc_Click() {
+    mostrarreporte(14, tav::report::instance<DataReport14>(), true);
+}
+
+void MDIForm1::lista_Click() {
+    mostrarreporte(3, tav::report::instance<DataReport3>(), false);
+}
+
+void MDIForm1::membre_Click() {
+    mostrarreporte(19, tav::report::instance<DataReport19>(), false);
+}
+
+void MDIForm1::blanc_Click() {
+    mostrarreporte(4, tav::report::instance<DataReport4>(), false);
 }
 
 void MDIForm1::salirdelsistema() {

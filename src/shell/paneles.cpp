@@ -1,6 +1,9 @@
 #include "shell/paneles.h"
 
+#include "masterdata/form5.h"
+#include "masterdata/form6.h"
 #include "shared/sesion.h"
+#include "shell/form1.h"
 
 #include <map>
 #include <vector>
@@ -70,6 +73,9 @@ void quitarregistros() {
 
 void registrarventanas() {
     // The employees, patients, exams and invoice windows register here as they are built.
+    registrar<Form1>(Empleados);
+    registrar<Form5>(Pacientes);
+    registrar<Form6>(Examenes);
 }
 
 void abrir(Entrada entrada) {

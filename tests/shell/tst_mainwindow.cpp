@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/widgets/clickablelabel.h"
 #include "shell/form4.h"
+#include "shell/frmbackup.h"
 #include "shell/mdiform1.h"
 
 #include <QAction>
@@ -217,6 +218,7 @@ private slots:
         QSignalSpy busqueda(principal.busqueda, &QAction::triggered);
         QSignalSpy respaldo(principal.respaldo, &QAction::triggered);
         QApplication::setActiveWindow(&principal);
+        e_->forms.onModal<frmBackup>([](frmBackup& w) { w.unload(); });
         QTest::keyClick(&principal, Qt::Key_B, Qt::ControlModifier);
         QTest::keyClick(&principal, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(busqueda.count(), 1);

@@ -364,6 +364,23 @@ private slots:
                  QStringList({"Sub Total:", "L. 100.10", "Porcentaje:", "L. 3.50", "Total:", "L. 96.60"}));
     }
 
+    // The net amount is the payment less its rounded charge, so the two always add up to the payment.
+    void cardNetAddsUpWithItsCharge() {
+        tav::data::exec(
+            QStringLiteral("INSERT INTO Factura (factura, fecha, faturado, cod_paciente, sub_total, "
+                           "total, tarjeta, abono, anulada) VALUES (106, '2026-12-03', 'ana', 1, "
+                           "1, 1, 1, 1, 0)"));
+        tav::data::exec(QStringLiteral("INSERT INTO Datostarjeta (factura, num_autorizacion, Num_Tarjeta, "
+                                       "num_identidad) VALUES (106, 999, 'Ana Lopez', '0801-1990')"));
+        amb1().rsrepventastarjeta_Grouping.close();
+        amb1().rsrepventastarjeta_Grouping.open();
+        amb1().rsrepventastarjeta_Grouping.setFilter(QStringLiteral("fecha = '03/12/2026'"));
+        ReporVentasTarjeta r;
+        const Document doc = render(r, kOptions);
+        QCOMPARE(textsIn(doc, QStringLiteral("repventastarjeta_Grouping_Footer")),
+                 QStringList({"L. 1.00", "L. 0.04", "L. 0.96"}));
+    }
+
     // Voided invoices: blank laboratory name and address, a negative total in parentheses with the
     // currency text inside them, no totals.
     void voidedInvoices() {

@@ -1,0 +1,626 @@
+#include "masterdata/form5.h"
+
+#include "masterdata/historialpaciente.h"
+#include "platform/data/db.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/age.h"
+#include "platform/text/clock.h"
+#include "platform/text/dates.h"
+#include "platform/text/number.h"
+#include "platform/widgets/flexgrid.h"
+#include "shared/sesion.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+using tav::data::DbError;
+using tav::dialogs::msgbox;
+
+namespace {
+
+// The date the picker holds when it shows no date (a patient stored without a birth date).
+const QDate kSinFecha(1800, 1, 1);
+
+// The patients of the list and the searches, in the grid's column order. The join keeps out a
+// patient whose insurer has no row.
+const QString kSelect = QStringLiteral(
+    "SELECT p.cod_paciente, p.nombre_paciente, p.apellido_paciente, p.sexo, p.fecha_nacimiento, "
+    "p.tel_paciente, p.cel_paciente, p.direccion_paciente, p.correo, p.fax_cliente, p.cod_seguro, "
+    "p.asegurado, p.eadulto FROM Pacientes p, seguros s WHERE p.cod_seguro = s.Cod_Seguro");
+
+QString flagText(const QVariant& v) {
+    return v.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+Form5::Form5() {
+    setWindowFlags(Qt::FramelessWindowHint);
+    resizeTwips(13995, 7560);
+
+    auto* raiz = new QVBoxLayout(this);
+    Label2 = make<QLabel>(QStringLiteral("Label2"));
+    Label2->setText(QStringLiteral("Pantalla de Edicion de Pacientes"));
+    QFont titulo = Label2->font();
+    titulo.setPointSize(13);
+    titulo.setBold(true);
+    Label2->setFont(titulo);
+    raiz->addWidget(Label2);
+
+    auto* arriba = new QHBoxLayout;
+    raiz->addLayout(arriba);
+    auto* campos = new QGridLayout;
+    arriba->addLayout(campos, 3);
+
+    auto etiqueta = [this](const char* nombre, const QString& texto) {
+        QLabel* l = make<QLabel>(QString::fromLatin1(nombre));
+        l->setText(texto);
+        return l;
+    };
+    Text2 = make<QLineEdit>(QStringLiteral("Text2"));
+    Text3 = make<QLineEdit>(QStringLiteral("Text3"));
+    Combo2 = make<QComboBox>(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    // The choice boxes show texts of their own (a stored value, "0 Sin Seguro") but take no typing.
+    Combo2->lineEdit()->setReadOnly(true);
+    Combo2->addItems({QStringLiteral("Masculino"), QStringLiteral("Femenino")});
+    Combo2->setCurrentIndex(1);
+    DT = make<QDateEdit>(QStringLiteral("DT"));
+    DT->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    DT->setCalendarPopup(true);
+    DT->setMinimumDate(kSinFecha);
+    DT->setSpecialValueText(QStringLiteral(" "));
+    DT->setDate(tav::text::today());
+    Label12 = make<QLabel>(QStringLiteral("Label12"));
+    Text4 = make<QLineEdit>(QStringLiteral("Text4"));
+    Text5 = make<QLineEdit>(QStringLiteral("Text5"));
+    Text6 = make<QLineEdit>(QStringLiteral("Text6"));
+    Text7 = make<QLineEdit>(QStringLiteral("Text7"));
+    Text9 = make<QLineEdit>(QStringLiteral("Text9"));
+
+    campos->addWidget(etiqueta("Label1", QStringLiteral("Nombre del Paciente:")), 0, 0);
+    campos->addWidget(Text2, 0, 1, 1, 3);
+    campos->addWidget(etiqueta("Label3", QStringLiteral("Apellido del Paciente:")), 1, 0);
+    campos->addWidget(Text3, 1, 1, 1, 3);
+    campos->addWidget(etiqueta("Label4", QStringLiteral("Sexo:")), 2, 0);
+    campos->addWidget(Combo2, 2, 1);
+    campos->addWidget(etiqueta("Label5", QStringLiteral("Fecha de Nacimiento:")), 2, 2);
+    campos->addWidget(DT, 2, 3);
+    campos->addWidget(etiqueta("Label11", QStringLiteral("Edad:")), 3, 2);
+    campos->addWidget(Label12, 3, 3);
+    campos->addWidget(etiqueta("Label6", QStringLiteral("Direccion:")), 4, 0);
+    campos->addWidget(Text4, 4, 1, 1, 3);
+    campos->addWidget(etiqueta("Label7", QStringLiteral("Telefono:")), 5, 0);
+    campos->addWidget(Text5, 5, 1);
+    campos->addWidget(etiqueta("Label8", QStringLiteral("Celular:")), 5, 2);
+    campos->addWidget(Text6, 5, 3);
+    campos->addWidget(etiqueta("Label9", QStringLiteral("Fax:")), 6, 0);
+    campos->addWidget(Text7, 6, 1);
+    campos->addWidget(etiqueta("Label10", QStringLiteral("Correo:")), 6, 2);
+    campos->addWidget(Text9, 6, 3);
+
+    auto* lado = new QVBoxLayout;
+    arriba->addLayout(lado, 2);
+    Frame2 = make<QGroupBox>(QStringLiteral("Frame2"));
+    Frame2->setTitle(QStringLiteral("Asegurado"));
+    auto* seguro = new QGridLayout(Frame2);
+    Option1 = make<QRadioButton>(QStringLiteral("Option1"), Frame2);
+    Option1->setText(QStringLiteral("Sin seguro"));
+    Option2 = make<QRadioButton>(QStringLiteral("Option2"), Frame2);
+    Option2->setText(QStringLiteral("Con Seguro"));
+    Combo1 = make<QComboBox>(QStringLiteral("Combo1"), Frame2);
+    Combo1->setEditable(true);
+    Combo1->lineEdit()->setReadOnly(true);
+    QLabel* seguroEtiqueta = make<QLabel>(QStringLiteral("Label13"), Frame2);
+    seguroEtiqueta->setText(QStringLiteral("Seguro:"));
+    seguro->addWidget(Option1, 0, 0);
+    seguro->addWidget(Option2, 0, 1);
+    seguro->addWidget(seguroEtiqueta, 1, 0);
+    seguro->addWidget(Combo1, 1, 1);
+    lado->addWidget(Frame2);
+    Frame3 = make<QGroupBox>(QStringLiteral("Frame3"));
+    auto* adulto = new QHBoxLayout(Frame3);
+    Check1 = make<QCheckBox>(QStringLiteral("Check1"), Frame3);
+    Check1->setText(QStringLiteral("Evaluar como adulto"));
+    adulto->addWidget(Check1);
+    lado->addWidget(Frame3);
+    Frame4 = make<QGroupBox>(QStringLiteral("Frame4"));
+    Frame4->setTitle(QStringLiteral("Busqueda"));
+    auto* busqueda = new QGridLayout(Frame4);
+    Option3 = make<QRadioButton>(QStringLiteral("Option3"), Frame4);
+    Option3->setText(QStringLiteral("Nombre"));
+    Option4 = make<QRadioButton>(QStringLiteral("Option4"), Frame4);
+    Option4->setText(QStringLiteral("Apellido"));
+    Text1 = make<QLineEdit>(QStringLiteral("Text1"), Frame4);
+    busqueda->addWidget(Option3, 0, 0);
+    busqueda->addWidget(Option4, 0, 1);
+    busqueda->addWidget(Text1, 1, 0, 1, 2);
+    lado->addWidget(Frame4);
+
+    Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Panel de Control"));
+    auto* botones = new QVBoxLayout(Frame1);
+    auto boton = [this, botones](const char* nombre, const QString& texto, const QString& ayuda) {
+        auto* b = make<QPushButton>(QString::fromLatin1(nombre), Frame1);
+        b->setText(texto);
+        b->setToolTip(ayuda);
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+        return b;
+    };
+    agregar = boton("agregar", QStringLiteral("Agregar"), QStringLiteral("Agregar un Paciente Nuevo"));
+    modificar = boton("modificar", QStringLiteral("Modificar"), {});
+    guardar = boton("guardar", QStringLiteral("Guardar"),
+                    QStringLiteral("Almacena el paciente en la base de datos"));
+    cancelar = boton("cancelar", QStringLiteral("Cancelar"),
+                     QStringLiteral("Limpia todas las casillas para comenzar de nuevo"));
+    eliminar = boton("eliminar", QStringLiteral("Eliminar"), QStringLiteral("Elimina el paciente"));
+    Command1 = boton("Command1", QStringLiteral("Estado"), {});
+    salir = boton("salir", QStringLiteral("Salir"), QStringLiteral("Volver al menu principal"));
+    arriba->addWidget(Frame1, 1);
+
+    Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
+    Grid1->setFixedCols(0);
+    Grid1->setCols(13);
+    raiz->addWidget(Grid1, 1);
+
+    on(Text1, &QLineEdit::textChanged, &Form5::Text1_Change);
+    on(Grid1, &tav::widgets::FlexGrid::click, &Form5::Grid1_Click);
+    on(DT, &QDateEdit::dateChanged, &Form5::DT_Change);
+    on(agregar, &QPushButton::clicked, &Form5::agregar_Click);
+    on(modificar, &QPushButton::clicked, &Form5::modificar_Click);
+    on(guardar, &QPushButton::clicked, &Form5::guardar_Click);
+    on(cancelar, &QPushButton::clicked, &Form5::cancelar_Click);
+    on(eliminar, &QPushButton::clicked, &Form5::eliminar_Click);
+    on(Command1, &QPushButton::clicked, &Form5::Command1_Click);
+    on(salir, &QPushButton::clicked, &Form5::salir_Click);
+    on(Option1, &QRadioButton::clicked, &Form5::Option1_Click);
+    on(Option2, &QRadioButton::clicked, &Form5::Option2_Click);
+    onKeyPress(Combo1, &Form5::Combo1_KeyPress);
+    onKeyPress(Combo2, &Form5::Combo2_KeyPress);
+}
+
+QDate Form5::fechanacimiento() const {
+    return DT->date() == kSinFecha ? QDate() : DT->date();
+}
+
+void Form5::setFechanacimiento(const QDate& date) {
+    DT->setDate(date.isValid() ? date : kSinFecha);
+}
+
+void Form5::CANCELA() {
+    for (QWidget* w : std::initializer_list<QWidget*>{agregar, Command1, modificar, eliminar})
+        w->setEnabled(true);
+    guardar->setEnabled(false);
+    cancelar->setEnabled(false);
+    habilitarcampos(false);
+    Combo1->setEnabled(false);
+    Grid1->setEnabled(true);
+}
+
+void Form5::habilitarcampos(bool habilitar) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text3, Text4, Text5, Text6, Text7, Text9, Combo2,
+                                                      DT, Frame2, Frame3})
+        w->setEnabled(habilitar);
+}
+
+void Form5::configurar_grilla() {
+    static const char* const encabezados[] = {"CODIGO",     "NOMBRE",    "APELLIDO",  "SEXO",   "NACIMIENTO",
+                                              "TEL",        "CEL",       "DIRECCION", "CORREO", "FAX",
+                                              "COD SEGURO", "ASEGURADO", "ADULTO"};
+    static const int anchos[] = {-1, 2500, 2500, 1100, 1100, 1000, 1000, 3500, 1500, 1500, 0, 0, 0};
+    Grid1->setCols(13);
+    for (int c = 0; c < 13; ++c) {
+        Grid1->setTextMatrix(0, c, QString::fromLatin1(encabezados[c]));
+        if (anchos[c] >= 0)
+            Grid1->setColWidth(c, anchos[c]);
+    }
+}
+
+void Form5::calculoedad() {
+    Label12->setText(tav::text::ageText(fechanacimiento(), tav::text::today()));
+}
+
+// The age text the window writes after a load, a save, "Cancelar" and a delete before or instead
+// of calculoedad: the calendar-year difference minus one, whatever the day and month.
+void Form5::edadcorta() {
+    const QDate nacimiento = fechanacimiento();
+    if (!nacimiento.isValid()) {
+        Label12->clear();
+        return;
+    }
+    Label12->setText(QString::number(tav::text::yearDifference(nacimiento, tav::text::today()) - 1) +
+                     QStringLiteral(" años"));
+}
+
+void Form5::Form_Load() {
+    pantallaactual = paneles::Pacientes;
+    modificar->setEnabled(true);
+    guardar->setEnabled(false);
+    cancelar->setEnabled(false);
+    habilitarcampos(false);
+    Combo1->setEnabled(false);
+    configurar_grilla();
+    Option3->setChecked(true);
+    if (llenarlista() == 0) {
+        msgbox(QStringLiteral("no existe ningun paciente creado hasta el momento"));
+        return;
+    }
+    cargarfila(1);
+    edadcorta();
+    calculoedad();
+    mostrarseguro();
+}
+
+void Form5::escribirfila(int fila, const QSqlQuery& q) {
+    Grid1->setTextMatrix(fila, 0, q.value(0).toString());
+    for (int c = 1; c <= 9; ++c)
+        Grid1->setTextMatrix(fila, c, q.value(c).toString());
+    Grid1->setTextMatrix(fila, 4, tav::text::dateText(tav::text::dateFromIso(q.value(4).toString())));
+    Grid1->setTextMatrix(fila, 10, q.value(10).toString());
+    Grid1->setTextMatrix(fila, 11, flagText(q.value(11)));
+    Grid1->setTextMatrix(fila, 12, flagText(q.value(12)));
+}
+
+// The first 50 patients in first-name order, each written into the grid's last row, after which
+// the grid gets one more row: the list ends with an empty row. Returns the number of patients.
+int Form5::llenarlista() {
+    QSqlQuery q =
+        tav::data::exec(kSelect + QStringLiteral(" ORDER BY p.nombre_paciente, p.cod_paciente LIMIT 50"));
+    int n = 0;
+    while (q.next()) {
+        escribirfila(Grid1->rows() - 1, q);
+        Grid1->setRows(Grid1->rows() + 1);
+        ++n;
+    }
+    return n;
+}
+
+// Copies list row `fila` into the fields (columns 1 to 10, the insurer as its bare code).
+void Form5::copiarcampos(int fila) {
+    Text2->setText(Grid1->textMatrix(fila, 1));
+    Text3->setText(Grid1->textMatrix(fila, 2));
+    Combo2->setEditText(Grid1->textMatrix(fila, 3));
+    setFechanacimiento(tav::text::dateFromText(Grid1->textMatrix(fila, 4)));
+    Text5->setText(Grid1->textMatrix(fila, 5));
+    Text6->setText(Grid1->textMatrix(fila, 6));
+    Text4->setText(Grid1->textMatrix(fila, 7));
+    Text9->setText(Grid1->textMatrix(fila, 8));
+    Text7->setText(Grid1->textMatrix(fila, 9));
+    Combo1->setEditText(Grid1->textMatrix(fila, 10));
+    if (Grid1->textMatrix(fila, 11) == QLatin1String("True"))
+        Option2->setChecked(true);
+    else
+        Option1->setChecked(true);
+    Check1->setChecked(Grid1->textMatrix(fila, 12) == QLatin1String("True"));
+}
+
+// Loads list row `fila` into the fields. A row that holds no patient (the empty last row, the
+// header) leaves no patient shown: the code becomes 0 and the fields are emptied.
+void Form5::cargarfila(int fila) {
+    pacienteactual = fila > 0 ? tav::text::valInt(Grid1->textMatrix(fila, 0)) : 0;
+    if (pacienteactual == 0) {
+        for (QLineEdit* t : {Text2, Text3, Text4, Text5, Text6, Text7, Text9})
+            t->clear();
+        Combo2->setEditText(QString());
+        Combo1->setEditText(QString());
+        setFechanacimiento(QDate());
+        Option1->setChecked(true);
+        Check1->setChecked(false);
+        return;
+    }
+    copiarcampos(fila);
+}
+
+void Form5::mostrarseguro() {
+    const qint64 codigo = tav::text::valInt(Combo1->currentText());
+    if (codigo != 0) {
+        Option2->setChecked(true);
+        Combo1->setEnabled(false);
+        QSqlQuery q = tav::data::exec(
+            QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros WHERE Cod_Seguro = ?"), {codigo});
+        if (q.next())
+            Combo1->setEditText(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString());
+    } else {
+        Combo1->setEditText(QStringLiteral("0 Sin Seguro"));
+        Option1->setChecked(true);
+    }
+}
+
+void Form5::Text1_Change() {
+    Grid1->setRows(1);
+    configurar_grilla();
+    QString sql;
+    QString patron;
+    const QString texto = tav::data::likeEscape(Text1->text());
+    if (Option3->isChecked()) {
+        sql = kSelect + QStringLiteral(" AND p.nombre_paciente LIKE ? ESCAPE '\\' LIMIT 50");
+        patron = texto + QLatin1Char('%');
+    } else if (Option4->isChecked()) {
+        sql = kSelect + QStringLiteral(" AND p.apellido_paciente LIKE ? ESCAPE '\\' LIMIT 50");
+        patron = QLatin1Char('%') + texto + QLatin1Char('%');
+    } else {
+        return;
+    }
+    QSqlQuery q = tav::data::exec(sql, {patron});
+    while (q.next()) {
+        Grid1->setRows(Grid1->rows() + 1);
+        escribirfila(Grid1->rows() - 1, q);
+    }
+}
+
+void Form5::Grid1_Click() {
+    const int fila = Grid1->row();
+    if (fila == 0)
+        return;
+    pacienteactual = tav::text::valInt(Grid1->textMatrix(fila, 0));
+    if (pacienteactual == 0)
+        return;
+    copiarcampos(fila);
+    Combo1->setEnabled(false);
+    calculoedad();
+    mostrarseguro();
+}
+
+void Form5::DT_Change() {
+    calculoedad();
+}
+
+void Form5::llenarseguros() {
+    Combo1->clear();
+    QSqlQuery q =
+        tav::data::exec(QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros ORDER BY Cod_Seguro"));
+    int n = 0;
+    while (q.next()) {
+        Combo1->addItem(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString());
+        ++n;
+    }
+    // Filling the list chooses no entry: the box stays empty until the user picks one.
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+    if (n == 0 && modoedicion == 1)
+        msgbox(QStringLiteral("No exiaten seguros creados hasta el momento"));
+}
+
+void Form5::agregar_Click() {
+    Label12->setText(QStringLiteral(" 0 años "));
+    Option1->setChecked(true);
+    Combo1->setEditText(QStringLiteral("0 Sin Seguro"));
+    Combo1->setEnabled(false);
+    Grid1->setEnabled(false);
+    modoedicion = 1;
+    agregar->setEnabled(false);
+    for (QLineEdit* t : {Text2, Text3, Text4, Text5, Text6, Text7, Text9})
+        t->clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{modificar, eliminar, Command1, guardar, cancelar})
+        w->setEnabled(false);
+    habilitarcampos(true);
+    DT->setDate(tav::text::today());
+    guardar->setEnabled(true);
+    cancelar->setEnabled(true);
+    Text2->setFocus();
+    llenarseguros();
+}
+
+void Form5::modificar_Click() {
+    // With no patient shown there is nothing to change.
+    if (pacienteactual == 0)
+        return;
+    seguroanterior.clear();
+    if (Option1->isChecked()) {
+        Combo1->setEnabled(false);
+        Combo1->setEditText(QStringLiteral("0 Sin Seguro"));
+    } else {
+        Combo1->setEnabled(true);
+    }
+    modoedicion = 2;
+    habilitarcampos(true);
+    agregar->setEnabled(false);
+    eliminar->setEnabled(false);
+    guardar->setEnabled(true);
+    Command1->setEnabled(false);
+    cancelar->setEnabled(true);
+    Grid1->setEnabled(false);
+    modificar->setEnabled(false);
+    seguroanterior = Combo1->currentText();
+    llenarseguros();
+    const int indice = Combo1->findText(seguroanterior);
+    if (indice >= 0)
+        Combo1->setCurrentIndex(indice);
+    Combo1->setEditText(seguroanterior);
+}
+
+void Form5::guardar_Click() {
+    auto rechazar = [](const QString& texto, QWidget* foco) {
+        msgbox(texto);
+        foco->setFocus();
+    };
+    if (Text2->text().isEmpty())
+        return rechazar(QStringLiteral("Debe ingresar el nombre"), Text2);
+    if (Text3->text().isEmpty())
+        return rechazar(QStringLiteral("Debe ingresar el apellido"), Text3);
+    const bool conseguro = Option2->isChecked();
+    // The insurer box is read once: its number serves the checks, the insurer rule and the write.
+    const QString textoseguro = Combo1->currentText();
+    const qint64 seguro = conseguro ? tav::text::valInt(textoseguro) : 0;
+    if (conseguro && textoseguro.isEmpty())
+        return rechazar(QStringLiteral("Debe ingresar el seguro"), Combo1);
+    if (conseguro && seguro == 0)
+        return rechazar(QStringLiteral("el codigo del seguro no puede ser 0 Sin Seguro"), Combo1);
+
+    const QDate nacimiento = fechanacimiento();
+    const QVariantList valores{Text2->text(),
+                               Text3->text(),
+                               Combo2->currentText(),
+                               nacimiento.isValid() ? QVariant(tav::text::isoDate(nacimiento))
+                                                    : QVariant(QMetaType(QMetaType::QString)),
+                               Text5->text(),
+                               Text6->text(),
+                               Text4->text(),
+                               Text9->text(),
+                               Text7->text(),
+                               seguro,
+                               conseguro ? 1 : 0,
+                               Check1->isChecked() ? 1 : 0};
+
+    if (modoedicion == 1) {
+        tav::data::exec(
+            QStringLiteral("INSERT INTO Pacientes (nombre_paciente, apellido_paciente, sexo, "
+                           "fecha_nacimiento, tel_paciente, cel_paciente, direccion_paciente, correo, "
+                           "fax_cliente, cod_seguro, asegurado, eadulto) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            valores);
+        msgbox(QStringLiteral("El paciente se ingreso exitosamente"));
+    } else if (modoedicion == 2) {
+        std::optional<qint64> guardado;
+        {
+            tav::data::Transaction t;
+            const QVariant actual = tav::data::scalar(
+                QStringLiteral("SELECT cod_seguro FROM Pacientes WHERE cod_paciente = ?"), {pacienteactual});
+            if (!actual.isValid())
+                throw DbError(QStringLiteral("the patient no longer exists"));
+            // The insurer the patient has after this save, "Sin seguro" included, against the stored
+            // one: a patient with receivables keeps his insurer.
+            const bool tienecxc =
+                tav::data::scalar(QStringLiteral("SELECT 1 FROM cxc WHERE cod_paciente = ? LIMIT 1"),
+                                  {pacienteactual})
+                    .isValid();
+            if (actual.toLongLong() != seguro && tienecxc) {
+                guardado = actual.toLongLong();
+            } else {
+                QVariantList conCodigo = valores;
+                conCodigo << pacienteactual;
+                QSqlQuery q = tav::data::exec(
+                    QStringLiteral(
+                        "UPDATE Pacientes SET nombre_paciente = ?, apellido_paciente = ?, sexo = ?, "
+                        "fecha_nacimiento = ?, tel_paciente = ?, cel_paciente = ?, "
+                        "direccion_paciente = ?, correo = ?, fax_cliente = ?, cod_seguro = ?, "
+                        "asegurado = ?, eadulto = ? WHERE cod_paciente = ?"),
+                    conCodigo);
+                if (q.numRowsAffected() != 1)
+                    throw DbError(QStringLiteral("the patient no longer exists"));
+                t.commit();
+            }
+        }
+        if (guardado) {
+            msgbox(QStringLiteral(
+                "No puede cambiar el seguro del paciente ya que tiene cuentas por cobrar pendientes"));
+            if (*guardado != 0) {
+                Option2->setChecked(true);
+                Combo1->setEnabled(true);
+            } else {
+                Option1->setChecked(true);
+                Combo1->setEnabled(false);
+            }
+            Combo1->setEditText(seguroanterior);
+            return;
+        }
+        msgbox(QStringLiteral("El paciente se modifico exitosamente"));
+    } else {
+        return;
+    }
+    CANCELA();
+    recargar();
+}
+
+// After a save: the list from the start, the first listed patient in the fields.
+void Form5::recargar() {
+    Grid1->clear();
+    Grid1->setRows(2);
+    Grid1->setCols(13);
+    configurar_grilla();
+    llenarlista();
+    cargarfila(1);
+    Text1->clear();
+    edadcorta();
+    calculoedad();
+    mostrarseguro();
+}
+
+void Form5::cancelar_Click() {
+    modoedicion = 0;
+    CANCELA();
+    cargarfila(Grid1->row());
+    edadcorta();
+}
+
+void Form5::eliminar_Click() {
+    if (pacienteactual == 0)
+        return;
+    if (tav::data::scalar(QStringLiteral("SELECT 1 FROM Factura WHERE cod_paciente = ? LIMIT 1"),
+                          {pacienteactual})
+            .isValid()) {
+        msgbox(QStringLiteral("El paciente posee transacciones con nosotros no puede ser eliminado"));
+        return;
+    }
+    if (msgbox(QStringLiteral("Esta seguro de querer eliminar el paciente"), tav::dialogs::Buttons::YesNo) !=
+        tav::dialogs::Answer::Yes)
+        return;
+    {
+        // An invoice billed from another desk since the question keeps the patient.
+        QSqlQuery q =
+            tav::data::exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ? AND NOT EXISTS "
+                                           "(SELECT 1 FROM Factura WHERE Factura.cod_paciente = ?)"),
+                            {pacienteactual, pacienteactual});
+        if (q.numRowsAffected() != 1)
+            throw DbError(QStringLiteral("the patient was not deleted"));
+    }
+    msgbox(QStringLiteral("El paciente fue eliminado existosamente"));
+    CANCELA();
+    Grid1->clear();
+    Grid1->setRows(2);
+    Grid1->setCols(13);
+    configurar_grilla();
+    llenarlista();
+    cargarfila(1);
+    Text1->clear();
+    edadcorta();
+}
+
+void Form5::Command1_Click() {
+    HistorialPaciente* historial = historialpaciente::registrado();
+    if (!historial)
+        return;
+    historial->mostrarhistorial(PacienteHistorial{pacienteactual,
+                                                  Text2->text() + QLatin1Char(' ') + Text3->text(),
+                                                  Combo2->currentText(), Label12->text(), Text4->text()});
+}
+
+void Form5::salir_Click() {
+    unload();
+}
+
+void Form5::Option1_Click() {
+    Combo1->setEnabled(false);
+}
+
+void Form5::Option2_Click() {
+    Combo1->setEnabled(true);
+}
+
+void Form5::Combo1_KeyPress(int& keyAscii) {
+    keyAscii = 0;
+}
+
+void Form5::Combo2_KeyPress(int& keyAscii) {
+    keyAscii = 0;
+}
+
+void Form5::cerrarpanel() {
+    unload();
+}
+
+void Form5::mostrarpanel(int left, int top) {
+    moveTwips(left, top);
+    showChild();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/forms/form.h"
+#include "shell/paneles.h"
+
+#include <QtGlobal>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSqlQuery;
+
+namespace tav::widgets {
+class FlexGrid;
+}
+
+/// The patients window "Pantalla de Edicion de Pacientes": lists and searches the patients, shows
+/// one with its age and insurer, adds, changes and deletes patients and opens a patient's history.
+/// A panel window of the main window (panel code 5).
+class Form5 : public tav::forms::Form, public VentanaPanel {
+    Q_OBJECT
+public:
+    Form5();
+
+    // Public procedures.
+    void CANCELA();
+    void configurar_grilla();
+    void calculoedad();
+
+    void Form_Load() override;
+    void Text1_Change();
+    void Grid1_Click();
+    void DT_Change();
+    void agregar_Click();
+    void modificar_Click();
+    void guardar_Click();
+    void cancelar_Click();
+    void eliminar_Click();
+    void Command1_Click();
+    void salir_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void Combo1_KeyPress(int& keyAscii);
+    void Combo2_KeyPress(int& keyAscii);
+
+    void cerrarpanel() override;
+    void mostrarpanel(int left, int top) override;
+
+    /// The birth date the date picker holds; an invalid date when it shows no date.
+    QDate fechanacimiento() const;
+    void setFechanacimiento(const QDate& date);
+
+    // Window state.
+    qint64 pacienteactual = 0; ///< the patient the fields show; 0 before a row is loaded
+    int modoedicion = 0;       ///< 0 none, 1 adding, 2 changing
+    QString seguroanterior;    ///< the insurer box's text when "Modificar" was pressed
+
+    QLabel* Label2;
+    QLabel* Label12;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QComboBox* Combo2;
+    QDateEdit* DT;
+    QLineEdit* Text4;
+    QLineEdit* Text5;
+    QLineEdit* Text6;
+    QLineEdit* Text7;
+    QLineEdit* Text9;
+    QGroupBox* Frame2;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QComboBox* Combo1;
+    QGroupBox* Frame3;
+    QCheckBox* Check1;
+    QGroupBox* Frame1;
+    QPushButton* agregar;
+    QPushButton* modificar;
+    QPushButton* guardar;
+    QPushButton* cancelar;
+    QPushButton* eliminar;
+    QPushButton* Command1;
+    QPushButton* salir;
+    QGroupBox* Frame4;
+    QRadioButton* Option3;
+    QRadioButton* Option4;
+    QLineEdit* Text1;
+    tav::widgets::FlexGrid* Grid1;
+
+private:
+    int llenarlista();
+    void escribirfila(int fila, const QSqlQuery& q);
+    void cargarfila(int fila);
+    void copiarcampos(int fila);
+    void edadcorta();
+    void mostrarseguro();
+    void llenarseguros();
+    void recargar();
+    void habilitarcampos(bool habilitar);
+};

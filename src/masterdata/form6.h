@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/forms/form.h"
+#include "shell/paneles.h"
+
+#include <QtGlobal>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlQuery;
+
+namespace tav::widgets {
+class FlexGrid;
+}
+
+/// The exams window "Pantalla Edicion de Examenes": lists and searches the exam catalogue and adds,
+/// changes and deletes one exam at a time; "+" opens the exam types window. A panel window of the
+/// main window (panel code 6).
+class Form6 : public tav::forms::Form, public VentanaPanel {
+    Q_OBJECT
+public:
+    Form6();
+
+    // Public procedures.
+    void CANCELA();
+    void configurar_grilla();
+
+    void Form_Load() override;
+    void Text1_Change();
+    void Grid1_Click();
+    void agregar_Click();
+    void modificar_Click();
+    void guardar_Click();
+    void eliminar_Click();
+    void cancelar_Click();
+    void Command1_Click();
+    void salir_Click();
+    void Combo1_KeyPress(int& keyAscii);
+    void Text3_KeyPress(int& keyAscii);
+    void Text5_KeyPress(int& keyAscii);
+
+    void cerrarpanel() override;
+    void mostrarpanel(int left, int top) override;
+
+    // Window state.
+    qint64 tipo = 0;   ///< the type code of the row last picked up
+    qint64 examen = 0; ///< the exam code of the row last picked up
+    int modo = 0;      ///< 0 browsing, 1 adding, 2 modifying
+
+    QLabel* Label2;
+    QComboBox* Combo1;
+    QPushButton* Command1;
+    QComboBox* Combo2;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QLineEdit* Text5;
+    QLineEdit* Text4;
+    QGroupBox* Frame2;
+    QLabel* Label6;
+    QLineEdit* Text1;
+    tav::widgets::FlexGrid* Grid1;
+    QGroupBox* Frame1;
+    QPushButton* agregar;
+    QPushButton* modificar;
+    QPushButton* eliminar;
+    QPushButton* guardar;
+    QPushButton* cancelar;
+    QPushButton* salir;
+
+private:
+    void escribirfila(int fila, const QSqlQuery& q);
+    int llenarlista();
+    void recogerfila(int fila);
+    void buscartipo();
+    void mostrarllenado();
+    void recargar();
+};

@@ -1,0 +1,157 @@
+#include "platform/report/preview.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/report/painter.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+namespace tav::report {
+
+namespace {
+
+std::function<void(const PreviewRequest&)>& previewHook() {
+    static std::function<void(const PreviewRequest&)> hook;
+    return hook;
+}
+
+std::function<void(const PreviewRequest&)>& printHook() {
+    static std::function<void(const PreviewRequest&)> hook;
+    return hook;
+}
+
+// The preview window: the pages it shows are painted on its printer for the screen and, when the
+// user prints from it, for the printer chosen there.
+class PreviewWindow : public QPrintPreviewDialog {
+public:
+    explicit PreviewWindow(Document document) : document_(std::move(document)) {
+        connect(this, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter* printer) { paintDocument(document_, *printer); });
+    }
+
+    void setDocument(Document document) {
+        document_ = std::move(document);
+        if (auto* widget = findChild<QPrintPreviewWidget*>())
+            widget->updatePreview();
+    }
+
+private:
+    Document document_;
+};
+
+// Modeless previews still open, by layout name: a layout has one preview window, as it has one
+// default instance.
+QHash<QString, QPointer<PreviewWindow>>& openPreviews() {
+    static QHash<QString, QPointer<PreviewWindow>> open;
+    return open;
+}
+
+void place(QWidget& window, const std::optional<QRect>& twips) {
+    if (!twips)
+        return;
+    window.move(forms::toPixels(twips->left()), forms::toPixels(twips->top()));
+    window.resize(forms::toPixels(twips->width()), forms::toPixels(twips->height()));
+}
+
+QString resolvedTitle(const QString& wanted, const QString& own) {
+    if (!wanted.isEmpty())
+        return wanted;
+    return own.isEmpty() ? dialogs::programTitle() : own;
+}
+
+} // namespace
+
+void preview(const Layout& layout, const PreviewOptions& options, const RenderOptions& renderOptions) {
+    PreviewRequest request;
+    request.layout = layout.name();
+    request.document = render(layout, renderOptions);
+    request.title = resolvedTitle(options.title, layout.title);
+    request.modal = options.modal;
+    request.geometry = options.geometry;
+    preview(request);
+}
+
+void preview(const PreviewRequest& given) {
+    PreviewRequest request = given;
+    request.title = resolvedTitle(given.title, given.document.title);
+    if (previewHook()) {
+        previewHook()(request);
+        return;
+    }
+    const QString key = request.layout.toLower();
+    if (request.modal) {
+        PreviewWindow window(std::move(request.document));
+        window.setWindowTitle(request.title);
+        place(window, request.geometry);
+        window.exec();
+        return;
+    }
+    QPointer<PreviewWindow>& slot = openPreviews()[key];
+    if (slot && !key.isEmpty()) {
+        slot->setDocument(std::move(request.document));
+    } else {
+        slot = new PreviewWindow(std::move(request.document));
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    slot->setWindowTitle(request.title);
+    place(*slot, request.geometry);
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+}
+
+void closePreview(const QString& layout) {
+    if (QPointer<PreviewWindow> window = openPreviews().take(layout.toLower()))
+        window->close();
+}
+
+namespace {
+
+// Prints all pages of `document` after the printer dialog; `layout` names it for the print hook.
+bool printDocument(const QString& layout, const Document& document) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(document.title);
+    printer.setCreator(dialogs::programTitle());
+    if (!document.pages.empty())
+        printer.setPageLayout(pageLayout(document.pages.front()));
+    if (!dialogs::provider().choosePrinter(printer))
+        return false;
+    // Every page prints, whatever range the dialog offered: the layout is one document.
+    printer.setPrintRange(QPrinter::AllPages);
+    if (printHook()) {
+        printHook()(PreviewRequest{layout, document, document.title, false, std::nullopt});
+        if (printer.outputFileName().isEmpty())
+            return true;
+    }
+    return paintDocument(document, printer);
+}
+
+} // namespace
+
+bool print(const Layout& layout, const RenderOptions& renderOptions) {
+    Document document = render(layout, renderOptions);
+    document.title = resolvedTitle(QString(), document.title);
+    return printDocument(layout.name(), document);
+}
+
+bool print(const Document& document) {
+    return printDocument(QString(), document);
+}
+
+namespace testing {
+
+void setPreviewHook(std::function<void(const PreviewRequest&)> hook) {
+    previewHook() = std::move(hook);
+}
+
+void setPrintHook(std::function<void(const PreviewRequest&)> hook) {
+    printHook() = std::move(hook);
+}
+
+} // namespace testing
+
+} // namespace tav::report

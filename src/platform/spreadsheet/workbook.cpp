@@ -1,0 +1,92 @@
+#include "platform/spreadsheet/workbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace tav::spreadsheet {
+
+void Workbook::writeText(int row, int col, const QString& text) {
+    cells_.push_back({row, col, false, 0.0, text, {}});
+}
+
+void Workbook::writeNumber(int row, int col, double value, const QString& format) {
+    cells_.push_back({row, col, true, value, {}, format});
+}
+
+void Workbook::setColumnWidth(int col, double width) {
+    widths_.emplace_back(col, width);
+}
+
+bool Workbook::save(const QString& path, QString* error) const {
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+
+    const QFileInfo target(path);
+    QString partial;
+    {
+        // A fresh name beside the target, so that the final rename stays on one file system.
+        QTemporaryFile slot(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
+                            QStringLiteral("-XXXXXX.xlsx"));
+        slot.setAutoRemove(false);
+        if (!slot.open())
+            return fail(slot.errorString() + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+        partial = slot.fileName();
+    }
+    auto discard = [&partial] { QFile::remove(partial); };
+
+    const QByteArray file = QFile::encodeName(partial);
+    lxw_workbook* book = workbook_new(file.constData());
+    if (!book) {
+        discard();
+        return fail(QStringLiteral("No se pudo crear el libro: ") + QDir::toNativeSeparators(path));
+    }
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    QHash<QString, lxw_format*> formats;
+    for (const auto& [col, width] : widths_)
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr);
+    for (const Cell& c : cells_) {
+        const auto row = static_cast<lxw_row_t>(c.row);
+        const auto col = static_cast<lxw_col_t>(c.col);
+        if (c.number) {
+            lxw_format* f = nullptr;
+            if (!c.format.isEmpty()) {
+                f = formats.value(c.format);
+                if (!f) {
+                    f = workbook_add_format(book);
+                    format_set_num_format(f, c.format.toUtf8().constData());
+                    formats.insert(c.format, f);
+                }
+            }
+            worksheet_write_number(sheet, row, col, c.value, f);
+        } else {
+            worksheet_write_string(sheet, row, col, c.text.toUtf8().constData(), nullptr);
+        }
+    }
+    const lxw_error result = workbook_close(book);
+    if (result != LXW_NO_ERROR) {
+        discard();
+        return fail(QString::fromUtf8(lxw_strerror(result)));
+    }
+
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(file.toStdString()),
+                            std::filesystem::path(QFile::encodeName(path).toStdString()), ec);
+    if (ec) {
+        discard();
+        return fail(QString::fromStdString(ec.message()) + QStringLiteral(": ") +
+                    QDir::toNativeSeparators(path));
+    }
+    return true;
+}
+
+} // namespace tav::spreadsheet

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace tav::spreadsheet {
+
+/// A one-sheet workbook built in memory and written as an .xlsx file by save(). Cells are
+/// addressed from row 0, column 0; a cell written twice keeps its last value. Numbers are stored
+/// as numbers (a spreadsheet can sum them), texts as texts.
+class Workbook {
+public:
+    Workbook() = default;
+
+    /// Puts the text `text` in a cell.
+    void writeText(int row, int col, const QString& text);
+    /// Puts the number `value` in a cell, shown with the spreadsheet number format `format`
+    /// ("0.00"; empty: the general format).
+    void writeNumber(int row, int col, double value, const QString& format = {});
+    /// Sets the width of a column in characters.
+    void setColumnWidth(int col, double width);
+
+    /// Writes the workbook to `path`, replacing an existing file only once the whole file has been
+    /// written (into a temporary file beside it, then renamed over it), so a failed save leaves the
+    /// old file as it was. Returns true on success; otherwise false with the failure's description
+    /// in `error`.
+    bool save(const QString& path, QString* error) const;
+
+private:
+    struct Cell {
+        int row;
+        int col;
+        bool number;
+        double value;
+        QString text;
+        QString format;
+    };
+    std::vector<Cell> cells_;
+    std::vector<std::pair<int, double>> widths_;
+};
+
+} // namespace tav::spreadsheet

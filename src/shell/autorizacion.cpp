@@ -1,0 +1,134 @@
+#include "shell/autorizacion.h"
+
+#include "platform/data/db.h"
+#include "platform/data/password.h"
+#include "platform/dialogs/dialogs.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace autorizacion {
+
+namespace {
+
+std::function<DialogoDescuento&()>& registrodescuento() {
+    static std::function<DialogoDescuento&()> r;
+    return r;
+}
+
+std::function<ElegidorCambios&()>& registroelegidor() {
+    static std::function<ElegidorCambios&()> r;
+    return r;
+}
+
+} // namespace
+
+QStringList administradores() {
+    QStringList nombres;
+    QSqlQuery q = tav::data::exec(QStringLiteral("SELECT usuario FROM empleados WHERE rol = ? AND usuario IS "
+                                                 "NOT NULL GROUP BY usuario ORDER BY MIN(cod_empleado)"),
+                                  {1});
+    while (q.next())
+        nombres.append(q.value(0).toString());
+    return nombres;
+}
+
+bool autorizado(const QString& usuario, const QString& password) {
+    QSqlQuery q = tav::data::exec(
+        QStringLiteral("SELECT rol, Password FROM empleados WHERE usuario = ? ORDER BY cod_empleado"),
+        {usuario});
+    if (!q.next())
+        return false;
+    return !q.value(0).isNull() && q.value(0).toLongLong() == 1 &&
+           tav::data::verifyPassword(q.value(1).toString(), password);
+}
+
+void registrardescuento(std::function<DialogoDescuento&()> cargar) {
+    registrodescuento() = std::move(cargar);
+}
+
+void registrarelegidor(std::function<ElegidorCambios&()> cargar) {
+    registroelegidor() = std::move(cargar);
+}
+
+DialogoDescuento* descuento() {
+    return registrodescuento() ? &registrodescuento()() : nullptr;
+}
+
+ElegidorCambios* elegidor() {
+    return registroelegidor() ? &registroelegidor()() : nullptr;
+}
+
+void registrarventanas() {
+    // Billing's discount dialog and the amendment chooser register here as they are built.
+}
+
+void quitarregistros() {
+    registrodescuento() = nullptr;
+    registroelegidor() = nullptr;
+}
+
+} // namespace autorizacion
+
+VentanaAutorizacion::VentanaAutorizacion(const QString& titulo) {
+    setWindowTitle(titulo);
+    setMinimumWidth(360);
+
+    Label1 = make<QLabel>(QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Usuario:"));
+    Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
+    Label2 = make<QLabel>(QStringLiteral("Label2"));
+    Label2->setText(QStringLiteral("Contraseña: "));
+    Text1 = make<QLineEdit>(QStringLiteral("Text1"));
+    Text1->setEchoMode(QLineEdit::Password);
+    Command1 = make<QPushButton>(QStringLiteral("Command1"));
+    Command1->setText(QStringLiteral("Aceptar"));
+    Command1->setAutoDefault(false);
+
+    auto* campos = new QFormLayout;
+    campos->addRow(Label1, Combo1);
+    campos->addRow(Label2, Text1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(Command1);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(campos);
+    todo->addLayout(botones);
+
+    on(Command1, &QPushButton::clicked, &VentanaAutorizacion::Command1_Click);
+    onKeyPress(Combo1, &VentanaAutorizacion::Combo1_KeyPress);
+    adjustSize();
+}
+
+void VentanaAutorizacion::Form_Load() {
+    Combo1->addItems(autorizacion::administradores());
+    Combo1->setCurrentIndex(-1);
+}
+
+void VentanaAutorizacion::Command1_Click() {
+    const QString usuario = Combo1->currentText();
+    if (usuario.isEmpty()) {
+        tav::dialogs::msgbox(QStringLiteral("Debe ingresar el Nombre de Usuario"));
+        Combo1->setFocus();
+        return;
+    }
+    if (Text1->text().isEmpty()) {
+        tav::dialogs::msgbox(QStringLiteral("Debe ingresar la Contrasena"));
+        Text1->setFocus();
+        return;
+    }
+    if (!autorizacion::autorizado(usuario, Text1->text())) {
+        tav::dialogs::msgbox(textorechazo());
+        return;
+    }
+    autorizar(usuario);
+}
+
+void VentanaAutorizacion::Combo1_KeyPress(int& keyAscii) {
+    keyAscii = 0;
+}

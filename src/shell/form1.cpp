@@ -1,0 +1,334 @@
+#include "shell/form1.h"
+
+#include "platform/data/db.h"
+#include "platform/data/password.h"
+#include "platform/data/recordset.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/number.h"
+#include "platform/widgets/datagrid.h"
+#include "shared/amb1.h"
+#include "shell/empleados.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace tav;
+
+namespace {
+
+// Every column of `empleados` but the password, in table order: the hash never reaches the list.
+const QStringList& columnas() {
+    static const QStringList c = {
+        QStringLiteral("cod_empleado"),      QStringLiteral("nombre_empleado"),
+        QStringLiteral("apellido_empleado"), QStringLiteral("direccion_empleado"),
+        QStringLiteral("tel_empleado"),      QStringLiteral("cel_empleado"),
+        QStringLiteral("fecha_nacimiento"),  QStringLiteral("rol"),
+        QStringLiteral("usuario"),
+    };
+    return c;
+}
+
+// A box's text as stored: an empty box gives the empty text, never NULL.
+QVariant texto(const QLineEdit* caja) {
+    return caja->text().isEmpty() ? QVariant(QStringLiteral("")) : QVariant(caja->text());
+}
+
+// An empty box leaves its column unset (NULL).
+QVariant textoonulo(const QLineEdit* caja) {
+    return caja->text().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(caja->text());
+}
+
+} // namespace
+
+Form1::Form1() {
+    setWindowFlags(Qt::FramelessWindowHint);
+    resizeTwips(13995, 7560);
+
+    Label1 = make<QLabel>(QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Control de Empleados"));
+    QFont titulo = Label1->font();
+    titulo.setPointSize(14);
+    titulo.setBold(true);
+    Label1->setFont(titulo);
+    Label1->setStyleSheet(QStringLiteral("color: #1d4f86;"));
+
+    DataGrid1 = make<widgets::DataGrid>(QStringLiteral("DataGrid1"));
+    QList<widgets::DataGrid::Column> cols;
+    for (const QString& c : columnas())
+        cols.append({c, c});
+    DataGrid1->setColumns(cols);
+
+    auto caja = [this](QLabel*& rotulo, QLineEdit*& texto, const char* nRotulo, const char* nTexto,
+                       const QString& leyenda) {
+        rotulo = make<QLabel>(QString::fromLatin1(nRotulo));
+        rotulo->setText(leyenda);
+        texto = make<QLineEdit>(QString::fromLatin1(nTexto));
+    };
+    caja(Label2, Text1, "Label2", "Text1", QStringLiteral("Nombre Empleado:"));
+    caja(Label3, Text2, "Label3", "Text2", QStringLiteral("Apellido Empleado:"));
+    caja(Label4, Text3, "Label4", "Text3", QStringLiteral("Direccion Domicilio:"));
+    caja(Label5, Text4, "Label5", "Text4", QStringLiteral("Telefono:"));
+    caja(Label6, Text5, "Label6", "Text5", QStringLiteral("Celular:"));
+    caja(Label7, Text6, "Label7", "Text6", QStringLiteral("Fecha de Ingreso"));
+    caja(Label8, Text7, "Label8", "Text7", QStringLiteral("Usuario:"));
+
+    Label9 = make<QLabel>(QStringLiteral("Label9"));
+    Label9->setText(QStringLiteral("Rol Sistema:"));
+    Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->lineEdit()->setReadOnly(true);
+    Combo1->addItems({QStringLiteral("1     Administrador"), QStringLiteral("2     Usuario Limitado")});
+
+    Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Panel de Control"));
+    auto boton = [this](const char* nombre, const QString& texto) {
+        auto* b = make<QPushButton>(QString::fromLatin1(nombre), Frame1);
+        b->setText(texto);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command1 = boton("Command1", QStringLiteral("Agregar"));
+    Command2 = boton("Command2", QStringLiteral("Eliminar"));
+    Command4 = boton("Command4", QStringLiteral("Modificar"));
+    Command5 = boton("Command5", QStringLiteral("Guardar"));
+    Command6 = boton("Command6", QStringLiteral("Cancelar"));
+    Command3 = boton("Command3", QStringLiteral("Salir"));
+    auto* marco = new QVBoxLayout(Frame1);
+    for (QPushButton* b : {Command1, Command2, Command4, Command5, Command6, Command3})
+        marco->addWidget(b);
+    marco->addStretch();
+
+    auto* campos = new QGridLayout;
+    const QList<QPair<QLabel*, QWidget*>> filas = {{Label2, Text1}, {Label3, Text2}, {Label4, Text3},
+                                                   {Label5, Text4}, {Label6, Text5}, {Label7, Text6},
+                                                   {Label8, Text7}, {Label9, Combo1}};
+    for (int i = 0; i < filas.size(); ++i) {
+        campos->addWidget(filas[i].first, i % 4, (i / 4) * 2);
+        campos->addWidget(filas[i].second, i % 4, (i / 4) * 2 + 1);
+    }
+    auto* abajo = new QHBoxLayout;
+    abajo->addLayout(campos, 1);
+    abajo->addWidget(Frame1);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(Label1);
+    todo->addWidget(DataGrid1, 1);
+    todo->addLayout(abajo);
+
+    on(Command1, &QPushButton::clicked, &Form1::Command1_Click);
+    on(Command2, &QPushButton::clicked, &Form1::Command2_Click);
+    on(Command3, &QPushButton::clicked, &Form1::Command3_Click);
+    on(Command4, &QPushButton::clicked, &Form1::Command4_Click);
+    on(Command5, &QPushButton::clicked, &Form1::Command5_Click);
+    on(Command6, &QPushButton::clicked, &Form1::Command6_Click);
+    onKeyPress(Combo1, &Form1::Combo1_KeyPress);
+    on(DataGrid1, &widgets::DataGrid::selChange, &Form1::DataGrid1_SelChange);
+}
+
+void Form1::Form_Load() {
+    abrirlista();
+    botones(true);
+    cajas(false);
+    cargarfila();
+}
+
+void Form1::CANCELA() {
+    DataGrid1->setEnabled(true);
+    botones(true);
+    cajas(false);
+    cargarfila();
+}
+
+void Form1::Command1_Click() {
+    DataGrid1->setEnabled(false);
+    modo_ = 1;
+    botones(false);
+    cajas(true);
+    vaciar();
+    Text7->clear();
+    Text1->setFocus();
+}
+
+void Form1::Command4_Click() {
+    botones(false);
+    modo_ = 2;
+    cajas(true);
+}
+
+void Form1::Command5_Click() {
+    if (modo_ == 1)
+        agregar();
+    else if (modo_ == 2)
+        modificar();
+}
+
+void Form1::Command6_Click() {
+    CANCELA();
+}
+
+void Form1::Command3_Click() {
+    unload();
+}
+
+void Form1::Command2_Click() {
+    if (empleados::ultimoadministrador(codigo)) {
+        dialogs::msgbox(empleados::textoultimoadministrador(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        return;
+    }
+    if (dialogs::msgbox(QStringLiteral("¿ Esta seguro que desea eliminar el registro ?"),
+                        dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
+        return;
+    {
+        data::Transaction transaccion;
+        // Another desk may have taken the role away from the other administrators meanwhile.
+        if (empleados::ultimoadministrador(codigo))
+            throw data::DbError(empleados::textoultimoadministrador());
+        data::exec(QStringLiteral("DELETE FROM empleados WHERE cod_empleado = ?"), {codigo});
+        transaccion.commit();
+    }
+    abrirlista();
+    vaciar();
+    dialogs::msgbox(QStringLiteral("El registro ha sido eliminado satisfactoriamente"));
+}
+
+void Form1::Combo1_KeyPress(int& keyAscii) {
+    keyAscii = 0;
+}
+
+void Form1::DataGrid1_SelChange() {
+    cargarfila();
+}
+
+void Form1::cerrarpanel() {
+    unload();
+}
+
+void Form1::mostrarpanel(int left, int top) {
+    moveTwips(left, top);
+    showChild();
+}
+
+void Form1::abrirlista() {
+    data::Recordset& rs = amb1().rsempleado;
+    rs.open(QStringLiteral("SELECT ") + columnas().join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM empleados ORDER BY cod_empleado"));
+    DataGrid1->setDataSource(&rs);
+    DataGrid1->refresh();
+}
+
+void Form1::cargarfila() {
+    if (DataGrid1->row() < 0) {
+        codigo = 0;
+        vaciar();
+        Text7->clear();
+        return;
+    }
+    codigo = text::valInt(DataGrid1->columnText(0));
+    QLineEdit* cajas[] = {Text1, Text2, Text3, Text4, Text5, Text6};
+    for (int i = 0; i < 6; ++i)
+        cajas[i]->setText(DataGrid1->columnText(i + 1));
+    Combo1->setEditText(empleados::textorol(DataGrid1->columnText(7)));
+    Text7->setText(DataGrid1->columnText(8));
+}
+
+void Form1::botones(bool browsing) {
+    Command1->setEnabled(browsing);
+    Command2->setEnabled(browsing);
+    Command4->setEnabled(browsing);
+    Command5->setEnabled(!browsing);
+    Command6->setEnabled(!browsing);
+}
+
+void Form1::cajas(bool enabled) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7, Combo1})
+        w->setEnabled(enabled);
+}
+
+void Form1::vaciar() {
+    for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text6})
+        t->clear();
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+}
+
+void Form1::rechazar(const QString& texto, QWidget* foco, bool critico) {
+    dialogs::msgbox(texto, dialogs::Buttons::Ok, critico ? dialogs::Icon::Critical : dialogs::Icon::None);
+    foco->setFocus();
+}
+
+void Form1::agregar() {
+    const QList<QPair<QWidget*, QString>> obligatorios = {
+        {Text1, QStringLiteral("Debe especificar un Nombre de Empleado")},
+        {Text2, QStringLiteral("Debe especificar un Apellido de Empleado")},
+        {Text3, QStringLiteral("Debe especificar una direccion para el empleado")},
+        {Text6, QStringLiteral("Debe especificar una fecha de ingreso para el empleado")},
+        {Text7, QStringLiteral("Debe especificar un usuario para el empleado")},
+    };
+    for (const auto& [caja, texto] : obligatorios)
+        if (static_cast<QLineEdit*>(caja)->text().isEmpty()) {
+            rechazar(texto, caja);
+            return;
+        }
+    if (Combo1->currentText().isEmpty()) {
+        rechazar(QStringLiteral("Debe especificar el tipo de usuario para el empleado"), Combo1);
+        return;
+    }
+    const QString usuario = Text7->text();
+    const QString duplicado =
+        QStringLiteral("Debe seleccionar un nuevo usuario, el presente usuario ya existe");
+    if (empleados::usuarioexiste(usuario)) {
+        rechazar(duplicado, Text7, false);
+        return;
+    }
+    // The first password is the login name, stored hashed; hashing runs before the save starts.
+    const QString hash = data::hashPassword(usuario);
+    {
+        data::Transaction transaccion;
+        if (empleados::usuarioexiste(usuario))
+            throw data::DbError(duplicado);
+        const qint64 nuevo =
+            data::exec(
+                QStringLiteral("INSERT INTO empleados (nombre_empleado, apellido_empleado, "
+                               "direccion_empleado, tel_empleado, cel_empleado, fecha_nacimiento, rol, "
+                               "usuario, Password) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {Text1->text(), Text2->text(), Text3->text(), textoonulo(Text4), textoonulo(Text5),
+                 Text6->text(), empleados::rolde(Combo1->currentText()), usuario, hash})
+                .lastInsertId()
+                .toLongLong();
+        for (int modulo = 1; modulo <= 3; ++modulo)
+            data::exec(QStringLiteral("INSERT INTO usuariosmodulos (cod_empleado, cod_modulo) VALUES (?, ?)"),
+                       {nuevo, modulo});
+        transaccion.commit();
+    }
+    vaciar();
+    abrirlista();
+    CANCELA();
+}
+
+void Form1::modificar() {
+    const int rol = empleados::rolde(Combo1->currentText());
+    if (rol != 1 && empleados::ultimoadministrador(codigo)) {
+        rechazar(empleados::textoultimoadministrador(), Combo1);
+        return;
+    }
+    {
+        data::Transaction transaccion;
+        if (rol != 1 && empleados::ultimoadministrador(codigo))
+            throw data::DbError(empleados::textoultimoadministrador());
+        data::exec(QStringLiteral("UPDATE empleados SET nombre_empleado = ?, apellido_empleado = ?, "
+                                  "direccion_empleado = ?, tel_empleado = ?, cel_empleado = ?, "
+                                  "fecha_nacimiento = ?, rol = ? WHERE cod_empleado = ?"),
+                   {texto(Text1), texto(Text2), texto(Text3), texto(Text4), texto(Text5), texto(Text6), rol,
+                    codigo});
+        transaccion.commit();
+    }
+    abrirlista();
+    dialogs::msgbox(QStringLiteral("El registro ha sido modificado satisfactoriamente"));
+    CANCELA();
+}

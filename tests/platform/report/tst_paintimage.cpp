@@ -1,0 +1,156 @@
+#include "platform/report/painter.h"
+#include "support/testmain.h"
+
+#include <QTest>
+
+using namespace tav::report;
+
+namespace {
+
+Item box(const QRect& rect, const QColor& fill, int lineWidth = 0) {
+    Item i;
+    i.kind = ItemKind::Box;
+    i.rect = rect;
+    i.backColor = fill;
+    i.lineWidth = lineWidth;
+    return i;
+}
+
+Item text(const QRect& rect, const QString& s, bool wrap = false) {
+    Item i;
+    i.kind = ItemKind::Text;
+    i.rect = rect;
+    i.text = s;
+    i.font.pointSize = 10;
+    i.wordWrap = wrap;
+    return i;
+}
+
+bool isInk(QRgb c) {
+    return qGray(c) < 160;
+}
+
+// Dark pixels inside `area` of `image`.
+int ink(const QImage& image, const QRect& area) {
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += isInk(image.pixel(x, y));
+    }
+    return n;
+}
+
+// The first pixel row of `area` that holds ink, or -1.
+int firstInkRow(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (ink(image, QRect(area.left(), y, area.width(), 1)) > 0)
+            return y;
+    }
+    return -1;
+}
+
+// A twips rectangle in the pixels of an image at `dpi`.
+QRect pixels(const QRect& twips, int dpi) {
+    const auto px = [dpi](int t) { return t * dpi / 1440; };
+    return QRect(QPoint(px(twips.left()), px(twips.top())),
+                 QPoint(px(twips.right()) - 1, px(twips.bottom()) - 1));
+}
+
+} // namespace
+
+class PaintImageTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Twips land on the same place of the sheet at any resolution: a box, a rule, a picture that
+    // keeps its proportions, and texts that stay inside their boxes.
+    void itemsLandWhereTheirTwipsSay_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("screen") << 96;
+        QTest::newRow("printer") << 300;
+    }
+    void itemsLandWhereTheirTwipsSay() {
+        QFETCH(int, dpi);
+        Page page;
+        page.size = QSize(4320, 4320); // three inches square
+        page.items.push_back(box({720, 720, 1440, 720}, Qt::red));
+        Item rule;
+        rule.kind = ItemKind::Line;
+        rule.line = QLine(0, 2160, 4320, 2160);
+        rule.lineWidth = 30;
+        page.items.push_back(rule);
+        // A 2:1 green picture in a square: a band across the middle, white above and below.
+        QImage green(200, 100, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        Item picture;
+        picture.kind = ItemKind::Image;
+        picture.rect = QRect(2880, 0, 1440, 1440);
+        picture.image = green;
+        page.items.push_back(picture);
+        page.items.push_back(text({0, 2880, 1440, 300}, QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")));
+
+        const QImage image = pageImage(page, dpi);
+        QCOMPARE(image.size(), QSize(3 * dpi, 3 * dpi));
+        const auto at = [&](int x, int y) { return image.pixelColor(x * dpi / 1440, y * dpi / 1440); };
+        QCOMPARE(at(1440, 1080), QColor(Qt::red));
+        QCOMPARE(at(2100, 1080), QColor(Qt::red));
+        QCOMPARE(at(600, 1080), QColor(Qt::white));
+        QCOMPARE(at(1440, 1500), QColor(Qt::white));
+        QVERIFY(isInk(at(1000, 2160).rgb()));
+        QCOMPARE(at(1000, 2000), QColor(Qt::white));
+        QCOMPARE(at(3600, 720), QColor(Qt::green));
+        QCOMPARE(at(3600, 200), QColor(Qt::white));
+        QCOMPARE(at(3600, 1300), QColor(Qt::white));
+        // The long line of text is cut at its box: nothing right of it.
+        QVERIFY(ink(image, pixels({0, 2880, 1440, 300}, dpi)) > 0);
+        QCOMPARE(ink(image, pixels({1460, 2880, 2860, 300}, dpi)), 0);
+    }
+
+    // A wrapping text shows the lines that fit whole and no cut half line; the alignment across and
+    // the ground colour apply.
+    void wrappedTextShowsWholeLines() {
+        const int dpi = 192;
+        const int lineHeight = 10 * dpi / 72; // a 10-point line
+        const QString words = QStringLiteral("HEMOGRAMA COMPLETO CON RECUENTO DE PLAQUETAS Y FROTIS");
+        Page page;
+        page.size = QSize(2880, 3600);
+        page.items.push_back(text({0, 0, 1440, 1440}, words, true));   // room for all lines
+        page.items.push_back(text({1440, 0, 1440, 330}, words, true)); // room for one and a bit
+        Item right = text({0, 2000, 2880, 300}, QStringLiteral("L. 1,250.50"));
+        right.alignment = Qt::AlignRight;
+        right.backColor = QColor(Qt::yellow);
+        page.items.push_back(right);
+        // Entries that the text breaks itself print one per line.
+        page.items.push_back(
+            text({0, 2500, 2880, 700}, QStringLiteral("WBC 3.5 - 10.0\r\nLY % 17 - 48"), true));
+        // Cells of one row start on one line, whatever vertical flag their alignment carries.
+        Item centred = text({0, 3250, 600, 330}, QStringLiteral("1"));
+        centred.alignment = Qt::AlignCenter;
+        page.items.push_back(centred);
+        page.items.push_back(text({600, 3250, 2280, 330}, QStringLiteral("HEMOGRAMA")));
+        const QImage image = pageImage(page, dpi);
+
+        const int cellTop = firstInkRow(image, pixels({0, 3250, 600, 330}, dpi));
+        QVERIFY(cellTop >= 0);
+        QCOMPARE(cellTop, firstInkRow(image, pixels({600, 3250, 2280, 330}, dpi)));
+
+        const QRect entries = pixels({0, 2500, 2880, 700}, dpi);
+        QVERIFY(ink(image, entries.adjusted(0, lineHeight + 4, 0, 0)) > 0);
+        QCOMPARE(ink(image, entries.adjusted(entries.width() / 2, 0, 0, 0)), 0);
+
+        const QRect roomy = pixels({0, 0, 1440, 1440}, dpi);
+        QVERIFY(ink(image, roomy.adjusted(0, 2 * lineHeight, 0, 0)) > 0);
+
+        const QRect tight = pixels({1440, 0, 1440, 330}, dpi);
+        QVERIFY(ink(image, tight.adjusted(0, 0, 0, -(tight.height() - lineHeight))) > 0);
+        QCOMPARE(ink(image, tight.adjusted(0, lineHeight + 2, 0, 0)), 0);
+
+        const QRect row = pixels({0, 2000, 2880, 300}, dpi);
+        QCOMPARE(image.pixelColor(row.left() + 2, row.top() + 2), QColor(Qt::yellow));
+        QCOMPARE(ink(image, row.adjusted(0, 0, -row.width() / 2, 0)), 0);
+        QVERIFY(ink(image, row.adjusted(row.width() / 2, 0, 0, 0)) > 0);
+    }
+};
+
+TAV_TEST(PaintImageTest);
+#include "tst_paintimage.moc"

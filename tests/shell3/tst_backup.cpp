@@ -1,0 +1,292 @@
+#include "shell/frmbackup.h"
+
+#include "platform/data/db.h"
+#include "platform/dialogs/dialogs.h"
+#include "shell3fixture.h"
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+using tav::dialogs::Icon;
+using tav::forms::get;
+
+namespace {
+
+const QString kFallo = QStringLiteral("No se pudo realizar el respaldo de la base de datos.");
+const QString kExito = QStringLiteral("Su base de Datos se respaldo exitosamente");
+
+// What a backup file holds, read on a connection of its own.
+struct Copia {
+    bool abre = false;
+    QString integridad;
+    qint64 pacientes = -1;
+    QStringList nombres;
+};
+
+Copia leer(const QString& path) {
+    Copia c;
+    const QString nombre = QStringLiteral("lectura-copia");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            c.abre = q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next();
+            if (c.abre)
+                c.integridad = q.value(0).toString();
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM Pacientes")) && q.next())
+                c.pacientes = q.value(0).toLongLong();
+            if (q.exec(QStringLiteral("SELECT nombre_paciente FROM Pacientes ORDER BY cod_paciente LIMIT 3")))
+                while (q.next())
+                    c.nombres << q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return c;
+}
+
+// Waits, turning the event loop, until the copy of the last press has ended; its error text.
+QString esperarCopia(frmBackup& w) {
+    QSignalSpy spy(&w, &frmBackup::copiaTerminada);
+    if (spy.isEmpty() && !spy.wait(60000))
+        return QStringLiteral("(no end)");
+    return spy.first().first().toString();
+}
+
+// Patients enough for a copy that takes a while: `n` rows with a long address each.
+void llenar(int n) {
+    tav::data::Transaction t;
+    const QString direccion(400, QLatin1Char('x'));
+    for (int i = 0; i < n; ++i)
+        tav::data::exec(
+            QStringLiteral("INSERT INTO Pacientes (nombre_paciente, direccion_paciente) VALUES (?, ?)"),
+            {QStringLiteral("P%1").arg(i), direccion});
+    t.commit();
+}
+
+QStringList archivos(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TstBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void lastBackupLabel();
+    void backupCopiesLogsAndCloses_data();
+    void backupCopiesLogsAndCloses();
+    void backupWhileAnotherConnectionWrites();
+    void failedBackup_data();
+    void failedBackup();
+    void cancelledDialogClosesQuietly();
+    void largeDatabase();
+};
+
+void TstBackup::lastBackupLabel() {
+    Entorno e;
+    QCOMPARE(get<frmBackup>().Label4->text(), QStringLiteral("Cero(0)Respaldos realizados"));
+    tav::forms::unload<frmBackup>();
+    tav::data::exec(
+        QStringLiteral("INSERT INTO respaldos (fecha_res, usuario) VALUES ('2014-08-03', 'ana')"));
+    tav::data::exec(
+        QStringLiteral("INSERT INTO respaldos (fecha_res, usuario) VALUES ('2014-07-30', 'ana')"));
+    QCOMPARE(get<frmBackup>().Label4->text(), QStringLiteral("30/07/2014")); // the last row, by id
+}
+
+void TstBackup::backupCopiesLogsAndCloses_data() {
+    QTest::addColumn<QString>("elegido");
+    QTest::addColumn<QString>("archivo");
+    QTest::addColumn<bool>("existia");
+    QTest::newRow("name without extension") << "copia"
+                                            << "copia.db" << false;
+    QTest::newRow("name with .db") << "copia.db"
+                                   << "copia.db" << false;
+    QTest::newRow("existing file replaced") << "copia"
+                                            << "copia.db" << true;
+}
+
+void TstBackup::backupCopiesLogsAndCloses() {
+    QFETCH(QString, elegido);
+    QFETCH(QString, archivo);
+    QFETCH(bool, existia);
+    Entorno e;
+    tavtest::addPatient({});
+    QTemporaryDir destino;
+    const QString ruta = destino.path() + QLatin1Char('/') + archivo;
+    if (existia) {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("copia vieja");
+    }
+
+    frmBackup& w = get<frmBackup>();
+    w.showModeless();
+    e.dialogs.expectSaveFile(destino.path() + QLatin1Char('/') + elegido);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(e.dialogs.last().file.proposedName, QStringLiteral("Backup_10_08_2014"));
+    QCOMPARE(esperarCopia(w), QString());
+
+    // Only now the progress runs: ten ticks of half a second, then the log row and the message.
+    QCOMPARE(filas(QStringLiteral("respaldos")), 0);
+    for (int tick = 1; tick < 10; ++tick) {
+        w.Timer1->fire();
+        QCOMPARE(w.ProgressBar1->value(), tick);
+    }
+    QCOMPARE(filas(QStringLiteral("respaldos")), 0);
+    e.clock.setDate(QDate(2014, 8, 11)); // the run ends after midnight: the log takes that day
+    e.dialogs.expectMessage(kExito);
+    w.Timer1->fire();
+    QCOMPARE(e.dialogs.last().icon, Icon::None);
+    QSqlQuery q = tav::data::exec(QStringLiteral("SELECT fecha_res, usuario FROM respaldos"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("2014-08-11"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("maria"));
+    QVERIFY(!q.next());
+    QVERIFY(!tav::forms::isLoaded<frmBackup>());
+
+    const Copia c = leer(ruta);
+    QVERIFY(c.abre);
+    QCOMPARE(c.integridad, QStringLiteral("ok"));
+    QCOMPARE(c.pacientes, 1);
+    QCOMPARE(archivos(destino.path()), QStringList{archivo}); // no temporary file left behind
+}
+
+void TstBackup::backupWhileAnotherConnectionWrites() {
+    Entorno e;
+    llenar(20000);
+    const qint64 antes = filas(QStringLiteral("Pacientes"));
+    QTemporaryDir destino;
+    frmBackup& w = get<frmBackup>();
+    w.showModeless();
+    e.dialogs.expectSaveFile(destino.path() + QStringLiteral("/copia"));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+
+    // The press has returned while the copy runs: the window answers and the program writes.
+    QVERIFY(w.copiando());
+    QVERIFY(!w.Command1->isEnabled());
+    int escritas = 0;
+    QSignalSpy fin(&w, &frmBackup::copiaTerminada);
+    while (fin.isEmpty()) {
+        tav::data::exec(QStringLiteral("INSERT INTO Pacientes (nombre_paciente) VALUES ('durante')"));
+        ++escritas;
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(fin.first().first().toString(), QString());
+    QVERIFY2(escritas > 0, "the program wrote while the copy ran");
+    // A press during the copy started nothing more.
+    QVERIFY(e.dialogs.done());
+
+    const Copia c = leer(destino.path() + QStringLiteral("/copia.db"));
+    QCOMPARE(c.integridad, QStringLiteral("ok"));
+    QVERIFY2(c.pacientes >= antes && c.pacientes <= antes + escritas,
+             qPrintable(
+                 QStringLiteral("%1 rows, %2 before, %3 written").arg(c.pacientes).arg(antes).arg(escritas)));
+    QCOMPARE(c.nombres, (QStringList{QStringLiteral("P0"), QStringLiteral("P1"), QStringLiteral("P2")}));
+}
+
+void TstBackup::failedBackup_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("missing folder") << "carpeta";
+    QTest::newRow("name taken by a folder") << "directorio";
+}
+
+void TstBackup::failedBackup() {
+    QFETCH(QString, caso);
+    Entorno e;
+    QTemporaryDir destino;
+    QString elegido;
+    if (caso == QLatin1String("carpeta")) {
+        elegido = destino.path() + QStringLiteral("/no/existe/copia");
+    } else {
+        QVERIFY(QDir(destino.path()).mkpath(QStringLiteral("copia.db/dentro")));
+        elegido = destino.path() + QStringLiteral("/copia");
+    }
+    frmBackup& w = get<frmBackup>();
+    w.showModeless();
+    e.dialogs.expectSaveFile(elegido).expectMessage(kFallo);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QVERIFY(esperarCopia(w) != QString());
+    QCOMPARE(e.dialogs.last().icon, Icon::Critical);
+
+    // No progress, no log row, and the window stays open for another try.
+    for (int tick = 0; tick < 12; ++tick)
+        w.Timer1->fire();
+    QCOMPARE(w.ProgressBar1->value(), 0);
+    QCOMPARE(filas(QStringLiteral("respaldos")), 0);
+    QVERIFY(tav::forms::isLoaded<frmBackup>());
+    QVERIFY(w.Command1->isEnabled());
+    QCOMPARE(w.Label4->text(), QStringLiteral("Cero(0)Respaldos realizados"));
+    if (caso == QLatin1String("directorio"))
+        QCOMPARE(archivos(destino.path()), QStringList{QStringLiteral("copia.db")});
+
+    // The next try, into a usable name, succeeds.
+    e.dialogs.expectSaveFile(destino.path() + QStringLiteral("/bien"));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(esperarCopia(w), QString());
+    QVERIFY(leer(destino.path() + QStringLiteral("/bien.db")).abre);
+}
+
+void TstBackup::cancelledDialogClosesQuietly() {
+    Entorno e;
+    frmBackup& w = get<frmBackup>();
+    w.showModeless();
+    e.dialogs.expectSaveFile(QString());
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QVERIFY(!tav::forms::isLoaded<frmBackup>());
+    QCOMPARE(filas(QStringLiteral("respaldos")), 0);
+    QCOMPARE(e.dialogs.messages(), QStringList());
+}
+
+// By hand only: TAV_BACKUP_MB=200 makes a database of about that size and measures the copy and the
+// longest pause of the event loop while it runs.
+void TstBackup::largeDatabase() {
+    const int mb = qEnvironmentVariableIntValue("TAV_BACKUP_MB");
+    if (mb <= 0)
+        QSKIP("set TAV_BACKUP_MB to measure a large backup");
+    Entorno e;
+    llenar(mb * 2200);
+    qInfo() << "database bytes" << QFileInfo(e.db.databasePath()).size();
+    QTemporaryDir destino;
+    frmBackup& w = get<frmBackup>();
+    w.showModeless();
+    e.dialogs.expectSaveFile(destino.path() + QStringLiteral("/grande"));
+
+    QElapsedTimer reloj;
+    QElapsedTimer pausa;
+    qint64 mayorPausa = 0;
+    int vueltas = 0;
+    QTimer latido;
+    latido.setInterval(10);
+    QObject::connect(&latido, &QTimer::timeout, [&] {
+        mayorPausa = std::max(mayorPausa, pausa.restart());
+        ++vueltas;
+    });
+    reloj.start();
+    pausa.start();
+    latido.start();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    const qint64 pulsacion = reloj.elapsed();
+    QCOMPARE(esperarCopia(w), QString());
+    const qint64 total = reloj.elapsed();
+    latido.stop();
+    qInfo() << "press returned after ms" << pulsacion << "copy ms" << total << "longest event-loop pause ms"
+            << mayorPausa << "ticks" << vueltas << "copy bytes"
+            << QFileInfo(destino.path() + QStringLiteral("/grande.db")).size();
+    QVERIFY(mayorPausa < 250);
+}
+
+TAV_TEST(TstBackup);
+#include "tst_backup.moc"
