@@ -1,5 +1,6 @@
 #include "shell/mdiform1.h"
 
+#include "masterdata/form30.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 
@@ -202,6 +203,7 @@ MDIForm1::MDIForm1() {
     on(lista, &QAction::triggered, &MDIForm1::lista_Click);
     on(membre, &QAction::triggered, &MDIForm1::membre_Click);
     on(blanc, &QAction::triggered, &MDIForm1::blanc_Click);
+    on(repexpa, &QAction::triggered, &MDIForm1::repexpa_Click);
     centrarenpantalla(*this);
 }
 
@@ -329,6 +331,10 @@ void MDIForm1::membre_Click() {
 
 void MDIForm1::blanc_Click() {
     mostrarreporte(4, tav::report::instance<DataReport4>(), false);
+}
+
+void MDIForm1::repexpa_Click() {
+    tav::forms::get<Form30>().showModal();
 }
 
 void MDIForm1::salirdelsistema() {

@@ -43,6 +43,7 @@ public:
     void lista_Click();
     void membre_Click();
     void blanc_Click();
+    void repexpa_Click();
 
     /// The card-percentage editor: after a warning, asks for the percentage until the answer is a
     /// number from 0 to 100 (Cancel gives up without writing) and stores it as a whole number.

@@ -1,6 +1,8 @@
 #include "fixture.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
+#include "masterdata/form30.h"
+#include "shared/amb1.h"
 
 #include <QElapsedTimer>
 #include <QRadioButton>
@@ -10,7 +12,7 @@
 #include <memory>
 
 // The searches on a busy laboratory's data (100,000 patients, 2,000 exams, an insurer pricing all of
-// them): each window opens well under a second and every key typed updates the list at typing speed.
+// them): each window opens within half a second and every key typed updates the list at typing speed.
 class TstRendimiento : public QObject {
     Q_OBJECT
 
@@ -64,10 +66,14 @@ private slots:
         env = std::make_unique<Entorno>();
         fill();
     }
-    void cleanupTestCase() { env.reset(); }
+    void cleanupTestCase() {
+        env.reset();
+        amb1().closeAll();
+    }
     void cleanup() {
         tav::forms::unload<FBuscarCliente>();
         tav::forms::unload<FBuscarArticulo>();
+        tav::forms::unload<Form30>();
         tavtest::processDeletes();
     }
 
@@ -79,7 +85,7 @@ private slots:
         const qint64 opening = clock.elapsed();
         qInfo("patient search opened with %d patients in %lld ms", f.Grid1->rows() - 1, opening);
         QCOMPARE(f.Grid1->rows(), 100001);
-        QVERIFY2(opening < 1000, qPrintable(QString::number(opening)));
+        QVERIFY2(opening < 500, qPrintable(QString::number(opening)));
 
         qint64 slowest = typeTimed(f.Text1, QStringLiteral("Maria12"));
         QVERIFY(f.Grid1->rows() > 1);
@@ -89,6 +95,26 @@ private slots:
         clickOption(f.Option2);
         slowest = std::max(slowest, typeTimed(f.Text1, QStringLiteral("Rodriguez49zq\b\b")));
         QVERIFY(f.Grid1->rows() > 1);
+        qInfo("slowest key: %lld ms", slowest);
+        QVERIFY2(slowest < 100, qPrintable(QString::number(slowest)));
+    }
+
+    // The report's picker filters its 100,000 patients in memory at typing speed.
+    void reportPicker() {
+        QElapsedTimer clock;
+        clock.start();
+        Form30& f = tav::forms::get<Form30>();
+        f.showModeless();
+        const qint64 opening = clock.elapsed();
+        qInfo("report picker opened in %lld ms", opening);
+        QCOMPARE(f.Grid1->rows(), 100001);
+        QVERIFY2(opening < 500, qPrintable(QString::number(opening)));
+        clickOption(f.Option2);
+        qint64 slowest = typeTimed(f.Text1, QStringLiteral("ez49\b\b"));
+        QVERIFY(f.Grid1->rows() > 1);
+        clickOption(f.Option1);
+        slowest = std::max(slowest, typeTimed(f.Text1, QStringLiteral("ia12zq")));
+        QCOMPARE(f.Grid1->rows(), 1);
         qInfo("slowest key: %lld ms", slowest);
         QVERIFY2(slowest < 100, qPrintable(QString::number(slowest)));
     }
@@ -109,7 +135,7 @@ private slots:
         const qint64 opening = clock.elapsed();
         qInfo("exam search opened in %lld ms", opening);
         QCOMPARE(f.Grid1->rows(), 2001);
-        QVERIFY2(opening < 1000, qPrintable(QString::number(opening)));
+        QVERIFY2(opening < 500, qPrintable(QString::number(opening)));
 
         qint64 slowest = typeTimed(f.Text1, QStringLiteral("Examen 19\b\b\b\b\b\b\b\b\b"));
         QCOMPARE(f.Grid1->rows(), insurer == 0 ? 61 : 2001);
