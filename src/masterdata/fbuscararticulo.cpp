@@ -125,7 +125,6 @@ void FBuscarArticulo::Grid1_Click() {
         lineas->setCol(1);
         lineas->setText(codigo);
     }
-    bandi.clear();
     unload();
 }
 

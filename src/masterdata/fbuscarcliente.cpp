@@ -124,7 +124,6 @@ void FBuscarCliente::Grid1_Click() {
             return;
         entregar(q);
     }
-    bandi.clear();
     unload();
 }
 
