@@ -8,72 +8,26 @@
 #include "platform/widgets/flexgrid.h"
 #include "shared/sesion.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 #include <array>
 #include <vector>
 
 using tav::widgets::alignmentFromCode;
 
-FBuscarArticulo::FBuscarArticulo() {
+FBuscarArticulo::FBuscarArticulo()
+    : VentanaBusqueda({QStringLiteral("Busqueda de Examenes"), QStringLiteral("Por Codigo"),
+                       QStringLiteral("Por Descripcion"), 2, QStringLiteral("Nombre del articulo:")}) {
     setWindowTitle(QStringLiteral("EXAMENES"));
     resizeTwips(8400, 7200);
-
-    auto* raiz = new QVBoxLayout(this);
-    Label2 = make<QLabel>(QStringLiteral("Label2"));
-    Label2->setText(QStringLiteral("Busqueda de Examenes"));
-    QFont titulo = Label2->font();
-    titulo.setPointSize(12);
-    titulo.setBold(true);
-    Label2->setFont(titulo);
-    raiz->addWidget(Label2);
     Label3 = make<QLabel>(QStringLiteral("Label3"));
-    raiz->addWidget(Label3);
-
-    Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
-    Frame1->setTitle(QStringLiteral("Opciones"));
-    auto* opciones = new QHBoxLayout(Frame1);
-    Option1 = make<QRadioButton>(QStringLiteral("Option1"), Frame1);
-    Option1->setText(QStringLiteral("Por Codigo"));
-    Option2 = make<QRadioButton>(QStringLiteral("Option2"), Frame1);
-    Option2->setText(QStringLiteral("Por Descripcion"));
-    Option2->setChecked(true);
-    opciones->addWidget(Option1);
-    opciones->addWidget(Option2);
-    raiz->addWidget(Frame1);
-
-    auto* busqueda = new QHBoxLayout;
-    Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("Nombre del articulo:"));
-    Text1 = make<QLineEdit>(QStringLiteral("Text1"));
-    busqueda->addWidget(Label1);
-    busqueda->addWidget(Text1, 1);
-    raiz->addLayout(busqueda);
-
-    Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
-    Grid1->setFixedCols(0);
-    Grid1->setCols(3);
-    Grid1->setRows(1);
-    raiz->addWidget(Grid1, 1);
-
-    Command4 = make<QPushButton>(QStringLiteral("Command4"));
-    Command4->setText(QStringLiteral("Salir"));
-    Command4->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(Command4);
-    raiz->addLayout(botones);
+    agregarBajoTitulo(Label3);
 
     on(Text1, &QLineEdit::textChanged, &FBuscarArticulo::Text1_Change);
     on(Grid1, &tav::widgets::FlexGrid::click, &FBuscarArticulo::Grid1_Click);
-    on(Command4, &QPushButton::clicked, &FBuscarArticulo::Command4_Click);
 }
 
 qint64 FBuscarArticulo::segurodelllamador() const {
@@ -103,16 +57,9 @@ void FBuscarArticulo::Text1_Change() {
 }
 
 void FBuscarArticulo::Grid1_Click() {
-    bandi.clear();
-    Grid1->setCol(0);
-    // A click on the header row picks nothing: only an exam's row has a code.
-    const int fila = Grid1->row();
-    if (fila < 1 || Grid1->mouseRow() == 0)
-        return;
-    const QString codigo = Grid1->textMatrix(fila, 0);
+    const QString codigo = codigoelegido();
     if (codigo.isEmpty())
         return;
-    bandi = codigo;
     tav::widgets::FlexGrid* lineas = nullptr;
     if (llamadorbusqueda == DestinoFactura3::codigo) {
         if (auto* d = llamadoresbusqueda::destino<DestinoFactura3>())
@@ -125,10 +72,6 @@ void FBuscarArticulo::Grid1_Click() {
         lineas->setCol(1);
         lineas->setText(codigo);
     }
-    unload();
-}
-
-void FBuscarArticulo::Command4_Click() {
     unload();
 }
 

@@ -9,14 +9,10 @@
 #include "platform/widgets/flexgrid.h"
 #include "shared/sesion.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 #include <array>
 #include <vector>
@@ -30,56 +26,14 @@ QString fechatexto(const QVariant& valor) {
 
 } // namespace
 
-FBuscarCliente::FBuscarCliente() {
+FBuscarCliente::FBuscarCliente()
+    : VentanaBusqueda({QStringLiteral("Busqueda de Paciente"), QStringLiteral("Por Nombre"),
+                       QStringLiteral("Por Apellido"), 1, QStringLiteral("Nombre del Cliente:")}) {
     setWindowTitle(QStringLiteral("Pacientes"));
     resizeTwips(7800, 7200);
 
-    auto* raiz = new QVBoxLayout(this);
-    Label2 = make<QLabel>(QStringLiteral("Label2"));
-    Label2->setText(QStringLiteral("Busqueda de Paciente"));
-    QFont titulo = Label2->font();
-    titulo.setPointSize(12);
-    titulo.setBold(true);
-    Label2->setFont(titulo);
-    raiz->addWidget(Label2);
-
-    Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
-    Frame1->setTitle(QStringLiteral("Opciones"));
-    auto* opciones = new QHBoxLayout(Frame1);
-    Option1 = make<QRadioButton>(QStringLiteral("Option1"), Frame1);
-    Option1->setText(QStringLiteral("Por Nombre"));
-    Option1->setChecked(true);
-    Option2 = make<QRadioButton>(QStringLiteral("Option2"), Frame1);
-    Option2->setText(QStringLiteral("Por Apellido"));
-    opciones->addWidget(Option1);
-    opciones->addWidget(Option2);
-    raiz->addWidget(Frame1);
-
-    auto* busqueda = new QHBoxLayout;
-    Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("Nombre del Cliente:"));
-    Text1 = make<QLineEdit>(QStringLiteral("Text1"));
-    busqueda->addWidget(Label1);
-    busqueda->addWidget(Text1, 1);
-    raiz->addLayout(busqueda);
-
-    Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
-    Grid1->setFixedCols(0);
-    Grid1->setCols(3);
-    Grid1->setRows(1);
-    raiz->addWidget(Grid1, 1);
-
-    Command4 = make<QPushButton>(QStringLiteral("Command4"));
-    Command4->setText(QStringLiteral("Salir"));
-    Command4->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(Command4);
-    raiz->addLayout(botones);
-
     on(Text1, &QLineEdit::textChanged, &FBuscarCliente::Text1_Change);
     on(Grid1, &tav::widgets::FlexGrid::click, &FBuscarCliente::Grid1_Click);
-    on(Command4, &QPushButton::clicked, &FBuscarCliente::Command4_Click);
 }
 
 void FBuscarCliente::Form_Load() {
@@ -99,16 +53,10 @@ void FBuscarCliente::Text1_Change() {
 }
 
 void FBuscarCliente::Grid1_Click() {
-    bandi.clear();
-    Grid1->setCol(0);
-    // A click on the header row picks nobody: only a patient's row has a code.
-    const int fila = Grid1->row();
-    if (fila < 1 || Grid1->mouseRow() == 0)
-        return;
-    const QString codigo = Grid1->textMatrix(fila, 0);
+    const QString codigo = codigoelegido();
     if (codigo.isEmpty())
         return;
-    bandi = codigo;
+    const int fila = Grid1->row();
 
     if (llamadorbusqueda == DestinoForm33::codigo) {
         if (auto* d = llamadoresbusqueda::destino<DestinoForm33>()) {
@@ -168,10 +116,6 @@ void FBuscarCliente::entregar(const QSqlQuery& q) {
     default:
         break;
     }
-}
-
-void FBuscarCliente::Command4_Click() {
-    unload();
 }
 
 void FBuscarCliente::prepararlista(const QString& encabezadocodigo) {

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 /// One test's world: a fresh database, the window runtime and scripted dialogs. Destroyed in reverse
 /// order, windows before the database.
 struct Entorno {
@@ -77,8 +79,8 @@ inline void addInsurerPrice(qint64 insurer, qint64 exam, double price) {
 }
 
 // Doubles of the four caller windows. Each is a window that registers itself under its caller code
-// when it loads, as the real caller windows do; its public variables live in its State. estado()
-// lists what the searches may write, so a test sees at once what changed and what did not.
+// when it loads (DobleLlamador), as the real caller windows do; its public variables live in its State.
+// estado() lists what the searches may write, so a test sees at once what changed and what did not.
 
 inline QString gridState(const tav::widgets::FlexGrid& g) {
     QStringList cells;
@@ -106,79 +108,72 @@ inline tav::widgets::FlexGrid* linesGrid(tav::forms::Form* owner) {
     return g;
 }
 
-class DobleFactura3 : public tav::forms::Form, public DestinoFactura3 {
-    Q_OBJECT
+/// A caller double of interface D: registers itself under D's caller code when it loads.
+template <class D> class DobleLlamador : public tav::forms::Form, public D {
 public:
-    struct State {
-        qint64 cocli = -1;
-        qint64 seg = -1;
-        QString edad = QStringLiteral("?");
-    };
-    DobleFactura3() {
+    void Form_Load() override {
+        llamadorbusqueda = D::codigo;
+        llamadoresbusqueda::registrar<D>(this);
+    }
+};
+
+/// The patient variables of the invoice and order doubles, which each caller names its own way.
+struct VariablesLineas {
+    qint64 paciente = -1;
+    qint64 seguro = -1;
+    QString edad = QStringLiteral("?");
+};
+
+/// The invoice and order doubles (`Self`): name and address boxes over a grid of lines.
+template <class D, class Self> class DobleLineas : public DobleLlamador<D> {
+public:
+    using State = VariablesLineas;
+
+    DobleLineas() {
         auto* l = new QVBoxLayout(this);
         l->addWidget(clinom = new QLineEdit(QStringLiteral("sin nombre"), this));
         l->addWidget(clidir = new QLineEdit(QStringLiteral("sin direccion"), this));
         l->addWidget(Factura = linesGrid(this));
     }
-    void Form_Load() override {
-        llamadorbusqueda = codigo;
-        llamadoresbusqueda::registrar<DestinoFactura3>(this);
-    }
     QLineEdit& ctlclinom() override { return *clinom; }
     QLineEdit& ctlclidir() override { return *clidir; }
     tav::widgets::FlexGrid& ctlFactura() override { return *Factura; }
-    qint64& varcocli() override { return tav::forms::state<DobleFactura3>().cocli; }
-    qint64& varseg() override { return tav::forms::state<DobleFactura3>().seg; }
-    QString& varedad() override { return tav::forms::state<DobleFactura3>().edad; }
-    QString estado() {
-        return QStringLiteral("clinom=%1 clidir=%2 cocli=%3 seg=%4 edad=%5 grid %6")
-            .arg(clinom->text(), clidir->text())
-            .arg(varcocli())
-            .arg(varseg())
-            .arg(varedad(), gridState(*Factura));
-    }
     QLineEdit* clinom;
     QLineEdit* clidir;
     tav::widgets::FlexGrid* Factura;
+
+protected:
+    static State& variables() { return tav::forms::state<Self>(); }
+
+    /// The boxes, the variables under the caller's names for them, then the grid.
+    QString estadoLineas(const char* paciente, const char* seguro, const char* edad) const {
+        const State& v = variables();
+        return QStringLiteral("clinom=%1 clidir=%2 %3=%4 %5=%6 %7=%8 grid %9")
+            .arg(clinom->text(), clidir->text(), QLatin1String(paciente), QString::number(v.paciente),
+                 QLatin1String(seguro), QString::number(v.seguro), QLatin1String(edad), v.edad,
+                 gridState(*Factura));
+    }
 };
 
-class DobleFOrden : public tav::forms::Form, public DestinoFOrden {
+class DobleFactura3 : public DobleLineas<DestinoFactura3, DobleFactura3> {
     Q_OBJECT
 public:
-    struct State {
-        qint64 codpac = -1;
-        qint64 sego = -1;
-        QString edado = QStringLiteral("?");
-    };
-    DobleFOrden() {
-        auto* l = new QVBoxLayout(this);
-        l->addWidget(clinom = new QLineEdit(QStringLiteral("sin nombre"), this));
-        l->addWidget(clidir = new QLineEdit(QStringLiteral("sin direccion"), this));
-        l->addWidget(Factura = linesGrid(this));
-    }
-    void Form_Load() override {
-        llamadorbusqueda = codigo;
-        llamadoresbusqueda::registrar<DestinoFOrden>(this);
-    }
-    QLineEdit& ctlclinom() override { return *clinom; }
-    QLineEdit& ctlclidir() override { return *clidir; }
-    tav::widgets::FlexGrid& ctlFactura() override { return *Factura; }
-    qint64& varcodpac() override { return tav::forms::state<DobleFOrden>().codpac; }
-    qint64& varsego() override { return tav::forms::state<DobleFOrden>().sego; }
-    QString& varedado() override { return tav::forms::state<DobleFOrden>().edado; }
-    QString estado() {
-        return QStringLiteral("clinom=%1 clidir=%2 codpac=%3 sego=%4 edado=%5 grid %6")
-            .arg(clinom->text(), clidir->text())
-            .arg(varcodpac())
-            .arg(varsego())
-            .arg(varedado(), gridState(*Factura));
-    }
-    QLineEdit* clinom;
-    QLineEdit* clidir;
-    tav::widgets::FlexGrid* Factura;
+    qint64& varcocli() override { return variables().paciente; }
+    qint64& varseg() override { return variables().seguro; }
+    QString& varedad() override { return variables().edad; }
+    QString estado() { return estadoLineas("cocli", "seg", "edad"); }
 };
 
-class DobleFImpresionResult : public tav::forms::Form, public DestinoFImpresionResult {
+class DobleFOrden : public DobleLineas<DestinoFOrden, DobleFOrden> {
+    Q_OBJECT
+public:
+    qint64& varcodpac() override { return variables().paciente; }
+    qint64& varsego() override { return variables().seguro; }
+    QString& varedado() override { return variables().edad; }
+    QString estado() { return estadoLineas("codpac", "sego", "edado"); }
+};
+
+class DobleFImpresionResult : public DobleLlamador<DestinoFImpresionResult> {
     Q_OBJECT
 public:
     struct State {
@@ -190,10 +185,6 @@ public:
         l->addWidget(Label3 = new QLabel(QStringLiteral("sin sexo"), this));
         l->addWidget(Label5 = new QLabel(QStringLiteral("sin direccion"), this));
         l->addWidget(Label7 = new QLabel(QStringLiteral("sin fecha"), this));
-    }
-    void Form_Load() override {
-        llamadorbusqueda = codigo;
-        llamadoresbusqueda::registrar<DestinoFImpresionResult>(this);
     }
     QLineEdit& ctlText1() override { return *Text1; }
     QLabel& ctlLabel3() override { return *Label3; }
@@ -211,7 +202,7 @@ public:
     QLabel* Label7;
 };
 
-class DobleForm33 : public tav::forms::Form, public DestinoForm33 {
+class DobleForm33 : public DobleLlamador<DestinoForm33> {
     Q_OBJECT
 public:
     struct State {
@@ -220,10 +211,6 @@ public:
     DobleForm33() {
         auto* l = new QVBoxLayout(this);
         l->addWidget(Text1 = new QLineEdit(QStringLiteral("sin nombre"), this));
-    }
-    void Form_Load() override {
-        llamadorbusqueda = codigo;
-        llamadoresbusqueda::registrar<DestinoForm33>(this);
     }
     QLineEdit& ctlText1() override { return *Text1; }
     double& varbaba() override { return tav::forms::state<DobleForm33>().baba; }
@@ -245,4 +232,18 @@ inline void loadCallers() {
 inline QStringList callerStates() {
     return {tav::forms::get<DobleFactura3>().estado(), tav::forms::get<DobleFOrden>().estado(),
             tav::forms::get<DobleFImpresionResult>().estado(), tav::forms::get<DobleForm33>().estado()};
+}
+
+/// Loads search window W and shows it without waiting.
+template <class W> W& openModeless() {
+    W& f = tav::forms::get<W>();
+    f.showModeless();
+    return f;
+}
+
+/// Shows search window W modally, as the callers do, and runs `act` inside it.
+template <class W> void openModal(Entorno& env, std::function<void(W&)> act) {
+    env.forms.onModal<W>(std::move(act));
+    tav::forms::get<W>().showModal();
+    QVERIFY(env.forms.done());
 }

@@ -23,12 +23,6 @@ class TstFBuscarArticulo : public QObject {
         llamadorbusqueda = 1;
     }
 
-    static FBuscarArticulo& openModeless() {
-        FBuscarArticulo& f = tav::forms::get<FBuscarArticulo>();
-        f.showModeless();
-        return f;
-    }
-
 private slots:
     void init() {
         env = std::make_unique<Entorno>();
@@ -53,7 +47,7 @@ private slots:
 
     void loadListsTheCatalogue() {
         invoiceCaller(0);
-        FBuscarArticulo& f = openModeless();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
         QCOMPARE(f.windowTitle(), QStringLiteral("EXAMENES"));
         QCOMPARE(f.Label2->text(), QStringLiteral("Busqueda de Examenes"));
         QCOMPARE(f.Label3->text(), QString());
@@ -97,7 +91,7 @@ private slots:
         QFETCH(int, caller);
         invoiceCaller(3);
         llamadorbusqueda = caller;
-        FBuscarArticulo& f = openModeless();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
         QCOMPARE(column(f.Grid1, 1), (QStringList{"Colesterol", "Glucosa", "Hemograma"}));
         QCOMPARE(column(f.Grid1, 2), (QStringList{"L. 90.25", "L. 75.00", "L. 140.00"}));
         tavtest::typeText(f.Text1, QStringLiteral("He"));
@@ -108,7 +102,7 @@ private slots:
     void insurerWithoutPricesListsNothing() {
         invoiceCaller(4);
         env->dialogs.expectMessage(QStringLiteral("No existen examenes creados"));
-        FBuscarArticulo& f = openModeless();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
         QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
         QCOMPARE(f.Grid1->rows(), 1);
         tavtest::typeText(f.Text1, QStringLiteral("H\b"));
@@ -122,7 +116,7 @@ private slots:
         tav::data::exec(QStringLiteral("DELETE FROM Examenes"));
         invoiceCaller(0);
         env->dialogs.expectMessage(QStringLiteral("No existen examenes creados"));
-        QCOMPARE(openModeless().Grid1->rows(), 1);
+        QCOMPARE(openModeless<FBuscarArticulo>().Grid1->rows(), 1);
     }
 
     // Searches match the beginning of the description or of the code's digits; typed quotes, % and _
@@ -151,7 +145,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, codes);
         invoiceCaller(insurer);
-        FBuscarArticulo& f = openModeless();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
         if (byCode)
             clickOption(f.Option1);
         tavtest::typeText(f.Text1, typed);
@@ -172,14 +166,14 @@ private slots:
             addInsurerPrice(3, tavtest::addExam({1, QStringLiteral("Perfil %1").arg(i)}), 10);
         t.commit();
         invoiceCaller(insurer);
-        FBuscarArticulo& f = openModeless();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
         tavtest::typeText(f.Text1, QStringLiteral("P\b"));
         QCOMPARE(f.Grid1->rows(), rows);
     }
 
     void switchingOptionsWaitsForTheNextKey() {
         invoiceCaller(0);
-        FBuscarArticulo& f = openModeless();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
         tavtest::typeText(f.Text1, QStringLiteral("H"));
         QCOMPARE(column(f.Grid1, 0), (QStringList{"2", "1"}));
         clickOption(f.Option1);
@@ -204,10 +198,8 @@ private slots:
         invoiceCaller(0);
         llamadorbusqueda = caller;
         const QStringList before = callerStates();
-        env->forms.onModal<FBuscarArticulo>(
-            [](FBuscarArticulo& f) { clickCell(f.Grid1, rowOf(f.Grid1, QStringLiteral("7")), 2); });
-        tav::forms::get<FBuscarArticulo>().showModal();
-        QVERIFY(env->forms.done());
+        openModal<FBuscarArticulo>(
+            *env, [](FBuscarArticulo& f) { clickCell(f.Grid1, rowOf(f.Grid1, QStringLiteral("7")), 2); });
         QVERIFY(!tav::forms::isLoaded<FBuscarArticulo>());
         QStringList after = before;
         if (changed >= 0)
@@ -220,7 +212,7 @@ private slots:
     // when the user clicks.
     void modelessPickFollowsTheCurrentLine() {
         invoiceCaller(0);
-        FBuscarArticulo& f = openModeless();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
         tav::forms::get<DobleFactura3>().Factura->setRow(1);
         clickCell(f.Grid1, rowOf(f.Grid1, QStringLiteral("100")));
         QVERIFY(!tav::forms::isLoaded<FBuscarArticulo>());
@@ -231,7 +223,7 @@ private slots:
     void salirAndStrayClicksLeaveTheLinesAsTheyWere() {
         invoiceCaller(0);
         const QStringList before = callerStates();
-        FBuscarArticulo& f = openModeless();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
         clickCell(f.Grid1, 0, 1);
         QVERIFY(f.isLoaded());
         tavtest::typeText(f.Text1, QStringLiteral("Zz"));

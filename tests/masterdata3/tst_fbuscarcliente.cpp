@@ -32,19 +32,6 @@ class TstFBuscarCliente : public QObject {
                 QStringLiteral("Text1=sin nombre baba=-1.0")};
     }
 
-    // Opens the search modally, as the callers do, and runs `act` inside it.
-    void openModal(std::function<void(FBuscarCliente&)> act) {
-        env->forms.onModal<FBuscarCliente>(std::move(act));
-        tav::forms::get<FBuscarCliente>().showModal();
-        QVERIFY(env->forms.done());
-    }
-
-    static FBuscarCliente& openModeless() {
-        FBuscarCliente& f = tav::forms::get<FBuscarCliente>();
-        f.showModeless();
-        return f;
-    }
-
 private slots:
     void init() {
         env = std::make_unique<Entorno>();
@@ -94,7 +81,8 @@ private slots:
         loadCallers();
         llamadorbusqueda = caller;
         const qint64 code = pickAna ? ana : luis;
-        openModal([&](FBuscarCliente& f) { clickCell(f.Grid1, rowOf(f.Grid1, QString::number(code)), 2); });
+        openModal<FBuscarCliente>(
+            *env, [&](FBuscarCliente& f) { clickCell(f.Grid1, rowOf(f.Grid1, QString::number(code)), 2); });
         QVERIFY(!tav::forms::isLoaded<FBuscarCliente>());
         QStringList states = untouched();
         if (changed >= 0)
@@ -112,7 +100,7 @@ private slots:
         QFETCH(int, caller);
         loadCallers();
         llamadorbusqueda = caller;
-        openModal([](FBuscarCliente& f) {
+        openModal<FBuscarCliente>(*env, [](FBuscarCliente& f) {
             tavtest::typeText(f.Text1, QStringLiteral("An"));
             QTest::mouseClick(f.Command4, Qt::LeftButton);
         });
@@ -125,15 +113,16 @@ private slots:
         loadCallers();
         tav::forms::unload<DobleFactura3>();
         llamadorbusqueda = 1;
-        openModal([&](FBuscarCliente& f) { clickCell(f.Grid1, rowOf(f.Grid1, QString::number(ana))); });
+        openModal<FBuscarCliente>(
+            *env, [&](FBuscarCliente& f) { clickCell(f.Grid1, rowOf(f.Grid1, QString::number(ana))); });
         QVERIFY(!tav::forms::isLoaded<FBuscarCliente>());
-        QCOMPARE(tav::forms::state<DobleFactura3>().cocli, -1);
+        QCOMPARE(tav::forms::state<DobleFactura3>().paciente, -1);
         QCOMPARE(callerStates(), untouched());
     }
 
     void loadListsEveryPatientBySurname() {
         tavtest::addPatient({QStringLiteral("Rosa"), QStringLiteral("Castro")});
-        FBuscarCliente& f = openModeless();
+        FBuscarCliente& f = openModeless<FBuscarCliente>();
         QCOMPARE(f.windowTitle(), QStringLiteral("Pacientes"));
         QCOMPARE(f.Label1->text(), QStringLiteral("Nombre del cliente:"));
         QVERIFY(f.Option1->isChecked());
@@ -160,7 +149,7 @@ private slots:
     void emptyTableSaysSoAndStaysUsable() {
         tav::data::exec(QStringLiteral("DELETE FROM Pacientes"));
         env->dialogs.expectMessage(QStringLiteral("No existen Pacientes creados"));
-        FBuscarCliente& f = openModeless();
+        FBuscarCliente& f = openModeless<FBuscarCliente>();
         QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
         QCOMPARE(env->dialogs.last().buttons, tav::dialogs::Buttons::Ok);
         QCOMPARE(f.Grid1->rows(), 1);
@@ -193,7 +182,7 @@ private slots:
         tavtest::addPatient({QStringLiteral("A_na"), QStringLiteral("Lopez")});
         tavtest::addPatient({QStringLiteral("Ax%"), QStringLiteral("Diaz")});
         tavtest::addPatient({QStringLiteral("50% Perez"), QStringLiteral("")});
-        FBuscarCliente& f = openModeless();
+        FBuscarCliente& f = openModeless<FBuscarCliente>();
         if (bySurname)
             clickOption(f.Option2);
         tavtest::typeText(f.Text1, typed);
@@ -208,7 +197,7 @@ private slots:
         for (int i = 0; i < 60; ++i)
             tavtest::addPatient({QStringLiteral("Paciente %1").arg(i, 2, 10, QLatin1Char('0'))});
         t.commit();
-        FBuscarCliente& f = openModeless();
+        FBuscarCliente& f = openModeless<FBuscarCliente>();
         QCOMPARE(f.Grid1->rows(), 63);
         tavtest::typeText(f.Text1, QStringLiteral("P\b"));
         QCOMPARE(f.Text1->text(), QString());
@@ -217,7 +206,7 @@ private slots:
     }
 
     void switchingOptionsWaitsForTheNextKey() {
-        FBuscarCliente& f = openModeless();
+        FBuscarCliente& f = openModeless<FBuscarCliente>();
         tavtest::typeText(f.Text1, QStringLiteral("L"));
         QCOMPARE(column(f.Grid1, 1), QStringList{"Luis"});
         clickOption(f.Option2);
@@ -232,7 +221,7 @@ private slots:
     void clicksBesideThePatientsPickNobody() {
         loadCallers();
         llamadorbusqueda = 1;
-        FBuscarCliente& f = openModeless();
+        FBuscarCliente& f = openModeless<FBuscarCliente>();
         clickCell(f.Grid1, 0, 0);
         QVERIFY(f.isLoaded());
         tavtest::typeText(f.Text1, QStringLiteral("Zz"));
@@ -247,26 +236,26 @@ private slots:
     void deletedPatientHandsBackNothing() {
         loadCallers();
         llamadorbusqueda = 1;
-        FBuscarCliente& f = openModeless();
+        FBuscarCliente& f = openModeless<FBuscarCliente>();
         tav::data::exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {ana});
         clickCell(f.Grid1, rowOf(f.Grid1, QString::number(ana)));
         QVERIFY(f.isLoaded());
         QCOMPARE(callerStates(), untouched());
         clickCell(f.Grid1, rowOf(f.Grid1, QString::number(luis)));
         QVERIFY(!tav::forms::isLoaded<FBuscarCliente>());
-        QCOMPARE(tav::forms::state<DobleFactura3>().cocli, luis);
+        QCOMPARE(tav::forms::state<DobleFactura3>().paciente, luis);
     }
 
     void everyOpeningStartsAfresh() {
         {
-            FBuscarCliente& f = openModeless();
+            FBuscarCliente& f = openModeless<FBuscarCliente>();
             clickOption(f.Option2);
             tavtest::typeText(f.Text1, QStringLiteral("Rod"));
             QTest::mouseClick(f.Command4, Qt::LeftButton);
         }
         QVERIFY(!tav::forms::isLoaded<FBuscarCliente>());
         tavtest::processDeletes();
-        FBuscarCliente& f = openModeless();
+        FBuscarCliente& f = openModeless<FBuscarCliente>();
         QVERIFY(f.Option1->isChecked());
         QCOMPARE(f.Text1->text(), QString());
         QCOMPARE(f.Grid1->rows(), 3);
