@@ -1,6 +1,5 @@
 #include "shared/datareport3.h"
 
-#include "shared/amb1.h"
 #include "shared/reportesbase.h"
 
 using namespace reportesbase;
@@ -9,21 +8,7 @@ DataReport3::DataReport3() : Layout(QStringLiteral("DataReport3")) {
     title = QStringLiteral("Lista de Examenes brindados.");
     width = 8565;
     margins.setTop(500);
-    setDataMember(QStringLiteral("rexamenes"), {QStringLiteral("rlistaexamenes")});
-    setDataSource(&amb1().rsrexamenes);
-    encabezado(*this);
-
-    titulo(pageHeader().setHeight(450), QStringLiteral("titulo"), {0, 0, width, 400},
-           QStringLiteral("Listado de Examenes y Tipos de Examenes"));
-
-    auto& cabecera = groupHeader(0).setHeight(650);
-    cabecera
-        .field(QStringLiteral("txt_cod_tipo_examen"), {0, 0, 1000, 300}, QStringLiteral("cod_tipo_examen"))
-        .setBold()
-        .setFontSize(10);
-    cabecera.field(QStringLiteral("txt_tipo_examen"), {1000, 0, 6000, 300}, QStringLiteral("tipo_examen"))
-        .setBold()
-        .setFontSize(10);
+    auto& cabecera = examenesPorTipo(*this);
     columnas(
         cabecera, 350, detail().setHeight(250), 0,
         {{QStringLiteral("CODIGO"), QStringLiteral("cod_descripcionexamen"), 1200},

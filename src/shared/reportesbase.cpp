@@ -1,5 +1,7 @@
 #include "shared/reportesbase.h"
 
+#include "shared/amb1.h"
+
 using tav::report::Column;
 using tav::report::Control;
 using tav::report::Layout;
@@ -120,6 +122,25 @@ Control& total(Section& section, int y, const QString& caption, int captionLeft,
              format)
         .setAlignment(Qt::AlignRight)
         .setBold();
+}
+
+Section& examenesPorTipo(Layout& layout) {
+    layout.setDataMember(QStringLiteral("rexamenes"), {QStringLiteral("rlistaexamenes")});
+    layout.setDataSource(&amb1().rsrexamenes);
+    encabezado(layout);
+
+    titulo(layout.pageHeader().setHeight(450), QStringLiteral("titulo"), {0, 0, layout.width, 400},
+           QStringLiteral("Listado de Examenes y Tipos de Examenes"));
+
+    Section& cabecera = layout.groupHeader(0).setHeight(650);
+    cabecera
+        .field(QStringLiteral("txt_cod_tipo_examen"), {0, 0, 1000, 300}, QStringLiteral("cod_tipo_examen"))
+        .setBold()
+        .setFontSize(10);
+    cabecera.field(QStringLiteral("txt_tipo_examen"), {1000, 0, 6000, 300}, QStringLiteral("tipo_examen"))
+        .setBold()
+        .setFontSize(10);
+    return cabecera;
 }
 
 } // namespace reportesbase

@@ -70,4 +70,11 @@ tav::report::Control& total(tav::report::Section& section, int y, const QString&
                             int captionWidth, const QString& dataField, const QString& level, int right,
                             int sumWidth = 1600, const QString& format = kMoneda, int height = 250);
 
+/// The exam list by exam type that DataReport3 and DataReport14 share: binds `layout` to the
+/// command `rexamenes` of amb1 (exam types, each with its exams in `rlistaexamenes`), builds the
+/// laboratory header, the page title "Listado de Examenes y Tipos de Examenes" and a group header
+/// holding the type's code and name. Returns that group header (650 tall) for the layout's column
+/// headings below them.
+tav::report::Section& examenesPorTipo(tav::report::Layout& layout);
+
 } // namespace reportesbase

@@ -86,6 +86,7 @@ VentanaAutorizacion::VentanaAutorizacion(const QString& titulo) {
     Label2->setText(QStringLiteral("Contraseña: "));
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
     Text1->setEchoMode(QLineEdit::Password);
+    Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" per character
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Aceptar"));
     Command1->setAutoDefault(false);

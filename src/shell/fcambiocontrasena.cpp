@@ -32,8 +32,10 @@ FcambioContrasena::FcambioContrasena() {
         rotulo = make<QLabel>(QString::fromLatin1(nRotulo));
         rotulo->setText(leyenda);
         texto = make<QLineEdit>(QString::fromLatin1(nTexto));
-        if (oculta)
+        if (oculta) {
             texto->setEchoMode(QLineEdit::Password);
+            texto->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" per character
+        }
     };
     caja(Label2, Text1, "Label2", "Text1", QStringLiteral("Usuario:"), false);
     caja(Label3, Text2, "Label3", "Text2", QStringLiteral("Contraseña Actual:"), true);

@@ -1,9 +1,16 @@
 #include "shell/form4.h"
 
+#include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/report/preview.h"
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
+#include "platform/text/number.h"
 #include "platform/widgets/clickablelabel.h"
+#include "shared/amb1.h"
+#include "shared/datareport2.h"
+#include "shared/datareport3.h"
+#include "shared/datareport4.h"
 #include "shell/imagenes.h"
 #include "shell/mdiform1.h"
 #include "shell/paneles.h"
@@ -159,4 +166,26 @@ void Form4::confirmarsalida() {
     if (tav::dialogs::msgbox(QStringLiteral("Esta Seguro que Desea Salir del Sistema"),
                              tav::dialogs::Buttons::YesNo) == tav::dialogs::Answer::Yes)
         MDIForm1::salirdelsistema();
+}
+
+void Form4::imprimircortediario() {
+    amb1().rsrcorte_Grouping.setFilter(
+        tav::data::Filter::equals(QStringLiteral("fecha"), tav::text::dateFromText(Label4->text())));
+    tav::report::preview(tav::report::instance<DataReport2>());
+}
+
+void Form4::imprimirlistaexamenes() {
+    tav::report::preview(tav::report::instance<DataReport3>());
+}
+
+void Form4::reimprimirfactura() {
+    const std::optional<QString> respuesta =
+        tav::dialogs::inputbox(QStringLiteral("Ingrese el numero de factura"));
+    const qint64 numero = tav::text::valInt(respuesta.value_or(QString()));
+    if (numero == 0) {
+        tav::dialogs::msgbox(QStringLiteral("El numero de factura no puede ser Cero"));
+        return;
+    }
+    amb1().rsrfact1.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), numero));
+    tav::report::preview(tav::report::instance<DataReport4>());
 }

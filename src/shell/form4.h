@@ -28,6 +28,14 @@ public:
 
     /// Asks "Esta Seguro que Desea Salir del Sistema"; Yes leaves the program as "Salir" does.
     void confirmarsalida();
+    /// Previews the sales cut of the panel's day from `rsrcorte_Grouping` as it stands, without the
+    /// report header.
+    void imprimircortediario();
+    /// Previews the exam list `DataReport3` without the report header.
+    void imprimirlistaexamenes();
+    /// Asks for an invoice number and previews it on `DataReport4` without the report header; the
+    /// number 0 is refused.
+    void reimprimirfactura();
 
     tav::widgets::ClickableLabel* Image1;
     tav::widgets::ClickableLabel* Label6;

@@ -60,6 +60,7 @@ Form7::Form7() {
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
     Text2->setGeometry(262, 114, 260, 26);
     Text2->setEchoMode(QLineEdit::Password);
+    Text2->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" per character
 
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Ingresar"));

@@ -41,10 +41,12 @@ FPrimerAdministrador::FPrimerAdministrador() {
     Label3->setText(QStringLiteral("Contraseña:"));
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
     Text2->setEchoMode(QLineEdit::Password);
+    Text2->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" per character
     Label4 = make<QLabel>(QStringLiteral("Label4"));
     Label4->setText(QStringLiteral("Confirme Contraseña:"));
     Text3 = make<QLineEdit>(QStringLiteral("Text3"));
     Text3->setEchoMode(QLineEdit::Password);
+    Text3->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" per character
 
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Aceptar"));

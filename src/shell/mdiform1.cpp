@@ -1,10 +1,21 @@
 #include "shell/mdiform1.h"
 
+#include "masterdata/form30.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 
 #include "platform/data/db.h"
+#include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/report/preview.h"
+#include "platform/text/dates.h"
+#include "shared/amb1.h"
+#include "shared/datareport14.h"
+#include "shared/datareport19.h"
+#include "shared/datareport2.h"
+#include "shared/datareport3.h"
+#include "shared/datareport4.h"
+#include "shared/encabezadoreporte.h"
 #include "shared/sesion.h"
 #include "shell/centrar.h"
 #include "shell/cumples.h"
@@ -20,6 +31,7 @@
 #include "shell/paneles.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -186,6 +198,12 @@ MDIForm1::MDIForm1() {
     on(rer, &QAction::triggered, &MDIForm1::rer_Click);
     on(cumple, &QAction::triggered, &MDIForm1::cumple_Click);
     on(repexamas, &QAction::triggered, &MDIForm1::repexamas_Click);
+    on(cortedia, &QAction::triggered, &MDIForm1::cortedia_Click);
+    on(listadoc, &QAction::triggered, &MDIForm1::listadoc_Click);
+    on(lista, &QAction::triggered, &MDIForm1::lista_Click);
+    on(membre, &QAction::triggered, &MDIForm1::membre_Click);
+    on(blanc, &QAction::triggered, &MDIForm1::blanc_Click);
+    on(repexpa, &QAction::triggered, &MDIForm1::repexpa_Click);
     centrarenpantalla(*this);
 }
 
@@ -278,6 +296,45 @@ void MDIForm1::cumple_Click() {
 
 void MDIForm1::repexamas_Click() {
     tav::forms::get<FESTADISTICO>().showModal();
+}
+
+void MDIForm1::cortedia_Click() {
+    // The day the panel shows, which stays the day of login when the program runs past midnight.
+    tav::data::Recordset& corte = amb1().rsrcorte_Grouping;
+    corte.close();
+    const QDate dia = tav::text::dateFromText(tav::forms::get<Form4>().Label4->text());
+    corte.setFilter(tav::data::Filter::equals(QStringLiteral("anulada"), 0) &&
+                    tav::data::Filter::equals(QStringLiteral("fecha"), dia));
+    funciones::encabezadoreporte(2);
+    tav::report::preview(tav::report::instance<DataReport2>());
+}
+
+void MDIForm1::mostrarreporte(int numero, tav::report::Layout& layout, bool modal) {
+    // Rows written since an earlier preview must show: the layout reopens its closed command.
+    if (tav::data::Recordset* datos = layout.dataSource())
+        datos->close();
+    funciones::encabezadoreporte(numero);
+    tav::report::preview(layout, {QString(), modal, std::nullopt});
+}
+
+void MDIForm1::listadoc_Click() {
+    mostrarreporte(14, tav::report::instance<DataReport14>(), true);
+}
+
+void MDIForm1::lista_Click() {
+    mostrarreporte(3, tav::report::instance<DataReport3>(), false);
+}
+
+void MDIForm1::membre_Click() {
+    mostrarreporte(19, tav::report::instance<DataReport19>(), false);
+}
+
+void MDIForm1::blanc_Click() {
+    mostrarreporte(4, tav::report::instance<DataReport4>(), false);
+}
+
+void MDIForm1::repexpa_Click() {
+    tav::forms::get<Form30>().showModal();
 }
 
 void MDIForm1::salirdelsistema() {

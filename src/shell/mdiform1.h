@@ -3,6 +3,9 @@
 #include "platform/forms/form.h"
 
 class QAction;
+namespace tav::report {
+class Layout;
+}
 class QMdiArea;
 class QMenu;
 class QMenuBar;
@@ -35,6 +38,12 @@ public:
     void rer_Click();
     void cumple_Click();
     void repexamas_Click();
+    void cortedia_Click();
+    void listadoc_Click();
+    void lista_Click();
+    void membre_Click();
+    void blanc_Click();
+    void repexpa_Click();
 
     /// The card-percentage editor: after a warning, asks for the percentage until the answer is a
     /// number from 0 to 100 (Cancel gives up without writing) and stores it as a whole number.
@@ -126,4 +135,8 @@ public:
     QAction* MNMIST;
     QAction* MNDTE;
     QAction* respaldo;
+
+private:
+    /// Fills the header of report `numero` and previews `layout` from its command as designed.
+    static void mostrarreporte(int numero, tav::report::Layout& layout, bool modal);
 };

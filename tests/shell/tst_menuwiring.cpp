@@ -4,9 +4,15 @@
 #include "shell/fdatos.h"
 #include "shell/festadistico.h"
 #include "shell/form38.h"
+#include "shell/form4.h"
 #include "shell/frmbackup.h"
 #include "shell/mdiform1.h"
 #include "shellfixture.h"
+#include "support/reportpreviews.h"
+
+#include "platform/data/db.h"
+
+#include <QLabel>
 
 #include <QAction>
 
@@ -55,6 +61,49 @@ private slots:
         opensModal<Form38>(principal.rer);
         opensModal<cumples>(principal.cumple);
         opensModal<FESTADISTICO>(principal.repexamas);
+    }
+
+    // The daily cut shows the valid invoices of the day on the panel, even after midnight.
+    void dailyCutShowsThePanelsDay() {
+        tav::data::exec(QStringLiteral("INSERT INTO datos (nombre_lab) VALUES ('Laboratorio Central')"));
+        const qint64 exam = tavtest::addExam();
+        tavtest::addInvoice(
+            {.numero = 501, .fecha = QStringLiteral("2014-08-10"), .lineas = {{.examen = exam}}});
+        tavtest::addInvoice({.numero = 502,
+                             .fecha = QStringLiteral("2014-08-10"),
+                             .lineas = {{.examen = exam}},
+                             .anulada = true});
+        tavtest::addInvoice(
+            {.numero = 503, .fecha = QStringLiteral("2014-08-11"), .lineas = {{.examen = exam}}});
+        MDIForm1& principal = entrar();
+        QCOMPARE(forms::get<Form4>().Label4->text(), QStringLiteral("10/08/2014"));
+        e_->clock.advance(24 * 3600 * 1000);
+        tavtest::ReportPreviews previews;
+        principal.cortedia->trigger();
+        QCOMPARE(previews.layouts(), QStringList({QStringLiteral("DataReport2")}));
+        QVERIFY(!previews.last().modal);
+        const QStringList texts = previews.last().document.texts();
+        QVERIFY2(texts.contains(QStringLiteral("Laboratorio Central")), qPrintable(texts.join('|')));
+        QVERIFY2(texts.contains(QStringLiteral("501")), qPrintable(texts.join('|')));
+        QVERIFY(!texts.contains(QStringLiteral("502")));
+        QVERIFY(!texts.contains(QStringLiteral("503")));
+    }
+
+    // Each list report fills its header and reads its command afresh, so rows added since show.
+    void listReportsShowCurrentRows() {
+        MDIForm1& principal = entrar();
+        tavtest::ReportPreviews previews;
+        principal.lista->trigger();
+        tavtest::addExam({.examen = QStringLiteral("Glucosa en ayunas")});
+        principal.lista->trigger();
+        QVERIFY(!previews.shown().first().document.texts().contains(QStringLiteral("Glucosa en ayunas")));
+        QVERIFY(previews.last().document.texts().contains(QStringLiteral("Glucosa en ayunas")));
+        principal.listadoc->trigger();
+        QVERIFY(previews.last().modal);
+        principal.membre->trigger();
+        principal.blanc->trigger();
+        QCOMPARE(previews.layouts(),
+                 QStringList({"DataReport3", "DataReport3", "DataReport14", "DataReport19", "DataReport4"}));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tav::report {
@@ -19,6 +20,7 @@ constexpr double kTwipsPerPoint = 20.0;
 // Texts keep this much room from the sides of their box, so that a heading on a shaded band or a
 // value beside a rule does not touch it.
 constexpr int kTextInset = 45;
+constexpr int kTextTop = 30;
 
 class Mapper {
 public:
@@ -46,8 +48,8 @@ QPen penFor(const Item& item, const Mapper& map) {
 
 // Wraps `text` at word boundaries and at its own line breaks (CR, LF or both) inside `box` and draws
 // the lines that fit whole (the first one always), so a long name in a short box never shows the top
-// half of a cut line.
-void drawWrapped(QPainter& painter, const QRectF& box, int flags, const QString& text) {
+// half of a cut line; `air` above the first line when they leave room for it.
+void drawWrapped(QPainter& painter, const QRectF& box, int flags, const QString& text, double air) {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator))
         .replace(QLatin1Char('\r'), QChar::LineSeparator)
@@ -71,8 +73,10 @@ void drawWrapped(QPainter& painter, const QRectF& box, int flags, const QString&
         ++count;
     }
     layout.endLayout();
+    // The air above the first line is given up before a line is.
+    const QPointF origin = box.topLeft() + QPointF(0, height + air <= box.height() + 0.5 ? air : 0.0);
     for (int i = 0; i < count; ++i)
-        layout.lineAt(i).draw(&painter, box.topLeft());
+        layout.lineAt(i).draw(&painter, origin);
 }
 
 void drawText(QPainter& painter, const Item& item, const Mapper& map) {
@@ -88,16 +92,21 @@ void drawText(QPainter& painter, const Item& item, const Mapper& map) {
         flags |= Qt::AlignLeft;
     if (item.wordWrap)
         flags |= Qt::TextWordWrap;
+    const QFont font = item.font.toQFont();
     const double inset = std::min(map.length(kTextInset), box.width() / 4);
+    // A little air above the first line where the box has room for it; the same in every box of
+    // usual height, so a row's cells still share their first line.
+    const double lineHeight = QFontMetricsF(font, painter.device()).height();
+    const double top = std::clamp((box.height() - lineHeight) / 2, 0.0, map.length(kTextTop));
     const QRectF inner = box.adjusted(inset, 0, -inset, 0);
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
-    painter.setFont(item.font.toQFont());
+    painter.setFont(font);
     painter.setPen(item.color.isValid() ? item.color : QColor(Qt::black));
     if (item.wordWrap)
-        drawWrapped(painter, inner, flags, item.text);
+        drawWrapped(painter, inner, flags, item.text, top);
     else
-        painter.drawText(inner, flags,
+        painter.drawText(inner.adjusted(0, top, 0, 0), flags,
                          QString(item.text)
                              .replace(QLatin1String("\r\n"), QLatin1String("\n"))
                              .replace(QLatin1Char('\r'), QLatin1Char('\n')));

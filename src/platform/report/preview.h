@@ -13,8 +13,8 @@
 namespace tav::report {
 
 /// How a window shows a preview: its title (empty: the layout's own title, else the program's),
-/// whether the caller waits until the user closes it, and where it stands as Left, Top, Width and
-/// Height in twips (none: the window system places it).
+/// whether the caller waits until the user closes it, and where it stands in twips as
+/// QRect(Left, Top, Width, Height) (none: the window system places it).
 struct PreviewOptions {
     QString title;
     bool modal = false;
@@ -45,9 +45,9 @@ void preview(const PreviewRequest& request);
 void closePreview(const QString& layout);
 
 /// Renders `layout` and prints all its pages after the printer dialog, without a preview, on the
-/// layout's own sheet (see pageLayout()). False when
-/// the user cancelled the dialog (nothing is printed) or the printer refused the job. Throws DbError
-/// when the rows cannot be read, before the dialog shows.
+/// layout's own sheet (see pageLayout()). False when the user cancelled the dialog (nothing is
+/// printed) or the printer refused the job. Throws DbError when the rows cannot be read, before the
+/// dialog shows.
 bool print(const Layout& layout, const RenderOptions& render = {});
 
 /// Prints all pages of `document` after the printer dialog; false when cancelled or refused.

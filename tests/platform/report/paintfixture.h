@@ -1,7 +1,8 @@
 #pragma once
 
-// A small business report for the painter tests: the laboratory header with its logo, a heading
-// band, a column table per day with its totals and a grand total, over rows held in memory.
+// Rows held in memory for the report tests, and a small business report for the painter tests: the
+// laboratory header with its logo, a heading band, a column table per day with its totals and a grand
+// total.
 
 #include "platform/report/layout.h"
 #include "platform/report/render.h"
@@ -21,11 +22,13 @@ using namespace tav::report;
 
 inline const QString kMoney = QStringLiteral("\"L.\" #,##0.00");
 
+/// A shaped row held in memory: its fields and the rows of its one child member.
 struct Row {
     QVariantMap fields;
     std::vector<Row> children;
 };
 
+/// Report rows over a vector of Row; field names match in any letter case.
 class MemoryRows : public Rows {
 public:
     explicit MemoryRows(const std::vector<Row>* rows) : rows_(rows) {}

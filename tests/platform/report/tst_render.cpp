@@ -1,3 +1,4 @@
+#include "paintfixture.h"
 #include "platform/report/format.h"
 #include "platform/report/render.h"
 #include "support/fixedclock.h"
@@ -14,39 +15,9 @@ using namespace tav::report;
 
 namespace {
 
-const QString kMoney = QStringLiteral("\"L.\" #,##0.00");
-
-// Shaped rows held in memory: each row has fields and the rows of its one child member.
-struct Row {
-    QVariantMap fields;
-    std::vector<Row> children;
-};
-
-class MemoryRows : public Rows {
-public:
-    explicit MemoryRows(const std::vector<Row>* rows) : rows_(rows) {}
-    void moveFirst() override { pos_ = 0; }
-    void moveNext() override { ++pos_; }
-    bool eof() override { return pos_ >= rows_->size(); }
-    bool hasField(const QString& name) override { return key(name).has_value(); }
-    QVariant field(const QString& name) override { return (*rows_)[pos_].fields.value(*key(name)); }
-    Rows* child(const QString&) override {
-        child_ = std::make_unique<MemoryRows>(&(*rows_)[pos_].children);
-        return child_.get();
-    }
-
-private:
-    std::optional<QString> key(const QString& name) const {
-        for (auto it = (*rows_)[pos_].fields.begin(); it != (*rows_)[pos_].fields.end(); ++it) {
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-                return it.key();
-        }
-        return std::nullopt;
-    }
-    const std::vector<Row>* rows_;
-    size_t pos_ = 0;
-    std::unique_ptr<MemoryRows> child_;
-};
+using paintfixture::kMoney;
+using paintfixture::MemoryRows;
+using paintfixture::Row;
 
 Row invoice(int number, double total) {
     return {{{QStringLiteral("factura"), number}, {QStringLiteral("total"), total}}, {}};

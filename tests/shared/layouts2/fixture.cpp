@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "platform/data/db.h"
+#include "platform/report/render.h"
 #include "shared/amb1.h"
 
 namespace layouts2 {
@@ -62,6 +63,10 @@ Fixture::~Fixture() {
 
 QDateTime printedAt() {
     return QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7));
+}
+
+tav::report::Document LayoutTest::print(const tav::report::Layout& layout) {
+    return tav::report::render(layout, {printedAt()});
 }
 
 QStringList textsOf(const tav::report::Document& doc, const QString& control, const QString& section) {

@@ -4,9 +4,11 @@
 #include "support/testdb.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace layouts2 {
@@ -33,6 +35,22 @@ private:
 
 /// When the reports of the tests are printed.
 QDateTime printedAt();
+
+/// The base of the test classes that print layouts over the rows of a Fixture made afresh for each
+/// test.
+class LayoutTest : public QObject {
+    Q_OBJECT
+protected:
+    /// `layout` rendered over the fixture's rows, printed at printedAt().
+    static tav::report::Document print(const tav::report::Layout& layout);
+
+private slots:
+    void init() { db_ = std::make_unique<Fixture>(); }
+    void cleanup() { db_.reset(); }
+
+private:
+    std::unique_ptr<Fixture> db_;
+};
 
 /// The texts drawn for `control` (any letter case) on every page, in order; only those of band
 /// `section` when it is given.

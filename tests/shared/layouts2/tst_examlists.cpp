@@ -1,6 +1,6 @@
 #include "fixture.h"
 #include "platform/data/db.h"
-#include "platform/report/render.h"
+#include "platform/report/layout.h"
 #include "shared/datareport14.h"
 #include "shared/datareport19.h"
 #include "shared/datareport3.h"
@@ -8,25 +8,12 @@
 
 #include <QTest>
 
-#include <memory>
-
 using namespace layouts2;
 using tav::report::instance;
-using tav::report::render;
 
-class ExamListLayoutsTest : public QObject {
+class ExamListLayoutsTest : public LayoutTest {
     Q_OBJECT
-private:
-    std::unique_ptr<Fixture> db_;
-
-    static tav::report::Document print(const tav::report::Layout& layout) {
-        return render(layout, {printedAt()});
-    }
-
 private slots:
-    void init() { db_ = std::make_unique<Fixture>(); }
-    void cleanup() { db_.reset(); }
-
     // Every exam type heads its exams; a type without exams prints its heading alone.
     void examsByType() {
         const auto doc = print(instance<DataReport3>());

@@ -1,5 +1,5 @@
 #include "fixture.h"
-#include "platform/report/render.h"
+#include "platform/report/layout.h"
 #include "shared/amb1.h"
 #include "shared/datareport10.h"
 #include "shared/datareport12.h"
@@ -11,25 +11,12 @@
 
 #include <QTest>
 
-#include <memory>
-
 using namespace layouts2;
 using tav::report::instance;
-using tav::report::render;
 
-class InventoryLayoutsTest : public QObject {
+class InventoryLayoutsTest : public LayoutTest {
     Q_OBJECT
-private:
-    std::unique_ptr<Fixture> db_;
-
-    static tav::report::Document print(const tav::report::Layout& layout) {
-        return render(layout, {printedAt()});
-    }
-
 private slots:
-    void init() { db_ = std::make_unique<Fixture>(); }
-    void cleanup() { db_.reset(); }
-
     void suppliesBySupplier() {
         const auto doc = print(instance<DataReport6>());
         const QString diff =

@@ -1,6 +1,6 @@
 #include "fixture.h"
 #include "platform/data/db.h"
-#include "platform/report/render.h"
+#include "platform/report/layout.h"
 #include "shared/amb1.h"
 #include "shared/datareport11.h"
 #include "shared/datareport16.h"
@@ -10,25 +10,12 @@
 
 #include <QTest>
 
-#include <memory>
-
 using namespace layouts2;
 using tav::report::instance;
-using tav::report::render;
 
-class PatientsResultsLayoutsTest : public QObject {
+class PatientsResultsLayoutsTest : public LayoutTest {
     Q_OBJECT
-private:
-    std::unique_ptr<Fixture> db_;
-
-    static tav::report::Document print(const tav::report::Layout& layout) {
-        return render(layout, {printedAt()});
-    }
-
 private slots:
-    void init() { db_ = std::make_unique<Fixture>(); }
-    void cleanup() { db_.reset(); }
-
     // One group per patient with every exam billed on invoices not voided, by date.
     void examsPerPatient() {
         const auto doc = print(instance<DataReport11>());

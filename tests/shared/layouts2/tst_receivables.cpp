@@ -1,5 +1,5 @@
 #include "fixture.h"
-#include "platform/report/render.h"
+#include "platform/report/layout.h"
 #include "shared/amb1.h"
 #include "shared/datareport17.h"
 #include "shared/datareport18.h"
@@ -9,25 +9,12 @@
 
 #include <QTest>
 
-#include <memory>
-
 using namespace layouts2;
 using tav::report::instance;
-using tav::report::render;
 
-class ReceivablesLayoutsTest : public QObject {
+class ReceivablesLayoutsTest : public LayoutTest {
     Q_OBJECT
-private:
-    std::unique_ptr<Fixture> db_;
-
-    static tav::report::Document print(const tav::report::Layout& layout) {
-        return render(layout, {printedAt()});
-    }
-
 private slots:
-    void init() { db_ = std::make_unique<Fixture>(); }
-    void cleanup() { db_.reset(); }
-
     // Every insurer is a group, one without receivables included; voided and paid invoices stay out.
     void pendingInvoicesPerInsurer() {
         const auto doc = print(instance<DataReport17>());

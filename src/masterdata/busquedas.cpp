@@ -1,0 +1,129 @@
+#include "masterdata/busquedas.h"
+
+#include "platform/data/db.h"
+
+#include <QStringList>
+
+#include <limits>
+
+namespace busquedas {
+
+namespace {
+
+constexpr qint64 kMaximo = std::numeric_limits<qint64>::max();
+
+QString prefijolike(const QString& texto) {
+    return tav::data::likeEscape(texto) + QLatin1Char('%');
+}
+
+// "(col BETWEEN ? AND ? OR ...)" over the ranges of a code prefix, their bounds appended to
+// `valores`; a condition no row meets when there is no range.
+QString condicioncodigo(const QString& columna, const QString& prefijo, QVariantList& valores) {
+    const auto rangos = rangosdecodigo(prefijo);
+    if (rangos.isEmpty())
+        return QStringLiteral("0 = 1");
+    QStringList partes;
+    for (const auto& [desde, hasta] : rangos) {
+        partes << columna + QStringLiteral(" BETWEEN ? AND ?");
+        valores << desde << hasta;
+    }
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+const QString kCatalogo = QStringLiteral("SELECT cod_descripcionexamen, examen, precio FROM Examenes");
+
+const QString kSeguro = QStringLiteral(
+    "SELECT RelSeguroPrecios.Cod_descripcionexamen AS cod_descripcionexamen, Examenes.examen, "
+    "RelSeguroPrecios.precio FROM RelSeguroPrecios, Examenes, seguros "
+    "WHERE RelSeguroPrecios.Cod_descripcionexamen = Examenes.cod_descripcionexamen "
+    "AND RelSeguroPrecios.cod_seguro = seguros.Cod_Seguro AND RelSeguroPrecios.cod_seguro = ?");
+
+} // namespace
+
+Consulta todoslospacientes() {
+    return {QStringLiteral("SELECT cod_paciente, nombre_paciente, apellido_paciente FROM Pacientes "
+                           "ORDER BY apellido_paciente"),
+            {}};
+}
+
+Consulta pacientes(bool porApellido, const QString& texto) {
+    const QString columna =
+        porApellido ? QStringLiteral("apellido_paciente") : QStringLiteral("nombre_paciente");
+    return {QStringLiteral("SELECT cod_paciente, nombre_paciente, apellido_paciente FROM Pacientes "
+                           "WHERE %1 LIKE ? ESCAPE '\\' ORDER BY %1 LIMIT 50")
+                .arg(columna),
+            {prefijolike(texto)}};
+}
+
+Consulta paciente(qint64 codigo) {
+    return {QStringLiteral("SELECT cod_paciente, nombre_paciente, apellido_paciente, direccion_paciente, "
+                           "sexo, fecha_nacimiento, cod_seguro FROM Pacientes WHERE cod_paciente = ?"),
+            {codigo}};
+}
+
+Consulta examenes(qint64 seguro) {
+    if (seguro == 0)
+        return {kCatalogo + QStringLiteral(" ORDER BY examen"), {}};
+    return {kSeguro + QStringLiteral(" ORDER BY Examenes.examen"), {seguro}};
+}
+
+Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto) {
+    Consulta c;
+    if (seguro == 0) {
+        if (porCodigo) {
+            // One search of the key per range: an OR of many ranges would read the whole table.
+            const auto rangos = rangosdecodigo(texto);
+            if (rangos.isEmpty())
+                return {kCatalogo + QStringLiteral(" WHERE 0 = 1"), {}};
+            QStringList partes;
+            for (const auto& [desde, hasta] : rangos) {
+                partes << kCatalogo + QStringLiteral(" WHERE cod_descripcionexamen BETWEEN ? AND ?");
+                c.valores << desde << hasta;
+            }
+            c.sql = partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1 LIMIT 60");
+        } else {
+            c.sql = kCatalogo + QStringLiteral(" WHERE examen LIKE ? ESCAPE '\\' ORDER BY examen LIMIT 60");
+            c.valores << prefijolike(texto);
+        }
+        return c;
+    }
+    c.valores << seguro;
+    if (porCodigo)
+        c.sql = kSeguro + QStringLiteral(" AND ") +
+                condicioncodigo(QStringLiteral("RelSeguroPrecios.Cod_descripcionexamen"), texto, c.valores) +
+                QStringLiteral(" ORDER BY RelSeguroPrecios.Cod_descripcionexamen");
+    else {
+        c.sql = kSeguro + QStringLiteral(" AND Examenes.examen LIKE ? ESCAPE '\\' ORDER BY Examenes.examen");
+        c.valores << prefijolike(texto);
+    }
+    return c;
+}
+
+QList<std::pair<qint64, qint64>> rangosdecodigo(const QString& prefijo) {
+    if (prefijo.isEmpty())
+        return {{0, kMaximo}};
+    for (const QChar c : prefijo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
+    if (prefijo == QLatin1String("0"))
+        return {{0, 0}};
+    if (prefijo.startsWith(QLatin1Char('0')))
+        return {};
+    bool ok = false;
+    qint64 desde = prefijo.toLongLong(&ok);
+    if (!ok)
+        return {};
+    QList<std::pair<qint64, qint64>> rangos;
+    qint64 ancho = 1;
+    for (;;) {
+        const qint64 hasta = desde > kMaximo - (ancho - 1) ? kMaximo : desde + (ancho - 1);
+        rangos.append({desde, hasta});
+        if (desde > kMaximo / 10)
+            break;
+        desde *= 10;
+        ancho *= 10;
+    }
+    return rangos;
+}
+
+} // namespace busquedas

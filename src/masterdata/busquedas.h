@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QtGlobal>
+
+#include <utility>
+
+/// The queries of the patient and exam searches. Typed text is always a bound value: a prefix
+/// search escapes it for LIKE, so quotes, `%` and `_` match themselves. Each query reads an index.
+namespace busquedas {
+
+/// A query text with the values bound to its `?` in order.
+struct Consulta {
+    QString sql;
+    QVariantList valores;
+};
+
+/// Every patient (code, first name, surname), ordered by surname.
+Consulta todoslospacientes();
+
+/// At most 50 patients (code, first name, surname) whose first name, or with `porApellido` whose
+/// surname, begins with `texto`, letter case ignored, ordered by that column.
+Consulta pacientes(bool porApellido, const QString& texto);
+
+/// The patient `codigo` (code, first name, surname, address, sex, birth date, insurer).
+Consulta paciente(qint64 codigo);
+
+/// The exam list (code, description, price): with `seguro` 0 the whole catalogue at its own
+/// prices, ordered by description; otherwise only the exams with a price for that insurer, at that
+/// price.
+Consulta examenes(qint64 seguro);
+
+/// The exams of examenes(seguro) whose description, or with `porCodigo` whose code written in
+/// decimal digits, begins with `texto`. Catalogue searches give at most 60 exams; an insurer's
+/// price list is not limited.
+Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto);
+
+/// The codes whose decimal digits begin with `prefijo`, as closed ranges: "1" is 1, 10 to 19,
+/// 100 to 199 and so on up to the largest code. An empty prefix covers every code from 0; a prefix
+/// with anything but digits, or a longer one starting with 0, covers none.
+QList<std::pair<qint64, qint64>> rangosdecodigo(const QString& prefijo);
+
+} // namespace busquedas

@@ -1,0 +1,111 @@
+#include "masterdata/fbuscararticulo.h"
+
+#include "masterdata/busquedas.h"
+#include "masterdata/llamadoresbusqueda.h"
+#include "platform/data/db.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/money.h"
+#include "platform/widgets/flexgrid.h"
+#include "shared/sesion.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+
+#include <array>
+#include <vector>
+
+using tav::widgets::alignmentFromCode;
+
+FBuscarArticulo::FBuscarArticulo()
+    : VentanaBusqueda({QStringLiteral("Busqueda de Examenes"), QStringLiteral("Por Codigo"),
+                       QStringLiteral("Por Descripcion"), 2, QStringLiteral("Nombre del articulo:")}) {
+    setWindowTitle(QStringLiteral("EXAMENES"));
+    resizeTwips(8400, 7200);
+    Label3 = make<QLabel>(QStringLiteral("Label3"));
+    agregarBajoTitulo(Label3);
+
+    on(Text1, &QLineEdit::textChanged, &FBuscarArticulo::Text1_Change);
+    on(Grid1, &tav::widgets::FlexGrid::click, &FBuscarArticulo::Grid1_Click);
+}
+
+qint64 FBuscarArticulo::segurodelllamador() const {
+    if (llamadorbusqueda == DestinoFactura3::codigo) {
+        if (auto* d = llamadoresbusqueda::destino<DestinoFactura3>())
+            return d->varseg();
+    } else if (llamadorbusqueda == DestinoFOrden::codigo) {
+        if (auto* d = llamadoresbusqueda::destino<DestinoFOrden>())
+            return d->varsego();
+    }
+    return 0;
+}
+
+void FBuscarArticulo::Form_Load() {
+    bandi.clear();
+    prepararlista(QStringLiteral("CÓDIGO"));
+    const busquedas::Consulta c = busquedas::examenes(segurodelllamador());
+    if (llenarlista(c.sql, c.valores) == 0)
+        tav::dialogs::msgbox(QStringLiteral("No existen examenes creados"));
+}
+
+void FBuscarArticulo::Text1_Change() {
+    prepararlista(QStringLiteral("CODIGO"));
+    const busquedas::Consulta c =
+        busquedas::examenes(segurodelllamador(), !Option2->isChecked(), Text1->text());
+    llenarlista(c.sql, c.valores);
+}
+
+void FBuscarArticulo::Grid1_Click() {
+    const QString codigo = codigoelegido();
+    if (codigo.isEmpty())
+        return;
+    tav::widgets::FlexGrid* lineas = nullptr;
+    if (llamadorbusqueda == DestinoFactura3::codigo) {
+        if (auto* d = llamadoresbusqueda::destino<DestinoFactura3>())
+            lineas = &d->ctlFactura();
+    } else if (llamadorbusqueda == DestinoFOrden::codigo) {
+        if (auto* d = llamadoresbusqueda::destino<DestinoFOrden>())
+            lineas = &d->ctlFactura();
+    }
+    if (lineas) {
+        lineas->setCol(1);
+        lineas->setText(codigo);
+    }
+    unload();
+}
+
+void FBuscarArticulo::prepararlista(const QString& encabezadocodigo) {
+    Grid1->setRows(1);
+    Grid1->setColWidth(0, 1000);
+    Grid1->setColWidth(1, 4800);
+    Grid1->setColWidth(2, 1500);
+    const QString encabezados[] = {encabezadocodigo, QStringLiteral("DESCRIPCION"), QStringLiteral("PRECIO")};
+    for (int c = 0; c < 3; ++c) {
+        Grid1->setTextMatrix(0, c, encabezados[c]);
+        Grid1->setRow(0);
+        Grid1->setCol(c);
+        Grid1->setCellFontBold(true);
+    }
+}
+
+int FBuscarArticulo::llenarlista(const QString& sql, const QVariantList& valores) {
+    QSqlQuery q = tav::data::exec(sql, valores);
+    std::vector<std::array<QString, 3>> filas;
+    while (q.next())
+        filas.push_back(
+            {q.value(0).toString(), q.value(1).toString(), tav::text::moneyText(q.value(2).toDouble())});
+    Grid1->setRows(int(filas.size()) + 1);
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const int fila = int(i) + 1;
+        for (int c = 0; c < 3; ++c) {
+            Grid1->setTextMatrix(fila, c, filas[i][size_t(c)]);
+            Grid1->setRow(fila);
+            Grid1->setCol(c);
+            Grid1->setCellAlignment(alignmentFromCode(c == 2 ? 6 : 2));
+        }
+    }
+    Grid1->setRow(filas.empty() ? 0 : 1);
+    Grid1->setCol(0);
+    return int(filas.size());
+}

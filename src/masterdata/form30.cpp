@@ -1,0 +1,118 @@
+#include "masterdata/form30.h"
+
+#include "platform/data/recordset.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/report/layout.h"
+#include "platform/report/preview.h"
+#include "platform/text/number.h"
+#include "platform/widgets/flexgrid.h"
+#include "shared/amb1.h"
+#include "shared/datareport11.h"
+#include "shared/encabezadoreporte.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+using tav::data::Filter;
+
+Form30::Form30() {
+    setWindowTitle(QString());
+    resizeTwips(6600, 7200);
+
+    auto* raiz = new QVBoxLayout(this);
+    Label1 = make<QLabel>(QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Seleccione el Paciente a consultar"));
+    QFont titulo = Label1->font();
+    titulo.setPointSize(12);
+    titulo.setBold(true);
+    Label1->setFont(titulo);
+    raiz->addWidget(Label1);
+
+    Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Seleccione el criterio de Busqueda"));
+    auto* criterio = new QVBoxLayout(Frame1);
+    auto* opciones = new QHBoxLayout;
+    Option1 = make<QRadioButton>(QStringLiteral("Option1"), Frame1);
+    Option1->setText(QStringLiteral("Nombre"));
+    Option2 = make<QRadioButton>(QStringLiteral("Option2"), Frame1);
+    Option2->setText(QStringLiteral("Apellido"));
+    opciones->addWidget(Option1);
+    opciones->addWidget(Option2);
+    opciones->addStretch(1);
+    criterio->addLayout(opciones);
+    Text1 = make<QLineEdit>(QStringLiteral("Text1"), Frame1);
+    criterio->addWidget(Text1);
+    raiz->addWidget(Frame1);
+
+    Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
+    raiz->addWidget(Grid1, 1);
+
+    on(Option1, &QRadioButton::clicked, &Form30::Option1_Click);
+    on(Option2, &QRadioButton::clicked, &Form30::Option2_Click);
+    on(Text1, &QLineEdit::textChanged, &Form30::Text1_Change);
+    on(Grid1, &tav::widgets::FlexGrid::click, &Form30::Grid1_Click);
+}
+
+void Form30::Form_Load() {
+    Text1->setEnabled(false);
+    Grid1->setCols(4);
+    const int anchos[] = {300, 1000, 2300, 2300};
+    for (int c = 0; c < 4; ++c)
+        Grid1->setColWidth(c, anchos[c]);
+    tav::data::Recordset& pacientes = amb1().rsPacientes;
+    pacientes.close();
+    pacientes.open(QStringLiteral("SELECT cod_paciente AS CODIGO, nombre_paciente AS NOMBRE, "
+                                  "apellido_paciente AS APELLIDO FROM Pacientes ORDER BY nombre_paciente"));
+    Grid1->setDataSource(&pacientes);
+    Grid1->refresh();
+}
+
+void Form30::Option1_Click() {
+    if (!Text1->isEnabled())
+        Text1->setEnabled(true);
+}
+
+void Form30::Option2_Click() {
+    if (!Text1->isEnabled())
+        Text1->setEnabled(true);
+}
+
+void Form30::Text1_Change() {
+    const QString texto = Text1->text();
+    if (texto.isEmpty())
+        return;
+    // The typed text is a value to look for anywhere in the name, never filter syntax.
+    if (Option1->isChecked())
+        amb1().rsPacientes.setFilter(Filter::like(QStringLiteral("NOMBRE"), texto, Filter::Match::Contains));
+    else if (Option2->isChecked())
+        amb1().rsPacientes.setFilter(
+            Filter::like(QStringLiteral("APELLIDO"), texto, Filter::Match::Contains));
+}
+
+void Form30::Grid1_Click() {
+    // With no patient listed there is nobody to ask about.
+    if (Grid1->rows() < 2)
+        return;
+    if (Grid1->row() == 0 || Grid1->mouseRow() == 0)
+        Grid1->setRow(1);
+    const int fila = Grid1->row();
+    const QString nombre = Grid1->textMatrix(fila, 2) + QLatin1Char(' ') + Grid1->textMatrix(fila, 3);
+    Grid1->setCol(1);
+    if (tav::dialogs::msgbox(QStringLiteral("Quiere mostrar el reporte del cliente ") + nombre +
+                                 QStringLiteral(" ?"),
+                             tav::dialogs::Buttons::YesNo) != tav::dialogs::Answer::Yes)
+        return;
+    tav::data::Recordset& reporte = amb1().rsRepClienteexamen_Grouping;
+    // Closed first, so that the preview reads the patient's invoices as they stand now.
+    reporte.close();
+    reporte.setFilter(
+        Filter::equals(QStringLiteral("Cod_Paciente"), tav::text::valInt(Grid1->textMatrix(fila, 1))));
+    funciones::encabezadoreporte(11);
+    tav::report::preview(tav::report::instance<DataReport11>(), {QString(), true, std::nullopt});
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace tav::widgets {
+class FlexGrid;
+}
+
+/// The patient picker of the exams-by-patient report: lists every patient from the scratch
+/// recordset `rsPacientes`, filters the list in memory by a part of the first name or of the
+/// surname, and after a confirmation previews `DataReport11` for the clicked patient. Shown modally
+/// from the main window; it stays open for the next patient until its close box.
+class Form30 : public tav::forms::Form {
+    Q_OBJECT
+public:
+    Form30();
+
+    void Form_Load() override;
+    void Option1_Click();
+    void Option2_Click();
+    void Text1_Change();
+    void Grid1_Click();
+
+    QLabel* Label1;
+    QGroupBox* Frame1;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QLineEdit* Text1;
+    tav::widgets::FlexGrid* Grid1;
+};

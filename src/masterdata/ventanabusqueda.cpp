@@ -1,0 +1,77 @@
+#include "masterdata/ventanabusqueda.h"
+
+#include "platform/widgets/flexgrid.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+VentanaBusqueda::VentanaBusqueda(const Textos& textos) {
+    auto* raiz = new QVBoxLayout(this);
+    Label2 = make<QLabel>(QStringLiteral("Label2"));
+    Label2->setText(textos.titulo);
+    QFont titulo = Label2->font();
+    titulo.setPointSize(12);
+    titulo.setBold(true);
+    Label2->setFont(titulo);
+    raiz->addWidget(Label2);
+
+    Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Opciones"));
+    auto* opciones = new QHBoxLayout(Frame1);
+    Option1 = make<QRadioButton>(QStringLiteral("Option1"), Frame1);
+    Option1->setText(textos.opcion1);
+    Option2 = make<QRadioButton>(QStringLiteral("Option2"), Frame1);
+    Option2->setText(textos.opcion2);
+    (textos.marcada == 1 ? Option1 : Option2)->setChecked(true);
+    opciones->addWidget(Option1);
+    opciones->addWidget(Option2);
+    raiz->addWidget(Frame1);
+
+    auto* busqueda = new QHBoxLayout;
+    Label1 = make<QLabel>(QStringLiteral("Label1"));
+    Label1->setText(textos.etiqueta);
+    Text1 = make<QLineEdit>(QStringLiteral("Text1"));
+    busqueda->addWidget(Label1);
+    busqueda->addWidget(Text1, 1);
+    raiz->addLayout(busqueda);
+
+    Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
+    Grid1->setFixedCols(0);
+    Grid1->setCols(3);
+    Grid1->setRows(1);
+    raiz->addWidget(Grid1, 1);
+
+    Command4 = make<QPushButton>(QStringLiteral("Command4"));
+    Command4->setText(QStringLiteral("Salir"));
+    Command4->setAutoDefault(false);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(Command4);
+    raiz->addLayout(botones);
+
+    on(Command4, &QPushButton::clicked, &VentanaBusqueda::Command4_Click);
+}
+
+void VentanaBusqueda::agregarBajoTitulo(QWidget* control) {
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, control);
+}
+
+QString VentanaBusqueda::codigoelegido() {
+    bandi.clear();
+    Grid1->setCol(0);
+    // A click on the header row picks nothing: only a listed row has a code.
+    const int fila = Grid1->row();
+    if (fila < 1 || Grid1->mouseRow() == 0)
+        return {};
+    bandi = Grid1->textMatrix(fila, 0);
+    return bandi;
+}
+
+void VentanaBusqueda::Command4_Click() {
+    unload();
+}

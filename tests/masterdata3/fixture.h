@@ -1,0 +1,249 @@
+#pragma once
+
+#include "masterdata/llamadoresbusqueda.h"
+#include "platform/data/db.h"
+#include "platform/forms/form.h"
+#include "platform/widgets/flexgrid.h"
+#include "shared/sesion.h"
+#include "support/formsharness.h"
+#include "support/scripteddialogs.h"
+#include "support/testdb.h"
+#include "support/testmain.h"
+#include "support/typing.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+
+/// One test's world: a fresh database, the window runtime and scripted dialogs. Destroyed in reverse
+/// order, windows before the database.
+struct Entorno {
+    tavtest::TestDb db;
+    tavtest::FormsHarness forms;
+    tavtest::ScriptedDialogs dialogs;
+
+    ~Entorno() { llamadoresbusqueda::quitartodos(); }
+};
+
+/// Clicks a cell of a list grid as a user would.
+inline void clickCell(tav::widgets::FlexGrid* grid, int row, int col = 1) {
+    const QRect rect = grid->cellRect(row, col);
+    QVERIFY2(!rect.isEmpty(), "the cell is not shown");
+    QTest::mouseClick(grid->cellWidget(row, col), Qt::LeftButton, {}, rect.center());
+}
+
+/// Clicks an option button on its circle, as a user chooses it.
+inline void clickOption(QAbstractButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
+/// The texts of one column of a grid below its header row.
+inline QStringList column(const tav::widgets::FlexGrid* grid, int col) {
+    QStringList out;
+    for (int r = 1; r < grid->rows(); ++r)
+        out << grid->textMatrix(r, col);
+    return out;
+}
+
+/// The row of a grid whose column `col` holds `text`, or -1.
+inline int rowOf(const tav::widgets::FlexGrid* grid, const QString& text, int col = 0) {
+    for (int r = 1; r < grid->rows(); ++r)
+        if (grid->textMatrix(r, col) == text)
+            return r;
+    return -1;
+}
+
+/// Adds an insurer row with its code.
+inline void addInsurer(qint64 code, const QString& name) {
+    tav::data::exec(QStringLiteral("INSERT INTO seguros (Cod_Seguro, Empresa) VALUES (?, ?)"), {code, name});
+}
+
+/// Adds an exam under a given code.
+inline void addExamCode(qint64 code, const QString& name, double price) {
+    tav::data::exec(
+        QStringLiteral("INSERT INTO Examenes (cod_descripcionexamen, cod_tipo_examen, examen, precio) "
+                       "VALUES (?, 1, ?, ?)"),
+        {code, name, price});
+}
+
+/// Gives exam `exam` the price `price` in the list of insurer `insurer`.
+inline void addInsurerPrice(qint64 insurer, qint64 exam, double price) {
+    tav::data::exec(QStringLiteral("INSERT INTO RelSeguroPrecios (cod_seguro, Cod_descripcionexamen, precio) "
+                                   "VALUES (?, ?, ?)"),
+                    {insurer, exam, price});
+}
+
+// Doubles of the four caller windows. Each is a window that registers itself under its caller code
+// when it loads (DobleLlamador), as the real caller windows do; its public variables live in its State.
+// estado() lists what the searches may write, so a test sees at once what changed and what did not.
+
+inline QString gridState(const tav::widgets::FlexGrid& g) {
+    QStringList cells;
+    for (int r = 1; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            if (!g.textMatrix(r, c).isEmpty())
+                cells << QStringLiteral("%1,%2=%3").arg(r).arg(c).arg(g.textMatrix(r, c));
+    return QStringLiteral("current %1,%2 [%3]").arg(g.row()).arg(g.col()).arg(cells.join(QLatin1Char(' ')));
+}
+
+// A grid of invoice or order lines as the callers lay it out: five columns, the header and two lines,
+// quantity 2 typed on line 2, which is current.
+inline tav::widgets::FlexGrid* linesGrid(tav::forms::Form* owner) {
+    auto* g = new tav::widgets::FlexGrid(owner);
+    g->setObjectName(QStringLiteral("Factura"));
+    g->setFixedCols(0);
+    g->setCols(5);
+    g->setRows(3);
+    g->setFormatString(QStringLiteral("CANTIDAD|CÓDIGO|DESCRIPCIÓN|PRECIO U|PRECIO T"));
+    g->setTextMatrix(1, 0, QStringLiteral("1"));
+    g->setTextMatrix(1, 1, QStringLiteral("7"));
+    g->setTextMatrix(2, 0, QStringLiteral("2"));
+    g->setRow(2);
+    g->setCol(0);
+    return g;
+}
+
+/// A caller double of interface D: registers itself under D's caller code when it loads.
+template <class D> class DobleLlamador : public tav::forms::Form, public D {
+public:
+    void Form_Load() override {
+        llamadorbusqueda = D::codigo;
+        llamadoresbusqueda::registrar<D>(this);
+    }
+};
+
+/// The patient variables of the invoice and order doubles, which each caller names its own way.
+struct VariablesLineas {
+    qint64 paciente = -1;
+    qint64 seguro = -1;
+    QString edad = QStringLiteral("?");
+};
+
+/// The invoice and order doubles (`Self`): name and address boxes over a grid of lines.
+template <class D, class Self> class DobleLineas : public DobleLlamador<D> {
+public:
+    using State = VariablesLineas;
+
+    DobleLineas() {
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(clinom = new QLineEdit(QStringLiteral("sin nombre"), this));
+        l->addWidget(clidir = new QLineEdit(QStringLiteral("sin direccion"), this));
+        l->addWidget(Factura = linesGrid(this));
+    }
+    QLineEdit& ctlclinom() override { return *clinom; }
+    QLineEdit& ctlclidir() override { return *clidir; }
+    tav::widgets::FlexGrid& ctlFactura() override { return *Factura; }
+    QLineEdit* clinom;
+    QLineEdit* clidir;
+    tav::widgets::FlexGrid* Factura;
+
+protected:
+    static State& variables() { return tav::forms::state<Self>(); }
+
+    /// The boxes, the variables under the caller's names for them, then the grid.
+    QString estadoLineas(const char* paciente, const char* seguro, const char* edad) const {
+        const State& v = variables();
+        return QStringLiteral("clinom=%1 clidir=%2 %3=%4 %5=%6 %7=%8 grid %9")
+            .arg(clinom->text(), clidir->text(), QLatin1String(paciente), QString::number(v.paciente),
+                 QLatin1String(seguro), QString::number(v.seguro), QLatin1String(edad), v.edad,
+                 gridState(*Factura));
+    }
+};
+
+class DobleFactura3 : public DobleLineas<DestinoFactura3, DobleFactura3> {
+    Q_OBJECT
+public:
+    qint64& varcocli() override { return variables().paciente; }
+    qint64& varseg() override { return variables().seguro; }
+    QString& varedad() override { return variables().edad; }
+    QString estado() { return estadoLineas("cocli", "seg", "edad"); }
+};
+
+class DobleFOrden : public DobleLineas<DestinoFOrden, DobleFOrden> {
+    Q_OBJECT
+public:
+    qint64& varcodpac() override { return variables().paciente; }
+    qint64& varsego() override { return variables().seguro; }
+    QString& varedado() override { return variables().edad; }
+    QString estado() { return estadoLineas("codpac", "sego", "edado"); }
+};
+
+class DobleFImpresionResult : public DobleLlamador<DestinoFImpresionResult> {
+    Q_OBJECT
+public:
+    struct State {
+        qint64 Cpaciente = -1;
+    };
+    DobleFImpresionResult() {
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(Text1 = new QLineEdit(QStringLiteral("sin nombre"), this));
+        l->addWidget(Label3 = new QLabel(QStringLiteral("sin sexo"), this));
+        l->addWidget(Label5 = new QLabel(QStringLiteral("sin direccion"), this));
+        l->addWidget(Label7 = new QLabel(QStringLiteral("sin fecha"), this));
+    }
+    QLineEdit& ctlText1() override { return *Text1; }
+    QLabel& ctlLabel3() override { return *Label3; }
+    QLabel& ctlLabel5() override { return *Label5; }
+    QLabel& ctlLabel7() override { return *Label7; }
+    qint64& varCpaciente() override { return tav::forms::state<DobleFImpresionResult>().Cpaciente; }
+    QString estado() {
+        return QStringLiteral("Text1=%1 Label3=%2 Label5=%3 Label7=%4 Cpaciente=%5")
+            .arg(Text1->text(), Label3->text(), Label5->text(), Label7->text())
+            .arg(varCpaciente());
+    }
+    QLineEdit* Text1;
+    QLabel* Label3;
+    QLabel* Label5;
+    QLabel* Label7;
+};
+
+class DobleForm33 : public DobleLlamador<DestinoForm33> {
+    Q_OBJECT
+public:
+    struct State {
+        double baba = -1;
+    };
+    DobleForm33() {
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(Text1 = new QLineEdit(QStringLiteral("sin nombre"), this));
+    }
+    QLineEdit& ctlText1() override { return *Text1; }
+    double& varbaba() override { return tav::forms::state<DobleForm33>().baba; }
+    QString estado() {
+        return QStringLiteral("Text1=%1 baba=%2").arg(Text1->text()).arg(varbaba(), 0, 'f', 1);
+    }
+    QLineEdit* Text1;
+};
+
+/// Loads the four caller doubles (the last loaded sets its caller code).
+inline void loadCallers() {
+    tav::forms::get<DobleFactura3>();
+    tav::forms::get<DobleFOrden>();
+    tav::forms::get<DobleFImpresionResult>();
+    tav::forms::get<DobleForm33>();
+}
+
+/// What the four caller doubles hold, in caller code order.
+inline QStringList callerStates() {
+    return {tav::forms::get<DobleFactura3>().estado(), tav::forms::get<DobleFOrden>().estado(),
+            tav::forms::get<DobleFImpresionResult>().estado(), tav::forms::get<DobleForm33>().estado()};
+}
+
+/// Loads search window W and shows it without waiting.
+template <class W> W& openModeless() {
+    W& f = tav::forms::get<W>();
+    f.showModeless();
+    return f;
+}
+
+/// Shows search window W modally, as the callers do, and runs `act` inside it.
+template <class W> void openModal(Entorno& env, std::function<void(W&)> act) {
+    env.forms.onModal<W>(std::move(act));
+    tav::forms::get<W>().showModal();
+    QVERIFY(env.forms.done());
+}
