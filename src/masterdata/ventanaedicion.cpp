@@ -1,6 +1,7 @@
 #include "masterdata/ventanaedicion.h"
 
 #include "platform/widgets/flexgrid.h"
+#include "shell/titulo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,11 +17,7 @@ VentanaEdicion::VentanaEdicion(const QString& titulo, int columnas) : columnas(c
 
     raiz = new QVBoxLayout(this);
     Label2 = make<QLabel>(QStringLiteral("Label2"));
-    Label2->setText(titulo);
-    QFont letra = Label2->font();
-    letra.setPointSize(13);
-    letra.setBold(true);
-    Label2->setFont(letra);
+    ponertitulo(Label2, titulo, 13);
     raiz->addWidget(Label2);
 
     arriba = new QHBoxLayout;

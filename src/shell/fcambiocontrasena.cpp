@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "platform/dialogs/dialogs.h"
+#include "shell/titulo.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +15,7 @@ using namespace tav;
 FcambioContrasena::FcambioContrasena()
     : DialogoCuenta(QStringLiteral("Cambio de contraseña"),
                     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, 420) {
-    Label1->setText(QStringLiteral("Cambio de contraseña"));
-    QFont titulo = Label1->font();
-    titulo.setPointSize(13);
-    titulo.setBold(true);
-    Label1->setFont(titulo);
+    ponertitulo(Label1, QStringLiteral("Cambio de contraseña"), 13);
 
     caja(Label2, Text1, QStringLiteral("Usuario:"), false);
     caja(Label3, Text2, QStringLiteral("Contraseña Actual:"), true);

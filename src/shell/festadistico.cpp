@@ -8,6 +8,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "shared/abrirbasedatos.h"
 #include "shell/rangofechas.h"
+#include "shell/titulo.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -32,11 +33,7 @@ FESTADISTICO::FESTADISTICO() {
     setWindowTitle(QStringLiteral("Examenes mas realizados"));
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("Examenes mas Facturados"));
-    QFont titulo = Label1->font();
-    titulo.setPointSize(14);
-    titulo.setBold(true);
-    Label1->setFont(titulo);
+    ponertitulo(Label1, QStringLiteral("Examenes mas Facturados"), 14);
     DT1 = make<QDateEdit>(QStringLiteral("DT1"));
     DT2 = make<QDateEdit>(QStringLiteral("DT2"));
     QFormLayout* fechas = rangofechas::disponer(DT1, DT2);

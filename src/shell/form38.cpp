@@ -6,6 +6,7 @@
 #include "shared/datareport21.h"
 #include "shared/encabezadoreporte.h"
 #include "shell/rangofechas.h"
+#include "shell/titulo.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -19,11 +20,7 @@ Form38::Form38() {
     setWindowTitle(QStringLiteral("Definicion de Fechas     "));
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("      Examenes Remitidos"));
-    QFont titulo = Label1->font();
-    titulo.setPointSize(14);
-    titulo.setBold(true);
-    Label1->setFont(titulo);
+    ponertitulo(Label1, QStringLiteral("      Examenes Remitidos"), 14);
     DT1 = make<QDateEdit>(QStringLiteral("DT1"));
     DT2 = make<QDateEdit>(QStringLiteral("DT2"));
     QFormLayout* fechas = rangofechas::disponer(DT1, DT2);
