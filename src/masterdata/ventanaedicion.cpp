@@ -11,7 +11,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-VentanaEdicion::VentanaEdicion(const QString& titulo, int columnas) : columnas(columnas) {
+VentanaEdicion::VentanaEdicion(const QString& titulo, int columnas) : columnasbotones(columnas) {
     setWindowFlags(Qt::FramelessWindowHint);
     resizeTwips(13995, 7560);
 
@@ -48,7 +48,7 @@ QPushButton* VentanaEdicion::boton(const char* nombre, const QString& texto, con
     b->setText(texto);
     b->setToolTip(ayuda);
     b->setAutoDefault(false);
-    botones->addWidget(b, nbotones / columnas, nbotones % columnas);
+    botones->addWidget(b, nbotones / columnasbotones, nbotones % columnasbotones);
     ++nbotones;
     return b;
 }

@@ -68,6 +68,6 @@ protected:
 private:
     QVBoxLayout* raiz;
     QGridLayout* botones;
-    int columnas;
+    int columnasbotones;
     int nbotones = 0;
 };
