@@ -9,6 +9,7 @@
 #include "shared/amb1.h"
 #include "shared/datareport11.h"
 #include "shared/encabezadoreporte.h"
+#include "shell/titulo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,11 +28,7 @@ Form30::Form30() {
 
     auto* raiz = new QVBoxLayout(this);
     Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("Seleccione el Paciente a consultar"));
-    QFont titulo = Label1->font();
-    titulo.setPointSize(12);
-    titulo.setBold(true);
-    Label1->setFont(titulo);
+    ponertitulo(Label1, QStringLiteral("Seleccione el Paciente a consultar"), 12);
     raiz->addWidget(Label1);
 
     Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));

@@ -44,29 +44,7 @@ QString flagText(const QVariant& v) {
 
 } // namespace
 
-Form5::Form5() {
-    setWindowFlags(Qt::FramelessWindowHint);
-    resizeTwips(13995, 7560);
-
-    auto* raiz = new QVBoxLayout(this);
-    Label2 = make<QLabel>(QStringLiteral("Label2"));
-    Label2->setText(QStringLiteral("Pantalla de Edicion de Pacientes"));
-    QFont titulo = Label2->font();
-    titulo.setPointSize(13);
-    titulo.setBold(true);
-    Label2->setFont(titulo);
-    raiz->addWidget(Label2);
-
-    auto* arriba = new QHBoxLayout;
-    raiz->addLayout(arriba);
-    auto* campos = new QGridLayout;
-    arriba->addLayout(campos, 3);
-
-    auto etiqueta = [this](const char* nombre, const QString& texto) {
-        QLabel* l = make<QLabel>(QString::fromLatin1(nombre));
-        l->setText(texto);
-        return l;
-    };
+Form5::Form5() : VentanaEdicion(QStringLiteral("Pantalla de Edicion de Pacientes"), 1) {
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
     Text3 = make<QLineEdit>(QStringLiteral("Text3"));
     Combo2 = make<QComboBox>(QStringLiteral("Combo2"));
@@ -88,29 +66,19 @@ Form5::Form5() {
     Text7 = make<QLineEdit>(QStringLiteral("Text7"));
     Text9 = make<QLineEdit>(QStringLiteral("Text9"));
 
-    campos->addWidget(etiqueta("Label1", QStringLiteral("Nombre del Paciente:")), 0, 0);
-    campos->addWidget(Text2, 0, 1, 1, 3);
-    campos->addWidget(etiqueta("Label3", QStringLiteral("Apellido del Paciente:")), 1, 0);
-    campos->addWidget(Text3, 1, 1, 1, 3);
-    campos->addWidget(etiqueta("Label4", QStringLiteral("Sexo:")), 2, 0);
-    campos->addWidget(Combo2, 2, 1);
-    campos->addWidget(etiqueta("Label5", QStringLiteral("Fecha de Nacimiento:")), 2, 2);
-    campos->addWidget(DT, 2, 3);
-    campos->addWidget(etiqueta("Label11", QStringLiteral("Edad:")), 3, 2);
-    campos->addWidget(Label12, 3, 3);
-    campos->addWidget(etiqueta("Label6", QStringLiteral("Direccion:")), 4, 0);
-    campos->addWidget(Text4, 4, 1, 1, 3);
-    campos->addWidget(etiqueta("Label7", QStringLiteral("Telefono:")), 5, 0);
-    campos->addWidget(Text5, 5, 1);
-    campos->addWidget(etiqueta("Label8", QStringLiteral("Celular:")), 5, 2);
-    campos->addWidget(Text6, 5, 3);
-    campos->addWidget(etiqueta("Label9", QStringLiteral("Fax:")), 6, 0);
-    campos->addWidget(Text7, 6, 1);
-    campos->addWidget(etiqueta("Label10", QStringLiteral("Correo:")), 6, 2);
-    campos->addWidget(Text9, 6, 3);
+    campo("Label1", QStringLiteral("Nombre del Paciente:"), Text2, 0, 0, 3);
+    campo("Label3", QStringLiteral("Apellido del Paciente:"), Text3, 1, 0, 3);
+    campo("Label4", QStringLiteral("Sexo:"), Combo2, 2, 0);
+    campo("Label5", QStringLiteral("Fecha de Nacimiento:"), DT, 2, 2);
+    campo("Label11", QStringLiteral("Edad:"), Label12, 3, 2);
+    campo("Label6", QStringLiteral("Direccion:"), Text4, 4, 0, 3);
+    campo("Label7", QStringLiteral("Telefono:"), Text5, 5, 0);
+    campo("Label8", QStringLiteral("Celular:"), Text6, 5, 2);
+    campo("Label9", QStringLiteral("Fax:"), Text7, 6, 0);
+    campo("Label10", QStringLiteral("Correo:"), Text9, 6, 2);
 
     auto* lado = new QVBoxLayout;
-    arriba->addLayout(lado, 2);
+    arriba->insertLayout(1, lado, 2);
     Frame2 = make<QGroupBox>(QStringLiteral("Frame2"));
     Frame2->setTitle(QStringLiteral("Asegurado"));
     auto* seguro = new QGridLayout(Frame2);
@@ -147,17 +115,6 @@ Form5::Form5() {
     busqueda->addWidget(Text1, 1, 0, 1, 2);
     lado->addWidget(Frame4);
 
-    Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
-    Frame1->setTitle(QStringLiteral("Panel de Control"));
-    auto* botones = new QVBoxLayout(Frame1);
-    auto boton = [this, botones](const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = make<QPushButton>(QString::fromLatin1(nombre), Frame1);
-        b->setText(texto);
-        b->setToolTip(ayuda);
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-        return b;
-    };
     agregar = boton("agregar", QStringLiteral("Agregar"), QStringLiteral("Agregar un Paciente Nuevo"));
     modificar = boton("modificar", QStringLiteral("Modificar"), {});
     guardar = boton("guardar", QStringLiteral("Guardar"),
@@ -167,12 +124,8 @@ Form5::Form5() {
     eliminar = boton("eliminar", QStringLiteral("Eliminar"), QStringLiteral("Elimina el paciente"));
     Command1 = boton("Command1", QStringLiteral("Estado"), {});
     salir = boton("salir", QStringLiteral("Salir"), QStringLiteral("Volver al menu principal"));
-    arriba->addWidget(Frame1, 1);
 
-    Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
-    Grid1->setFixedCols(0);
-    Grid1->setCols(13);
-    raiz->addWidget(Grid1, 1);
+    crearGrilla(13);
 
     on(Text1, &QLineEdit::textChanged, &Form5::Text1_Change);
     on(Grid1, &tav::widgets::FlexGrid::click, &Form5::Grid1_Click);
@@ -277,13 +230,7 @@ void Form5::escribirfila(int fila, const QSqlQuery& q) {
 int Form5::llenarlista() {
     QSqlQuery q =
         tav::data::exec(kSelect + QStringLiteral(" ORDER BY p.nombre_paciente, p.cod_paciente LIMIT 50"));
-    int n = 0;
-    while (q.next()) {
-        escribirfila(Grid1->rows() - 1, q);
-        Grid1->setRows(Grid1->rows() + 1);
-        ++n;
-    }
-    return n;
+    return llenarfilas(q);
 }
 
 // Copies list row `fila` into the fields (columns 1 to 10, the insurer as its bare code).
@@ -353,10 +300,7 @@ void Form5::Text1_Change() {
         return;
     }
     QSqlQuery q = tav::data::exec(sql, {patron});
-    while (q.next()) {
-        Grid1->setRows(Grid1->rows() + 1);
-        escribirfila(Grid1->rows() - 1, q);
-    }
+    agregarfilas(q);
 }
 
 void Form5::Grid1_Click() {
@@ -533,8 +477,8 @@ void Form5::guardar_Click() {
     recargar();
 }
 
-// After a save: the list from the start, the first listed patient in the fields.
-void Form5::recargar() {
+// After a save or a delete: the list from the start, the first listed patient in the fields.
+void Form5::relistar() {
     Grid1->clear();
     Grid1->setRows(2);
     Grid1->setCols(13);
@@ -543,6 +487,11 @@ void Form5::recargar() {
     cargarfila(1);
     Text1->clear();
     edadcorta();
+}
+
+// After a save: the list from the start, the first listed patient in the fields.
+void Form5::recargar() {
+    relistar();
     calculoedad();
     mostrarseguro();
 }
@@ -577,14 +526,7 @@ void Form5::eliminar_Click() {
     }
     msgbox(QStringLiteral("El paciente fue eliminado existosamente"));
     CANCELA();
-    Grid1->clear();
-    Grid1->setRows(2);
-    Grid1->setCols(13);
-    configurar_grilla();
-    llenarlista();
-    cargarfila(1);
-    Text1->clear();
-    edadcorta();
+    relistar();
 }
 
 void Form5::Command1_Click() {
@@ -594,10 +536,6 @@ void Form5::Command1_Click() {
     historial->mostrarhistorial(PacienteHistorial{pacienteactual,
                                                   Text2->text() + QLatin1Char(' ') + Text3->text(),
                                                   Combo2->currentText(), Label12->text(), Text4->text()});
-}
-
-void Form5::salir_Click() {
-    unload();
 }
 
 void Form5::Option1_Click() {
@@ -614,13 +552,4 @@ void Form5::Combo1_KeyPress(int& keyAscii) {
 
 void Form5::Combo2_KeyPress(int& keyAscii) {
     keyAscii = 0;
-}
-
-void Form5::cerrarpanel() {
-    unload();
-}
-
-void Form5::mostrarpanel(int left, int top) {
-    moveTwips(left, top);
-    showChild();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/forms/form.h"
-#include "shell/paneles.h"
+#include "masterdata/ventanaedicion.h"
 
 #include <QtGlobal>
 
@@ -15,14 +14,10 @@ class QPushButton;
 class QRadioButton;
 class QSqlQuery;
 
-namespace tav::widgets {
-class FlexGrid;
-}
-
 /// The patients window "Pantalla de Edicion de Pacientes": lists and searches the patients, shows
 /// one with its age and insurer, adds, changes and deletes patients and opens a patient's history.
 /// A panel window of the main window (panel code 5).
-class Form5 : public tav::forms::Form, public VentanaPanel {
+class Form5 : public VentanaEdicion {
     Q_OBJECT
 public:
     Form5();
@@ -42,14 +37,10 @@ public:
     void cancelar_Click();
     void eliminar_Click();
     void Command1_Click();
-    void salir_Click();
     void Option1_Click();
     void Option2_Click();
     void Combo1_KeyPress(int& keyAscii);
     void Combo2_KeyPress(int& keyAscii);
-
-    void cerrarpanel() override;
-    void mostrarpanel(int left, int top) override;
 
     /// The birth date the date picker holds; an invalid date when it shows no date.
     QDate fechanacimiento() const;
@@ -60,7 +51,6 @@ public:
     int modoedicion = 0;       ///< 0 none, 1 adding, 2 changing
     QString seguroanterior;    ///< the insurer box's text when "Modificar" was pressed
 
-    QLabel* Label2;
     QLabel* Label12;
     QLineEdit* Text2;
     QLineEdit* Text3;
@@ -77,28 +67,21 @@ public:
     QComboBox* Combo1;
     QGroupBox* Frame3;
     QCheckBox* Check1;
-    QGroupBox* Frame1;
-    QPushButton* agregar;
-    QPushButton* modificar;
-    QPushButton* guardar;
-    QPushButton* cancelar;
-    QPushButton* eliminar;
     QPushButton* Command1;
-    QPushButton* salir;
     QGroupBox* Frame4;
     QRadioButton* Option3;
     QRadioButton* Option4;
     QLineEdit* Text1;
-    tav::widgets::FlexGrid* Grid1;
 
 private:
     int llenarlista();
-    void escribirfila(int fila, const QSqlQuery& q);
+    void escribirfila(int fila, const QSqlQuery& q) override;
     void cargarfila(int fila);
     void copiarcampos(int fila);
     void edadcorta();
     void mostrarseguro();
     void llenarseguros();
+    void relistar();
     void recargar();
     void habilitarcampos(bool habilitar);
 };

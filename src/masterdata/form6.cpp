@@ -28,28 +28,7 @@ const QString kSelect = QStringLiteral("SELECT cod_tipo_examen, cod_descripcione
 
 } // namespace
 
-Form6::Form6() {
-    setWindowFlags(Qt::FramelessWindowHint);
-    resizeTwips(13995, 7560);
-
-    auto* raiz = new QVBoxLayout(this);
-    Label2 = make<QLabel>(QStringLiteral("Label2"));
-    Label2->setText(QStringLiteral("Pantalla Edicion de Examenes"));
-    QFont titulo = Label2->font();
-    titulo.setPointSize(13);
-    titulo.setBold(true);
-    Label2->setFont(titulo);
-    raiz->addWidget(Label2);
-
-    auto* arriba = new QHBoxLayout;
-    raiz->addLayout(arriba);
-    auto* campos = new QGridLayout;
-    arriba->addLayout(campos, 3);
-    auto etiqueta = [this](const char* nombre, const QString& texto, QWidget* padre = nullptr) {
-        QLabel* l = make<QLabel>(QString::fromLatin1(nombre), padre);
-        l->setText(texto);
-        return l;
-    };
+Form6::Form6() : VentanaEdicion(QStringLiteral("Pantalla Edicion de Examenes"), 2) {
     Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     // The type is only chosen from the list, yet the box shows the type looked up for an exam.
@@ -65,19 +44,13 @@ Form6::Form6() {
     Text3 = make<QLineEdit>(QStringLiteral("Text3"));
     Text5 = make<QLineEdit>(QStringLiteral("Text5"));
     Text4 = make<QLineEdit>(QStringLiteral("Text4"));
-    campos->addWidget(etiqueta("Label1", QStringLiteral("Tipo de Examen:")), 0, 0);
-    campos->addWidget(Combo1, 0, 1);
+    campo("Label1", QStringLiteral("Tipo de Examen:"), Combo1, 0, 0);
     campos->addWidget(Command1, 0, 2);
-    campos->addWidget(etiqueta("Label7", QStringLiteral("Llena Resultado")), 0, 3);
-    campos->addWidget(Combo2, 0, 4);
-    campos->addWidget(etiqueta("Label3", QStringLiteral("Nombre del Examen:")), 1, 0);
-    campos->addWidget(Text2, 1, 1, 1, 4);
-    campos->addWidget(etiqueta("Label4", QStringLiteral("Precio Normal:")), 2, 0);
-    campos->addWidget(Text3, 2, 1);
-    campos->addWidget(etiqueta("Label8", QStringLiteral("Precio Otros:")), 2, 3);
-    campos->addWidget(Text5, 2, 4);
-    campos->addWidget(etiqueta("Label5", QStringLiteral("Tiempo de Entrega:")), 3, 0);
-    campos->addWidget(Text4, 3, 1);
+    campo("Label7", QStringLiteral("Llena Resultado"), Combo2, 0, 3);
+    campo("Label3", QStringLiteral("Nombre del Examen:"), Text2, 1, 0, 4);
+    campo("Label4", QStringLiteral("Precio Normal:"), Text3, 2, 0);
+    campo("Label8", QStringLiteral("Precio Otros:"), Text5, 2, 3);
+    campo("Label5", QStringLiteral("Tiempo de Entrega:"), Text4, 3, 0);
 
     Frame2 = make<QGroupBox>(QStringLiteral("Frame2"));
     Frame2->setTitle(QStringLiteral("Busqueda"));
@@ -88,19 +61,6 @@ Form6::Form6() {
     busqueda->addWidget(Text1);
     campos->addWidget(Frame2, 4, 0, 1, 5);
 
-    Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
-    Frame1->setTitle(QStringLiteral("Panel de Control"));
-    auto* botones = new QGridLayout(Frame1);
-    int n = 0;
-    auto boton = [this, botones, &n](const char* nombre, const QString& texto, const QString& ayuda) {
-        auto* b = make<QPushButton>(QString::fromLatin1(nombre), Frame1);
-        b->setText(texto);
-        b->setToolTip(ayuda);
-        b->setAutoDefault(false);
-        botones->addWidget(b, n / 2, n % 2);
-        ++n;
-        return b;
-    };
     agregar = boton("agregar", QStringLiteral("Agregar"), QStringLiteral("Agregar un tipo de examen"));
     modificar =
         boton("modificar", QStringLiteral("Modificar"), QStringLiteral("Modifica los examenes Almacenados"));
@@ -109,12 +69,8 @@ Form6::Form6() {
     cancelar = boton("cancelar", QStringLiteral("Cancelar"),
                      QStringLiteral("Limpia todas las casillas para comenzar de nuevo"));
     salir = boton("salir", QStringLiteral("Salir"), QStringLiteral("Volver al menu principal"));
-    arriba->addWidget(Frame1, 1);
 
-    Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
-    Grid1->setFixedCols(0);
-    Grid1->setCols(7);
-    raiz->addWidget(Grid1, 1);
+    crearGrilla(7);
 
     on(Text1, &QLineEdit::textChanged, &Form6::Text1_Change);
     on(Grid1, &tav::widgets::FlexGrid::click, &Form6::Grid1_Click);
@@ -176,13 +132,7 @@ void Form6::escribirfila(int fila, const QSqlQuery& q) {
 int Form6::llenarlista() {
     QSqlQuery q =
         tav::data::exec(kSelect + QStringLiteral(" ORDER BY examen, cod_descripcionexamen LIMIT 100"));
-    int n = 0;
-    while (q.next()) {
-        escribirfila(Grid1->rows() - 1, q);
-        Grid1->setRows(Grid1->rows() + 1);
-        ++n;
-    }
-    return n;
+    return llenarfilas(q);
 }
 
 // Picks up list row `fila` into the codes and boxes; the header row reads as an empty row.
@@ -240,10 +190,7 @@ void Form6::Text1_Change() {
     QSqlQuery q =
         tav::data::exec(kSelect + QStringLiteral(" WHERE examen LIKE ? ESCAPE '\\' LIMIT 100"),
                         {QLatin1Char('%') + tav::data::likeEscape(Text1->text()) + QLatin1Char('%')});
-    while (q.next()) {
-        Grid1->setRows(Grid1->rows() + 1);
-        escribirfila(Grid1->rows() - 1, q);
-    }
+    agregarfilas(q);
 }
 
 void Form6::Grid1_Click() {
@@ -376,10 +323,6 @@ void Form6::Command1_Click() {
     cancelar_Click();
 }
 
-void Form6::salir_Click() {
-    unload();
-}
-
 void Form6::Combo1_KeyPress(int& keyAscii) {
     keyAscii = 0;
 }
@@ -398,13 +341,4 @@ void Form6::Text3_KeyPress(int& keyAscii) {
 
 void Form6::Text5_KeyPress(int& keyAscii) {
     filtroprecio(keyAscii);
-}
-
-void Form6::cerrarpanel() {
-    unload();
-}
-
-void Form6::mostrarpanel(int left, int top) {
-    moveTwips(left, top);
-    showChild();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/forms/form.h"
-#include "shell/paneles.h"
+#include "masterdata/ventanaedicion.h"
 
 #include <QtGlobal>
 
@@ -12,14 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QSqlQuery;
 
-namespace tav::widgets {
-class FlexGrid;
-}
-
 /// The exams window "Pantalla Edicion de Examenes": lists and searches the exam catalogue and adds,
 /// changes and deletes one exam at a time; "+" opens the exam types window. A panel window of the
 /// main window (panel code 6).
-class Form6 : public tav::forms::Form, public VentanaPanel {
+class Form6 : public VentanaEdicion {
     Q_OBJECT
 public:
     Form6();
@@ -37,20 +32,15 @@ public:
     void eliminar_Click();
     void cancelar_Click();
     void Command1_Click();
-    void salir_Click();
     void Combo1_KeyPress(int& keyAscii);
     void Text3_KeyPress(int& keyAscii);
     void Text5_KeyPress(int& keyAscii);
-
-    void cerrarpanel() override;
-    void mostrarpanel(int left, int top) override;
 
     // Window state.
     qint64 tipo = 0;   ///< the type code of the row last picked up
     qint64 examen = 0; ///< the exam code of the row last picked up
     int modo = 0;      ///< 0 browsing, 1 adding, 2 modifying
 
-    QLabel* Label2;
     QComboBox* Combo1;
     QPushButton* Command1;
     QComboBox* Combo2;
@@ -61,17 +51,9 @@ public:
     QGroupBox* Frame2;
     QLabel* Label6;
     QLineEdit* Text1;
-    tav::widgets::FlexGrid* Grid1;
-    QGroupBox* Frame1;
-    QPushButton* agregar;
-    QPushButton* modificar;
-    QPushButton* eliminar;
-    QPushButton* guardar;
-    QPushButton* cancelar;
-    QPushButton* salir;
 
 private:
-    void escribirfila(int fila, const QSqlQuery& q);
+    void escribirfila(int fila, const QSqlQuery& q) override;
     int llenarlista();
     void recogerfila(int fila);
     void buscartipo();

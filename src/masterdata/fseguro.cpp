@@ -5,6 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
+#include "shell/titulo.h"
 
 #include <QApplication>
 #include <QFont>
@@ -42,11 +43,7 @@ Fseguro::Fseguro() {
     setWindowTitle(QStringLiteral("Seguros"));
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("Seguros y/o Empresas Afiliadas"));
-    QFont titulo = Label1->font();
-    titulo.setPointSize(titulo.pointSize() + 4);
-    titulo.setBold(true);
-    Label1->setFont(titulo);
+    ponertitulo(Label1, QStringLiteral("Seguros y/o Empresas Afiliadas"), Label1->font().pointSize() + 4);
 
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));

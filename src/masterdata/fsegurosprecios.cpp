@@ -6,6 +6,7 @@
 #include "platform/text/number.h"
 #include "platform/widgets/celltext.h"
 #include "platform/widgets/flexgrid.h"
+#include "shell/titulo.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -57,11 +58,7 @@ FSegurosPrecios::FSegurosPrecios() {
     setWindowTitle(QStringLiteral("Precios por seguros"));
 
     Label4 = make<QLabel>(QStringLiteral("Label4"));
-    Label4->setText(QStringLiteral("Precios  x Seguros"));
-    QFont titulo = Label4->font();
-    titulo.setPointSize(titulo.pointSize() + 4);
-    titulo.setBold(true);
-    Label4->setFont(titulo);
+    ponertitulo(Label4, QStringLiteral("Precios  x Seguros"), Label4->font().pointSize() + 4);
 
     Frame3 = make<QGroupBox>(QStringLiteral("Frame3"));
     Frame2 = make<QGroupBox>(QStringLiteral("Frame2"), Frame3);

@@ -1,6 +1,7 @@
 #include "masterdata/ventanabusqueda.h"
 
 #include "platform/widgets/flexgrid.h"
+#include "shell/titulo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,11 +14,7 @@
 VentanaBusqueda::VentanaBusqueda(const Textos& textos) {
     auto* raiz = new QVBoxLayout(this);
     Label2 = make<QLabel>(QStringLiteral("Label2"));
-    Label2->setText(textos.titulo);
-    QFont titulo = Label2->font();
-    titulo.setPointSize(12);
-    titulo.setBold(true);
-    Label2->setFont(titulo);
+    ponertitulo(Label2, textos.titulo, 12);
     raiz->addWidget(Label2);
 
     Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));

@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "platform/dialogs/dialogs.h"
+#include "shell/dialogocuenta.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -85,8 +86,7 @@ VentanaAutorizacion::VentanaAutorizacion(const QString& titulo) {
     Label2 = make<QLabel>(QStringLiteral("Label2"));
     Label2->setText(QStringLiteral("Contraseña: "));
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
-    Text1->setEchoMode(QLineEdit::Password);
-    Text1->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" per character
+    ocultarcontrasena(*Text1);
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Aceptar"));
     Command1->setAutoDefault(false);

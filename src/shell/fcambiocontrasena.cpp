@@ -3,72 +3,26 @@
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "platform/dialogs/dialogs.h"
-#include "shell/centrar.h"
+#include "shell/titulo.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace tav;
 
-FcambioContrasena::FcambioContrasena() {
-    setWindowTitle(QStringLiteral("Cambio de contraseña"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMinimumWidth(420);
+FcambioContrasena::FcambioContrasena()
+    : DialogoCuenta(QStringLiteral("Cambio de contraseña"),
+                    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint, 420) {
+    ponertitulo(Label1, QStringLiteral("Cambio de contraseña"), 13);
 
-    Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("Cambio de contraseña"));
-    QFont titulo = Label1->font();
-    titulo.setPointSize(13);
-    titulo.setBold(true);
-    Label1->setFont(titulo);
-
-    auto caja = [this](QLabel*& rotulo, QLineEdit*& texto, const char* nRotulo, const char* nTexto,
-                       const QString& leyenda, bool oculta) {
-        rotulo = make<QLabel>(QString::fromLatin1(nRotulo));
-        rotulo->setText(leyenda);
-        texto = make<QLineEdit>(QString::fromLatin1(nTexto));
-        if (oculta) {
-            texto->setEchoMode(QLineEdit::Password);
-            texto->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" per character
-        }
-    };
-    caja(Label2, Text1, "Label2", "Text1", QStringLiteral("Usuario:"), false);
-    caja(Label3, Text2, "Label3", "Text2", QStringLiteral("Contraseña Actual:"), true);
-    caja(Label4, Text3, "Label4", "Text3", QStringLiteral("Nueva Contraseña:"), true);
-    caja(Label5, Text4, "Label5", "Text4", QStringLiteral("Confirme Contraseña:"), true);
-
-    Command1 = make<QPushButton>(QStringLiteral("Command1"));
-    Command1->setText(QStringLiteral("Cambiar"));
-    Command1->setAutoDefault(false);
-    Command2 = make<QPushButton>(QStringLiteral("Command2"));
-    Command2->setText(QStringLiteral("Salir"));
-    Command2->setAutoDefault(false);
-
-    auto* campos = new QFormLayout;
-    campos->addRow(Label2, Text1);
-    campos->addRow(Label3, Text2);
-    campos->addRow(Label4, Text3);
-    campos->addRow(Label5, Text4);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(Command1);
-    botones->addWidget(Command2);
-    auto* todo = new QVBoxLayout(this);
-    todo->addWidget(Label1);
-    todo->addSpacing(8);
-    todo->addLayout(campos);
-    todo->addSpacing(8);
-    todo->addLayout(botones);
-
+    caja(Label2, Text1, QStringLiteral("Usuario:"), false);
+    caja(Label3, Text2, QStringLiteral("Contraseña Actual:"), true);
+    caja(Label4, Text3, QStringLiteral("Nueva Contraseña:"), true);
+    caja(Label5, Text4, QStringLiteral("Confirme Contraseña:"), true);
+    terminar(QStringLiteral("Cambiar"), QStringLiteral("Salir"));
     on(Command1, &QPushButton::clicked, &FcambioContrasena::Command1_Click);
-    on(Command2, &QPushButton::clicked, &FcambioContrasena::Command2_Click);
-    adjustSize();
-    centrarenpantalla(*this);
 }
 
 void FcambioContrasena::Command1_Click() {
@@ -103,8 +57,4 @@ void FcambioContrasena::Command1_Click() {
     }
     for (int i = 0; i < cuentas.size(); ++i)
         dialogs::msgbox(QStringLiteral("Su contraseña ha sido modificada satisfactoriamente"));
-}
-
-void FcambioContrasena::Command2_Click() {
-    unload();
 }

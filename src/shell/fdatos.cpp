@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
+#include "shell/titulo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -57,11 +58,7 @@ FDatos::FDatos()
     setWindowTitle(QStringLiteral("Datos generales"));
 
     Label2 = make<QLabel>(QStringLiteral("Label2"));
-    Label2->setText(QStringLiteral("CONFIGURACION DE SISTEMA"));
-    QFont titulo = Label2->font();
-    titulo.setPointSize(14);
-    titulo.setBold(true);
-    Label2->setFont(titulo);
+    ponertitulo(Label2, QStringLiteral("CONFIGURACION DE SISTEMA"), 14);
 
     auto* datos = new QGridLayout;
     auto caja = [&](const QString& name, const QString& caption, int row) {

@@ -3,11 +3,12 @@
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/spreadsheet/workbook.h"
-#include "platform/text/clock.h"
 #include "platform/text/dates.h"
 #include "platform/text/money.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/abrirbasedatos.h"
+#include "shell/rangofechas.h"
+#include "shell/titulo.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -32,17 +33,10 @@ FESTADISTICO::FESTADISTICO() {
     setWindowTitle(QStringLiteral("Examenes mas realizados"));
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("Examenes mas Facturados"));
-    QFont titulo = Label1->font();
-    titulo.setPointSize(14);
-    titulo.setBold(true);
-    Label1->setFont(titulo);
+    ponertitulo(Label1, QStringLiteral("Examenes mas Facturados"), 14);
     DT1 = make<QDateEdit>(QStringLiteral("DT1"));
     DT2 = make<QDateEdit>(QStringLiteral("DT2"));
-    for (QDateEdit* dt : {DT1, DT2}) {
-        dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        dt->setCalendarPopup(true);
-    }
+    QFormLayout* fechas = rangofechas::disponer(DT1, DT2);
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Calcular"));
     Command2 = make<QPushButton>(QStringLiteral("Command2"));
@@ -53,9 +47,6 @@ FESTADISTICO::FESTADISTICO() {
     Grid1->setFixedRows(1);
     Grid1->setFixedCols(0);
 
-    auto* fechas = new QFormLayout;
-    fechas->addRow(QStringLiteral("Desde:"), DT1);
-    fechas->addRow(QStringLiteral("Hasta:"), DT2);
     auto* botones = new QHBoxLayout;
     botones->addLayout(fechas);
     botones->addStretch();
@@ -84,17 +75,14 @@ void FESTADISTICO::disponergrid() {
 }
 
 void FESTADISTICO::Form_Load() {
-    DT1->setDate(tav::text::today());
-    DT2->setDate(tav::text::today());
+    rangofechas::hoy(DT1, DT2);
     orden_ = 0;
     disponergrid();
 }
 
 void FESTADISTICO::Command1_Click() {
-    if (DT1->date() > DT2->date()) {
-        tav::dialogs::msgbox(QStringLiteral("La primera fecha no puede ser mayor que la segunda"));
+    if (!rangofechas::valido(DT1, DT2))
         return;
-    }
     Grid1->clear();
     Grid1->setRows(2);
     disponergrid();

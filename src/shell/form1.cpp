@@ -8,6 +8,7 @@
 #include "platform/widgets/datagrid.h"
 #include "shared/amb1.h"
 #include "shell/empleados.h"
+#include "shell/titulo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -51,11 +52,7 @@ Form1::Form1() {
     resizeTwips(13995, 7560);
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("Control de Empleados"));
-    QFont titulo = Label1->font();
-    titulo.setPointSize(14);
-    titulo.setBold(true);
-    Label1->setFont(titulo);
+    ponertitulo(Label1, QStringLiteral("Control de Empleados"), 14);
     Label1->setStyleSheet(QStringLiteral("color: #1d4f86;"));
 
     DataGrid1 = make<widgets::DataGrid>(QStringLiteral("DataGrid1"));

@@ -1,12 +1,12 @@
 #include "shell/form38.h"
 
 #include "platform/data/recordset.h"
-#include "platform/dialogs/dialogs.h"
 #include "platform/report/preview.h"
-#include "platform/text/clock.h"
 #include "shared/amb1.h"
 #include "shared/datareport21.h"
 #include "shared/encabezadoreporte.h"
+#include "shell/rangofechas.h"
+#include "shell/titulo.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -20,24 +20,14 @@ Form38::Form38() {
     setWindowTitle(QStringLiteral("Definicion de Fechas     "));
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("      Examenes Remitidos"));
-    QFont titulo = Label1->font();
-    titulo.setPointSize(14);
-    titulo.setBold(true);
-    Label1->setFont(titulo);
+    ponertitulo(Label1, QStringLiteral("      Examenes Remitidos"), 14);
     DT1 = make<QDateEdit>(QStringLiteral("DT1"));
     DT2 = make<QDateEdit>(QStringLiteral("DT2"));
-    for (QDateEdit* dt : {DT1, DT2}) {
-        dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        dt->setCalendarPopup(true);
-    }
+    QFormLayout* fechas = rangofechas::disponer(DT1, DT2);
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Buscar"));
     Command1->setAutoDefault(false);
 
-    auto* fechas = new QFormLayout;
-    fechas->addRow(QStringLiteral("Desde:"), DT1);
-    fechas->addRow(QStringLiteral("Hasta:"), DT2);
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(Label1);
     todo->addLayout(fechas);
@@ -47,15 +37,12 @@ Form38::Form38() {
 }
 
 void Form38::Form_Load() {
-    DT1->setDate(tav::text::today());
-    DT2->setDate(tav::text::today());
+    rangofechas::hoy(DT1, DT2);
 }
 
 void Form38::Command1_Click() {
-    if (DT1->date() > DT2->date()) {
-        tav::dialogs::msgbox(QStringLiteral("La primera fecha no puede ser mayor que la segunda"));
+    if (!rangofechas::valido(DT1, DT2))
         return;
-    }
     // Both ends count; voided invoices are left out. The dates are compared as dates.
     amb1().rsRepremitidos.setFilter(
         Filter::equals(QStringLiteral("anulada"), qlonglong(0)) &&

@@ -6,6 +6,7 @@
 #include "shared/sesion.h"
 #include "shell/accesos.h"
 #include "shell/centrar.h"
+#include "shell/dialogocuenta.h"
 #include "shell/fprimeradministrador.h"
 #include "shell/imagenes.h"
 
@@ -59,8 +60,7 @@ Form7::Form7() {
     Label6->setText(QStringLiteral("Contraseña:"));
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
     Text2->setGeometry(262, 114, 260, 26);
-    Text2->setEchoMode(QLineEdit::Password);
-    Text2->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*" per character
+    ocultarcontrasena(*Text2);
 
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Ingresar"));

@@ -5,6 +5,7 @@
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
 #include "shared/sesion.h"
+#include "shell/titulo.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -83,11 +84,7 @@ frmBackup::frmBackup() {
     setWindowTitle(QStringLiteral("Backup Database"));
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("Respaldo Base Datos"));
-    QFont titulo = Label1->font();
-    titulo.setPointSize(14);
-    titulo.setBold(true);
-    Label1->setFont(titulo);
+    ponertitulo(Label1, QStringLiteral("Respaldo Base Datos"), 14);
     Label2 = make<QLabel>(QStringLiteral("Label2"));
     Label2->setText(QStringLiteral(
         "Presione el boton para salvar la base de datos en el directorio que usted seleccione."));

@@ -39,6 +39,16 @@ void addPrice(qint64 insurer, qint64 exam, double price) {
          {insurer, exam, price});
 }
 
+// Three exams (1 "Acido urico" at 100, 2 "Bilirrubina" at `bilirrubina`, 3 "Colesterol" at 125) and
+// the insurer 1 "Azul", whose list prices exam 2 at 70.
+void addAzulCatalogue(double bilirrubina = 80) {
+    addExam(1, QStringLiteral("Acido urico"), 100);
+    addExam(2, QStringLiteral("Bilirrubina"), bilirrubina);
+    addExam(3, QStringLiteral("Colesterol"), 125);
+    addInsurer(1, QStringLiteral("Azul"));
+    addPrice(1, 2, 70);
+}
+
 // The stored price list of an insurer: exam code to price.
 QMap<qint64, double> storedPrices(qint64 insurer) {
     QMap<qint64, double> prices;
@@ -117,11 +127,7 @@ private slots:
         tavtest::TestDb db;
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
-        addExam(1, QStringLiteral("Acido urico"), 100);
-        addExam(2, QStringLiteral("Bilirrubina"), 1234.5);
-        addExam(3, QStringLiteral("Colesterol"), 125);
-        addInsurer(1, QStringLiteral("Azul"));
-        addPrice(1, 2, 70);
+        addAzulCatalogue(1234.5);
         FSegurosPrecios& w = openWindow();
         QCOMPARE(w.Combo1->count(), 2);
         QCOMPARE(w.Combo1->itemText(0), QStringLiteral("1  Azul"));
@@ -236,11 +242,7 @@ private slots:
         tavtest::TestDb db;
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
-        addExam(1, QStringLiteral("Acido urico"), 100);
-        addExam(2, QStringLiteral("Bilirrubina"), 80);
-        addExam(3, QStringLiteral("Colesterol"), 125);
-        addInsurer(1, QStringLiteral("Azul"));
-        addPrice(1, 2, 70);
+        addAzulCatalogue();
         addPrice(0, 2, 55);
         FSegurosPrecios& w = openWindow();
         chooseInsurer(w, 1);
@@ -305,11 +307,7 @@ private slots:
         tavtest::TestDb db;
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
-        addExam(1, QStringLiteral("Acido urico"), 100);
-        addExam(2, QStringLiteral("Bilirrubina"), 80);
-        addExam(3, QStringLiteral("Colesterol"), 125);
-        addInsurer(1, QStringLiteral("Azul"));
-        addPrice(1, 2, 70);
+        addAzulCatalogue();
         FSegurosPrecios& w = openWindow();
         chooseInsurer(w, 1);
         copyRows(w, 1, 3);

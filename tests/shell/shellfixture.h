@@ -2,7 +2,9 @@
 
 #include "platform/forms/form.h"
 #include "shared/sesion.h"
+#include "shell/autorizacion.h"
 #include "shell/form7.h"
+#include "shell/mdiform1.h"
 #include "shell/paneles.h"
 #include "support/fixedclock.h"
 #include "support/formsharness.h"
@@ -18,7 +20,8 @@
 #include <memory>
 
 /// One test's world: a fresh database, the window runtime with hand-fired timers, scripted dialogs and
-/// a clock standing at 10/08/2014 09:00. Destroyed in reverse order, windows before the database.
+/// a clock standing at 10/08/2014 09:00; the registries of panel windows and of the windows the
+/// authorisations open start and end empty. Destroyed in reverse order, windows before the database.
 struct Entorno {
     tavtest::TestDb db;
     tavtest::FormsHarness forms;
@@ -26,7 +29,14 @@ struct Entorno {
     tavtest::FixedClock clock;
     tavtest::ClockScope clockScope{clock};
 
-    ~Entorno() { paneles::quitarregistros(); }
+    Entorno() { quitarregistros(); }
+    ~Entorno() { quitarregistros(); }
+
+private:
+    static void quitarregistros() {
+        paneles::quitarregistros();
+        autorizacion::quitarregistros();
+    }
 };
 
 /// The login window as the splash leaves it: loaded and shown.
@@ -43,4 +53,24 @@ inline void ingresar(const QString& usuario, const QString& password) {
     tavtest::typeText(login.Text2, password);
     QTest::mouseClick(login.Command1, Qt::LeftButton);
     tavtest::processDeletes();
+}
+
+/// Signs in through the login window (by default as the administrator tavtest::addEmployee() adds)
+/// and returns the main window.
+inline MDIForm1& entrar(const QString& usuario = QStringLiteral("admin"),
+                        const QString& password = QStringLiteral("admin")) {
+    ingresar(usuario, password);
+    return tav::forms::get<MDIForm1>();
+}
+
+/// The invoices the daily cut tests read, each with one line of one new exam: 501 and the voided 502 of
+/// 10/08/2014, and 503 of `otrodia` (ISO).
+inline void facturasdelcorte(const QString& otrodia) {
+    const qint64 exam = tavtest::addExam();
+    tavtest::addInvoice({.numero = 501, .fecha = QStringLiteral("2014-08-10"), .lineas = {{.examen = exam}}});
+    tavtest::addInvoice({.numero = 502,
+                         .fecha = QStringLiteral("2014-08-10"),
+                         .lineas = {{.examen = exam}},
+                         .anulada = true});
+    tavtest::addInvoice({.numero = 503, .fecha = otrodia, .lineas = {{.examen = exam}}});
 }

@@ -108,12 +108,6 @@ private:
         qFatal("no double for %d", codigo);
     }
 
-    MDIForm1& entrar(const QString& usuario = QStringLiteral("admin"),
-                     const QString& password = QStringLiteral("admin")) {
-        ingresar(usuario, password);
-        return forms::get<MDIForm1>();
-    }
-
 private slots:
     void init() {
         e_ = std::make_unique<Entorno>();

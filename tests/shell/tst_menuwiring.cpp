@@ -24,11 +24,6 @@ class MenuWiringTest : public QObject {
 private:
     std::unique_ptr<Entorno> e_;
 
-    MDIForm1& entrar() {
-        ingresar(QStringLiteral("admin"), QStringLiteral("admin"));
-        return forms::get<MDIForm1>();
-    }
-
     // Triggers `item` and checks that it shows window W modally.
     template <class W> void opensModal(QAction* item) {
         bool shown = false;
@@ -66,15 +61,7 @@ private slots:
     // The daily cut shows the valid invoices of the day on the panel, even after midnight.
     void dailyCutShowsThePanelsDay() {
         tav::data::exec(QStringLiteral("INSERT INTO datos (nombre_lab) VALUES ('Laboratorio Central')"));
-        const qint64 exam = tavtest::addExam();
-        tavtest::addInvoice(
-            {.numero = 501, .fecha = QStringLiteral("2014-08-10"), .lineas = {{.examen = exam}}});
-        tavtest::addInvoice({.numero = 502,
-                             .fecha = QStringLiteral("2014-08-10"),
-                             .lineas = {{.examen = exam}},
-                             .anulada = true});
-        tavtest::addInvoice(
-            {.numero = 503, .fecha = QStringLiteral("2014-08-11"), .lineas = {{.examen = exam}}});
+        facturasdelcorte(QStringLiteral("2014-08-11"));
         MDIForm1& principal = entrar();
         QCOMPARE(forms::get<Form4>().Label4->text(), QStringLiteral("10/08/2014"));
         e_->clock.advance(24 * 3600 * 1000);

@@ -15,7 +15,7 @@ private:
     std::unique_ptr<Entorno> e_;
 
     Form4& panel() {
-        ingresar(QStringLiteral("admin"), QStringLiteral("admin"));
+        entrar();
         return forms::get<Form4>();
     }
 
@@ -23,15 +23,7 @@ private slots:
     void init() {
         e_ = std::make_unique<Entorno>();
         tavtest::addEmployee();
-        const qint64 exam = tavtest::addExam();
-        tavtest::addInvoice(
-            {.numero = 501, .fecha = QStringLiteral("2014-08-10"), .lineas = {{.examen = exam}}});
-        tavtest::addInvoice({.numero = 502,
-                             .fecha = QStringLiteral("2014-08-10"),
-                             .lineas = {{.examen = exam}},
-                             .anulada = true});
-        tavtest::addInvoice(
-            {.numero = 503, .fecha = QStringLiteral("2014-08-09"), .lineas = {{.examen = exam}}});
+        facturasdelcorte(QStringLiteral("2014-08-09"));
     }
     void cleanup() { e_.reset(); }
 

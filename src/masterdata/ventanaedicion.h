@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/forms/form.h"
+#include "shell/paneles.h"
+
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSqlQuery;
+class QVBoxLayout;
+
+namespace tav::widgets {
+class FlexGrid;
+}
+
+/// What the patients and exams windows share: a frameless panel window with the bold title
+/// `Label2`, the fields beside "Panel de Control" (`Frame1`) and its buttons, the list `Grid1` under
+/// them, "Salir" that unloads the window, and the panel calls. Each window adds its own fields,
+/// buttons and list columns.
+class VentanaEdicion : public tav::forms::Form, public VentanaPanel {
+    Q_OBJECT
+public:
+    void salir_Click();
+
+    void cerrarpanel() override;
+    void mostrarpanel(int left, int top) override;
+
+    QLabel* Label2;
+    QGroupBox* Frame1;
+    tav::widgets::FlexGrid* Grid1 = nullptr;
+    // The buttons every such window has; each window creates them with boton(), in its own order.
+    QPushButton* agregar = nullptr;
+    QPushButton* modificar = nullptr;
+    QPushButton* guardar = nullptr;
+    QPushButton* cancelar = nullptr;
+    QPushButton* eliminar = nullptr;
+    QPushButton* salir = nullptr;
+
+protected:
+    /// Builds the title `titulo`, the fields' grid and `Frame1`, whose buttons stand in `columnas`
+    /// columns.
+    VentanaEdicion(const QString& titulo, int columnas);
+
+    /// A caption named `nombre` showing `texto`, in `padre` (the window by default).
+    QLabel* etiqueta(const char* nombre, const QString& texto, QWidget* padre = nullptr);
+    /// Places the caption `nombre` (`texto`) at `fila`, `columna` of the fields and `control` right
+    /// of it, `ancho` columns wide.
+    void campo(const char* nombre, const QString& texto, QWidget* control, int fila, int columna,
+               int ancho = 1);
+    /// The next button of `Frame1`, named `nombre`, with its text and tooltip.
+    QPushButton* boton(const char* nombre, const QString& texto, const QString& ayuda);
+    /// Creates the list `Grid1` with `columnas` columns under the fields.
+    void crearGrilla(int columnas);
+
+    /// Writes the current row of `q` into list row `fila`.
+    virtual void escribirfila(int fila, const QSqlQuery& q) = 0;
+    /// Writes each row of `q` into the grid's last row, after which the grid gets one more row: the
+    /// list ends with an empty row. Returns the number of rows written.
+    int llenarfilas(QSqlQuery& q);
+    /// Gives the grid one more row for each row of `q` and writes it there.
+    void agregarfilas(QSqlQuery& q);
+
+    QHBoxLayout* arriba; ///< the fields, then `Frame1`
+    QGridLayout* campos; ///< the fields
+
+private:
+    QVBoxLayout* raiz;
+    QGridLayout* botones;
+    int columnasbotones;
+    int nbotones = 0;
+};
