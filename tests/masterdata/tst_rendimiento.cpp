@@ -53,11 +53,7 @@ private slots:
 
         qint64 peor = 0;
         auto teclear = [&](const QString& texto) {
-            for (const QChar c : texto) {
-                reloj.restart();
-                tavtest::typeText(f.Text1, QString(c));
-                peor = std::max(peor, reloj.elapsed());
-            }
+            peor = std::max(peor, tavtest::typeTimed(f.Text1, texto));
         };
         teclear(QStringLiteral("Maria12"));
         QVERIFY(f.Grid1->rows() > 1);

@@ -49,18 +49,6 @@ class TstRendimiento : public QObject {
         t.commit();
     }
 
-    // Types `text` one key at a time and returns the slowest key in milliseconds.
-    static qint64 typeTimed(QLineEdit* box, const QString& text) {
-        qint64 slowest = 0;
-        QElapsedTimer clock;
-        for (const QChar c : text) {
-            clock.start();
-            tavtest::typeText(box, QString(c));
-            slowest = std::max(slowest, clock.elapsed());
-        }
-        return slowest;
-    }
-
 private slots:
     void initTestCase() {
         env = std::make_unique<Entorno>();
@@ -87,13 +75,13 @@ private slots:
         QCOMPARE(f.Grid1->rows(), 100001);
         QVERIFY2(opening < 500, qPrintable(QString::number(opening)));
 
-        qint64 slowest = typeTimed(f.Text1, QStringLiteral("Maria12"));
+        qint64 slowest = tavtest::typeTimed(f.Text1, QStringLiteral("Maria12"));
         QVERIFY(f.Grid1->rows() > 1);
         QVERIFY(f.Grid1->textMatrix(1, 1).startsWith(QStringLiteral("Maria12")));
-        slowest = std::max(slowest, typeTimed(f.Text1, QStringLiteral("zq\b\b\b\b\b\b\b\b\b")));
+        slowest = std::max(slowest, tavtest::typeTimed(f.Text1, QStringLiteral("zq\b\b\b\b\b\b\b\b\b")));
         QCOMPARE(f.Grid1->rows(), 51);
         clickOption(f.Option2);
-        slowest = std::max(slowest, typeTimed(f.Text1, QStringLiteral("Rodriguez49zq\b\b")));
+        slowest = std::max(slowest, tavtest::typeTimed(f.Text1, QStringLiteral("Rodriguez49zq\b\b")));
         QVERIFY(f.Grid1->rows() > 1);
         qInfo("slowest key: %lld ms", slowest);
         QVERIFY2(slowest < 100, qPrintable(QString::number(slowest)));
@@ -110,10 +98,10 @@ private slots:
         QCOMPARE(f.Grid1->rows(), 100001);
         QVERIFY2(opening < 500, qPrintable(QString::number(opening)));
         clickOption(f.Option2);
-        qint64 slowest = typeTimed(f.Text1, QStringLiteral("ez49\b\b"));
+        qint64 slowest = tavtest::typeTimed(f.Text1, QStringLiteral("ez49\b\b"));
         QVERIFY(f.Grid1->rows() > 1);
         clickOption(f.Option1);
-        slowest = std::max(slowest, typeTimed(f.Text1, QStringLiteral("ia12zq")));
+        slowest = std::max(slowest, tavtest::typeTimed(f.Text1, QStringLiteral("ia12zq")));
         QCOMPARE(f.Grid1->rows(), 1);
         qInfo("slowest key: %lld ms", slowest);
         QVERIFY2(slowest < 100, qPrintable(QString::number(slowest)));
@@ -137,10 +125,10 @@ private slots:
         QCOMPARE(f.Grid1->rows(), 2001);
         QVERIFY2(opening < 500, qPrintable(QString::number(opening)));
 
-        qint64 slowest = typeTimed(f.Text1, QStringLiteral("Examen 19\b\b\b\b\b\b\b\b\b"));
+        qint64 slowest = tavtest::typeTimed(f.Text1, QStringLiteral("Examen 19\b\b\b\b\b\b\b\b\b"));
         QCOMPARE(f.Grid1->rows(), insurer == 0 ? 61 : 2001);
         clickOption(f.Option1);
-        slowest = std::max(slowest, typeTimed(f.Text1, QStringLiteral("1999\b\b\b\b")));
+        slowest = std::max(slowest, tavtest::typeTimed(f.Text1, QStringLiteral("1999\b\b\b\b")));
         qInfo("slowest key: %lld ms", slowest);
         QVERIFY2(slowest < 100, qPrintable(QString::number(slowest)));
     }
