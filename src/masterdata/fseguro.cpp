@@ -275,8 +275,8 @@ void Fseguro::cancelar_Click() {
 
 void Fseguro::eliminar_Click() {
     if (Text1->text().isEmpty()) {
-        msgbox(QStringLiteral("Debe seleccionar el dato a eliminar."), tav::dialogs::Buttons::Ok,
-               tav::dialogs::Icon::Warning);
+        tav::dialogs::msgboxSinTitulo(QStringLiteral("Debe seleccionar el dato a eliminar."),
+                                      tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
         return;
     }
     const qint64 codigo = tav::text::valInt(Text1->text());

@@ -369,6 +369,7 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Debe seleccionar el dato a eliminar."));
         click(w.eliminar);
         QCOMPARE(dialogs.last().icon, Icon::Warning);
+        QCOMPARE(dialogs.last().title, QString());
         // After a reset on the empty table only Agregar and Salir are left.
         click(w.agregar);
         click(w.cancelar);

@@ -112,7 +112,7 @@ bool ScriptedDialogs::take(Kind kind, const QString& what, Expected& out) {
 }
 
 Answer ScriptedDialogs::message(const Message& m) {
-    const QString title = m.title.isEmpty() ? programTitle() : m.title;
+    const QString title = m.blankTitle ? QString() : m.title.isEmpty() ? programTitle() : m.title;
     shown_.append({Kind::Message, m.text, title, m.icon, m.buttons, {}, {}});
     Expected e;
     if (take(Kind::Message, m.text, e)) {

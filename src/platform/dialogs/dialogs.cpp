@@ -75,7 +75,8 @@ class QtProvider : public Provider {
 public:
     Answer message(const Message& m) override {
         const auto [buttons, escape] = qtButtons(m.buttons);
-        QMessageBox box(qtIcon(m.icon), titleOr(m.title), QString(), buttons, parentWindow());
+        QMessageBox box(qtIcon(m.icon), m.blankTitle ? QString() : titleOr(m.title), QString(), buttons,
+                        parentWindow());
         // Texts may hold what a user typed: never read them as markup.
         box.setTextFormat(Qt::PlainText);
         box.setText(displayed(m.text));
@@ -137,6 +138,12 @@ Provider& provider() {
 
 Answer msgbox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
     return provider().message(Message{text, buttons, icon, title});
+}
+
+Answer msgboxSinTitulo(const QString& text, Buttons buttons, Icon icon) {
+    Message m{text, buttons, icon, QString()};
+    m.blankTitle = true;
+    return provider().message(m);
 }
 
 std::optional<QString> inputbox(const QString& prompt, const QString& title, const QString& defaultText) {

@@ -21,7 +21,8 @@ struct Message {
     QString text;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
-    QString title; ///< empty means the program's title
+    QString title;           ///< empty means the program's title
+    bool blankTitle = false; ///< the box shows an empty title bar, not the program's title
 };
 
 struct InputRequest {
@@ -60,6 +61,8 @@ Provider& provider();
 /// A message box with the program's title unless `title` is given.
 Answer msgbox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = {});
+/// A message box whose title bar is empty.
+Answer msgboxSinTitulo(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
 std::optional<QString> inputbox(const QString& prompt, const QString& title = {},
                                 const QString& defaultText = {});
 
