@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using tav::data::DbError;
 using tav::dialogs::msgbox;
@@ -175,8 +176,9 @@ void Form5::configurar_grilla() {
     Grid1->setCols(13);
     for (int c = 0; c < 13; ++c) {
         Grid1->setTextMatrix(0, c, QString::fromLatin1(encabezados[c]));
+        // A shown column is never narrower than its header; the birth dates fit under theirs.
         if (anchos[c] >= 0)
-            Grid1->setColWidth(c, anchos[c]);
+            Grid1->setColWidth(c, anchos[c] > 0 ? std::max(anchos[c], Grid1->headerWidth(c)) : 0);
     }
 }
 
