@@ -96,6 +96,8 @@ Form5::Form5() : VentanaEdicion(QStringLiteral("Pantalla de Edicion de Pacientes
     seguro->addWidget(Option2, 0, 1);
     seguro->addWidget(seguroEtiqueta, 1, 0);
     seguro->addWidget(Combo1, 1, 1);
+    // The insurer's code and name take the room the option captions leave.
+    seguro->setColumnStretch(1, 1);
     lado->addWidget(Frame2);
     Frame3 = make<QGroupBox>(QStringLiteral("Frame3"));
     auto* adulto = new QHBoxLayout(Frame3);
