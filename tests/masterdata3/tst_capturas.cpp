@@ -32,8 +32,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QTextStream>
 
 // Pictures of every window as a user sees it, with a few rows in each, for looking over the layouts.
 // Runs only when TAV_SCREENSHOTS names the folder to write the PNG files into.
@@ -45,6 +47,17 @@ class TstCapturas : public QObject {
     void guardar(QWidget* w, const QString& nombre) {
         QApplication::processEvents();
         QVERIFY(w->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png"))));
+        // The tab order beside the picture: each stop's name and place.
+        QFile orden(QDir(carpeta).filePath(nombre + QStringLiteral(".tab.txt")));
+        QVERIFY(orden.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream out(&orden);
+        for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain()) {
+            if (!w->isAncestorOf(n) || !(n->focusPolicy() & Qt::TabFocus) || !n->isVisibleTo(w))
+                continue;
+            const QPoint at = n->mapTo(w, QPoint(0, 0));
+            out << n->objectName() << ' ' << n->metaObject()->className() << ' ' << at.x() << ',' << at.y()
+                << (n->isEnabled() ? "" : " disabled") << '\n';
+        }
     }
 
     static void llenar() {
