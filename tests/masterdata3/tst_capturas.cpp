@@ -168,7 +168,13 @@ private slots:
         guardar(&mdi, QStringLiteral("MDIForm1-Form1"));
 
         modal<Fseguro>(e, QStringLiteral("Fseguro"), [&] { mdi.Contseg_Click(); });
-        modal<FSegurosPrecios>(e, QStringLiteral("FSegurosPrecios"), [&] { mdi.PRESEG_Click(); });
+        e.forms.onModal<FSegurosPrecios>([&](FSegurosPrecios& w) {
+            w.Combo1->setCurrentIndex(1);
+            emit w.Combo1->activated(1);
+            guardar(&w, QStringLiteral("FSegurosPrecios"));
+            w.unload();
+        });
+        mdi.PRESEG_Click();
         modal<FcambioContrasena>(e, QStringLiteral("FcambioContrasena"), [&] { mdi.contra_Click(); });
         modal<FDatos>(e, QStringLiteral("FDatos"), [&] { mdi.dat_Click(); });
         modal<frmBackup>(e, QStringLiteral("frmBackup"), [&] { mdi.respaldo_Click(); });
