@@ -26,8 +26,8 @@ Form3::Form3() {
     raiz->addWidget(Label2, 0, 0, 1, 3);
 
     DataGrid1 = make<tav::widgets::DataGrid>(QStringLiteral("DataGrid1"));
-    DataGrid1->setColumns({{QStringLiteral("cod_tipo_examen"), QStringLiteral("Codigo")},
-                           {QStringLiteral("tipo_examen"), QStringLiteral("     Tipo de Examen")}});
+    DataGrid1->setColumns({{QStringLiteral("cod_tipo_examen"), QStringLiteral("Codigo"), 1000},
+                           {QStringLiteral("tipo_examen"), QStringLiteral("     Tipo de Examen"), 4000}});
     raiz->addWidget(DataGrid1, 1, 0, 1, 3);
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using tav::data::DbError;
 using tav::dialogs::msgbox;
@@ -95,6 +96,8 @@ Form5::Form5() : VentanaEdicion(QStringLiteral("Pantalla de Edicion de Pacientes
     seguro->addWidget(Option2, 0, 1);
     seguro->addWidget(seguroEtiqueta, 1, 0);
     seguro->addWidget(Combo1, 1, 1);
+    // The insurer's code and name take the room the option captions leave.
+    seguro->setColumnStretch(1, 1);
     lado->addWidget(Frame2);
     Frame3 = make<QGroupBox>(QStringLiteral("Frame3"));
     auto* adulto = new QHBoxLayout(Frame3);
@@ -175,8 +178,9 @@ void Form5::configurar_grilla() {
     Grid1->setCols(13);
     for (int c = 0; c < 13; ++c) {
         Grid1->setTextMatrix(0, c, QString::fromLatin1(encabezados[c]));
+        // A shown column is never narrower than its header; the birth dates fit under theirs.
         if (anchos[c] >= 0)
-            Grid1->setColWidth(c, anchos[c]);
+            Grid1->setColWidth(c, anchos[c] > 0 ? std::max(anchos[c], Grid1->headerWidth(c)) : 0);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using tav::data::DbError;
 using tav::dialogs::msgbox;
@@ -108,8 +109,9 @@ void Form6::configurar_grilla() {
     for (int c = 0; c < 7; ++c) {
         Grid1->setCol(c);
         Grid1->setCellFontBold(true);
-        Grid1->setColWidth(c, anchos[c]);
         Grid1->setText(QString::fromLatin1(encabezados[c]));
+        // A shown column is never narrower than its bold header.
+        Grid1->setColWidth(c, anchos[c] > 0 ? std::max(anchos[c], Grid1->headerWidth(c)) : anchos[c]);
     }
 }
 

@@ -88,12 +88,13 @@ Fseguro::Fseguro() {
     lista.name = QStringLiteral("Adodc1");
     Adodc1 = new tav::data::Recordset(lista, this);
     DataGrid1 = make<tav::widgets::DataGrid>(QStringLiteral("DataGrid1"));
-    DataGrid1->setColumns({{QStringLiteral("Cod_Seguro"), QStringLiteral("CODIGO")},
-                           {QStringLiteral("Empresa"), QStringLiteral("EMPRESA")},
-                           {QStringLiteral("Contacto"), QStringLiteral("CONTACTO")},
-                           {QStringLiteral("Tel"), QStringLiteral("TELEFONO")},
-                           {QStringLiteral("Banco"), QStringLiteral("BANCO")},
-                           {QStringLiteral("Cuenta"), QStringLiteral("CUENTA")}});
+    // The widths share the list's 640 pixels out by what the columns hold: names are the longest.
+    DataGrid1->setColumns({{QStringLiteral("Cod_Seguro"), QStringLiteral("CODIGO"), 1000},
+                           {QStringLiteral("Empresa"), QStringLiteral("EMPRESA"), 2700},
+                           {QStringLiteral("Contacto"), QStringLiteral("CONTACTO"), 1900},
+                           {QStringLiteral("Tel"), QStringLiteral("TELEFONO"), 1300},
+                           {QStringLiteral("Banco"), QStringLiteral("BANCO"), 1300},
+                           {QStringLiteral("Cuenta"), QStringLiteral("CUENTA"), 1300}});
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->setMinimumSize(640, 220);
 

@@ -118,6 +118,9 @@ FDatos::FDatos()
     Command2->setText(QStringLiteral("Salir"));
     for (QPushButton* b : {boton2, boton, Command1, Command2})
         b->setAutoDefault(false);
+    // "Buscar Logo" stands beside the boxes: Tab reaches it after the last box, before the switches.
+    setTabOrder(Text7, Command1);
+    setTabOrder(Command1, Option1);
 
     auto* logo = new QVBoxLayout;
     logo->addWidget(Picture1);

@@ -102,6 +102,8 @@ Form1::Form1() {
     marco->addStretch();
 
     auto* campos = new QGridLayout;
+    // Room between each box and the caption of the next column ("Fecha de Ingreso" has no colon).
+    campos->setHorizontalSpacing(12);
     const QList<QPair<QLabel*, QWidget*>> filas = {{Label2, Text1}, {Label3, Text2}, {Label4, Text3},
                                                    {Label5, Text4}, {Label6, Text5}, {Label7, Text6},
                                                    {Label8, Text7}, {Label9, Combo1}};

@@ -4,11 +4,15 @@
 #include "platform/forms/form.h"
 #include "platform/report/painter.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace tav::report {
 
@@ -50,6 +54,18 @@ QHash<QString, QPointer<PreviewWindow>>& openPreviews() {
     return open;
 }
 
+// Where the window system places a preview: large enough for the whole tool bar and a readable
+// page, centred on the screen. The dialog's own size hint is a thumbnail with the tool bar cut off.
+void placeByDefault(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize size(std::min(free.width() * 4 / 5, 1000), std::min(free.height() * 9 / 10, 860));
+    window.resize(size);
+    window.move(free.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
 void place(QWidget& window, const std::optional<QRect>& twips) {
     if (!twips)
         return;
@@ -86,6 +102,7 @@ void preview(const PreviewRequest& given) {
     if (request.modal) {
         PreviewWindow window(std::move(request.document));
         window.setWindowTitle(request.title);
+        placeByDefault(window);
         place(window, request.geometry);
         window.exec();
         return;
@@ -96,6 +113,7 @@ void preview(const PreviewRequest& given) {
     } else {
         slot = new PreviewWindow(std::move(request.document));
         slot->setAttribute(Qt::WA_DeleteOnClose);
+        placeByDefault(*slot);
     }
     slot->setWindowTitle(request.title);
     place(*slot, request.geometry);

@@ -1,6 +1,7 @@
 #include "platform/widgets/datagrid.h"
 
 #include "platform/data/recordset.h"
+#include "platform/forms/form.h"
 #include "platform/widgets/celltext.h"
 
 #include <QAbstractTableModel>
@@ -276,8 +277,9 @@ void DataGrid::applyColumns() {
     auto* header = view_->horizontalHeader();
     const QFontMetrics fm(header->font());
     for (int c = 0; c < columnCount(); ++c) {
-        header->resizeSection(
-            c, std::max(header->defaultSectionSize(), fm.horizontalAdvance(model_->captions[c]) + 12));
+        const int designed = model_->designed.value(c).width;
+        const int wanted = designed > 0 ? forms::toPixels(designed) : header->defaultSectionSize();
+        header->resizeSection(c, std::max(wanted, fm.horizontalAdvance(model_->captions[c]) + 12));
         header->setSectionHidden(c, isColumnHidden(c));
     }
 }

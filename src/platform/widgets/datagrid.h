@@ -30,10 +30,12 @@ class DataGridView;
 class DataGrid : public QFrame {
     Q_OBJECT
 public:
-    /// A column as designed: the field it shows (any letter case) and its header text.
+    /// A column as designed: the field it shows (any letter case), its header text and its width
+    /// in twips (0: the grid's default). A column is never narrower than its header text.
     struct Column {
         QString field;
         QString caption;
+        int width = 0;
     };
 
     explicit DataGrid(QWidget* parent = nullptr);

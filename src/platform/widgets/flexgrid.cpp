@@ -567,6 +567,15 @@ void FlexGrid::setColWidth(int col, int twips) {
     applyColumnWidths();
 }
 
+int FlexGrid::headerWidth(int col) const {
+    if (model_->fixedRows == 0 || col < 0 || col >= cols() || model_->text(0, col).isEmpty())
+        return 0;
+    QFont font = view_->horizontalHeader()->font();
+    const CellFormat* f = model_->format(0, col);
+    font.setBold(f && f->bold);
+    return toTwips(QFontMetrics(font).horizontalAdvance(model_->text(0, col)) + 12);
+}
+
 int FlexGrid::rowHeight(int row) const {
     if (row < 0 || row >= rows())
         return 0;

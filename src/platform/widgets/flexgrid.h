@@ -110,6 +110,9 @@ public:
     /// Column width in twips (the default when never set); 0 hides the column.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    /// The width in twips that shows the header text of column `col` (row 0, bold when that cell is)
+    /// whole, with the cell's margins; 0 when the grid has no fixed row or the header is empty.
+    int headerWidth(int col) const;
     /// Row height in twips; row 0 with a fixed row is the header's height.
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);

@@ -223,6 +223,20 @@ private slots:
         QCOMPARE(rs.position(), 2);
     }
 
+    // A designed width shows as that many twips; a width narrower than the header shows it whole.
+    void dataGridColumnWidthsKeepTheirHeaders() {
+        Recordset rs(scratch());
+        DataGrid g;
+        g.setColumns({{QStringLiteral("cod_empleado"), QStringLiteral("Codigo"), 1500},
+                      {QStringLiteral("nombre"), QStringLiteral("Nombre del empleado"), 15}});
+        g.setDataSource(&rs);
+        rs.open(QStringLiteral("select * from emp"));
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QVERIFY(qAbs(g.cellRect(0, 0).width() - 100) <= 1); // the grid line may take a pixel
+        QVERIFY(g.cellRect(0, 1).width() >= g.fontMetrics().horizontalAdvance(g.caption(1)));
+    }
+
     void dataGridFollowsTheRecordset() {
         Recordset rs(scratch());
         DataGrid g;

@@ -1,3 +1,4 @@
+#include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -374,6 +375,18 @@ private slots:
         QCOMPARE(g->textMatrix(0, 1), QStringLiteral("INSUMO                                     "));
         QVERIFY2(g->colWidth(1) > 3 * g->colWidth(0), qPrintable(QString::number(g->colWidth(1))));
         QVERIFY(g->cellRect(0, 1).width() > g->cellRect(0, 2).width());
+
+        // The header's width fits its text, bold when the header cell is; no header, no width.
+        g->setTextMatrix(0, 0, QStringLiteral("TIPO EXAMEN"));
+        const int plain = g->headerWidth(0);
+        QVERIFY(tav::forms::toPixels(plain) >
+                g->fontMetrics().horizontalAdvance(QStringLiteral("TIPO EXAMEN")));
+        g->setRow(0);
+        g->setCol(0);
+        g->setCellFontBold(true);
+        QVERIFY(g->headerWidth(0) > plain);
+        g->setTextMatrix(0, 2, QString());
+        QCOMPARE(g->headerWidth(2), 0);
     }
 
     void cellFormattingAndClear() {
