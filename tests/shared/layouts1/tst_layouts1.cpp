@@ -15,7 +15,11 @@
 #include "support/testdb.h"
 #include "support/testmain.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
+
+#include <cmath>
 
 #include <memory>
 
@@ -78,6 +82,17 @@ QStringList textsOf(const Document& doc, const QString& control) {
         out << i->text;
     return out;
 }
+
+// Whether `text` shows whole on one line in the font and width of `item`, measured in twips.
+bool showsWhole(const Item& item, const QString& text) {
+    QImage twips(1, 1, QImage::Format_RGB32);
+    twips.setDotsPerMeterX(static_cast<int>(std::lround(1440 / 0.0254)));
+    twips.setDotsPerMeterY(twips.dotsPerMeterX());
+    return QFontMetricsF(item.font.toQFont(), &twips).horizontalAdvance(text) <= item.rect.width();
+}
+
+// A long exam name as the catalogue may hold one.
+const QString kLongExam = QStringLiteral("Perfil lipidico completo con colesterol HDL, LDL y trigliceridos");
 
 const QString kConditions = QStringLiteral(
     "ACEPTADAS TODAS LAS CONDICIONES Y PRECIOS DE ESTA FACTURA, NO SE ACEPTAN CAMBIOS NI DEVOLUCIONES");
@@ -417,6 +432,19 @@ private slots:
                  QStringList({"SUB-TOTAL:", "L. 150.00", "Recargo", "L. 10.00", "TOTAL:", "L. 160.00",
                               "Orden Elaborada Por:", "maria"}));
         QCOMPARE(itemsOf(doc, QStringLiteral("txt_orden")).front()->color, QColor(Qt::red));
+        // The three captions of the foot end together beside their amounts, which share a column.
+        const Item* subtotal = itemsOf(doc, QStringLiteral("lbl_sub_total")).front();
+        for (const char* name : {"txt_adicional", "lbl_total"}) {
+            const Item* caption = itemsOf(doc, QString::fromLatin1(name)).front();
+            QCOMPARE(caption->rect.right(), subtotal->rect.right());
+            QCOMPARE(caption->alignment, Qt::AlignRight);
+        }
+        QCOMPARE(subtotal->alignment, Qt::AlignRight);
+        const Item* amount = itemsOf(doc, QStringLiteral("txt_sub_total")).front();
+        QVERIFY(subtotal->rect.right() < amount->rect.left());
+        for (const char* name : {"txt_valadicional", "txt_total"})
+            QCOMPARE(itemsOf(doc, QString::fromLatin1(name)).front()->rect.left(), amount->rect.left());
+        QVERIFY(showsWhole(*itemsOf(doc, QStringLiteral("txt_examen")).front(), kLongExam));
     }
 
     // The blank form repeats its three ruled lines once per exam of the command, at most ten times.
