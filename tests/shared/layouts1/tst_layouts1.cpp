@@ -377,6 +377,18 @@ private slots:
                  QStringList({"L. 50.00", "L. 1.75", "L. 48.25", "L. 50.10", "L. 1.75", "L. 48.35"}));
         QCOMPARE(textsIn(doc, QStringLiteral("ReportFooter")),
                  QStringList({"Sub Total:", "L. 100.10", "Porcentaje:", "L. 3.50", "Total:", "L. 96.60"}));
+        // A card holder's full name and a day's large sums show whole.
+        QVERIFY(showsWhole(*itemsOf(doc, QStringLiteral("txt_Num_Tarjeta")).front(),
+                           QStringLiteral("Ana Maria Lopez Rodriguez")));
+        const auto sums = itemsOf(doc, QStringLiteral("sum_tarjeta"));
+        QVERIFY(showsWhole(*sums.front(), QStringLiteral("L. 99,999.99")));
+        // Each sum of a date stands under its column.
+        for (const char* field : {"tarjeta", "SUB", "VALTOTAL"}) {
+            const Item* column = itemsOf(doc, QStringLiteral("txt_") + field).front();
+            const Item* sum = itemsOf(doc, QStringLiteral("sum_") + field).front();
+            QCOMPARE(sum->rect.left(), column->rect.left());
+            QCOMPARE(sum->rect.right(), column->rect.right());
+        }
     }
 
     // The net amount is the payment less its rounded charge, so the two always add up to the payment.
