@@ -142,6 +142,29 @@ private slots:
         tav::report::unload(name);
     }
 
+    // A group's sum of a field that the rows print stands under that field's column.
+    void groupSumsUnderTheirColumns_data() { captionsFitTheirBoxes_data(); }
+    void groupSumsUnderTheirColumns() {
+        QFETCH(QString, name);
+        tav::report::Layout* layout = tav::report::instance(name);
+        QVERIFY(layout);
+        for (int level = 0; level < layout->groupCount(); ++level) {
+            for (const auto& sum : layout->groupFooter(level).controls()) {
+                if (sum->kind != tav::report::ControlKind::Function)
+                    continue;
+                for (const auto& field : layout->detail().controls()) {
+                    if (field->kind != tav::report::ControlKind::Field ||
+                        field->dataField.compare(sum->dataField, Qt::CaseInsensitive) != 0)
+                        continue;
+                    QVERIFY2(sum->rect.right() == field->rect.right() &&
+                                 sum->rect.left() >= field->rect.left(),
+                             qPrintable(sum->name));
+                }
+            }
+        }
+        tav::report::unload(name);
+    }
+
     // What the header procedure sets stays on the default instance and prints until it is unloaded.
     void headerCaptionsAndPicturePrint() {
         QImage logo(24, 12, QImage::Format_RGB32);
