@@ -11,9 +11,9 @@ DataReport3::DataReport3() : Layout(QStringLiteral("DataReport3")) {
     auto& cabecera = examenesPorTipo(*this);
     columnas(
         cabecera, 350, detail().setHeight(250), 0,
-        {{QStringLiteral("CODIGO"), QStringLiteral("cod_descripcionexamen"), 1200},
-         {QStringLiteral("EXAMEN"), QStringLiteral("examen"), 4000},
-         {QStringLiteral("PRECIO"), QStringLiteral("precio"), 1400, kDecimal, Qt::AlignRight},
+        {{QStringLiteral("CODIGO"), QStringLiteral("cod_descripcionexamen"), 900},
+         {QStringLiteral("EXAMEN"), QStringLiteral("examen"), 4500},
+         {QStringLiteral("PRECIO"), QStringLiteral("precio"), 1200, kDecimal, Qt::AlignRight},
          {QStringLiteral("TIEMPO DE ENTREGA"), QStringLiteral("tiempo_entrega"), 1965, {}, Qt::AlignCenter}});
 }
 

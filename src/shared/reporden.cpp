@@ -4,6 +4,7 @@
 #include "shared/reportesbase.h"
 
 using tav::report::Column;
+using tav::report::Control;
 using tav::report::Section;
 
 reporOrden::reporOrden() : Layout(QStringLiteral("reporOrden")) {
@@ -27,11 +28,11 @@ reporOrden::reporOrden() : Layout(QStringLiteral("reporOrden")) {
     reportesbase::etiquetaCampo(h, 0, 600, QStringLiteral("Direccion:"), 1300,
                                 QStringLiteral("direccion_paciente"), width - 1300);
     const std::vector<Column> columns{
-        {QStringLiteral("CANT."), QStringLiteral("cantidad"), 800, {}, Qt::AlignCenter},
-        {QStringLiteral("CODIGO"), QStringLiteral("cod_descripcionexamen"), 1000, {}, Qt::AlignCenter},
-        {QStringLiteral("EXAMEN"), QStringLiteral("examen"), 3735},
-        {QStringLiteral("PRECIO"), QStringLiteral("precio"), 1500, kMoneda, Qt::AlignRight},
-        {QStringLiteral("SUB TOTAL"), QStringLiteral("subtotal"), 1500, kMoneda, Qt::AlignRight},
+        {QStringLiteral("CANT."), QStringLiteral("cantidad"), 600, {}, Qt::AlignCenter},
+        {QStringLiteral("CODIGO"), QStringLiteral("cod_descripcionexamen"), 700, {}, Qt::AlignCenter},
+        {QStringLiteral("EXAMEN"), QStringLiteral("examen"), 4435},
+        {QStringLiteral("PRECIO"), QStringLiteral("precio"), 1400, kMoneda, Qt::AlignRight},
+        {QStringLiteral("SUB TOTAL"), QStringLiteral("subtotal"), 1400, kMoneda, Qt::AlignRight},
     };
     reportesbase::columnas(h, 950, detail(), 0, columns);
     h.setHeight(1250);
@@ -39,20 +40,23 @@ reporOrden::reporOrden() : Layout(QStringLiteral("reporOrden")) {
 
     Section& f = groupFooter(0);
     f.line(QStringLiteral("reglaPie"), {0, 20, width, 20});
+    // Each caption ends beside its amount, the adjustment's name as the fixed ones.
     const int caption = 4500;
     const int value = width - 1700;
-    reportesbase::etiquetaCampo(f, caption, 60, QStringLiteral("SUB-TOTAL:"), value - caption,
-                                QStringLiteral("sub_total"), 1700, kMoneda);
-    f.field(QStringLiteral("txt_adicional"), {caption, 360, value - caption - 100, 250},
-            QStringLiteral("adicional"))
-        .setAlignment(Qt::AlignRight)
-        .setBold();
-    f.field(QStringLiteral("txt_valadicional"), {value, 360, 1700, 250}, QStringLiteral("valadicional"),
-            kMoneda);
-    reportesbase::etiquetaCampo(f, caption, 660, QStringLiteral("TOTAL:"), value - caption,
-                                QStringLiteral("total"), 1700, kMoneda);
-    for (const char* name : {"txt_sub_total", "txt_valadicional", "txt_total"})
-        f.control(QString::fromLatin1(name))->setAlignment(Qt::AlignRight);
+    const auto line = [&](int y, Control& label, const QString& dataField) {
+        label.setAlignment(Qt::AlignRight).setBold();
+        f.field(QStringLiteral("txt_") + dataField, {value, y, 1700, 250}, dataField, kMoneda)
+            .setAlignment(Qt::AlignRight);
+    };
+    const QRect captionBox(caption, 0, value - caption - 100, 250);
+    line(60,
+         f.label(QStringLiteral("lbl_sub_total"), captionBox.translated(0, 60), QStringLiteral("SUB-TOTAL:")),
+         QStringLiteral("sub_total"));
+    line(360,
+         f.field(QStringLiteral("txt_adicional"), captionBox.translated(0, 360), QStringLiteral("adicional")),
+         QStringLiteral("valadicional"));
+    line(660, f.label(QStringLiteral("lbl_total"), captionBox.translated(0, 660), QStringLiteral("TOTAL:")),
+         QStringLiteral("total"));
     f.label(QStringLiteral("lbl_faturado"), {0, 1000, 4000, 250}, QStringLiteral("Orden Elaborada Por:"))
         .setBold();
     f.field(QStringLiteral("txt_faturado"), {0, 1250, 4000, 250}, QStringLiteral("faturado"));

@@ -22,11 +22,12 @@ ReporVentasTarjeta::ReporVentasTarjeta() : Layout(QStringLiteral("ReporVentasTar
             QStringLiteral("d\"/\"MMMM\"/\"yyyy"))
         .setBold()
         .setFontSize(10);
-    const int amount = 1200;
+    // The card holder's name takes what the numbers leave.
+    const int amount = 1150;
     const std::vector<Column> columns{
-        {QStringLiteral("Factura"), QStringLiteral("factura"), 900, {}, Qt::AlignCenter},
-        {QStringLiteral("Cargo"), QStringLiteral("Num_autorizacion"), 1000, {}, Qt::AlignCenter},
-        {QStringLiteral("Nombre"), QStringLiteral("Num_Tarjeta"), 1845},
+        {QStringLiteral("Factura"), QStringLiteral("factura"), 800, {}, Qt::AlignCenter},
+        {QStringLiteral("Cargo"), QStringLiteral("Num_autorizacion"), 900, {}, Qt::AlignCenter},
+        {QStringLiteral("Nombre"), QStringLiteral("Num_Tarjeta"), 2195},
         {QStringLiteral("Identidad:"), QStringLiteral("Num_identidad"), 1400},
         {QStringLiteral("Monto"), QStringLiteral("tarjeta"), amount, kMoneda, Qt::AlignRight},
         {QStringLiteral("%"), QStringLiteral("SUB"), amount, kMoneda, Qt::AlignRight},

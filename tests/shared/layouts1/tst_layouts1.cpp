@@ -15,7 +15,11 @@
 #include "support/testdb.h"
 #include "support/testmain.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
+
+#include <cmath>
 
 #include <memory>
 
@@ -78,6 +82,17 @@ QStringList textsOf(const Document& doc, const QString& control) {
         out << i->text;
     return out;
 }
+
+// Whether `text` shows whole on one line in the font and width of `item`, measured in twips.
+bool showsWhole(const Item& item, const QString& text) {
+    QImage twips(1, 1, QImage::Format_RGB32);
+    twips.setDotsPerMeterX(static_cast<int>(std::lround(1440 / 0.0254)));
+    twips.setDotsPerMeterY(twips.dotsPerMeterX());
+    return QFontMetricsF(item.font.toQFont(), &twips).horizontalAdvance(text) <= item.rect.width();
+}
+
+// A long exam name as the catalogue may hold one.
+const QString kLongExam = QStringLiteral("Perfil lipidico completo con colesterol HDL, LDL y trigliceridos");
 
 const QString kConditions = QStringLiteral(
     "ACEPTADAS TODAS LAS CONDICIONES Y PRECIOS DE ESTA FACTURA, NO SE ACEPTAN CAMBIOS NI DEVOLUCIONES");
@@ -362,6 +377,18 @@ private slots:
                  QStringList({"L. 50.00", "L. 1.75", "L. 48.25", "L. 50.10", "L. 1.75", "L. 48.35"}));
         QCOMPARE(textsIn(doc, QStringLiteral("ReportFooter")),
                  QStringList({"Sub Total:", "L. 100.10", "Porcentaje:", "L. 3.50", "Total:", "L. 96.60"}));
+        // A card holder's full name and a day's large sums show whole.
+        QVERIFY(showsWhole(*itemsOf(doc, QStringLiteral("txt_Num_Tarjeta")).front(),
+                           QStringLiteral("Ana Maria Lopez Rodriguez")));
+        const auto sums = itemsOf(doc, QStringLiteral("sum_tarjeta"));
+        QVERIFY(showsWhole(*sums.front(), QStringLiteral("L. 99,999.99")));
+        // Each sum of a date stands under its column.
+        for (const char* field : {"tarjeta", "SUB", "VALTOTAL"}) {
+            const Item* column = itemsOf(doc, QStringLiteral("txt_") + field).front();
+            const Item* sum = itemsOf(doc, QStringLiteral("sum_") + field).front();
+            QCOMPARE(sum->rect.left(), column->rect.left());
+            QCOMPARE(sum->rect.right(), column->rect.right());
+        }
     }
 
     // The net amount is the payment less its rounded charge, so the two always add up to the payment.
@@ -417,6 +444,19 @@ private slots:
                  QStringList({"SUB-TOTAL:", "L. 150.00", "Recargo", "L. 10.00", "TOTAL:", "L. 160.00",
                               "Orden Elaborada Por:", "maria"}));
         QCOMPARE(itemsOf(doc, QStringLiteral("txt_orden")).front()->color, QColor(Qt::red));
+        // The three captions of the foot end together beside their amounts, which share a column.
+        const Item* subtotal = itemsOf(doc, QStringLiteral("lbl_sub_total")).front();
+        for (const char* name : {"txt_adicional", "lbl_total"}) {
+            const Item* caption = itemsOf(doc, QString::fromLatin1(name)).front();
+            QCOMPARE(caption->rect.right(), subtotal->rect.right());
+            QCOMPARE(caption->alignment, Qt::AlignRight);
+        }
+        QCOMPARE(subtotal->alignment, Qt::AlignRight);
+        const Item* amount = itemsOf(doc, QStringLiteral("txt_sub_total")).front();
+        QVERIFY(subtotal->rect.right() < amount->rect.left());
+        for (const char* name : {"txt_valadicional", "txt_total"})
+            QCOMPARE(itemsOf(doc, QString::fromLatin1(name)).front()->rect.left(), amount->rect.left());
+        QVERIFY(showsWhole(*itemsOf(doc, QStringLiteral("txt_examen")).front(), kLongExam));
     }
 
     // The blank form repeats its three ruled lines once per exam of the command, at most ten times.

@@ -4,6 +4,11 @@
 #include "platform/report/render.h"
 #include "shared/amb1.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <cmath>
+
 namespace layouts2 {
 
 namespace {
@@ -91,6 +96,13 @@ QString mismatch(const tav::report::Document& doc, const std::vector<Expected>& 
         }
     }
     return {};
+}
+
+bool showsWhole(const tav::report::Item& item, const QString& text) {
+    QImage twips(1, 1, QImage::Format_RGB32);
+    twips.setDotsPerMeterX(static_cast<int>(std::lround(1440 / 0.0254)));
+    twips.setDotsPerMeterY(twips.dotsPerMeterX());
+    return QFontMetricsF(item.font.toQFont(), &twips).horizontalAdvance(text) <= item.rect.width();
 }
 
 int itemsOf(const tav::report::Document& doc, const QString& control) {

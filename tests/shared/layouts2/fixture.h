@@ -66,6 +66,9 @@ struct Expected {
 /// every one matches.
 QString mismatch(const tav::report::Document& doc, const std::vector<Expected>& expected);
 
+/// Whether `text` shows whole on one line in the font and width of `item`, measured in twips.
+bool showsWhole(const tav::report::Item& item, const QString& text);
+
 /// How many items of any kind `control` drew on every page.
 int itemsOf(const tav::report::Document& doc, const QString& control);
 

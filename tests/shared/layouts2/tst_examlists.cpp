@@ -32,6 +32,9 @@ private slots:
                            {"txt_tiempo_entrega", {"1 dia", "2 horas", "5 dias", "1 dia"}}});
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
         QCOMPARE(instance<DataReport3>().margins.top(), 500);
+        QVERIFY(
+            showsWhole(*doc.pages.front().find(QStringLiteral("txt_examen")).front(),
+                       QStringLiteral("Perfil lipidico completo con colesterol HDL, LDL y trigliceridos")));
     }
 
     // The doctors' list: code and name, and an empty box to tick beside every exam.

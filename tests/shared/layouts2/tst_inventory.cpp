@@ -131,6 +131,12 @@ private slots:
                                             {"lbl_sum_Expr3", {"Ganancia Total"}},
                                             {"sum_Expr3", {"L. 469.67"}}});
         QVERIFY2(diff.isEmpty(), qPrintable(diff));
+        // A name of forty letters and a five-figure amount show whole.
+        QVERIFY(showsWhole(*doc.pages.front().find(QStringLiteral("txt_examen")).front(),
+                           QStringLiteral("Perfil lipidico completo con colesterol")));
+        for (const char* field : {"txt_Expr1", "txt_Expr2", "txt_Expr3"})
+            QVERIFY(showsWhole(*doc.pages.front().find(QString::fromLatin1(field)).front(),
+                               QStringLiteral("L. 99,999.99")));
     }
 
     // The low-stock list shows nothing until its window opens the scratch command with its query.

@@ -7,7 +7,11 @@
 #include "shared/registroreportes.h"
 #include "support/testmain.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
+
+#include <cmath>
 
 #include <memory>
 
@@ -102,6 +106,63 @@ private slots:
                          qPrintable(s->name + QStringLiteral(".") + c->name));
             }
         }
+    }
+
+    // No fixed caption is cut off: each one-line label is as wide as its text in its font, measured
+    // as the printer draws it (twips).
+    void captionsFitTheirBoxes_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* n :
+             {"DataReport1",  "DataReport2",  "DataReport3",  "DataReport4",  "DataReport5",
+              "DataReport6",  "DataReport7",  "DataReport8",  "DataReport9",  "DataReport10",
+              "DataReport11", "DataReport12", "DataReport13", "DataReport14", "DataReport15",
+              "DataReport16", "DataReport17", "DataReport18", "DataReport19", "DataReport20",
+              "DataReport21", "DataReport22", "DataReport23", "DataReport24", "ReporVentasTarjeta",
+              "reporOrden",   "ReporComision"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void captionsFitTheirBoxes() {
+        QFETCH(QString, name);
+        QImage twips(1, 1, QImage::Format_RGB32);
+        twips.setDotsPerMeterX(static_cast<int>(std::lround(1440 / 0.0254)));
+        twips.setDotsPerMeterY(twips.dotsPerMeterX());
+        const tav::report::Layout* layout = tav::report::instance(name);
+        QVERIFY(layout);
+        for (const tav::report::Section* s : layout->sections()) {
+            for (const auto& c : s->controls()) {
+                if (c->kind != tav::report::ControlKind::Label || c->wordWrap || c->caption.startsWith(u'%'))
+                    continue;
+                const double width = QFontMetricsF(c->font.toQFont(), &twips).horizontalAdvance(c->caption);
+                QVERIFY2(width <= c->rect.width(), qPrintable(QStringLiteral("%1.%2 \"%3\": %4 > %5")
+                                                                  .arg(s->name, c->name, c->caption)
+                                                                  .arg(width)
+                                                                  .arg(c->rect.width())));
+            }
+        }
+        tav::report::unload(name);
+    }
+
+    // A group's sum of a field that the rows print stands under that field's column.
+    void groupSumsUnderTheirColumns_data() { captionsFitTheirBoxes_data(); }
+    void groupSumsUnderTheirColumns() {
+        QFETCH(QString, name);
+        tav::report::Layout* layout = tav::report::instance(name);
+        QVERIFY(layout);
+        for (int level = 0; level < layout->groupCount(); ++level) {
+            for (const auto& sum : layout->groupFooter(level).controls()) {
+                if (sum->kind != tav::report::ControlKind::Function)
+                    continue;
+                for (const auto& field : layout->detail().controls()) {
+                    if (field->kind != tav::report::ControlKind::Field ||
+                        field->dataField.compare(sum->dataField, Qt::CaseInsensitive) != 0)
+                        continue;
+                    QVERIFY2(sum->rect.right() == field->rect.right() &&
+                                 sum->rect.left() >= field->rect.left(),
+                             qPrintable(sum->name));
+                }
+            }
+        }
+        tav::report::unload(name);
     }
 
     // What the header procedure sets stays on the default instance and prints until it is unloaded.
