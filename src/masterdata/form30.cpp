@@ -66,8 +66,8 @@ void Form30::Form_Load() {
     pacientes.close();
     pacientes.open(QStringLiteral("SELECT cod_paciente AS CODIGO, nombre_paciente AS NOMBRE, "
                                   "apellido_paciente AS APELLIDO FROM Pacientes ORDER BY nombre_paciente"));
+    // Binding copies the rows once: every patient is listed, so a second copy would double the wait.
     Grid1->setDataSource(&pacientes);
-    Grid1->refresh();
 }
 
 void Form30::Option1_Click() {

@@ -230,11 +230,13 @@ QHash<QString, Command> makeCommands() {
               {},
               {}}));
 
+    // Read from the invoices of the dates asked for: driven by the remitted exams instead, a report of
+    // one day would read every remitted line of every year.
     add(query(
         "Repremitidos", RO,
         QStringLiteral("SELECT FacturaDetalle.factura, Factura.fecha, FacturaDetalle.cod_descripcionexamen, "
-                       "Examenes.examen, Factura.anulada FROM FacturaDetalle, Factura, Examenes "
-                       "WHERE FacturaDetalle.factura = Factura.factura "
+                       "Examenes.examen, Factura.anulada FROM Factura CROSS JOIN FacturaDetalle "
+                       "CROSS JOIN Examenes WHERE FacturaDetalle.factura = Factura.factura "
                        "AND FacturaDetalle.cod_descripcionexamen = Examenes.cod_descripcionexamen "
                        "AND (Examenes.examen LIKE 'r.%') ORDER BY FacturaDetalle.id")));
 

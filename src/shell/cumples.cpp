@@ -76,8 +76,8 @@ void cumples::Command1_Click() {
                        "fecha_nacimiento, tel_paciente, cel_paciente, correo FROM Pacientes "
                        "WHERE fecha_nacimiento LIKE ? ORDER BY cod_paciente"),
         {QStringLiteral("____-") + mes + QStringLiteral("-__")});
+    // Binding copies the rows: a refresh would copy them a second time.
     Grid1->setDataSource(&rs);
-    Grid1->refresh();
     rs.close();
     formatogrid();
 }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -74,6 +75,17 @@ private slots:
                  (QList<int>{300, 1000, 2300, 2300}));
         QCOMPARE(column(f.Grid1, 2), (QStringList{"Ana", "Luis", "Mar_ia", "Maria", "Pedro", "Rosa"}));
         QCOMPARE(f.Grid1->textMatrix(1, 1), QString::number(ana));
+    }
+
+    // Every patient is listed on loading: the rows are copied into the grid once, not twice.
+    void loadCopiesThePatientsOnce() {
+        Form30& f = open();
+        auto* model = f.Grid1->findChild<QAbstractItemModel*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(model);
+        QSignalSpy copias(model, &QAbstractItemModel::modelReset);
+        f.Form_Load();
+        QCOMPARE(f.Grid1->rows(), 7);
+        QCOMPARE(copias.count(), 1);
     }
 
     void typingWaitsForAnOption() {

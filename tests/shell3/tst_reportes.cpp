@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using tav::forms::get;
@@ -153,7 +154,11 @@ void TstReportes::birthdayMonth() {
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("ENERO"));
     QCOMPARE(w.Combo1->count(), 12);
     w.Combo1->setCurrentIndex(w.Combo1->findText(mes));
+    // The month's patients are copied into the grid once.
+    QSignalSpy copias(w.Grid1->findChild<QAbstractItemModel*>(QString(), Qt::FindDirectChildrenOnly),
+                      &QAbstractItemModel::modelReset);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(copias.count(), 1);
 
     QCOMPARE(w.Grid1->cols(), 6);
     QCOMPARE(w.Grid1->rows(), 1 + nombres.size());
