@@ -31,9 +31,9 @@
 #include "shell/paneles.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QCloseEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>

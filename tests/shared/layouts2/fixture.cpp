@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTest>
 
 #include <cmath>
 
@@ -110,6 +111,18 @@ int itemsOf(const tav::report::Document& doc, const QString& control) {
     for (const tav::report::Page& page : doc.pages)
         n += static_cast<int>(page.find(control).size());
     return n;
+}
+
+void addEveryLayoutRow() {
+    QTest::addColumn<QString>("name");
+    for (const char* n :
+         {"DataReport1",  "DataReport2",  "DataReport3",  "DataReport4",  "DataReport5",
+          "DataReport6",  "DataReport7",  "DataReport8",  "DataReport9",  "DataReport10",
+          "DataReport11", "DataReport12", "DataReport13", "DataReport14", "DataReport15",
+          "DataReport16", "DataReport17", "DataReport18", "DataReport19", "DataReport20",
+          "DataReport21", "DataReport22", "DataReport23", "DataReport24", "ReporVentasTarjeta",
+          "reporOrden",   "ReporComision"})
+        QTest::newRow(n) << QString::fromLatin1(n);
 }
 
 } // namespace layouts2

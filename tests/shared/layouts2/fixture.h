@@ -72,4 +72,7 @@ bool showsWhole(const tav::report::Item& item, const QString& text);
 /// How many items of any kind `control` drew on every page.
 int itemsOf(const tav::report::Document& doc, const QString& control);
 
+/// Adds a column "name" and one row for each of the 27 layouts, for tests that cover them all.
+void addEveryLayoutRow();
+
 } // namespace layouts2

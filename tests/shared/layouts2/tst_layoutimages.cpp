@@ -58,17 +58,7 @@ INSERT INTO tempo (nombre, edad, sexo, fecha) VALUES ('Ana, Lopez', '36 Anos 7 m
         db_.reset();
     }
 
-    void draw_data() {
-        QTest::addColumn<QString>("name");
-        for (const char* n :
-             {"DataReport1",  "DataReport2",  "DataReport3",  "DataReport4",  "DataReport5",
-              "DataReport6",  "DataReport7",  "DataReport8",  "DataReport9",  "DataReport10",
-              "DataReport11", "DataReport12", "DataReport13", "DataReport14", "DataReport15",
-              "DataReport16", "DataReport17", "DataReport18", "DataReport19", "DataReport20",
-              "DataReport21", "DataReport22", "DataReport23", "DataReport24", "ReporVentasTarjeta",
-              "reporOrden",   "ReporComision"})
-            QTest::newRow(n) << QString::fromLatin1(n);
-    }
+    void draw_data() { addEveryLayoutRow(); }
     void draw() {
         QFETCH(QString, name);
         if (!db_)

@@ -110,17 +110,7 @@ private slots:
 
     // No fixed caption is cut off: each one-line label is as wide as its text in its font, measured
     // as the printer draws it (twips).
-    void captionsFitTheirBoxes_data() {
-        QTest::addColumn<QString>("name");
-        for (const char* n :
-             {"DataReport1",  "DataReport2",  "DataReport3",  "DataReport4",  "DataReport5",
-              "DataReport6",  "DataReport7",  "DataReport8",  "DataReport9",  "DataReport10",
-              "DataReport11", "DataReport12", "DataReport13", "DataReport14", "DataReport15",
-              "DataReport16", "DataReport17", "DataReport18", "DataReport19", "DataReport20",
-              "DataReport21", "DataReport22", "DataReport23", "DataReport24", "ReporVentasTarjeta",
-              "reporOrden",   "ReporComision"})
-            QTest::newRow(n) << QString::fromLatin1(n);
-    }
+    void captionsFitTheirBoxes_data() { addEveryLayoutRow(); }
     void captionsFitTheirBoxes() {
         QFETCH(QString, name);
         QImage twips(1, 1, QImage::Format_RGB32);
