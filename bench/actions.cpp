@@ -348,7 +348,11 @@ void backup(World& w, double* pause = nullptr) {
 
 void reportActions(std::vector<Action>& a) {
     auto menu = [](QAction* MDIForm1::*item) { return [item](World&) { (signedIn().*item)->trigger(); }; };
-    auto forget = [](World& w) { w.previews.clear(); };
+    // Reports are timed as a user's first look: the commands they open are closed again after.
+    auto forget = [](World& w) {
+        w.previews.clear();
+        amb1().closeAll();
+    };
     a.push_back({.name = QStringLiteral("Menu: Corte del dia (one day's invoices)"),
                  .kind = Kind::Report,
                  .act = menu(&MDIForm1::cortedia),
@@ -357,7 +361,9 @@ void reportActions(std::vector<Action>& a) {
                  .kind = Kind::Report,
                  .act =
                      [](World& w) {
-                         w.dialogs.expectInput(QString::number(w.invoices - 1000));
+                         // Another invoice each time, as a desk reprints for one patient after another.
+                         static qint64 vez = 0;
+                         w.dialogs.expectInput(QString::number(w.invoices - 1000 - 37 * vez++));
                          signedIn();
                          get<Form4>().reimprimirfactura();
                      },
@@ -413,6 +419,7 @@ void reportActions(std::vector<Action>& a) {
                  .before = openBackup,
                  .after = closeBackup,
                  .cause = QStringLiteral("copy on a second connection in a worker thread"),
+                 .runs = 3,
                  .raw =
                      [](World& w) {
                          const QString copia = QDir(w.scratch).filePath(QStringLiteral("raw.db"));
@@ -427,6 +434,7 @@ void reportActions(std::vector<Action>& a) {
                  .after = closeBackup,
                  .cause = QStringLiteral("a pause of the event loop, not SQL"),
                  .figure = [pause](World&) { return *pause; },
+                 .runs = 3,
                  .raw = [](World&) { return qint64(0); }});
 }
 

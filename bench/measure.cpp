@@ -125,6 +125,8 @@ void settle() {
 }
 
 Result measure(World& world, const Action& action, int runs) {
+    if (action.runs > 0)
+        runs = std::min(runs, action.runs);
     Result r;
     r.name = action.name;
     r.kind = action.kind;

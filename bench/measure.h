@@ -47,6 +47,8 @@ struct Action {
     /// The figure shown instead of the action's own time, read after each run (the longest pause of
     /// a window while work runs behind it).
     std::function<double(World&)> figure = {};
+    /// At most this many timed runs, for actions that take seconds each (0: as many as asked).
+    int runs = 0;
     /// The least work done by hand, when replaying the statements the action ran is not it; returns
     /// the rows it read.
     std::function<qint64(World&)> raw = {};

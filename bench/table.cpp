@@ -51,7 +51,8 @@ QString explainBar(const Result& r) {
     if (r.median <= 0)
         return QString();
     const auto width = [&](double part) { return int(part / r.median * kBarWidth + 0.5); };
-    const int s = width(r.sql()), l = width(r.layout);
+    const int s = std::min(kBarWidth, width(r.sql()));
+    const int l = std::min(kBarWidth - s, width(r.layout));
     const int m = std::max(0, std::min(kBarWidth - s - l, width(r.model())));
     return QString(s, QLatin1Char('S')) + QString(m, QLatin1Char('m')) + QString(l, QLatin1Char('L'));
 }
