@@ -5,11 +5,11 @@
 //      .before = [](World& w) { /* untimed: open the window, type what comes first */ },
 //      .after = [](World& w) { /* untimed: close it, undo what the action wrote */ }},
 //
-// Drive the real window as a user does (clicks, keys, menu items; `typeText` for text), script its
-// dialogs through w.dialogs and its modal windows through w.forms.onModal. The statements the action
-// runs are recorded on its first run and replayed raw beside it; give `.raw` only when that replay is
-// not the least work (a copy made elsewhere), `.kind` for reports and bulk work (interactive actions
-// are held to 100 ms), and `.cause` where the ratio to the raw SQL is above 2 for a known reason.
+// Drive the real window as a user does (click(), type(), a menu item; fromMenu() opens a modal window
+// and acts inside it), and script its dialogs through w.dialogs. The statements the action runs are
+// recorded and replayed raw beside it; give `.raw` only when that replay is not the least work (a copy
+// made elsewhere), `.kind` for reports and bulk work (interactive actions are held to 100 ms), and
+// `.cause` where the ratio to the raw SQL is above 2 for a known reason.
 
 #include "generator.h"
 #include "measure.h"

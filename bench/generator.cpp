@@ -20,9 +20,10 @@ namespace bench {
 namespace {
 
 // Bump when the generated rows change, so that cached databases are made again.
-constexpr int kRevision = 1;
+constexpr int kRevision = 2;
 constexpr int kTenYears = 3652;
 
+// Women's names at even places, men's at odd ones.
 const char* const kFirstNames[] = {"Maria", "Jose",  "Ana",   "Luis",  "Carmen", "Carlos", "Rosa",  "Juan",
                                    "Marta", "Mario", "Sofia", "Pedro", "Elena",  "Jorge",  "Lucia", "Miguel"};
 const char* const kSurnames[] = {"Lopez",  "Martinez", "Perez", "Garcia", "Rodriguez", "Diaz",
@@ -212,7 +213,7 @@ struct Generator {
             pacientes(p, lab::firstName(p),
                       QStringLiteral("%1 %2").arg(QLatin1String(kSurnames[(p * 7) % 12]),
                                                   QLatin1String(kSurnames[r % 12])),
-                      (p / 1) % 2 == 0 ? "Masculino" : "Femenino", iso(nacimiento),
+                      p % 2 == 0 ? "Femenino" : "Masculino", iso(nacimiento),
                       QStringLiteral("2%1").arg(r % 10000000, 7, 10, QLatin1Char('0')),
                       QStringLiteral("9%1").arg((r >> 24) % 10000000, 7, 10, QLatin1Char('0')),
                       QStringLiteral("Barrio %1, casa %2").arg(r % 300).arg(p),
