@@ -28,6 +28,8 @@
 #include "platform/widgets/clickablelabel.h"
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/flexgrid.h"
+#include "results/form20.h"
+#include "results/hoja.h"
 #include "shared/amb1.h"
 #include "shared/funciones.h"
 #include "shared/sesion.h"
@@ -51,6 +53,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 
@@ -323,6 +326,50 @@ void examActions(std::vector<Action>& a) {
                  .after = close<FBuscarArticulo>});
 }
 
+void resultActions(std::vector<Action>& a) {
+    // The windows that open sheets come later: the sheet's identity is handed over as they will.
+    auto id = std::make_shared<qint64>(0);
+    a.push_back({.name = QStringLiteral("Form20: a stored hematology sheet opens"),
+                 .act =
+                     [id](World& w) {
+                         std::optional<resultados::Hoja> hoja = resultados::hojaguardada(*id);
+                         if (!hoja)
+                             throw std::runtime_error("no stored hematology sheet");
+                         w.forms.onModal<Form20>([](Form20& f) { f.unload(); });
+                         resultados::abrirhoja(*hoja);
+                     },
+                 .before =
+                     [id](World&) {
+                         *id = tav::data::scalar(
+                                   QStringLiteral("SELECT MAX(iduniversalformato) FROM resultados "
+                                                  "WHERE Cod_Plantilla = 2"))
+                                   .toLongLong();
+                     },
+                 .after = [](World&) { tavtest::processDeletes(); }});
+    auto factura = std::make_shared<qint64>(0);
+    a.push_back(
+        {.name = QStringLiteral("Form20: a new hematology sheet opens for a queued invoice"),
+         .act =
+             [factura](World& w) {
+                 QList<resultados::EntradaCola> entradas;
+                 QSqlQuery q = tav::data::exec(
+                     QStringLiteral("SELECT correlativo FROM EvaluadoTemporal WHERE factura = ?"),
+                     {*factura});
+                 while (q.next())
+                     entradas.append({*factura, q.value(0).toLongLong()});
+                 w.forms.onModal<Form20>([](Form20& f) { f.unload(); });
+                 resultados::abrirhoja(resultados::hojanueva(
+                     2, *factura, entradas, QStringLiteral("Maria7 Lopez"), QStringLiteral("14/12/2026")));
+             },
+         .before =
+             [factura](World&) {
+                 *factura = tav::data::scalar(QStringLiteral("SELECT MAX(factura) FROM EvaluadoTemporal "
+                                                             "WHERE decrementado = 0"))
+                                .toLongLong();
+             },
+         .after = [](World&) { tavtest::processDeletes(); }});
+}
+
 // Presses "Respaldar" and waits for the copy to end; with `pause`, the longest the event loop went
 // without turning meanwhile is kept there.
 void backup(World& w, double* pause = nullptr) {
@@ -527,6 +574,7 @@ std::vector<Action> actions() {
     shellActions(a);
     patientActions(a);
     examActions(a);
+    resultActions(a);
     reportActions(a);
     platformActions(a);
     return a;

@@ -3,6 +3,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
+#include "results/disposicion.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -20,7 +21,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated rows change, so that cached databases are made again.
-constexpr int kRevision = 2;
+constexpr int kRevision = 3;
 constexpr int kTenYears = 3652;
 
 // Women's names at even places, men's at odd ones.
@@ -171,6 +172,23 @@ struct Generator {
         for (qint64 d = 1; d <= lab::kDoctors; ++d)
             doctores(d, QStringLiteral("Doctor%1").arg(d), QLatin1String(kSurnames[d % 12]),
                      5.0 + double(d % 4) * 5);
+        // Ten parameters a line each on version 1 of the three grid sheets, with reference values for
+        // every category.
+        Insert parametros(db,
+                          "INSERT INTO parametros (Cod_parametro, Parametro, unidad) VALUES (?, ?, 'mg/dL')");
+        Insert referencias(
+            db, "INSERT INTO valparametros (cod_parametro, cod_sexo, valor_normal) VALUES (?, ?, ?)");
+        Insert lineas(db, "INSERT INTO PlantillaParametro (Cod_Plantilla, cod_Parametro, version, orden) "
+                          "VALUES (?, ?, 1, ?)");
+        for (int plantilla = 2; plantilla <= 4; ++plantilla)
+            for (int orden = 0; orden < lab::kCellsPerSheet; ++orden) {
+                const qint64 codigo = 2 + (plantilla - 2) * lab::kCellsPerSheet + orden;
+                parametros(codigo, QStringLiteral("Parametro %1").arg(codigo));
+                for (int categoria = 1; categoria <= 4; ++categoria)
+                    referencias(codigo, categoria,
+                                QStringLiteral("%1 - %2").arg(categoria * 10).arg(categoria * 20));
+                lineas(plantilla, codigo, orden);
+            }
         Insert insumos(db, "INSERT INTO Insumos (Cod_Item, nombre_Item, precio_Item, unidad, stock, cminima) "
                            "VALUES (?, ?, ?, 'unidad', ?, 10)");
         for (qint64 i = 1; i <= 300; ++i)
@@ -245,7 +263,7 @@ struct Generator {
         Insert cola(db, "INSERT INTO EvaluadoTemporal (factura, cod_descripcionexamen, examen, decrementado) "
                         "VALUES (?, ?, ?, ?)");
         Insert celda(db, "INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, valor, "
-                         "iduniversalformato) VALUES (?, 1, ?, ?, ?, ?)");
+                         "version, iduniversalformato) VALUES (?, 1, ?, ?, ?, ?, ?)");
         Insert cambios(db, "INSERT INTO historialcambios (usuario, fecha, Factura, plantilla, descripcion) "
                            "VALUES (?, ?, ?, ?, ?)");
         Insert respaldos(db, "INSERT INTO respaldos (fecha_res, usuario) VALUES (?, 'admin')");
@@ -316,11 +334,12 @@ struct Generator {
                 if (!reciente)
                     creditos(f, iso(fecha.addDays(15)), total - 100.0, 2);
             }
-            // One result sheet of a blood count per invoice, each cell a stored value.
+            // One result sheet per invoice, a stored value beside each of its lines.
             const qint64 plantilla = 2 + qint64(r % 4);
+            const QVariant version = plantilla <= 4 ? QVariant(qint64(1)) : QVariant();
             for (int c = 1; c <= lab::kCellsPerSheet; ++c)
-                celda(f, plantilla, QStringLiteral("A%1").arg(c),
-                      QString::number(double((r >> c) % 1000) / 10.0), f);
+                celda(f, plantilla, resultados::direccioncelda(c, 2),
+                      QString::number(double((r >> c) % 1000) / 10.0), version, f);
             if (f % 50 == 0)
                 cambios(QStringLiteral("user%1").arg(2 + f % 12), dia, f, "Hematologia", "Cambio de valor");
             if (f % 100000 == 0)
