@@ -174,8 +174,10 @@ void shellActions(std::vector<Action>& a) {
                  .act = [](World&) { click(get<Form7>().Command1); },
                  .before =
                      [](World&) {
-                         if (sesion::activa())
-                             MDIForm1::cerrarsesion();
+                         if (tav::forms::isLoaded<MDIForm1>())
+                             get<MDIForm1>().cerrarsesion();
+                         else if (sesion::activa())
+                             sesion::cerrar();
                          tavtest::processDeletes();
                          Form7& login = get<Form7>();
                          login.showModeless();

@@ -2,12 +2,11 @@
 #include "measure.h"
 #include "table.h"
 
+#include "app/registro.h"
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "shared/registroreportes.h"
 #include "shared/sesion.h"
-#include "shell/autorizacion.h"
-#include "shell/paneles.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -120,8 +119,7 @@ private:
         tav::data::setDefaultDataFolder(work_->path());
         tav::data::registerDataSource({QStringLiteral("QSQLITE"), db, QString(), QString()});
         tav::data::openConnection(db, tav::data::OpenMode::ExistingOnly);
-        paneles::registrarventanas();
-        autorizacion::registrarventanas();
+        registrarventanas();
         reportesbase::registrarlayouts();
         makeWorld();
     }
