@@ -105,6 +105,9 @@ factura3::factura3() {
     clinom = make<QLineEdit>(QStringLiteral("clinom"), Frame1);
     clinom->setToolTip(QStringLiteral("Oprima Enter para desplegar listado de clientes"));
     clidir = make<QLineEdit>(QStringLiteral("clidir"), Frame1);
+    // The patient comes only from a pick; a pasted text is no patient.
+    clinom->setReadOnly(true);
+    clidir->setReadOnly(true);
     Combo1 = make<QComboBox>(QStringLiteral("Combo1"), Frame1);
     Combo1->setEditable(true);
     // A doctor is picked from the list, never typed.
@@ -150,7 +153,6 @@ factura3::factura3() {
     Command1->setText(QStringLiteral("+/-"));
     Command1->setAutoDefault(false);
     Text1 = caja(this, QStringLiteral("Text1"), false);
-    Text1->setReadOnly(false);
     totfact = caja(this, QStringLiteral("totfact"), true);
     auto* sumas = new QGridLayout;
     QLabel* lsub = make<QLabel>(QStringLiteral("Label6"));
@@ -384,6 +386,7 @@ void factura3::recibirexamen(qint64 codigo) {
     mostrarfila(size_t(fila - 1));
     Factura->setRow(fila);
     Factura->setCol(Codigo);
+    Factura->setFocus();
 }
 
 void factura3::clidir_KeyPress(int& keyAscii) {
