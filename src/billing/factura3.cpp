@@ -1,6 +1,8 @@
 #include "billing/factura3.h"
 
 #include "billing/form10.h"
+#include "masterdata/factura1.h"
+#include "masterdata/factura2.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "platform/dialogs/dialogs.h"
@@ -15,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +79,26 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, bool verde) {
     }
     return c;
 }
+
+// Runs `accion` as a handler of `ventana` when F2 goes down in `control`.
+class TeclaF2 : public QObject {
+public:
+    TeclaF2(QWidget* control, tav::forms::Form* ventana, std::function<void()> accion)
+        : QObject(control), ventana_(ventana), accion_(std::move(accion)) {
+        control->installEventFilter(this);
+    }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        Q_UNUSED(objeto)
+        if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_F2)
+            return false;
+        tav::forms::guard(ventana_, accion_);
+        return true;
+    }
+
+private:
+    tav::forms::Form* ventana_;
+    std::function<void()> accion_;
+};
 
 } // namespace
 
@@ -204,6 +227,7 @@ factura3::factura3() {
     raiz->addWidget(Frame2);
 
     onKeyPress(clinom, &factura3::clinom_KeyPress);
+    new TeclaF2(clinom, this, [this] { listapacientes(); });
     onKeyPress(clidir, &factura3::clidir_KeyPress);
     onKeyPress(Combo1, &factura3::Combo1_KeyPress);
     onKeyPress(Text1, &factura3::Text1_KeyPress);
@@ -225,7 +249,6 @@ void factura3::Form_Load() {
     s.cocli = 0;
     s.seg = 0;
     llamadorbusqueda = 1;
-    llamadoresbusqueda::registrar<DestinoFactura3>(this);
     DT->setDate(tav::text::today());
     guardada_ = 0;
     pantallaactual = paneles::Facturacion;
@@ -246,15 +269,6 @@ void factura3::Form_Load() {
 void factura3::Form_Unload(int& cancel) {
     Q_UNUSED(cancel)
     pantallaactual = paneles::Ninguno;
-}
-
-void factura3::cerrarpanel() {
-    unload();
-}
-
-void factura3::mostrarpanel(int left, int top) {
-    moveTwips(left, top);
-    showChild();
 }
 
 void factura3::ponermodo(Modo modo) {
@@ -360,29 +374,32 @@ void factura3::mostrarlistaprecios() {
                               : QStringLiteral("Precios Normales"));
 }
 
-void factura3::recibirpaciente(qint64 codigo, const QString& nombre, const QString& direccion,
-                               const QString& nacimiento, qint64 seguro) {
+void factura3::recibirpaciente(const PacienteElegido& paciente) {
     if (modo_ != Modo::Vacia && modo_ != Modo::Lineas)
         return;
     cancelar();
     configurargrid(false);
     State& s = tav::forms::state<factura3>();
-    clinom->setText(nombre);
-    clidir->setText(direccion);
-    s.edad = nacimiento;
-    s.seg = seguro;
-    s.cocli = codigo;
+    clinom->setText(paciente.nombreconcoma());
+    clidir->setText(paciente.direccion);
+    s.edad = paciente.fechatexto();
+    s.seg = paciente.seguro;
+    s.cocli = paciente.codigo;
     mostrarlistaprecios();
     Factura->setRow(1);
     Factura->setCol(Cantidad);
     Factura->setFocus();
 }
 
-void factura3::recibirexamen(qint64 codigo) {
+qint64 factura3::seguropaciente() {
+    return tav::forms::state<factura3>().seg;
+}
+
+void factura3::recibirexamen(const ExamenElegido& examen) {
     if (!Factura->isEnabled())
         return;
     const int fila = Factura->row() >= 1 ? Factura->row() : Factura->rows() - 1;
-    filas_[size_t(fila - 1)].codigo = QString::number(codigo);
+    filas_[size_t(fila - 1)].codigo = QString::number(examen.codigo);
     mostrarfila(size_t(fila - 1));
     Factura->setRow(fila);
     Factura->setCol(Codigo);
@@ -440,7 +457,22 @@ void factura3::Factura_KeyPress(int& keyAscii) {
 
 void factura3::Factura_KeyDown(int& keyCode, int shift) {
     Q_UNUSED(shift)
-    Q_UNUSED(keyCode)
+    if (keyCode == 113)
+        listaexamenes();
+}
+
+void factura3::listapacientes() {
+    llamadorbusqueda = 1;
+    tav::forms::get<factura1>().showModal();
+}
+
+void factura3::listaexamenes() {
+    if (clinom->text().isEmpty()) {
+        pedirnombre();
+        return;
+    }
+    llamadorbusqueda = 1;
+    tav::forms::get<factura2>().showModal();
 }
 
 void factura3::buscarexamen() {
@@ -584,15 +616,11 @@ void factura3::Command1_Click() {
         tav::forms::get<Form10>().showModal();
 }
 
-std::optional<Money> factura3::subtotaladicion() const {
-    if (!importes_)
-        return std::nullopt;
-    return importes_->subtotal;
-}
-
-void factura3::recibiradicion(const facturacion::Adicion& adicion) {
+void factura3::aplicardescuento(const DescuentoElegido& descuento) {
     if (!importes_)
         return;
+    const facturacion::Adicion adicion =
+        facturacion::adicion(importes_->subtotal, descuento.porcentaje, descuento.tipo);
     importes_->tipo = adicion.tipo;
     importes_->adicional = adicion.monto;
     importes_->total = adicion.total;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "billing/facturacion.h"
-#include "billing/form10.h"
+#include "billing/llamadordescuento.h"
 #include "masterdata/llamadoresbusqueda.h"
-#include "platform/forms/form.h"
-#include "shell/paneles.h"
+#include "shared/paneles.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -26,10 +25,10 @@ class FlexGrid;
 /// The invoice window "Facturacion": the patient, the referring doctor and the exam lines, priced
 /// from the catalogue or the patient's insurer price list, totalled with the senior discount and a
 /// manual discount or surcharge. A panel window of the main window (panel code 10).
-class factura3 : public tav::forms::Form,
-                 public VentanaPanel,
-                 public DestinoAdiciones,
-                 public DestinoFactura3 {
+class factura3 : public VentanaPanel,
+                 public LlamadorPaciente,
+                 public LlamadorExamen,
+                 public LlamadorDescuento {
     Q_OBJECT
 public:
     /// The public variables, kept across unloads.
@@ -68,16 +67,23 @@ public:
     void generar_Click();
     void Command1_Click();
 
+    /// F2 in the patient box: the plain patient list `factura1`.
+    void listapacientes();
+    /// F2 in the lines: the plain exam list `factura2`.
+    void listaexamenes();
+
     // Public procedures.
     void cancelar();
     void calculoedad();
 
     /// The chosen patient, from the patient search or the patient list: the window resets as
     /// Enter in the patient box does, then shows the patient and prices for the insurer.
-    void recibirpaciente(qint64 codigo, const QString& nombre, const QString& direccion,
-                         const QString& nacimiento, qint64 seguro);
+    void recibirpaciente(const PacienteElegido& paciente) override;
     /// The chosen exam's code, into the code cell of the current line.
-    void recibirexamen(qint64 codigo);
+    void recibirexamen(const ExamenElegido& examen) override;
+    qint64 seguropaciente() override;
+    /// The discount or surcharge of "Adiciones", once the totals are generated.
+    void aplicardescuento(const DescuentoElegido& descuento) override;
 
     /// The invoice as the saves store it; meaningful once the totals are generated.
     facturacion::Factura valores();
@@ -89,20 +95,6 @@ public:
     std::optional<int> anios() const { return edad_.anios; }
     /// The age text that calculoedad left.
     QString edadtexto() const { return edad_.texto; }
-
-    // DestinoFactura3
-    QLineEdit& ctlclinom() override { return *clinom; }
-    QLineEdit& ctlclidir() override { return *clidir; }
-    tav::widgets::FlexGrid& ctlFactura() override { return *Factura; }
-    qint64& varcocli() override { return tav::forms::state<factura3>().cocli; }
-    qint64& varseg() override { return tav::forms::state<factura3>().seg; }
-    QString& varedad() override { return tav::forms::state<factura3>().edad; }
-    // VentanaPanel
-    void cerrarpanel() override;
-    void mostrarpanel(int left, int top) override;
-    // DestinoAdiciones
-    std::optional<tav::text::Money> subtotaladicion() const override;
-    void recibiradicion(const facturacion::Adicion& adicion) override;
 
     QGroupBox* Frame1;
     QLabel* Txt_numfact;

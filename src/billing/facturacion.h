@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/llamadordescuento.h"
 #include "platform/text/money.h"
 
 #include <QDate>
@@ -129,10 +130,7 @@ bool aplicatercera(bool activo, std::optional<int> anios);
 Totales totalizar(const std::vector<Money>& importes, bool tercera, double tasa);
 
 /// The kind of the one extra amount of an invoice.
-enum class TipoAdicion {
-    Descuento,
-    Recargo,
-};
+using TipoAdicion = DescuentoElegido::Tipo;
 
 /// The caption that shows the kind of the extra amount: "Descuento:" or "Recargo:".
 QString rotulo(TipoAdicion tipo);

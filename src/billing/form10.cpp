@@ -1,6 +1,9 @@
 #include "billing/form10.h"
 
+#include "billing/facturacion.h"
+#include "billing/llamadordescuento.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/registry.h"
 #include "shared/sesion.h"
 #include "shell/centrar.h"
 
@@ -12,33 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <map>
-
-using facturacion::TipoAdicion;
-
-namespace adiciones {
-
-namespace {
-std::map<int, std::function<DestinoAdiciones*()>>& registros() {
-    static std::map<int, std::function<DestinoAdiciones*()>> r;
-    return r;
-}
-} // namespace
-
-void registrar(int codigo, std::function<DestinoAdiciones*()> destino) {
-    registros()[codigo] = std::move(destino);
-}
-
-DestinoAdiciones* destino(int codigo) {
-    const auto it = registros().find(codigo);
-    return it == registros().end() ? nullptr : it->second();
-}
-
-void quitarregistros() {
-    registros().clear();
-}
-
-} // namespace adiciones
+using Tipo = DescuentoElegido::Tipo;
 
 Form10::Form10() {
     setWindowTitle(QStringLiteral("Adiciones"));
@@ -119,10 +96,7 @@ void Form10::Command1_Click() {
         tav::dialogs::msgbox(QStringLiteral("El descuento o recargo no puede ser mayor que le 99%"));
         return;
     }
-    if (DestinoAdiciones* destino = adiciones::destino(llamadorbusqueda))
-        if (const std::optional<tav::text::Money> subtotal = destino->subtotaladicion())
-            destino->recibiradicion(
-                facturacion::adicion(*subtotal, *porcentaje,
-                                     Option1->isChecked() ? TipoAdicion::Descuento : TipoAdicion::Recargo));
+    if (LlamadorDescuento* llamador = tav::forms::Registry<LlamadorDescuento>::loaded(llamadorbusqueda))
+        llamador->aplicardescuento({Option1->isChecked() ? Tipo::Descuento : Tipo::Recargo, *porcentaje});
     unload();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/registro.h"
 #include "billing/facturacion.h"
-#include "billing/form10.h"
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
+#include "platform/forms/registry.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/paneles.h"
 #include "shared/sesion.h"
-#include "shell/autorizacion.h"
-#include "shell/paneles.h"
 #include "support/fixedclock.h"
 #include "support/formsharness.h"
 #include "support/scripteddialogs.h"
@@ -18,8 +18,9 @@
 #include <QAbstractButton>
 #include <QTest>
 
-/// One test's world: a fresh database, the window runtime, scripted dialogs and a clock standing at
-/// 10/08/2014 09:00. Destroyed in reverse order, windows before the database.
+/// One test's world: a fresh database, the program's windows registered in their seams, the window
+/// runtime, scripted dialogs and a clock standing at 10/08/2014 09:00. Destroyed in reverse order,
+/// windows (and registrations) before the database.
 struct Entorno {
     tavtest::TestDb db;
     tavtest::FormsHarness forms;
@@ -27,11 +28,7 @@ struct Entorno {
     tavtest::FixedClock clock;
     tavtest::ClockScope clockScope{clock};
 
-    ~Entorno() {
-        paneles::quitarregistros();
-        adiciones::quitarregistros();
-        autorizacion::quitarregistros();
-    }
+    Entorno() { registrarventanas(); }
 };
 
 /// Adds an insurer row with its code.

@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
+#include "platform/forms/registry.h"
 #include "shell/form11.h"
 
 #include <QComboBox>
@@ -23,6 +24,20 @@ using tavtest::addPatient;
 using tavtest::Patient;
 
 namespace {
+
+// The order window as a caller of "Adiciones": it records what it was handed.
+class DobleOrden : public tav::forms::Form, public LlamadorDescuento {
+public:
+    struct State {
+        QString recibido;
+    };
+    void aplicardescuento(const DescuentoElegido& d) override {
+        state<DobleOrden>().recibido =
+            (d.tipo == DescuentoElegido::Tipo::Descuento ? QStringLiteral("Descuento ")
+                                                         : QStringLiteral("Recargo ")) +
+            QString::number(d.porcentaje);
+    }
+};
 
 const QString kAdvertencia = QStringLiteral("Advertencia");
 
@@ -105,11 +120,6 @@ private slots:
         addInsurerPrice(3, 10, 140);
         addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia Paz"));
         addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
-        paneles::registrar<factura3>(paneles::Facturacion);
-        adiciones::registrar(1, []() -> DestinoAdiciones* {
-            return tav::forms::isLoaded<factura3>() ? &get<factura3>() : nullptr;
-        });
-        autorizacion::registrardescuento<Form10>();
     }
     void cleanup() { env.reset(); }
 
@@ -641,35 +651,47 @@ private slots:
         QCOMPARE(f.totfact->text(), QStringLiteral("120.00"));
     }
 
-    // The order window (caller 2) takes the same dialog through its own boxes.
-    void dialogWritesIntoTheWindowOfTheCallerCode() {
-        struct DobleOrden : DestinoAdiciones {
-            std::optional<tav::text::Money> subtotal;
-            QList<facturacion::Adicion> recibidas;
-            std::optional<tav::text::Money> subtotaladicion() const override { return subtotal; }
-            void recibiradicion(const facturacion::Adicion& a) override { recibidas << a; }
-        } orden;
-        adiciones::registrar(2, [&orden]() -> DestinoAdiciones* { return &orden; });
-        auto aplicar = [&](int llamador, const QString& porcentaje) {
-            llamadorbusqueda = llamador;
-            env->forms.onModal<Form10>([&](Form10& d) {
+    // The order window (caller 2) takes the same dialog; another caller code takes nothing.
+    void dialogHandsThePercentageToTheCallerCode_data() {
+        QTest::addColumn<int>("llamador");
+        QTest::addColumn<bool>("recargo");
+        QTest::addColumn<QString>("recibido");
+        QTest::newRow("order window, discount") << 2 << false << "Descuento 12.5";
+        QTest::newRow("order window, surcharge") << 2 << true << "Recargo 12.5";
+        QTest::newRow("invoice window closed") << 1 << false << "";
+        QTest::newRow("no such caller") << 3 << false << "";
+    }
+    void dialogHandsThePercentageToTheCallerCode() {
+        QFETCH(int, llamador);
+        QFETCH(bool, recargo);
+        QFETCH(QString, recibido);
+        tav::forms::Registry<LlamadorDescuento>::add<DobleOrden>(2);
+        get<DobleOrden>();
+        llamadorbusqueda = llamador;
+        env->forms.onModal<Form10>([&](Form10& d) {
+            if (recargo)
                 d.Option2->setChecked(true);
-                tavtest::typeText(d.Text1, porcentaje + QStringLiteral("\r"));
-                QVERIFY(!d.isLoaded());
-            });
-            get<Form10>().mostrardescuento();
-        };
-        aplicar(2, QStringLiteral("5"));
-        QVERIFY2(orden.recibidas.isEmpty(), "no subtotal yet: nothing is written");
-        orden.subtotal = tav::text::Money::fromCents(20000);
-        aplicar(2, QStringLiteral("5"));
-        QCOMPARE(orden.recibidas.size(), 1);
-        QCOMPARE(orden.recibidas[0].tipo, facturacion::TipoAdicion::Recargo);
-        QCOMPARE(orden.recibidas[0].monto.toText(), QStringLiteral("10.00"));
-        QCOMPARE(orden.recibidas[0].total.toText(), QStringLiteral("210.00"));
-        aplicar(1, QStringLiteral("5"));
-        aplicar(3, QStringLiteral("5"));
-        QCOMPARE(orden.recibidas.size(), 1);
+            tavtest::typeText(d.Text1, QStringLiteral("12.5\r"));
+            QVERIFY(!d.isLoaded());
+        });
+        tav::forms::Registry<DialogoDescuento>::load()->mostrardescuento();
+        QVERIFY(env->forms.done());
+        QCOMPARE(state<DobleOrden>().recibido, recibido);
+    }
+
+    // A pick in the exam search lands in the code cell of the current line; Enter prices it.
+    void examSearchPickLandsInTheCurrentLine() {
+        factura3& f = abrir();
+        elegir(f, bruno);
+        tavtest::typeText(f.Factura, QStringLiteral("3\r"));
+        FBuscarArticulo& b = get<FBuscarArticulo>();
+        QCOMPARE(b.Grid1->textMatrix(1, 1), QStringLiteral("Hemograma"));
+        clickCell(b.Grid1, 1, 1);
+        QVERIFY(!tav::forms::isLoaded<FBuscarArticulo>());
+        QCOMPARE(f.Factura->textMatrix(1, 1), QStringLiteral("10"));
+        QCOMPARE(f.Factura->col(), 1);
+        tavtest::typeText(f.Factura, QStringLiteral("\r"));
+        QCOMPARE(gridRows(f.Factura), (QStringList{"3|10|Hemograma|140.00|420.00", "||||"}));
     }
 
     // The enabled controls of each state the window goes through.
