@@ -1,5 +1,6 @@
 #include "app/registro.h"
 
+#include "app/mdiform1.h"
 #include "billing/factura3.h"
 #include "billing/form10.h"
 #include "masterdata/form5.h"
@@ -8,7 +9,6 @@
 #include "shared/cierresesion.h"
 #include "shared/paneles.h"
 #include "shell/form1.h"
-#include "shell/mdiform1.h"
 
 void registrarventanas() {
     using tav::forms::Registry;
