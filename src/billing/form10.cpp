@@ -4,8 +4,8 @@
 #include "billing/llamadordescuento.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/registry.h"
+#include "shared/centrar.h"
 #include "shared/sesion.h"
-#include "shell/centrar.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
