@@ -1,3 +1,4 @@
+#include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "support/testmain.h"
 
@@ -123,7 +124,7 @@ private slots:
         }
         QVERIFY2(ms < 500, qPrintable(QStringLiteral("creating the database took %1 ms").arg(ms)));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM schema_version")).toInt(), 1);
-        QCOMPARE(scalar(QStringLiteral("SELECT version FROM schema_version")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT version FROM schema_version")).toInt(), knownSchemaVersion());
     }
 
     void everyTableExists_data() {
