@@ -207,27 +207,27 @@ private slots:
         QCOMPARE(nueva, (QList<bool>{true, true, false}));
     }
 
-    void menuOpensItModally() {
-        MDIForm1& principal = entrar(QStringLiteral("admin"), QStringLiteral("Clave1"));
-        e_->forms.onModal<FcambioContrasena>([](FcambioContrasena& w) {
-            QCOMPARE(w.Text1->text(), QString());
-            llenar(w, QStringLiteral("maria"), QStringLiteral("Señal 7"), QStringLiteral("Clave2"),
-                   QStringLiteral("Clave2"));
-            pulsar(w.Command1);
-            pulsar(w.Command2);
-        });
-        e_->dialogs.expectMessage(kCambiada);
-        principal.contra->trigger();
-        QVERIFY(e_->forms.done());
-        QVERIFY(data::verifyPassword(hashde(QStringLiteral("maria")), QStringLiteral("Clave2")));
+    // The menu opens it modally; for a limited user it holds his own name, which he cannot change.
+    void menuOpensItModally_data() {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("administrator") << "admin"
+                                       << "Clave1" << QString();
+        QTest::newRow("limited user") << "maria"
+                                      << "Señal 7"
+                                      << "maria";
     }
-
-    // Opened by a limited user from the menu, the window holds his name.
-    void menuOpensItWithALimitedUsersName() {
-        MDIForm1& principal = entrar(QStringLiteral("maria"), QStringLiteral("Señal 7"));
-        e_->forms.onModal<FcambioContrasena>([](FcambioContrasena& w) {
-            QCOMPARE(w.Text1->text(), QStringLiteral("maria"));
-            QVERIFY(w.Text1->isReadOnly());
+    void menuOpensItModally() {
+        QFETCH(QString, usuario);
+        QFETCH(QString, clave);
+        QFETCH(QString, nombre);
+        MDIForm1& principal = entrar(usuario, clave);
+        e_->forms.onModal<FcambioContrasena>([&](FcambioContrasena& w) {
+            QCOMPARE(w.Text1->text(), nombre);
+            QCOMPARE(w.Text1->isReadOnly(), !nombre.isEmpty());
+            if (nombre.isEmpty())
+                escribir(w.Text1, QStringLiteral("maria"));
             escribir(w.Text2, QStringLiteral("Señal 7"));
             escribir(w.Text3, QStringLiteral("Clave2"));
             escribir(w.Text4, QStringLiteral("Clave2"));

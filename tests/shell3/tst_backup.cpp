@@ -76,6 +76,20 @@ void llenar(int n) {
     t.commit();
 }
 
+// Opens the backup window and presses its button choosing `elegido`, expecting the copy to fail with
+// the system's critical message; what went otherwise, or an empty text.
+QString respaldoFallido(Entorno& e, const QString& elegido) {
+    frmBackup& w = get<frmBackup>();
+    w.showModeless();
+    e.dialogs.expectSaveFile(elegido).expectMessage(kFallo);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    if (esperarCopia(w).isEmpty())
+        return QStringLiteral("the copy did not fail");
+    if (e.dialogs.last().icon != Icon::Critical)
+        return QStringLiteral("the failure was not shown as critical");
+    return QString();
+}
+
 QStringList archivos(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -216,12 +230,8 @@ void TstBackup::failedBackup() {
         QVERIFY(QDir(destino.path()).mkpath(QStringLiteral("copia.db/dentro")));
         elegido = destino.path() + QStringLiteral("/copia");
     }
+    QCOMPARE(respaldoFallido(e, elegido), QString());
     frmBackup& w = get<frmBackup>();
-    w.showModeless();
-    e.dialogs.expectSaveFile(elegido).expectMessage(kFallo);
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QVERIFY(esperarCopia(w) != QString());
-    QCOMPARE(e.dialogs.last().icon, Icon::Critical);
 
     // No progress, no log row, and the window stays open for another try.
     for (int tick = 0; tick < 12; ++tick)
@@ -297,12 +307,8 @@ void TstBackup::backupOntoADatabaseInUseIsRefused() {
     const QStringList carpeta = archivos(e.db.dataFolder());
     const QStringList carpetaotra = archivos(otra.path());
 
+    QCOMPARE(respaldoFallido(e, elegido), QString());
     frmBackup& w = get<frmBackup>();
-    w.showModeless();
-    e.dialogs.expectSaveFile(elegido).expectMessage(kFallo);
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QVERIFY(esperarCopia(w) != QString());
-    QCOMPARE(e.dialogs.last().icon, Icon::Critical);
     QVERIFY(tav::forms::isLoaded<frmBackup>());
     QVERIFY(w.Command1->isEnabled());
     QCOMPARE(filas(QStringLiteral("respaldos")), 0);
