@@ -1,6 +1,6 @@
 #include "results/analitos.h"
 
-namespace analitos {
+namespace analitosquimica {
 
 namespace {
 
@@ -61,4 +61,4 @@ QString titulo(int indice) {
     return *a.sexo ? nombre + QLatin1Char(' ') + QString::fromLatin1(a.sexo) : nombre;
 }
 
-} // namespace analitos
+} // namespace analitosquimica

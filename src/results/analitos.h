@@ -6,7 +6,7 @@
 
 /// The chemistry analyte lines of the chemistry free-text sheet: each appends the analyte's name,
 /// unit and normal range as a new line of the sheet's text.
-namespace analitos {
+namespace analitosquimica {
 
 struct Analito {
     const char* nombre;
@@ -25,4 +25,4 @@ QString linea(int indice);
 /// The caption that offers line `indice`: the name, followed by the sex for the lines given per sex.
 QString titulo(int indice);
 
-} // namespace analitos
+} // namespace analitosquimica
