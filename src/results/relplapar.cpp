@@ -2,6 +2,7 @@
 
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
+#include "results/hoja.h"
 #include "results/parametros.h"
 
 #include <QComboBox>
@@ -219,8 +220,14 @@ void relplapar::Command3_Click() {
 }
 
 void relplapar::Command7_Click() {
-    if (Combo1->currentIndex() < 0)
+    const qint64 plantilla = plantillaelegida();
+    if (plantilla == 0)
         return;
+    QList<qint64> codigos;
+    for (const composicion::Linea& l : lineas_)
+        codigos.append(l.codigo);
+    // A preview has no sheet: its window cannot save, and printing it marks nothing.
+    resultados::abrirhoja(resultados::vistaprevia(int(plantilla), codigos));
 }
 
 void relplapar::Command8_Click() {

@@ -1,6 +1,10 @@
 #include "plantillasfixture.h"
 
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/flexgrid.h"
+#include "results/form20.h"
+#include "results/form21.h"
+#include "results/form22.h"
 #include "results/mparametros.h"
 #include "results/relplapar.h"
 #include "support/testmain.h"
@@ -321,6 +325,67 @@ private slots:
         save(e, w, QStringLiteral("El formato de Hematologia se ha guardado con la version 2"));
         QCOMPARE(versionCodes(2, 2), (QList<qint64>{2, 3, 4}));
         QCOMPARE(versionCodes(2, 1), (QList<qint64>{2, 3}));
+    }
+
+    // The preview lays the unsaved composition into the template's result window, as names and units
+    // in their places, without a sheet: nothing can be saved from it, and the composition stays.
+    void thePreviewShowsTheUnsavedComposition_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QList<QList<int>>>("cells"); // line, row, name column
+        QTest::newRow("hematology, 25 lines")
+            << "Hematologia" << 25 << QList<QList<int>>{{0, 1, 1}, {10, 11, 1}, {11, 1, 4}, {21, 11, 4}};
+        QTest::newRow("urinalysis around its heading row")
+            << "Uroanalisis" << 32
+            << QList<QList<int>>{{6, 7, 1}, {7, 9, 1}, {16, 1, 3}, {23, 9, 3}, {31, 17, 3}};
+        QTest::newRow("chemistry") << "Quimica - Clinica" << 34
+                                   << QList<QList<int>>{{0, 1, 1}, {16, 17, 1}, {17, 1, 4}, {33, 17, 4}};
+    }
+    void thePreviewShowsTheUnsavedComposition() {
+        QFETCH(QString, name);
+        QFETCH(int, lines);
+        QFETCH(QList<QList<int>>, cells);
+        Entorno e;
+        for (int i = 0; i < lines; ++i)
+            addParameter(10 + i,
+                         QStringLiteral("P") + QString(QChar('A' + i / 26)) + QString(QChar('a' + i % 26)),
+                         QStringLiteral("u%1").arg(i));
+        relplapar& w = openWindow();
+        chooseTemplate(w, name);
+        for (int i = 0; i < lines; ++i)
+            addLine(w, QStringLiteral("P") + QString(QChar('A' + i / 26)) + QString(QChar('a' + i % 26)));
+        const QStringList before = items(w.List2);
+        auto check = [&](tav::widgets::FlexGrid* grid, VentanaResultado& v) {
+            for (const QList<int>& c : cells) {
+                const int line = c[0];
+                QCOMPARE(grid->textMatrix(c[1], c[2]), before[line]);
+                QCOMPARE(grid->textMatrix(c[1], c[2] + 1), QStringLiteral("u%1").arg(line));
+            }
+            QVERIFY(!v.guardar->isEnabled());
+            v.salir->trigger();
+        };
+        if (name == QStringLiteral("Hematologia"))
+            e.forms.onModal<Form20>([&](Form20& v) { check(v.Grid1, v); });
+        else if (name == QStringLiteral("Uroanalisis"))
+            e.forms.onModal<Form21>([&](Form21& v) {
+                check(v.Grid1, v);
+                // The heading row stays as the window made it.
+                QVERIFY(!v.Grid1->textMatrix(8, 1).startsWith(QStringLiteral("P")));
+            });
+        else
+            e.forms.onModal<Form22>([&](Form22& v) { check(v.Grid1, v); });
+        click(w.Command7);
+        QCOMPARE(items(w.List2), before);
+        QVERIFY(w.Command8->isEnabled());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM PlantillaParametro")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM resultados")), 0);
+    }
+
+    void thePreviewWithNoTemplateChosenDoesNothing() {
+        Entorno e;
+        relplapar& w = openWindow();
+        click(w.Command7);
+        QVERIFY(e.dialogs.shown().isEmpty());
     }
 
     void aParameterDeletedWhileComposingWritesNothing() {
