@@ -44,13 +44,29 @@ VentanaRejilla::VentanaRejilla(const Diseno& diseno, const Rejilla& rejilla)
     on(Grid1, &tav::widgets::FlexGrid::keyPress, &VentanaRejilla::Grid1_KeyPress);
 }
 
-void VentanaRejilla::ajustarrejilla() {
-    int alto = 0;
-    for (int r = 0; r < Grid1->rows(); ++r)
-        alto += toPixels(Grid1->rowHeight(r));
+void VentanaRejilla::disenarrejilla(int filas, int altoCabecera, const QList<int>& anchos,
+                                    const QStringList& cabeceras) {
+    Grid1->setCols(int(anchos.size()));
+    Grid1->setRows(filas);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(1);
+    Grid1->setRowHeight(0, altoCabecera);
     int ancho = 0;
-    for (int c = 0; c < Grid1->cols(); ++c)
-        ancho += toPixels(Grid1->colWidth(c));
+    for (int c = 0; c < anchos.size(); ++c) {
+        Grid1->setColWidth(c, anchos[c]);
+        ancho += toPixels(anchos[c]);
+        Grid1->setTextMatrix(0, c, cabeceras.value(c));
+        if (!cabeceras.value(c).isEmpty()) {
+            Grid1->setRow(0);
+            Grid1->setCol(c);
+            Grid1->setCellFontBold(true);
+        }
+    }
+    Grid1->setRow(1);
+    Grid1->setCol(1);
+    int alto = 0;
+    for (int r = 0; r < filas; ++r)
+        alto += toPixels(Grid1->rowHeight(r));
     // Room for the view's frame, so no scroll bar shows.
     Grid1->setFixedSize(ancho + 4, alto + 4);
 }

@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QList>
+#include <QStringList>
 
 #include <utility>
 
@@ -54,8 +55,10 @@ protected:
     std::optional<QList<resultados::Celda>> celdasguardar() override;
     void seteditable(bool editable) override;
 
-    /// Sets the grid's height and width to show every row and column without scrolling.
-    void ajustarrejilla();
+    /// Lays `Grid1` out with `filas` rows, one heading row `altoCabecera` twips high and one column
+    /// per entry of `anchos` (twips; column 0 hidden), each with its heading from `cabeceras` in bold,
+    /// and sizes the grid to show every row and column without scrolling.
+    void disenarrejilla(int filas, int altoCabecera, const QList<int>& anchos, const QStringList& cabeceras);
 
 private:
     Rejilla rejilla_;

@@ -61,19 +61,16 @@ class TstCapturasResultados : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        carpeta = qEnvironmentVariable("TAV_SCREENSHOTS");
-        if (carpeta.isEmpty())
-            QSKIP("TAV_SCREENSHOTS is not set");
-        QDir().mkpath(carpeta);
-    }
-    void init() {
-        env = std::make_unique<Entorno>();
-        tavtest::addLab();
-    }
     void cleanup() { env.reset(); }
 
     void ventanas() {
+        // A skip before the first test function would stop the other classes of this program.
+        carpeta = qEnvironmentVariable("TAV_SCREENSHOTS");
+        if (carpeta.isEmpty())
+            QSKIP("set TAV_SCREENSHOTS to a folder to take the pictures");
+        QDir().mkpath(carpeta);
+        env = std::make_unique<Entorno>();
+        tavtest::addLab();
         const Factura f =
             facturaConCola({QStringLiteral("Maria Jose"), QStringLiteral("Rodriguez Mejia"),
                             QStringLiteral("Femenino"), QStringLiteral("1985-03-02"), 0, false});

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -280,6 +281,30 @@ private slots:
             1);
         QCOMPARE(campoLinea(f.numero, "evaluado").toInt(), 0);
         QVERIFY(campoLinea(f.numero, "iduniversalformato").isNull());
+    }
+
+    // A save that fails half-way leaves nothing written and the window as it was.
+    void failedSaveWritesNothing() {
+        const Factura f = facturaConCola(kBruno);
+        plantillaHematologia();
+        tav::data::exec(
+            QStringLiteral("CREATE TRIGGER sin_comentarios BEFORE INSERT ON resultados WHEN NEW.celda = 'W' "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        env->forms.onModal<Form20>([&](Form20& w) {
+            typeCell(w.Grid1, 1, 2, QStringLiteral("15"));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Database failure in a handler")));
+            env->dialogs.expectMessage(tav::forms::failureText());
+            w.guardar->trigger();
+            QCOMPARE(env->dialogs.last().icon, Icon::Critical);
+            QVERIFY(w.guardar->isEnabled());
+            QCOMPARE(w.hoja().idformato, 0);
+            w.salir->trigger();
+        });
+        QVERIFY(!abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {})));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 1);
+        QCOMPARE(campoLinea(f.numero, "evaluado").toInt(), 0);
     }
 
     // "Imprimir" marks the sheet's lines only once the default printer took the job; "Crear PDF"
