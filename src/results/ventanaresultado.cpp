@@ -247,7 +247,7 @@ void VentanaResultado::guardar_Click() {
 }
 
 void VentanaResultado::imprimir_Click() {
-    switch (tav::print::printWidget(*Frame1)) {
+    switch (tav::print::printImage(imagenimpresa(), false, paginas())) {
     case tav::print::Outcome::Printed:
         // A sheet not saved yet has id 0 and marks nothing.
         funciones::marcarimpreso(hoja_.idformato);
@@ -261,8 +261,12 @@ void VentanaResultado::imprimir_Click() {
 }
 
 void VentanaResultado::pdf_Click() {
-    if (tav::print::printWidgetChoosing(*Frame1) == tav::print::Outcome::Failed)
+    if (tav::print::printImage(imagenimpresa(), true, paginas()) == tav::print::Outcome::Failed)
         msgbox(QStringLiteral("No se pudo imprimir el resultado."), Buttons::Ok, Icon::Critical);
+}
+
+QImage VentanaResultado::imagenimpresa() {
+    return tav::print::widgetImage(*Frame1);
 }
 
 void VentanaResultado::salir_Click() {

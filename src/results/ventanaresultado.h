@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
+#include "platform/print/print.h"
 #include "results/hoja.h"
 
 #include <QList>
@@ -101,6 +102,10 @@ protected:
     virtual std::optional<QList<resultados::Celda>> celdasguardar() = 0;
     /// Lets the user type into the sheet, or locks it.
     virtual void seteditable(bool editable) = 0;
+    /// The image "Imprimir" and the printer dialog print: the sheet `Frame1` as it stands, on one page.
+    virtual QImage imagenimpresa();
+    /// How that image is laid on paper.
+    virtual tav::print::Pages paginas() const { return tav::print::Pages::One; }
 
 private:
     void aplicarestado();

@@ -3,12 +3,17 @@
 #include "shared/sesion.h"
 
 #include <QAction>
+#include <QTextDocument>
+
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -114,6 +119,32 @@ void VentanaTextoLibre::llenar(const resultados::Hoja& hoja) {
 
 std::optional<QList<resultados::Celda>> VentanaTextoLibre::celdasguardar() {
     return QList<resultados::Celda>{{QStringLiteral("1"), Rich1->toPlainText()}};
+}
+
+QImage VentanaTextoLibre::imagenimpresa() {
+    // The sheet as it stands, with the box drawn as tall as its whole text: what is above the box
+    // stays, what is below it moves down.
+    const QImage hoja = tav::print::widgetImage(*Frame1);
+    const qreal escala = hoja.devicePixelRatio();
+    const QRect caja = Rich1->geometry();
+    QTextDocument* documento = Rich1->document();
+    const int borde = Rich1->frameWidth();
+    const int extra = int(std::ceil(documento->size().height())) + 2 * borde - caja.height();
+    if (extra <= 0)
+        return hoja;
+    QImage imagen(QSize(Frame1->width(), Frame1->height() + extra) * escala, hoja.format());
+    imagen.setDevicePixelRatio(escala);
+    imagen.fill(Qt::white);
+    QPainter pintor(&imagen);
+    const int arriba = int(caja.top() * escala);
+    const int abajo = int((caja.bottom() + 1) * escala);
+    pintor.drawImage(QPointF(0, 0), hoja.copy(0, 0, hoja.width(), arriba));
+    pintor.drawImage(QPointF(0, caja.bottom() + 1 + extra),
+                     hoja.copy(0, abajo, hoja.width(), hoja.height() - abajo));
+    pintor.translate(caja.left() + borde, caja.top() + borde);
+    documento->drawContents(&pintor);
+    pintor.end();
+    return imagen;
 }
 
 void VentanaTextoLibre::seteditable(bool editable) {

@@ -1,9 +1,14 @@
 #include "textolibrefixture.h"
 
+#include "platform/print/print.h"
+#include "results/form19.h"
 #include "results/form36.h"
 #include "support/testmain.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace tav;
 using resultados::Hoja;
@@ -152,6 +157,78 @@ private slots:
         QVERIFY(q.value(4).isNull());
         QCOMPARE(q.value(5).toLongLong(), 9);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM EvaluadoTemporal WHERE factura = ?"), {f.numero})
+                     .toInt(),
+                 0);
+    }
+
+    // A free-text sheet prints its whole text, over as many pages as it takes, and marks the lines of
+    // its sheet id, the chemistry one too.
+    void aLongStoredSheetPrintsWholeAndMarksItsLines_data() {
+        QTest::addColumn<int>("plantilla");
+        QTest::newRow("free text") << 1;
+        QTest::newRow("chemistry free text") << 6;
+    }
+    void aLongStoredSheetPrintsWholeAndMarksItsLines() {
+        QFETCH(int, plantilla);
+        EntornoTexto e;
+        QTemporaryDir carpeta;
+        const QString pdf = carpeta.filePath(QStringLiteral("hoja.pdf"));
+        FacturaCola f = facturaConCola();
+        FacturaCola otra = facturaConCola(QStringLiteral("Otro"));
+        QStringList lineas;
+        for (int i = 1; i <= 150; ++i)
+            lineas << QStringLiteral("Linea %1").arg(i);
+        exec(QStringLiteral("INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, valor, "
+                            "iduniversalformato) VALUES (?, 1, ?, '1', ?, 31)"),
+             {f.numero, plantilla, lineas.join(QLatin1Char('\n'))});
+        exec(QStringLiteral(
+                 "UPDATE FacturaDetalle SET evaluado = 1, iduniversalformato = 31 WHERE factura = ?"),
+             {f.numero});
+        exec(QStringLiteral(
+                 "UPDATE FacturaDetalle SET evaluado = 1, iduniversalformato = 32 WHERE factura = ?"),
+             {otra.numero});
+        const std::optional<Hoja> h = resultados::hojaguardada(31);
+        QVERIFY(h);
+        QList<QImage> impresas;
+        tav::print::testing::setPrintHook([&](const QImage& i) { impresas << i; });
+        int alto = 0;
+        auto imprimir = [&](VentanaTextoLibre& w) {
+            alto = w.Frame1->height();
+            e.dialogs.expectDefaultPrinter(pdf);
+            run(w.imprimir);
+            // The sheet on screen is as it was.
+            QCOMPARE(w.Frame1->height(), alto);
+        };
+        if (plantilla == 1) {
+            e.forms.onModal<Form19>([&](Form19& w) {
+                imprimir(w);
+                w.salir->trigger();
+            });
+        } else {
+            e.forms.onModal<Form36>([&](Form36& w) {
+                imprimir(w);
+                w.salir->trigger();
+            });
+        }
+        resultados::abrirhoja(*h);
+        tav::print::testing::setPrintHook({});
+
+        QCOMPARE(impresas.size(), 1);
+        QVERIFY2(impresas[0].deviceIndependentSize().height() > 2 * alto,
+                 qPrintable(QStringLiteral("printed %1 of %2")
+                                .arg(impresas[0].deviceIndependentSize().height())
+                                .arg(alto)));
+        QFile archivo(pdf);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        const QString contenido = QString::fromLatin1(archivo.readAll());
+        QVERIFY2(contenido.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))) >= 2,
+                 "one page only");
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT num_impresion FROM FacturaDetalle WHERE factura = ?"), {f.numero})
+                .toInt(),
+            1);
+        QCOMPARE(scalar(QStringLiteral("SELECT num_impresion FROM FacturaDetalle WHERE factura = ?"),
+                        {otra.numero})
                      .toInt(),
                  0);
     }
