@@ -7,7 +7,6 @@
 #include "results/parametros.h"
 #include "shared/titulo.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -123,8 +122,8 @@ mparametros::mparametros() {
     on(DataGrid1, &tav::widgets::DataGrid::selChange, &mparametros::DataGrid1_SelChange);
     onKeyPress(Text2, &mparametros::Text2_KeyPress);
     for (QPushButton* b : {agregar, modificar, eliminar, cancelar, salir}) {
-        onEvent(b, QEvent::FocusIn, [this, b] { colorfoco(b, true); });
-        onEvent(b, QEvent::FocusOut, [this, b] { colorfoco(b, false); });
+        onEvent(b, QEvent::FocusIn, [b] { colorfoco(b, true); });
+        onEvent(b, QEvent::FocusOut, [b] { colorfoco(b, false); });
     }
 }
 
@@ -284,11 +283,4 @@ void mparametros::salir_Click() {
 void mparametros::Text2_KeyPress(int& KeyAscii) {
     if (!parametros::letraaceptada(KeyAscii))
         KeyAscii = 0;
-}
-
-void mparametros::colorfoco(QPushButton* boton, bool focused) {
-    QPalette colores = boton->palette();
-    const QPalette sistema = QApplication::palette();
-    colores.setColor(QPalette::Button, sistema.color(focused ? QPalette::Light : QPalette::Button));
-    boton->setPalette(colores);
 }

@@ -69,7 +69,6 @@ private:
     QLineEdit* cajavalor(int indice) const;
     void guardarnuevo();
     void guardarcambio();
-    void colorfoco(QPushButton* boton, bool focused);
 
     Modo modo_ = Modo::Inicio;
 };
