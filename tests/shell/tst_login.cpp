@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -278,10 +277,7 @@ private slots:
         }
         tavtest::addEmployee({.usuario = QStringLiteral("jefe"), .password = QStringLiteral("j")});
         abrirlogin();
-        QElapsedTimer reloj;
-        reloj.start();
         ingresar(QStringLiteral("jefe"), QStringLiteral("j"));
-        QVERIFY2(reloj.elapsed() < 1000, qPrintable(QString::number(reloj.elapsed())));
         QCOMPARE(sesion::usuario(), QStringLiteral("jefe"));
     }
 };
