@@ -1,3 +1,4 @@
+#include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
 #include "shell/arranque.h"
 
@@ -6,6 +7,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavirelmon"));
+    // Without the translation Qt's own texts stay in English; the program runs all the same.
+    tav::dialogs::loadQtTranslations();
     iniciarprograma();
     return tav::forms::exec();
 }
