@@ -230,12 +230,7 @@ private slots:
     }
 
     // Ctrl+X away from a text box asks before it leaves; the menu item leaves at once.
-    void salirShortcutAsksFirst_data() {
-        QTest::addColumn<int>("respuesta");
-        QTest::addColumn<bool>("sale");
-        QTest::newRow("yes") << int(dialogs::Answer::Yes) << true;
-        QTest::newRow("no") << int(dialogs::Answer::No) << false;
-    }
+    void salirShortcutAsksFirst_data() { confirmarsalida_data(); }
     void salirShortcutAsksFirst() {
         QFETCH(int, respuesta);
         QFETCH(bool, sale);
