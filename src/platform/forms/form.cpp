@@ -496,6 +496,10 @@ void Form::setCancelButton(QPushButton* button) {
     cancelButton_ = button;
 }
 
+void Form::setEscapeCloses(bool closes) {
+    escapeCloses_ = closes;
+}
+
 void Form::keyPressEvent(QKeyEvent* event) {
     const bool sinteclas = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (sinteclas && defaultButton_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
@@ -512,7 +516,7 @@ void Form::keyPressEvent(QKeyEvent* event) {
                 cancelButton_->click();
             return;
         }
-        if (isWindow() && windowModality() != Qt::NonModal) {
+        if (escapeCloses_ && isWindow()) {
             close();
             return;
         }

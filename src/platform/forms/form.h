@@ -121,9 +121,11 @@ public:
     /// takes Enter itself keeps it.
     void setDefaultButton(QPushButton* button);
     QPushButton* defaultButton() const;
-    /// The button that Escape presses (a dialog's Cancel or Salir); nullptr for none. Without one,
-    /// Escape closes a modal window as its close box does.
+    /// The button that Escape presses (a dialog's Cancel or Salir); nullptr for none.
     void setCancelButton(QPushButton* button);
+    /// For a dialog without such a button: Escape closes the window as its close box does. Windows
+    /// where typing would be lost keep Escape to themselves (the default).
+    void setEscapeCloses(bool closes);
 
 protected:
     Form();
@@ -181,6 +183,7 @@ private:
     bool unloading_ = false;
     bool destroyPending_ = false;
     bool placed_ = false;
+    bool escapeCloses_ = false;
     QEventLoop* modalLoop_ = nullptr;
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;

@@ -630,20 +630,20 @@ private slots:
         QVERIFY(d.Command1->isDefault());
     }
 
-    // Without a cancel button Escape closes a modal window as its close box does; a window that is
-    // not modal stays.
-    void escapeClosesAModalWindow() {
+    // Without a cancel button Escape leaves a window alone, typing and all, unless the window asks
+    // to close on it as its close box does.
+    void escapeClosesOnlyWhenAsked() {
         tavtest::FormsHarness forms;
-        Tarjeta& suelta = forms::get<Tarjeta>();
-        suelta.showModeless();
-        QTest::keyClick(suelta.Text1, Qt::Key_Escape);
-        QVERIFY(forms::isLoaded<Tarjeta>());
-        suelta.unload();
-        forms.onModal<Tarjeta>([](Tarjeta& t) { QTest::keyClick(t.Text1, Qt::Key_Escape); });
+        forms.onModal<Tarjeta>([](Tarjeta& t) {
+            QTest::keyClick(t.Text1, Qt::Key_Escape);
+            QVERIFY(t.isVisible());
+            t.setEscapeCloses(true);
+            QTest::keyClick(t.Text1, Qt::Key_Escape);
+        });
         forms::get<Tarjeta>().showModal();
         QVERIFY(forms.done());
         QVERIFY(!forms::isLoaded<Tarjeta>());
-        QCOMPARE(g_log.count(QStringLiteral("Tarjeta unload")), 2);
+        QCOMPARE(g_log, (QStringList{"Tarjeta load", "Tarjeta unload"}));
     }
 
     void twips_data() {
