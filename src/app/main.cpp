@@ -1,6 +1,6 @@
+#include "app/arranque.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
-#include "shell/arranque.h"
 
 #include <QApplication>
 

@@ -80,12 +80,3 @@ void VentanaEdicion::agregarfilas(QSqlQuery& q) {
 void VentanaEdicion::salir_Click() {
     unload();
 }
-
-void VentanaEdicion::cerrarpanel() {
-    unload();
-}
-
-void VentanaEdicion::mostrarpanel(int left, int top) {
-    moveTwips(left, top);
-    showChild();
-}

@@ -205,15 +205,6 @@ void Form1::DataGrid1_SelChange() {
     cargarfila();
 }
 
-void Form1::cerrarpanel() {
-    unload();
-}
-
-void Form1::mostrarpanel(int left, int top) {
-    moveTwips(left, top);
-    showChild();
-}
-
 void Form1::abrirlista() {
     data::Recordset& rs = amb1().rsempleado;
     QStringList campos;

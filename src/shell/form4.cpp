@@ -11,9 +11,9 @@
 #include "shared/datareport2.h"
 #include "shared/datareport3.h"
 #include "shared/datareport4.h"
+#include "shared/paneles.h"
 #include "shell/imagenes.h"
 #include "shell/mdiform1.h"
-#include "shell/paneles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -16,6 +16,7 @@
 #include "shared/datareport3.h"
 #include "shared/datareport4.h"
 #include "shared/encabezadoreporte.h"
+#include "shared/paneles.h"
 #include "shared/sesion.h"
 #include "shell/centrar.h"
 #include "shell/cumples.h"
@@ -28,7 +29,6 @@
 #include "shell/form7.h"
 #include "shell/frmbackup.h"
 #include "shell/imagenes.h"
-#include "shell/paneles.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -339,7 +339,7 @@ private slots:
     }
 
     void opensBelowPanelFromMenuAndShortcut() {
-        paneles::registrarventanas();
+        registrarventanas();
         MDIForm1& principal = entrar(QStringLiteral("admin"), QStringLiteral("Clave1"));
         pantallaactual = paneles::Pacientes;
         principal.emple->trigger();

@@ -2,6 +2,7 @@
 
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/registry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -644,6 +645,7 @@ void setManualTimers(bool manual) {
 void reset() {
     destroyAll();
     states().clear();
+    clearRegistries();
     g_host = nullptr;
 }
 

@@ -1,13 +1,11 @@
-#include "shell/arranque.h"
+#include "app/arranque.h"
 
+#include "app/registro.h"
 #include "shared/registroreportes.h"
-#include "shell/autorizacion.h"
 #include "shell/frmsplash.h"
-#include "shell/paneles.h"
 
 void iniciarprograma() {
-    paneles::registrarventanas();
-    autorizacion::registrarventanas();
+    registrarventanas();
     reportesbase::registrarlayouts();
     tav::forms::get<frmSplash>().showModeless();
 }
