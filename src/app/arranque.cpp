@@ -1,8 +1,8 @@
 #include "app/arranque.h"
 
+#include "app/frmsplash.h"
 #include "app/registro.h"
 #include "shared/registroreportes.h"
-#include "shell/frmsplash.h"
 
 void iniciarprograma() {
     registrarventanas();

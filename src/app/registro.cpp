@@ -1,12 +1,12 @@
 #include "app/registro.h"
 
+#include "app/mdiform1.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
 #include "platform/forms/registry.h"
 #include "shared/cierresesion.h"
 #include "shared/paneles.h"
 #include "shell/form1.h"
-#include "shell/mdiform1.h"
 
 void registrarventanas() {
     using tav::forms::Registry;

@@ -6,7 +6,7 @@
 #include "platform/text/letters.h"
 #include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
-#include "shell/titulo.h"
+#include "shared/titulo.h"
 
 #include <QApplication>
 #include <QFont>

@@ -7,8 +7,8 @@
 #include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
 #include "shared/amb1.h"
+#include "shared/titulo.h"
 #include "shell/empleados.h"
-#include "shell/titulo.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "shell/form11.h"
 
 #include "platform/forms/registry.h"
-#include "shell/centrar.h"
+#include "shared/centrar.h"
 
 Form11::Form11() : VentanaAutorizacion(QStringLiteral("Acceso restringido")) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -2,6 +2,11 @@
 
 #include "app/registro.h"
 
+#include "app/form4.h"
+#include "app/form7.h"
+#include "app/fprimeradministrador.h"
+#include "app/frmsplash.h"
+#include "app/mdiform1.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form3.h"
@@ -21,12 +26,7 @@
 #include "shell/form11.h"
 #include "shell/form342.h"
 #include "shell/form38.h"
-#include "shell/form4.h"
-#include "shell/form7.h"
-#include "shell/fprimeradministrador.h"
 #include "shell/frmbackup.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform1.h"
 #include "support/fixedclock.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/form7.h"
+#include "app/mdiform1.h"
 #include "app/registro.h"
 #include "platform/forms/form.h"
 #include "platform/forms/registry.h"
 #include "shared/paneles.h"
 #include "shared/sesion.h"
-#include "shell/form7.h"
-#include "shell/mdiform1.h"
 #include "support/fixedclock.h"
 #include "support/formsharness.h"
 #include "support/scripteddialogs.h"

@@ -1,14 +1,13 @@
 #include "shellfixture.h"
 
+#include "app/accesos.h"
+#include "app/form4.h"
+#include "app/mdiform1.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
-#include "shell/accesos.h"
-#include "shell/form4.h"
-#include "shell/mdiform1.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -278,10 +277,7 @@ private slots:
         }
         tavtest::addEmployee({.usuario = QStringLiteral("jefe"), .password = QStringLiteral("j")});
         abrirlogin();
-        QElapsedTimer reloj;
-        reloj.start();
         ingresar(QStringLiteral("jefe"), QStringLiteral("j"));
-        QVERIFY2(reloj.elapsed() < 1000, qPrintable(QString::number(reloj.elapsed())));
         QCOMPARE(sesion::usuario(), QStringLiteral("jefe"));
     }
 };

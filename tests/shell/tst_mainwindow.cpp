@@ -1,11 +1,12 @@
 #include "shellfixture.h"
 
+#include "app/form4.h"
+#include "app/mdiform1.h"
 #include "platform/data/db.h"
 #include "platform/widgets/clickablelabel.h"
+#include "shared/cierresesion.h"
 #include "shared/paneles.h"
-#include "shell/form4.h"
 #include "shell/frmbackup.h"
-#include "shell/mdiform1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -350,6 +351,22 @@ private slots:
         principal.emple->trigger();
         QTest::mouseClick(forms::get<Form4>().Image3, Qt::LeftButton);
         QCOMPARE(pantallaactual, 0);
+    }
+
+    // The "Cerrar Sesion" of another window ends the session through the main window, while one is open.
+    void otherWindowsEndTheSessionThroughTheMainWindow() {
+        registrarventanas();
+        QVERIFY(!forms::Registry<CierreSesion>::loaded());
+        MDIForm1& principal = entrar();
+        QCOMPARE(forms::Registry<CierreSesion>::loaded(), static_cast<CierreSesion*>(&principal));
+        forms::get<VentanaSuelta>().showModeless();
+        forms::Registry<CierreSesion>::loaded()->cerrarsesion();
+        tavtest::processDeletes();
+        QVERIFY(!forms::isLoaded<VentanaSuelta>());
+        QVERIFY(!forms::isLoaded<MDIForm1>());
+        QVERIFY(!sesion::activa());
+        QVERIFY(forms::get<Form7>().isVisible());
+        QVERIFY(!forms::Registry<CierreSesion>::loaded());
     }
 
     void cerrarSesionClosesEveryWindow() {

@@ -1,11 +1,11 @@
 #include "shell2fixture.h"
 
+#include "app/form4.h"
 #include "platform/data/recordset.h"
 #include "platform/widgets/clickablelabel.h"
 #include "platform/widgets/datagrid.h"
 #include "shared/amb1.h"
 #include "shell/form1.h"
-#include "shell/form4.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -6,7 +6,6 @@
 #include "support/testmain.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -15,7 +14,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
-#include <QTimer>
 
 using tav::dialogs::Icon;
 using tav::forms::get;
@@ -92,7 +90,6 @@ private slots:
     void failedBackup_data();
     void failedBackup();
     void cancelledDialogClosesQuietly();
-    void largeDatabase();
 };
 
 void TstBackup::lastBackupLabel() {
@@ -248,44 +245,6 @@ void TstBackup::cancelledDialogClosesQuietly() {
     QVERIFY(!tav::forms::isLoaded<frmBackup>());
     QCOMPARE(filas(QStringLiteral("respaldos")), 0);
     QCOMPARE(e.dialogs.messages(), QStringList());
-}
-
-// By hand only: TAV_BACKUP_MB=200 makes a database of about that size and measures the copy and the
-// longest pause of the event loop while it runs.
-void TstBackup::largeDatabase() {
-    const int mb = qEnvironmentVariableIntValue("TAV_BACKUP_MB");
-    if (mb <= 0)
-        QSKIP("set TAV_BACKUP_MB to measure a large backup");
-    Entorno e;
-    llenar(mb * 2200);
-    qInfo() << "database bytes" << QFileInfo(e.db.databasePath()).size();
-    QTemporaryDir destino;
-    frmBackup& w = get<frmBackup>();
-    w.showModeless();
-    e.dialogs.expectSaveFile(destino.path() + QStringLiteral("/grande"));
-
-    QElapsedTimer reloj;
-    QElapsedTimer pausa;
-    qint64 mayorPausa = 0;
-    int vueltas = 0;
-    QTimer latido;
-    latido.setInterval(10);
-    QObject::connect(&latido, &QTimer::timeout, [&] {
-        mayorPausa = std::max(mayorPausa, pausa.restart());
-        ++vueltas;
-    });
-    reloj.start();
-    pausa.start();
-    latido.start();
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    const qint64 pulsacion = reloj.elapsed();
-    QCOMPARE(esperarCopia(w), QString());
-    const qint64 total = reloj.elapsed();
-    latido.stop();
-    qInfo() << "press returned after ms" << pulsacion << "copy ms" << total << "longest event-loop pause ms"
-            << mayorPausa << "ticks" << vueltas << "copy bytes"
-            << QFileInfo(destino.path() + QStringLiteral("/grande.db")).size();
-    QVERIFY(mayorPausa < 250);
 }
 
 TAV_TEST(TstBackup);

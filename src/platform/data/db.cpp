@@ -18,8 +18,10 @@ QString uriFor(const QString& path, OpenMode mode) {
 
 void configure(QSqlDatabase& db) {
     QSqlQuery q(db);
-    for (const char* pragma :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF"}) {
+    // A page cache of 64 MB: lists of every patient and reports over a year of invoices find their
+    // index and table pages in memory the second time (the default holds 2 MB).
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                               "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-65536"}) {
         if (!q.exec(QString::fromLatin1(pragma)))
             throw DbError(q.lastError().text());
     }
