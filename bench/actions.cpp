@@ -14,6 +14,9 @@
 #include "generator.h"
 #include "measure.h"
 
+#include "app/form4.h"
+#include "app/form7.h"
+#include "app/mdiform1.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form30.h"
@@ -38,10 +41,7 @@
 #include "shell/festadistico.h"
 #include "shell/form1.h"
 #include "shell/form38.h"
-#include "shell/form4.h"
-#include "shell/form7.h"
 #include "shell/frmbackup.h"
-#include "shell/mdiform1.h"
 #include "support/typing.h"
 
 #include <QComboBox>

@@ -27,6 +27,24 @@ void configure(QSqlDatabase& db) {
     }
 }
 
+// SQLite would store a lone surrogate as bytes that read back as U+FFFD: bind that character instead.
+QVariant wholeCharacters(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    QString text = v.toString();
+    bool changed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            text[i] = QChar::ReplacementCharacter;
+            changed = true;
+        }
+    }
+    return changed ? QVariant(text) : v;
+}
+
 QSqlDatabase openNamed(const QString& path, OpenMode mode, const QString& name) {
     if (mode == OpenMode::ExistingOnly && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("missing database file: ") + path);
@@ -102,10 +120,21 @@ QSqlQuery exec(const QString& sql, const QVariantList& args) {
     if (!q.prepare(sql))
         throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
     for (const QVariant& v : args)
-        q.addBindValue(v);
+        q.addBindValue(wholeCharacters(v));
     if (!q.exec())
         throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
     return q;
+}
+
+void execOne(const QString& sql, const QVariantList& args) {
+    Transaction transaction;
+    const QSqlQuery q = exec(sql, args);
+    if (q.numRowsAffected() != 1)
+        throw DbError(QStringLiteral("%1 rows changed where one was meant, as another desk changed or deleted "
+                                     "it [%2]")
+                          .arg(q.numRowsAffected())
+                          .arg(sql));
+    transaction.commit();
 }
 
 QVariant scalar(const QString& sql, const QVariantList& args) {

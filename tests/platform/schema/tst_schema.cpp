@@ -1,3 +1,4 @@
+#include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "support/testmain.h"
 
@@ -113,7 +114,7 @@ private slots:
             t.commit();
         }
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM schema_version")).toInt(), 1);
-        QCOMPARE(scalar(QStringLiteral("SELECT version FROM schema_version")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT version FROM schema_version")).toInt(), knownSchemaVersion());
     }
 
     void everyTableExists_data() {
