@@ -78,6 +78,7 @@ Form7::Form7() {
 
     on(Command1, &QPushButton::clicked, &Form7::Command1_Click);
     on(Command2, &QPushButton::clicked, &Form7::Command2_Click);
+    setCancelButton(Command2);
     onKeyPress(Text2, &Form7::Text2_KeyPress);
     centrarenpantalla(*this);
 }

@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QSysInfo>
 
 using tav::forms::toPixels;
 
@@ -54,7 +55,7 @@ frmSplash::frmSplash() {
     lblVersion = rotulo(make<QLabel>(QStringLiteral("lblVersion"), Frame1), 168, 126, 290, 20, 10, true);
     lblVersion->setText(QStringLiteral("Version"));
     lblPlatform = rotulo(make<QLabel>(QStringLiteral("lblPlatform"), Frame1), 168, 148, 290, 20, 9);
-    lblPlatform->setText(QStringLiteral("Microsoft Windows"));
+    lblPlatform->setText(QSysInfo::prettyProductName());
 
     Line1 = make<QFrame>(QStringLiteral("Line1"), Frame1);
     Line1->setFrameShape(QFrame::HLine);

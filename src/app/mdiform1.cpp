@@ -63,6 +63,26 @@ protected:
     }
 };
 
+// The shortcut of "Salir" asks before it leaves, so that a stray Ctrl+X on a button or a grid does
+// not lose what the user was typing; in a text box Ctrl+X stays "cut". The menu item leaves at once.
+class SalirConPregunta : public QObject {
+public:
+    SalirConPregunta(tav::forms::Form* principal, QAction* salir) : QObject(salir), principal_(principal) {
+        salir->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Shortcut)
+            return false;
+        tav::forms::guard(principal_, [] { tav::forms::get<Form4>().confirmarsalida(); });
+        return true;
+    }
+
+private:
+    QPointer<tav::forms::Form> principal_;
+};
+
 } // namespace
 
 MDIForm1::MDIForm1() {
@@ -93,7 +113,6 @@ MDIForm1::MDIForm1() {
     auto separador = [](QMenu* padre, const QString& nombre) {
         QAction* a = padre->addSeparator();
         a->setObjectName(nombre);
-        a->setText(QStringLiteral("-"));
         return a;
     };
     auto item = [this](QMenu* padre, const QString& nombre, const QString& texto, const QString& atajo = {}) {
@@ -115,6 +134,7 @@ MDIForm1::MDIForm1() {
     sepa9 = separador(archivo, QStringLiteral("sepa9"));
     sesion = item(archivo, QStringLiteral("sesion"), QStringLiteral("Cerrar Sesion"));
     salir = item(archivo, QStringLiteral("salir"), QStringLiteral("Salir"), QStringLiteral("Ctrl+X"));
+    new SalirConPregunta(this, salir);
     control = menu(QStringLiteral("control"), QStringLiteral("Control de Clinica"));
     Ord = item(control, QStringLiteral("Ord"), QStringLiteral("Ordenes/Cotizaciones"));
     canord = item(control, QStringLiteral("canord"), QStringLiteral("Cancelar Orden/Cotizacion"));

@@ -52,10 +52,17 @@ Form3::Form3() {
     on(Command1, &QPushButton::clicked, &Form3::Command1_Click);
     on(Command2, &QPushButton::clicked, &Form3::Command2_Click);
     on(Command3, &QPushButton::clicked, &Form3::Command3_Click);
+    setCancelButton(Command3);
+}
+
+// Enter presses whichever of "Agregar" and "Modificar" the state enables.
+void Form3::botonpordefecto() {
+    setDefaultButton(Command1->isEnabled() ? Command1 : Command2);
 }
 
 void Form3::Form_Load() {
     Command2->setEnabled(false);
+    botonpordefecto();
     tav::data::Recordset& tipos = amb1().rstipoexamen;
     tipos.close();
     tipos.open();
@@ -68,6 +75,7 @@ void Form3::DataGrid1_Click() {
         return;
     Command2->setEnabled(true);
     Command1->setEnabled(false);
+    botonpordefecto();
     DataGrid1->setCol(0);
     codigo = tav::text::valInt(DataGrid1->text());
     DataGrid1->setCol(1);
@@ -102,6 +110,7 @@ void Form3::Command2_Click() {
     }
     Command1->setEnabled(true);
     Command2->setEnabled(false);
+    botonpordefecto();
     Text1->clear();
 }
 

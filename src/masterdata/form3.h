@@ -35,4 +35,7 @@ public:
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
+
+private:
+    void botonpordefecto();
 };

@@ -23,7 +23,7 @@
 using tav::data::Filter;
 
 Form30::Form30() {
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Reporte de Examenes por Paciente"));
     resizeTwips(6600, 7200);
 
     auto* raiz = new QVBoxLayout(this);

@@ -176,7 +176,8 @@ void Form5::configurar_grilla() {
     static const char* const encabezados[] = {"CODIGO",     "NOMBRE",    "APELLIDO",  "SEXO",   "NACIMIENTO",
                                               "TEL",        "CEL",       "DIRECCION", "CORREO", "FAX",
                                               "COD SEGURO", "ASEGURADO", "ADULTO"};
-    static const int anchos[] = {-1, 2500, 2500, 1100, 1100, 1000, 1000, 3500, 1500, 1500, 0, 0, 0};
+    // Phones, e-mail and fax show whole.
+    static const int anchos[] = {-1, 2500, 2500, 1100, 1100, 1500, 1500, 3500, 3000, 1500, 0, 0, 0};
     Grid1->setCols(13);
     for (int c = 0; c < 13; ++c) {
         Grid1->setTextMatrix(0, c, QString::fromLatin1(encabezados[c]));
@@ -191,14 +192,14 @@ void Form5::calculoedad() {
 }
 
 // The age text the window writes after a load, a save, "Cancelar" and a delete before or instead
-// of calculoedad: the calendar-year difference minus one, whatever the day and month.
+// of calculoedad: the whole years of the full age text, so the two never disagree.
 void Form5::edadcorta() {
     const QDate nacimiento = fechanacimiento();
     if (!nacimiento.isValid()) {
         Label12->clear();
         return;
     }
-    Label12->setText(QString::number(tav::text::yearDifference(nacimiento, tav::text::today()) - 1) +
+    Label12->setText(QString::number(tav::text::ageYears(nacimiento, tav::text::today())) +
                      QStringLiteral(" años"));
 }
 

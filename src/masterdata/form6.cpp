@@ -177,14 +177,28 @@ void Form6::Form_Load() {
     for (QWidget* w :
          std::initializer_list<QWidget*>{guardar, cancelar, Text4, Text2, Text3, Text5, Combo1, Combo2})
         w->setEnabled(false);
+    llenartipos();
+    if (llenarlista() == 0)
+        msgbox(QStringLiteral("no existe ningun examen creado hasta el momento"));
+    mostrarprimera();
+}
+
+// The type list, ordered by code; the box keeps the text it shows.
+void Form6::llenartipos() {
+    const QString mostrado = Combo1->currentText();
+    Combo1->clear();
     QSqlQuery tipos = tav::data::exec(
         QStringLiteral("SELECT cod_tipo_examen, tipo_examen FROM TipoExamen ORDER BY cod_tipo_examen"));
     while (tipos.next())
         Combo1->addItem(tipos.value(0).toString() + QLatin1Char('_') + tipos.value(1).toString());
     Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(QString());
-    if (llenarlista() == 0)
-        msgbox(QStringLiteral("no existe ningun examen creado hasta el momento"));
+    Combo1->setEditText(mostrado);
+}
+
+// The first listed exam in the boxes and as the grid's current row, so that the row the user sees
+// selected is the one "Modificar" and "Eliminar" act on.
+void Form6::mostrarprimera() {
+    Grid1->setRow(1);
     recogerfila(1);
     buscartipo();
     mostrarllenado();
@@ -217,6 +231,8 @@ void Form6::agregar_Click() {
         t->clear();
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
+    // A new exam starts at the flag's initial "Si", whatever the exam shown before held.
+    Combo2->setCurrentIndex(0);
     modificar->setEnabled(false);
     eliminar->setEnabled(false);
     for (QWidget* w :
@@ -300,9 +316,7 @@ void Form6::recargar() {
     Grid1->clear();
     configurar_grilla();
     llenarlista();
-    recogerfila(1);
-    buscartipo();
-    mostrarllenado();
+    mostrarprimera();
 }
 
 void Form6::eliminar_Click() {
@@ -338,6 +352,8 @@ void Form6::cancelar_Click() {
 
 void Form6::Command1_Click() {
     tav::forms::get<Form3>().showModal();
+    // Types added there can be chosen at once.
+    llenartipos();
     cancelar_Click();
 }
 

@@ -58,5 +58,7 @@ private:
     void recogerfila(int fila);
     void buscartipo();
     void mostrarllenado();
+    void llenartipos();
+    void mostrarprimera();
     void recargar();
 };

@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/text/letters.h"
 #include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
 #include "shared/titulo.h"
@@ -117,6 +118,7 @@ Fseguro::Fseguro() {
     on(cancelar, &QPushButton::clicked, &Fseguro::cancelar_Click);
     on(eliminar, &QPushButton::clicked, &Fseguro::eliminar_Click);
     on(salir, &QPushButton::clicked, &Fseguro::salir_Click);
+    setCancelButton(salir);
     on(DataGrid1, &tav::widgets::DataGrid::selChange, &Fseguro::DataGrid1_SelChange);
     onKeyPress(Text2, &Fseguro::Text2_KeyPress);
     for (QPushButton* b : {agregar, modificar, eliminar, cancelar, salir}) {
@@ -323,6 +325,5 @@ void Fseguro::salir_Click() {
 }
 
 void Fseguro::Text2_KeyPress(int& KeyAscii) {
-    if (KeyAscii != 8 && KeyAscii != 32 && (KeyAscii < 65 || KeyAscii > 122))
-        KeyAscii = 0;
+    KeyAscii = tav::text::nameKey(KeyAscii);
 }

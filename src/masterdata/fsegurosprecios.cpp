@@ -164,6 +164,7 @@ FSegurosPrecios::FSegurosPrecios() {
     on(Command3, &QPushButton::clicked, &FSegurosPrecios::Command3_Click);
     on(Command4, &QPushButton::clicked, &FSegurosPrecios::Command4_Click);
     on(Command5, &QPushButton::clicked, &FSegurosPrecios::Command5_Click);
+    setCancelButton(Command5);
     onKeyPress(txttotal, &FSegurosPrecios::txttotal_KeyPress);
 }
 

@@ -52,6 +52,7 @@ VentanaBusqueda::VentanaBusqueda(const Textos& textos) {
     raiz->addLayout(botones);
 
     on(Command4, &QPushButton::clicked, &VentanaBusqueda::Command4_Click);
+    setCancelButton(Command4);
 }
 
 void VentanaBusqueda::agregarBajoTitulo(QWidget* control) {

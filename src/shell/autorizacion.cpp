@@ -64,6 +64,8 @@ VentanaAutorizacion::VentanaAutorizacion(const QString& titulo) {
 
     on(Command1, &QPushButton::clicked, &VentanaAutorizacion::Command1_Click);
     onKeyPress(Combo1, &VentanaAutorizacion::Combo1_KeyPress);
+    setDefaultButton(Command1);
+    setEscapeCloses(true);
     adjustSize();
 }
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kMeses[] = {"ENERO", "FEBRERO", "MARZO",      "ABRIL",   "MAYO",      "JUNIO",
@@ -84,7 +86,12 @@ void cumples::Command1_Click() {
 
 void cumples::formatogrid() {
     Grid1->setCols(6);
-    const int anchos[] = {300, 4000, 1800, 1000, 1000, 3000};
-    for (int c = 0; c < 6; ++c)
-        Grid1->setColWidth(c, anchos[c]);
+    // Phones and e-mail addresses show whole; each column under a caption, not its field's name.
+    const int anchos[] = {300, 4000, 1800, 1500, 1500, 3600};
+    static const char* const encabezados[] = {"",         "Nombre",  "Fecha de Nacimiento",
+                                              "Telefono", "Celular", "Correo"};
+    for (int c = 0; c < 6; ++c) {
+        Grid1->setTextMatrix(0, c, QString::fromLatin1(encabezados[c]));
+        Grid1->setColWidth(c, std::max(anchos[c], Grid1->headerWidth(c)));
+    }
 }

@@ -52,6 +52,8 @@ void DialogoCuenta::terminar(const QString& texto1, const QString& texto2) {
     todo->addLayout(botones);
 
     on(Command2, &QPushButton::clicked, &DialogoCuenta::Command2_Click);
+    setDefaultButton(Command1);
+    setCancelButton(Command2);
     adjustSize();
     centrarenpantalla(*this);
 }

@@ -12,7 +12,8 @@ void ocultarcontrasena(QLineEdit& caja);
 
 /// What the first-administrator and password-change dialogs share: the heading `Label1` over the
 /// captioned boxes (`Label2` with `Text1`, `Label3` with `Text2`, ...) and the buttons `Command1`
-/// and `Command2`, which unloads the window; the dialog stands in the centre of the screen.
+/// and `Command2`, which unloads the window; the dialog stands in the centre of the screen. Enter
+/// presses `Command1`, Escape `Command2`.
 class DialogoCuenta : public tav::forms::Form {
     Q_OBJECT
 public:

@@ -106,7 +106,6 @@ FDatos::FDatos()
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setAlignment(Qt::AlignCenter);
     Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setText(QStringLiteral("label1"));
     Label1->setWordWrap(true);
 
     boton2 = make<QPushButton>(QStringLiteral("boton2"));
@@ -148,6 +147,7 @@ FDatos::FDatos()
     on(boton, &QPushButton::clicked, &FDatos::boton_Click);
     on(Command1, &QPushButton::clicked, &FDatos::Command1_Click);
     on(Command2, &QPushButton::clicked, &FDatos::Command2_Click);
+    setCancelButton(Command2);
 }
 
 void FDatos::showPicture(const QImage& image) {

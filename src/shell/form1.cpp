@@ -24,13 +24,18 @@ using namespace tav;
 namespace {
 
 // Every column of `empleados` but the password, in table order: the hash never reaches the list.
-const QStringList& columnas() {
-    static const QStringList c = {
-        QStringLiteral("cod_empleado"),      QStringLiteral("nombre_empleado"),
-        QStringLiteral("apellido_empleado"), QStringLiteral("direccion_empleado"),
-        QStringLiteral("tel_empleado"),      QStringLiteral("cel_empleado"),
-        QStringLiteral("fecha_nacimiento"),  QStringLiteral("rol"),
-        QStringLiteral("usuario"),
+// Each shows under the caption of its box; `fecha_nacimiento` holds the date of joining.
+const QList<widgets::DataGrid::Column>& columnas() {
+    static const QList<widgets::DataGrid::Column> c = {
+        {QStringLiteral("cod_empleado"), QStringLiteral("Codigo"), 900},
+        {QStringLiteral("nombre_empleado"), QStringLiteral("Nombre"), 2000},
+        {QStringLiteral("apellido_empleado"), QStringLiteral("Apellido"), 2000},
+        {QStringLiteral("direccion_empleado"), QStringLiteral("Direccion"), 3000},
+        {QStringLiteral("tel_empleado"), QStringLiteral("Telefono"), 1500},
+        {QStringLiteral("cel_empleado"), QStringLiteral("Celular"), 1500},
+        {QStringLiteral("fecha_nacimiento"), QStringLiteral("Fecha de Ingreso"), 1600},
+        {QStringLiteral("rol"), QStringLiteral("Rol"), 600},
+        {QStringLiteral("usuario"), QStringLiteral("Usuario"), 1500},
     };
     return c;
 }
@@ -56,10 +61,7 @@ Form1::Form1() {
     Label1->setStyleSheet(QStringLiteral("color: #1d4f86;"));
 
     DataGrid1 = make<widgets::DataGrid>(QStringLiteral("DataGrid1"));
-    QList<widgets::DataGrid::Column> cols;
-    for (const QString& c : columnas())
-        cols.append({c, c});
-    DataGrid1->setColumns(cols);
+    DataGrid1->setColumns(columnas());
 
     auto caja = [this](QLabel*& rotulo, QLineEdit*& texto, const char* nRotulo, const char* nTexto,
                        const QString& leyenda) {
@@ -205,7 +207,10 @@ void Form1::DataGrid1_SelChange() {
 
 void Form1::abrirlista() {
     data::Recordset& rs = amb1().rsempleado;
-    rs.open(QStringLiteral("SELECT ") + columnas().join(QStringLiteral(", ")) +
+    QStringList campos;
+    for (const widgets::DataGrid::Column& c : columnas())
+        campos << c.field;
+    rs.open(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
             QStringLiteral(" FROM empleados ORDER BY cod_empleado"));
     DataGrid1->setDataSource(&rs);
     DataGrid1->refresh();

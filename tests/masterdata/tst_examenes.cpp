@@ -280,14 +280,130 @@ private slots:
         QVERIFY(env->forms.done());
         QCOMPARE(f.modo, 0);
         QVERIFY(f.agregar->isEnabled() && !f.guardar->isEnabled());
-        QCOMPARE(f.Text2->text(), QStringLiteral("Hemograma"));
+        // The boxes show the grid's current row again: the first exam, highlighted since the load.
+        QCOMPARE(f.Text2->text(), QStringLiteral("Glucosa"));
         QCOMPARE(tav::data::scalar(
                      QStringLiteral("SELECT COUNT(*) FROM TipoExamen WHERE tipo_examen = 'Serología'"))
                      .toInt(),
                  1);
-        // The type list is the one read when the window opened.
-        QCOMPARE(f.Combo1->count(), 2);
+        // The new type is offered at once.
+        QCOMPARE(f.Combo1->count(), 3);
         QCOMPARE(countExams(), 2);
+        const qint64 serologia =
+            tav::data::scalar(QStringLiteral("SELECT MAX(cod_tipo_examen) FROM TipoExamen")).toLongLong();
+        click(f.agregar);
+        choose(f.Combo1, QStringLiteral("%1_Serología").arg(serologia));
+        tavtest::typeText(f.Text2, QStringLiteral("VDRL"));
+        env->dialogs.expectMessage(QStringLiteral("Proceso exitoso"));
+        click(f.guardar);
+        QCOMPARE(
+            tav::data::scalar(QStringLiteral("SELECT cod_tipo_examen FROM Examenes WHERE examen = 'VDRL'"))
+                .toLongLong(),
+            serologia);
+    }
+
+    // "Agregar" starts "Llena Resultado" at "Si", whatever the exam shown before held.
+    void newExamFillsResultsUnlessChanged_data() {
+        QTest::addColumn<bool>("conCatalogo");
+        QTest::addColumn<QString>("elegido");
+        QTest::addColumn<int>("guardado");
+        QTest::newRow("first exam") << false << QString() << 1;
+        QTest::newRow("after an exam without results") << true << QString() << 1;
+        QTest::newRow("changed to No") << true << QStringLiteral("No") << 0;
+    }
+    void newExamFillsResultsUnlessChanged() {
+        QFETCH(bool, conCatalogo);
+        QFETCH(QString, elegido);
+        QFETCH(int, guardado);
+        if (conCatalogo) {
+            catalogue();
+        } else {
+            quimica = addExamType(QStringLiteral("Quimica"));
+            env->dialogs.expectMessage(QStringLiteral("no existe ningun examen creado hasta el momento"));
+        }
+        Form6& f = abrir();
+        if (conCatalogo)
+            QCOMPARE(f.Combo2->currentText(), QStringLiteral("No"));
+        click(f.agregar);
+        QCOMPARE(f.Combo2->currentText(), QStringLiteral("Si"));
+        if (!elegido.isEmpty())
+            choose(f.Combo2, elegido);
+        choose(f.Combo1, QStringLiteral("%1_Quimica").arg(quimica));
+        tavtest::typeText(f.Text2, QStringLiteral("Colesterol"));
+        env->dialogs.expectMessage(QStringLiteral("Proceso exitoso"));
+        click(f.guardar);
+        QCOMPARE(tav::data::scalar(
+                     QStringLiteral("SELECT llenaresultado FROM Examenes WHERE examen = 'Colesterol'"))
+                     .toInt(),
+                 guardado);
+    }
+
+    // After loading, saving or deleting, the highlighted row is the exam the boxes show, so
+    // "Modificar" changes the row the user sees selected.
+    void highlightedRowIsTheExamShown_data() {
+        QTest::addColumn<QString>("accion");
+        QTest::newRow("load") << "load";
+        QTest::newRow("add") << "add";
+        QTest::newRow("modify") << "modify";
+        QTest::newRow("delete") << "delete";
+    }
+    void highlightedRowIsTheExamShown() {
+        QFETCH(QString, accion);
+        catalogue();
+        addExam({hematologia, QStringLiteral("Urocultivo"), 80.0, true});
+        Form6& f = abrir();
+        if (accion == QLatin1String("add")) {
+            click(f.agregar);
+            choose(f.Combo1, QStringLiteral("%1_Quimica").arg(quimica));
+            tavtest::typeText(f.Text2, QStringLiteral("Zinc"));
+            env->dialogs.expectMessage(QStringLiteral("Proceso exitoso"));
+            click(f.guardar);
+        } else if (accion == QLatin1String("modify")) {
+            clickCell(f.Grid1, 3);
+            click(f.modificar);
+            tavtest::typeText(f.Text4, QStringLiteral("1 día"));
+            env->dialogs.expectMessage(QStringLiteral("Proceso exitoso"));
+            click(f.guardar);
+        } else if (accion == QLatin1String("delete")) {
+            clickCell(f.Grid1, 3);
+            env->dialogs.expectMessage(QStringLiteral("Esta seguro de eliminar el examen"), Answer::Yes);
+            click(f.eliminar);
+        }
+        const int fila = f.Grid1->row();
+        QCOMPARE(fila, 1);
+        QCOMPARE(f.Grid1->textMatrix(fila, 1).toLongLong(), f.examen);
+        QCOMPARE(f.Text2->text(), f.Grid1->textMatrix(fila, 2));
+
+        const qint64 visto = f.examen;
+        click(f.modificar);
+        f.Text2->clear();
+        tavtest::typeText(f.Text2, QStringLiteral("Glucosa basal"));
+        env->dialogs.expectMessage(QStringLiteral("Proceso exitoso"));
+        click(f.guardar);
+        QCOMPARE(examField(visto, QStringLiteral("examen")).toString(), QStringLiteral("Glucosa basal"));
+    }
+
+    // Enter adds or renames, as the state allows; Escape leaves as "Salir" does.
+    void typesDialogKeys() {
+        catalogue();
+        Form3& t = get<Form3>();
+        t.showModeless();
+        tavtest::typeText(t.Text1, QStringLiteral("Serología\r"));
+        QCOMPARE(t.DataGrid1->rowCount(), 3);
+        QCOMPARE(t.Text1->text(), QString());
+        clickType(t, 1);
+        t.Text1->clear();
+        env->dialogs.expectMessage(QStringLiteral("Se ha modificado el registro"));
+        tavtest::typeText(t.Text1, QStringLiteral("Química\r"));
+        QCOMPARE(tav::data::scalar(QStringLiteral("SELECT COUNT(*) FROM TipoExamen")).toInt(), 3);
+        QVERIFY(t.Command1->isEnabled());
+        QCOMPARE(
+            tav::data::scalar(QStringLiteral("SELECT tipo_examen FROM TipoExamen WHERE cod_tipo_examen = ?"),
+                              {quimica})
+                .toString(),
+            QStringLiteral("Química"));
+        QTest::keyClick(t.Text1, Qt::Key_Escape);
+        QVERIFY(!tav::forms::isLoaded<Form3>());
     }
 
     void typesAreRenamedByCode() {

@@ -129,21 +129,35 @@ private slots:
         QCOMPARE(f.Label12->text(), edad);
     }
 
-    void shortAgeIgnoresTheBirthday_data() {
+    // The short text shows the years of the full age text, counted by months as it counts them.
+    void shortAgeAgreesWithTheFullAge_data() {
+        QTest::addColumn<QString>("nacimiento");
         QTest::addColumn<QDate>("hoy");
-        QTest::newRow("before the birthday") << QDate(2014, 3, 1);
-        QTest::newRow("after the birthday") << QDate(2014, 8, 1);
+        QTest::addColumn<QString>("corta");
+        QTest::addColumn<QString>("completa");
+        QTest::newRow("month before the birthday") << "1980-06-15" << QDate(2014, 3, 1) << "33 años"
+                                                   << "33 Años 9 meses";
+        QTest::newRow("after the birthday") << "1980-06-15" << QDate(2014, 8, 1) << "34 años"
+                                            << "34 Años 2 meses";
+        QTest::newRow("birthday month, before the day") << "1980-06-15" << QDate(2014, 6, 1) << "34 años"
+                                                        << "34 Años 0 meses";
+        QTest::newRow("half a year past") << "1978-06-02" << QDate(2026, 12, 14) << "48 años"
+                                          << "48 Años 6 meses";
     }
-    void shortAgeIgnoresTheBirthday() {
+    void shortAgeAgreesWithTheFullAge() {
+        QFETCH(QString, nacimiento);
         QFETCH(QDate, hoy);
+        QFETCH(QString, corta);
+        QFETCH(QString, completa);
         env->clock.setDate(hoy);
-        addPatient({QStringLiteral("Ana"), QStringLiteral("Lopez"), QStringLiteral("Femenino"),
-                    QStringLiteral("1980-06-15"), 0, false});
+        addPatient({QStringLiteral("Ana"), QStringLiteral("Lopez"), QStringLiteral("Femenino"), nacimiento, 0,
+                    false});
         Form5& f = abrir();
+        QCOMPARE(f.Label12->text(), completa);
         click(f.agregar);
         click(f.cancelar);
         QCOMPARE(f.Text2->text(), QStringLiteral("Ana"));
-        QCOMPARE(f.Label12->text(), QStringLiteral("33 años"));
+        QCOMPARE(f.Label12->text(), corta);
     }
 
     void searchTakesTypedTextLiterally_data() {

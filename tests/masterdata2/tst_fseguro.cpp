@@ -175,16 +175,20 @@ private slots:
         }
     }
 
-    void nameBoxTakesLettersBlanksAndTheSignsBetween() {
+    void nameBoxTakesSpanishLettersBlanksAndTheSignsBetween() {
         tavtest::TestDb db;
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
         Fseguro& w = openWindow();
         click(w.agregar);
         tavtest::typeText(w.Text2, QStringLiteral("Seg7&-ñuro áB[_\\x1\r"));
-        QCOMPARE(w.Text2->text(), QStringLiteral("Seguro B[_\\x"));
+        QCOMPARE(w.Text2->text(), QStringLiteral("Segñuro áB[_\\x"));
         tavtest::typeText(w.Text2, QStringLiteral("\b\b"));
-        QCOMPARE(w.Text2->text(), QStringLiteral("Seguro B[_"));
+        QCOMPARE(w.Text2->text(), QStringLiteral("Segñuro áB[_"));
+        // Every Spanish letter passes, small or capital.
+        w.Text2->clear();
+        tavtest::typeText(w.Text2, QStringLiteral("Compañía Atlántida ÜÉÍÓÚÑ çà"));
+        QCOMPARE(w.Text2->text(), QStringLiteral("Compañía Atlántida ÜÉÍÓÚÑ "));
         // The other boxes take anything.
         tavtest::typeText(w.Text3, QStringLiteral("(504) 2222-0000"));
         QCOMPARE(w.Text3->text(), QStringLiteral("(504) 2222-0000"));

@@ -138,6 +138,26 @@ private slots:
         QVERIFY(forms::programCanEnd());
     }
 
+    // Enter in a box accepts, Escape cancels as "Cancelar" does.
+    void keysAcceptAndCancel_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<qint64>("creados");
+        QTest::newRow("enter") << int(Qt::Key_Return) << qint64(1);
+        QTest::newRow("escape") << int(Qt::Key_Escape) << qint64(0);
+    }
+    void keysAcceptAndCancel() {
+        QFETCH(int, tecla);
+        QFETCH(qint64, creados);
+        e_->forms.onModal<FPrimerAdministrador>([tecla](FPrimerAdministrador& d) {
+            escribir(d, QStringLiteral("Jefe"), QStringLiteral("uno"), QStringLiteral("uno"));
+            QTest::keyClick(d.Text3, Qt::Key(tecla));
+        });
+        forms::get<Form7>().showModeless();
+        QVERIFY(e_->forms.done());
+        QCOMPARE(empleados(), creados);
+        QCOMPARE(forms::isLoaded<Form7>(), creados == 1);
+    }
+
     void notShownWhenAdministratorExists() {
         tavtest::addEmployee({.usuario = QStringLiteral("maria"), .password = QStringLiteral("m"), .rol = 2});
         tavtest::addEmployee({.usuario = QStringLiteral("jefe"), .password = QStringLiteral("j"), .rol = 1});

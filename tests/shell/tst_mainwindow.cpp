@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -174,6 +175,9 @@ private slots:
             describir(a->menu(), QStringLiteral("  "), real);
         }
         QCOMPARE(real, esperado);
+        // Separators draw as lines: no caption for a style to show.
+        for (const QAction* a : principal.findChildren<QAction*>())
+            QVERIFY2(!a->isSeparator() || a->text().isEmpty(), qPrintable(a->objectName()));
         for (const QAction* a : principal.findChildren<QAction*>())
             QVERIFY2(a->isEnabled() || !a->isVisible(), qPrintable(a->objectName()));
     }
@@ -196,10 +200,48 @@ private slots:
         QTest::keyClick(&principal, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(busqueda.count(), 1);
         QCOMPARE(respaldo.count(), 1);
+        e_->dialogs.expectMessage(QStringLiteral("Esta Seguro que Desea Salir del Sistema"),
+                                  dialogs::Answer::Yes);
         QTest::keyClick(&principal, Qt::Key_X, Qt::ControlModifier);
         tavtest::processDeletes();
         QVERIFY(!forms::isLoaded<MDIForm1>());
         QVERIFY(!sesion::activa());
+    }
+
+    // Ctrl+X away from a text box asks before it leaves; the menu item leaves at once.
+    void salirShortcutAsksFirst_data() { confirmarsalida_data(); }
+    void salirShortcutAsksFirst() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, sale);
+        MDIForm1& principal = entrar();
+        QApplication::setActiveWindow(&principal);
+        e_->dialogs.expectMessage(QStringLiteral("Esta Seguro que Desea Salir del Sistema"),
+                                  dialogs::Answer(respuesta));
+        QTest::keyClick(&principal, Qt::Key_X, Qt::ControlModifier);
+        tavtest::processDeletes();
+        QCOMPARE(e_->dialogs.last().buttons, dialogs::Buttons::YesNo);
+        QCOMPARE(forms::isLoaded<MDIForm1>(), !sale);
+        QCOMPARE(sesion::activa(), !sale);
+        if (sale)
+            return;
+        principal.salir->trigger();
+        tavtest::processDeletes();
+        QVERIFY(!forms::isLoaded<MDIForm1>());
+        QCOMPARE(e_->dialogs.shown().size(), 1);
+    }
+
+    void ctrlXInATextBoxCuts() {
+        MDIForm1& principal = entrar();
+        auto* caja = new QLineEdit(principal.Area);
+        caja->show();
+        QApplication::setActiveWindow(&principal);
+        caja->setFocus();
+        tavtest::typeText(caja, QStringLiteral("Peña"));
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(caja->text(), QString());
+        QVERIFY(forms::isLoaded<MDIForm1>());
+        QVERIFY(e_->dialogs.shown().isEmpty());
     }
 
     void panelCodeToClose_data() {

@@ -106,6 +106,26 @@ private slots:
         QCOMPARE(usuariocambio, QStringLiteral("anterior"));
     }
 
+    // Enter in the password box presses "Aceptar"; Escape closes the dialog and authorises nothing.
+    void keysAcceptAndClose_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("descuentos");
+        QTest::newRow("enter") << int(Qt::Key_Return) << 1;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << 0;
+    }
+    void keysAcceptAndClose() {
+        QFETCH(int, tecla);
+        QFETCH(int, descuentos);
+        e_->forms.onModal<Form11>([tecla](Form11& w) {
+            elegir(w, QStringLiteral("admin"), QStringLiteral("Clave1"));
+            QTest::keyClick(w.Text1, Qt::Key(tecla));
+        });
+        forms::get<Form11>().showModal();
+        QVERIFY(e_->forms.done());
+        QCOMPARE(descuento().veces, descuentos);
+        QVERIFY(!forms::isLoaded<Form11>());
+    }
+
     void refusals_data() {
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("password");

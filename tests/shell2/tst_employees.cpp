@@ -98,9 +98,8 @@ private slots:
         QStringList captions;
         for (int c = 0; c < w.DataGrid1->columnCount(); ++c)
             captions << w.DataGrid1->caption(c);
-        QCOMPARE(captions,
-                 (QStringList{"cod_empleado", "nombre_empleado", "apellido_empleado", "direccion_empleado",
-                              "tel_empleado", "cel_empleado", "fecha_nacimiento", "rol", "usuario"}));
+        QCOMPARE(captions, (QStringList{"Codigo", "Nombre", "Apellido", "Direccion", "Telefono", "Celular",
+                                        "Fecha de Ingreso", "Rol", "Usuario"}));
         // Not even the bound recordset holds the password or its hash.
         data::Recordset& rs = amb1().rsempleado;
         QVERIFY(!rs.hasField(QStringLiteral("Password")));

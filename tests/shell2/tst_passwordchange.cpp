@@ -77,6 +77,18 @@ private slots:
         QVERIFY(!forms::isLoaded<FcambioContrasena>());
     }
 
+    // Enter in the last box changes the password; Escape leaves as "Salir" does.
+    void keysChangeAndLeave() {
+        FcambioContrasena& w = abrir();
+        llenar(w, QStringLiteral("maria"), QStringLiteral("Señal 7"), QStringLiteral("Ñandú 8"),
+               QStringLiteral("Ñandú 8"));
+        e_->dialogs.expectMessage(kCambiada);
+        QTest::keyClick(w.Text4, Qt::Key_Return);
+        QVERIFY(data::verifyPassword(hashde(QStringLiteral("maria")), QStringLiteral("Ñandú 8")));
+        QTest::keyClick(w.Text4, Qt::Key_Escape);
+        QVERIFY(!forms::isLoaded<FcambioContrasena>());
+    }
+
     void noMatchIsReported_data() {
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("actual");

@@ -209,7 +209,7 @@ void TstFDatos::logoChoiceAndSave() {
     {
         FDatos& w = get<FDatos>();
         QVERIFY(!w.Picture1->pixmap().isNull());
-        QCOMPARE(w.Label1->text(), QStringLiteral("label1"));
+        QCOMPARE(w.Label1->text(), QString());
         pulsar(w.boton2);
         pulsar(w.boton);
         QCOMPARE(contenido(logo()), viejo);
@@ -261,7 +261,7 @@ void TstFDatos::logoNotAnImageIsRefused() {
         QStringLiteral("El archivo elegido no es una imagen valida."));
     pulsar(w.Command1);
     QCOMPARE(e.dialogs.last().icon, Icon::Warning);
-    QCOMPARE(w.Label1->text(), QStringLiteral("label1"));
+    QCOMPARE(w.Label1->text(), QString());
 
     // After a valid choice, an invalid one keeps the valid one.
     e.dialogs.expectOpenFile(bueno);

@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTranslator>
 
 namespace tav::dialogs {
 
@@ -135,6 +137,21 @@ Provider* g_installed = nullptr;
 
 QString programTitle() {
     return QStringLiteral("Tavirelmon");
+}
+
+bool loadQtTranslations() {
+    static QTranslator* traductor = nullptr;
+    if (traductor)
+        return true;
+    auto* t = new QTranslator(qApp);
+    // "qt_es" gathers the Spanish texts of every Qt module installed.
+    if (!t->load(QStringLiteral("qt_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traductor = t;
+    return true;
 }
 
 void install(Provider* p) {

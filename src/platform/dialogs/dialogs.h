@@ -57,6 +57,10 @@ public:
     virtual bool defaultPrinter(QPrinter& printer) = 0;
 };
 
+/// Loads Qt's own Spanish texts (the standard buttons, file and printer dialogs, context menus) from
+/// Qt's translations folder, once per run; false when they are not installed.
+bool loadQtTranslations();
+
 /// Installs `p` as the provider (not owned); nullptr restores the Qt provider.
 void install(Provider* p);
 Provider& provider();

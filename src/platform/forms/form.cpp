@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -357,6 +359,8 @@ void Form::showModal() {
     QPointer<Form> self(this);
     if (isVisible() && windowModality() != Qt::ApplicationModal)
         hide();
+    if (!isVisible())
+        placeOverMainWindow();
     setWindowModality(Qt::ApplicationModal);
     show();
     bringToFront(this);
@@ -378,6 +382,36 @@ void Form::showModal() {
         leave();
     }
     scheduleEndCheck();
+}
+
+void Form::placeOverMainWindow() {
+    QWidget* principal = g_host ? g_host->window() : nullptr;
+    if (!principal || principal == this || !principal->isVisible() || !isWindow())
+        return;
+    if (parentWidget() != principal) {
+        // Owned by the main window: it stays above it and goes with it.
+        const QPoint donde = pos();
+        setParent(principal, windowFlags() | Qt::Window);
+        move(donde);
+    }
+    if (placed_)
+        return;
+    // The size show() would give a window never sized.
+    if (!testAttribute(Qt::WA_Resized)) {
+        adjustSize();
+        setAttribute(Qt::WA_Resized, false);
+    }
+    // The client areas share their centre: the frames, not known before the window shows, then too.
+    QRect area(QPoint(0, 0), size());
+    area.moveCenter(principal->geometry().center());
+    if (const QScreen* pantalla = principal->screen()) {
+        const QRect libre = pantalla->availableGeometry();
+        area.moveRight(std::min(area.right(), libre.right()));
+        area.moveBottom(std::min(area.bottom(), libre.bottom()));
+        area.moveLeft(std::max(area.left(), libre.left()));
+        area.moveTop(std::max(area.top(), libre.top()));
+    }
+    setGeometry(area);
 }
 
 void Form::showModeless() {
@@ -415,6 +449,7 @@ void Form::showChild() {
 }
 
 void Form::moveTwips(int left, int top) {
+    placed_ = true;
     const QPoint p(toPixels(left), toPixels(top));
     if (QMdiSubWindow* sw = subWindow())
         sw->move(p);
@@ -444,6 +479,50 @@ int Form::leftTwips() const {
 int Form::topTwips() const {
     const QMdiSubWindow* sw = subWindow();
     return toTwips(sw ? sw->y() : y());
+}
+
+void Form::setDefaultButton(QPushButton* button) {
+    if (defaultButton_)
+        defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    if (button)
+        button->setDefault(true);
+}
+
+QPushButton* Form::defaultButton() const {
+    return defaultButton_;
+}
+
+void Form::setCancelButton(QPushButton* button) {
+    cancelButton_ = button;
+}
+
+void Form::setEscapeCloses(bool closes) {
+    escapeCloses_ = closes;
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool sinteclas = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (sinteclas && defaultButton_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        auto* enfocado = qobject_cast<QPushButton*>(focusWidget());
+        QPushButton* boton =
+            enfocado && enfocado->isEnabled() && enfocado->isVisible() ? enfocado : defaultButton_.data();
+        if (boton->isEnabled() && boton->isVisible())
+            boton->click();
+        return;
+    }
+    if (sinteclas && event->key() == Qt::Key_Escape) {
+        if (cancelButton_) {
+            if (cancelButton_->isEnabled() && cancelButton_->isVisible())
+                cancelButton_->click();
+            return;
+        }
+        if (escapeCloses_ && isWindow()) {
+            close();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -14,8 +14,10 @@
 #include <utility>
 
 class QEventLoop;
+class QKeyEvent;
 class QMdiArea;
 class QMdiSubWindow;
+class QPushButton;
 
 namespace tav::forms {
 
@@ -92,8 +94,10 @@ public:
     // The show calls do nothing on a window no longer loaded (one that unloaded itself in its
     // Form_Load): an unloaded window never shows again.
 
-    /// Shows the window modally and returns when it has been unloaded or hidden. In tests an
-    /// interceptor (testing::setModalInterceptor) drives it instead, and nothing waits.
+    /// Shows the window modally and returns when it has been unloaded or hidden. While the main
+    /// window (the child host's window) is shown, the window is owned by it and opens centred over it,
+    /// unless moveTwips placed it. In tests an interceptor (testing::setModalInterceptor) drives it
+    /// instead, and nothing waits.
     void showModal();
     /// Shows the window as a separate top-level window; the caller does not wait.
     void showModeless();
@@ -101,7 +105,8 @@ public:
     /// already shown there stays, with its contents. Without a host it is shown top-level.
     void showChild();
 
-    /// Moves the window to `left`, `top` twips (in the host's area for a child window).
+    /// Moves the window to `left`, `top` twips (in the host's area for a child window). A window
+    /// placed so keeps its place when shown modally.
     void moveTwips(int left, int top);
     /// Sets the size of the window's client area in twips.
     void resizeTwips(int width, int height);
@@ -110,6 +115,17 @@ public:
 
     /// Hiding or showing a child window hides or shows its frame in the host with it.
     void setVisible(bool visible) override;
+
+    /// The button that Enter presses in this window (a dialog's default button), drawn as the
+    /// default; nullptr for none. Enter on another focused button presses that one; a control that
+    /// takes Enter itself keeps it.
+    void setDefaultButton(QPushButton* button);
+    QPushButton* defaultButton() const;
+    /// The button that Escape presses (a dialog's Cancel or Salir); nullptr for none.
+    void setCancelButton(QPushButton* button);
+    /// For a dialog without such a button: Escape closes the window as its close box does. Windows
+    /// where typing would be lost keep Escape to themselves (the default).
+    void setEscapeCloses(bool closes);
 
 protected:
     Form();
@@ -150,12 +166,14 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend void guard(Form*, const std::function<void()>&);
     friend void detail::adopt(Form*, std::type_index);
 
     QMdiSubWindow* subWindow() const;
+    void placeOverMainWindow();
     void enter();
     void leave();
     void destroyWhenIdle();
@@ -164,7 +182,11 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool destroyPending_ = false;
+    bool placed_ = false;
+    bool escapeCloses_ = false;
     QEventLoop* modalLoop_ = nullptr;
+    QPointer<QPushButton> defaultButton_;
+    QPointer<QPushButton> cancelButton_;
 };
 
 /// A timer of a window (Interval in milliseconds, Enabled, ticks through on(timer, &Timer::timeout,

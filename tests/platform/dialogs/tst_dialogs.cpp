@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -179,6 +181,29 @@ private slots:
                  std::optional<QString>(QStringLiteral("12")));
         whenShown<QInputDialog>([](QInputDialog* d) { d->reject(); });
         QCOMPARE(inputbox(QStringLiteral("Ingrese el numero de factura")), std::nullopt);
+    }
+
+    // Qt's own buttons and menus speak Spanish once its translation is loaded.
+    void qtTextsInSpanish() {
+        QVERIFY2(loadQtTranslations(), "Qt's Spanish translation is not installed");
+        QVERIFY(loadQtTranslations());
+        QStringList botones;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            for (auto b : {QMessageBox::Yes, QMessageBox::No})
+                botones << box->button(b)->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(msgbox(QStringLiteral("Esta Seguro que Desea Salir del Sistema"), Buttons::YesNo),
+                 Answer::No);
+        QCOMPARE(botones, (QStringList{QStringLiteral("&Sí"), QStringLiteral("&No")}));
+        QLineEdit caja;
+        QMenu* menu = caja.createStandardContextMenu();
+        QStringList acciones;
+        for (const QAction* a : menu->actions())
+            acciones << a->text();
+        delete menu;
+        QVERIFY2(acciones.filter(QRegularExpression(QStringLiteral("^Cor&tar\\b"))).size() == 1,
+                 qPrintable(acciones.join(QLatin1Char('|'))));
     }
 
     void typesTextOutsideAscii() {

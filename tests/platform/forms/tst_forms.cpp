@@ -183,6 +183,25 @@ public:
     }
 };
 
+// A dialog with a default and a cancel button, and a button of its own.
+class Dialogo : public forms::Form {
+public:
+    QLineEdit* Text1 = make<QLineEdit>(QStringLiteral("Text1"));
+    QComboBox* Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
+    QPushButton* Command1 = make<QPushButton>(QStringLiteral("Command1"));
+    QPushButton* Command2 = make<QPushButton>(QStringLiteral("Command2"));
+    QPushButton* Command3 = make<QPushButton>(QStringLiteral("Command3"));
+    Dialogo() {
+        Combo1->setEditable(true);
+        for (QPushButton* b : {Command1, Command2, Command3}) {
+            b->setAutoDefault(false);
+            on(b, &QPushButton::clicked, [b] { g_log << b->objectName(); });
+        }
+        setDefaultButton(Command1);
+        setCancelButton(Command2);
+    }
+};
+
 } // namespace
 
 class FormsTest : public QObject {
@@ -540,6 +559,91 @@ private slots:
         QVERIFY(!forms::isLoaded<Factura>());
         QVERIFY(!forms::isLoaded<Principal>());
         QCOMPARE(g_log, (QStringList{"Tarjeta load", "Factura unload", "Panel unload", "Principal unload"}));
+    }
+
+    // Modal windows open owned by the main window and centred over it; one placed in twips keeps
+    // its place. Before there is a main window they stay where they are.
+    void modalWindowsOpenOverTheMainWindow() {
+        tavtest::FormsHarness forms;
+        QWidget* dueno = nullptr;
+        QRect visto;
+        auto mirar = [&](Tarjeta& t) {
+            dueno = t.parentWidget();
+            visto = t.frameGeometry();
+            t.unload();
+        };
+        forms.onModal<Tarjeta>(mirar);
+        forms::get<Tarjeta>().showModal();
+        QCOMPARE(dueno, nullptr);
+
+        Principal& main = forms::get<Principal>();
+        main.setGeometry(60, 40, 500, 400);
+        main.showModeless();
+        forms::get<Tarjeta>().resize(200, 100);
+        forms.onModal<Tarjeta>(mirar);
+        forms::get<Tarjeta>().showModal();
+        QCOMPARE(dueno, &main);
+        QVERIFY(visto.isValid());
+        const QPoint desvio = visto.center() - main.frameGeometry().center();
+        QVERIFY2(desvio.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
+        QVERIFY(forms.done());
+
+        forms::get<Tarjeta>().moveTwips(1500, 750);
+        forms.onModal<Tarjeta>(mirar);
+        forms::get<Tarjeta>().showModal();
+        QCOMPARE(dueno, &main);
+        QCOMPARE(visto.topLeft(), QPoint(100, 50));
+    }
+
+    void dialogKeys_data() {
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("desactivado"); // the default button disabled
+        QTest::addColumn<QStringList>("pulsados");
+        const int enter = Qt::Key_Return;
+        QTest::newRow("enter in a box") << "Text1" << enter << false << QStringList{"Command1"};
+        QTest::newRow("keypad enter") << "Text1" << int(Qt::Key_Enter) << false << QStringList{"Command1"};
+        QTest::newRow("enter on another button") << "Command3" << enter << false << QStringList{"Command3"};
+        QTest::newRow("enter on the cancel button")
+            << "Command2" << enter << false << QStringList{"Command2"};
+        QTest::newRow("default disabled") << "Text1" << enter << true << QStringList{};
+        QTest::newRow("enter in an editable list") << "Combo1" << enter << false << QStringList{"Command1"};
+        QTest::newRow("escape") << "Text1" << int(Qt::Key_Escape) << false << QStringList{"Command2"};
+        QTest::newRow("escape on a button")
+            << "Command1" << int(Qt::Key_Escape) << false << QStringList{"Command2"};
+    }
+    void dialogKeys() {
+        QFETCH(QString, foco);
+        QFETCH(int, tecla);
+        QFETCH(bool, desactivado);
+        QFETCH(QStringList, pulsados);
+        tavtest::FormsHarness forms;
+        Dialogo& d = forms::get<Dialogo>();
+        d.showModeless();
+        QApplication::setActiveWindow(&d);
+        d.Command1->setEnabled(!desactivado);
+        auto* w = d.findChild<QWidget*>(foco);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key(tecla), tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(g_log, pulsados);
+        QVERIFY(d.Command1->isDefault());
+    }
+
+    // Without a cancel button Escape leaves a window alone, typing and all, unless the window asks
+    // to close on it as its close box does.
+    void escapeClosesOnlyWhenAsked() {
+        tavtest::FormsHarness forms;
+        forms.onModal<Tarjeta>([](Tarjeta& t) {
+            QTest::keyClick(t.Text1, Qt::Key_Escape);
+            QVERIFY(t.isVisible());
+            t.setEscapeCloses(true);
+            QTest::keyClick(t.Text1, Qt::Key_Escape);
+        });
+        forms::get<Tarjeta>().showModal();
+        QVERIFY(forms.done());
+        QVERIFY(!forms::isLoaded<Tarjeta>());
+        QCOMPARE(g_log, (QStringList{"Tarjeta load", "Tarjeta unload"}));
     }
 
     void twips_data() {
