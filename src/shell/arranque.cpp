@@ -1,6 +1,6 @@
 #include "shell/arranque.h"
 
-#include "shared/registroreportes.h"
+#include "shared/reportes/registroreportes.h"
 #include "shell/autorizacion.h"
 #include "shell/frmsplash.h"
 #include "shell/paneles.h"

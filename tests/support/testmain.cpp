@@ -1,5 +1,7 @@
 #include "support/testmain.h"
 
+#include "shared/reportes/registroreportes.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QTest>
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
         qputenv("TAV_PWHASH_FAST", "1");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tavirelmon-tests"));
+    // As at the program's start: every layout is found by its name.
+    reportesbase::registrarlayouts();
 
     const char* only = nullptr;
     std::vector<char*> args{argv[0]};
