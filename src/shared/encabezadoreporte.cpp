@@ -13,17 +13,14 @@ namespace funciones {
 
 namespace {
 
-struct Laboratorio {
-    QString nombre;
-    QString direccion;
-    QString telefono;
-    QString fax;
-    QString rtn;
-    QString correo;
-};
+void setCaption(tav::report::Section& section, const char* control, const QString& caption) {
+    if (tav::report::Control* c = section.control(QString::fromLatin1(control)))
+        c->setCaption(caption);
+}
 
-// The first `datos` row, or nothing when the table is empty. A null column reads as empty text.
-std::optional<Laboratorio> leerDatos() {
+} // namespace
+
+std::optional<DatosLaboratorio> datoslaboratorio() {
     tav::data::Recordset& rs = amb1().rsmultiusos;
     if (rs.isOpen())
         rs.close();
@@ -31,23 +28,27 @@ std::optional<Laboratorio> leerDatos() {
         tav::data::Recordset& rs;
         ~Closer() { rs.close(); }
     } closer{rs};
-    // One row is all the header reads, so no more is fetched.
-    rs.open(QStringLiteral("SELECT nombre_lab, direccion_lab, telefono_lab, fax_lab, rtn_lab, correo_lab "
-                           "FROM datos LIMIT 1"));
+    // One row is all a letterhead reads, so no more is fetched.
+    rs.open(QStringLiteral("SELECT nombre_lab, eslogan_lab, direccion_lab, telefono_lab, fax_lab, rtn_lab, "
+                           "correo_lab FROM datos LIMIT 1"));
     if (rs.eof())
         return std::nullopt;
     rs.moveFirst();
     const auto text = [&rs](const char* field) { return rs.field(QString::fromLatin1(field)).toString(); };
-    return Laboratorio{text("nombre_lab"), text("direccion_lab"), text("telefono_lab"),
-                       text("fax_lab"),    text("rtn_lab"),       text("correo_lab")};
+    return DatosLaboratorio{text("nombre_lab"),   text("eslogan_lab"), text("direccion_lab"),
+                            text("telefono_lab"), text("fax_lab"),     text("rtn_lab"),
+                            text("correo_lab")};
 }
 
-void setCaption(tav::report::Section& section, const char* control, const QString& caption) {
-    if (tav::report::Control* c = section.control(QString::fromLatin1(control)))
-        c->setCaption(caption);
+QString lineadireccion(const DatosLaboratorio& datos) {
+    return datos.direccion + QStringLiteral(" telefono: ") + datos.telefono + QStringLiteral(" fax: ") +
+           datos.fax;
 }
 
-} // namespace
+QImage logolaboratorio() {
+    // A missing or damaged file loads as a null image.
+    return QImage(QDir(carpetaprograma()).filePath(QStringLiteral("logo.jpg")));
+}
 
 QString layoutdereporte(int numeroreporte) {
     if (numeroreporte >= 1 && numeroreporte <= 22)
@@ -79,28 +80,26 @@ void encabezadoreporte(int numeroreporte) {
     if (!header)
         return;
 
-    // A missing or damaged file loads as a null image: the picture prints nothing.
-    const QImage logo(QDir(carpetaprograma()).filePath(QStringLiteral("logo.jpg")));
+    // A null logo prints nothing.
     if (tav::report::Control* picture = header->control(QStringLiteral("logo")))
-        picture->setPicture(logo);
+        picture->setPicture(logolaboratorio());
 
-    const std::optional<Laboratorio> datos = leerDatos();
+    const std::optional<DatosLaboratorio> datos = datoslaboratorio();
     if (!datos) {
         // No laboratory row yet: no text of it, and no placeholder left showing.
         for (const char* label : {"laboratorio", "direccion", "rtn"})
             setCaption(*header, label, QString());
         return;
     }
-    const Laboratorio& lab = *datos;
-    QString direccion = lab.direccion + QStringLiteral(" telefono: ") + lab.telefono;
+    const DatosLaboratorio& lab = *datos;
+    QString direccion = lineadireccion(lab);
     QString rtn = lab.rtn;
     if (numeroreporte == 26) {
+        direccion = lab.direccion + QStringLiteral(" telefono: ") + lab.telefono;
         if (lab.fax.size() > 5)
             direccion += QStringLiteral(" fax: ") + lab.fax;
         direccion += QStringLiteral(" email: ") + lab.correo;
         rtn = QStringLiteral("RTN: ") + lab.rtn;
-    } else {
-        direccion += QStringLiteral(" fax: ") + lab.fax;
     }
     setCaption(*header, "laboratorio", lab.nombre);
     setCaption(*header, "direccion", direccion);

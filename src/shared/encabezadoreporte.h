@@ -1,8 +1,32 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
+#include <optional>
+
 namespace funciones {
+
+/// The laboratory's identity: the columns of the one `datos` row, a null column as empty text.
+struct DatosLaboratorio {
+    QString nombre;
+    QString eslogan;
+    QString direccion;
+    QString telefono;
+    QString fax;
+    QString rtn;
+    QString correo;
+};
+
+/// The first `datos` row, or nothing when the table has none. Reads it through the scratch recordset
+/// `rsmultiusos` and leaves that closed; throws tav::data::DbError when it cannot.
+std::optional<DatosLaboratorio> datoslaboratorio();
+
+/// The address line of the letterheads: address, " telefono: ", phones, " fax: ", fax.
+QString lineadireccion(const DatosLaboratorio& datos);
+
+/// The logo `logo.jpg` of the program's folder; a null image when it is missing or unreadable.
+QImage logolaboratorio();
 
 /// The name of the layout that report number `numeroreporte` stands for: 1 to 22 `DataReport1` to
 /// `DataReport22`, 23 `ReporVentasTarjeta`, 24 `DataReport23`, 25 `reporOrden`, 26 `ReporComision`,

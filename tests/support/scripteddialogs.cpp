@@ -23,6 +23,8 @@ QString kindName(ScriptedDialogs::Kind kind) {
         return QStringLiteral("folder dialog");
     case ScriptedDialogs::Kind::Printer:
         return QStringLiteral("printer dialog");
+    case ScriptedDialogs::Kind::DefaultPrinter:
+        return QStringLiteral("default printer");
     }
     return {};
 }
@@ -75,6 +77,11 @@ ScriptedDialogs& ScriptedDialogs::expectFolder(const QString& path) {
 
 ScriptedDialogs& ScriptedDialogs::expectPrinter(bool accept, const QString& pdfPath) {
     queue_.push_back({Kind::Printer, Answer::Ok, std::nullopt, accept, pdfPath});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectDefaultPrinter(const QString& pdfPath) {
+    queue_.push_back({Kind::DefaultPrinter, Answer::Ok, std::nullopt, !pdfPath.isEmpty(), pdfPath});
     return *this;
 }
 
@@ -171,6 +178,16 @@ bool ScriptedDialogs::choosePrinter(QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(e.pdfPath);
     }
+    return true;
+}
+
+bool ScriptedDialogs::defaultPrinter(QPrinter& printer) {
+    shown_.append({Kind::DefaultPrinter, {}, {}, Icon::None, Buttons::Ok, {}, {}});
+    Expected e;
+    if (!take(Kind::DefaultPrinter, QString(), e) || !e.accept)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(e.pdfPath);
     return true;
 }
 

@@ -17,7 +17,7 @@ namespace tavtest {
 /// expected answers left over at destruction fail the running test.
 class ScriptedDialogs : public tav::dialogs::Provider {
 public:
-    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Printer };
+    enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Printer, DefaultPrinter };
 
     /// One dialog as shown. `title` is the title the user saw (the program's title when the caller
     /// gave none); `text` is a message's text or an input box's prompt.
@@ -49,6 +49,9 @@ public:
     ScriptedDialogs& expectFolder(const QString& path);
     /// The next dialog is the printer choice; with `pdfPath` the printer writes that PDF file.
     ScriptedDialogs& expectPrinter(bool accept = true, const QString& pdfPath = {});
+    /// The next call asks for the default printer (no dialog shows): with `pdfPath` the default
+    /// printer writes that PDF file; with an empty path the system has no printer.
+    ScriptedDialogs& expectDefaultPrinter(const QString& pdfPath);
 
     /// Everything shown, in order.
     const QList<Shown>& shown() const { return shown_; }
@@ -67,6 +70,7 @@ public:
     QString saveFile(const tav::dialogs::FileRequest& r) override;
     QString chooseFolder(const tav::dialogs::FileRequest& r) override;
     bool choosePrinter(QPrinter& printer) override;
+    bool defaultPrinter(QPrinter& printer) override;
 
 private:
     struct Expected {

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace tav::dialogs {
 
@@ -112,6 +113,14 @@ public:
     bool choosePrinter(QPrinter& printer) override {
         QPrintDialog dialog(&printer, parentWindow());
         return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool defaultPrinter(QPrinter& printer) override {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            return false;
+        printer.setPrinterName(info.printerName());
+        return true;
     }
 };
 

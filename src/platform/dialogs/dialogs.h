@@ -52,6 +52,9 @@ public:
     virtual QString chooseFolder(const FileRequest& r) = 0;
     /// Lets the user choose and set up `printer`; false when cancelled.
     virtual bool choosePrinter(QPrinter& printer) = 0;
+    /// Sets `printer` up as the system's default printer, with no dialog; false when the system has
+    /// no printer.
+    virtual bool defaultPrinter(QPrinter& printer) = 0;
 };
 
 /// Installs `p` as the provider (not owned); nullptr restores the Qt provider.

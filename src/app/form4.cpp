@@ -1,5 +1,6 @@
-#include "shell/form4.h"
+#include "app/form4.h"
 
+#include "app/mdiform1.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/preview.h"
@@ -8,12 +9,11 @@
 #include "platform/text/number.h"
 #include "platform/widgets/clickablelabel.h"
 #include "shared/amb1.h"
+#include "shared/paneles.h"
 #include "shared/reportes/datareport2.h"
 #include "shared/reportes/datareport3.h"
 #include "shared/reportes/datareport4.h"
 #include "shell/imagenes.h"
-#include "shell/mdiform1.h"
-#include "shell/paneles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

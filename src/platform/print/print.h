@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+
+#include <functional>
+
+class QWidget;
+
+namespace tav::print {
+
+/// What became of a print.
+enum class Outcome {
+    Printed,   ///< the printer (or the PDF file) accepted the whole job
+    Cancelled, ///< the user cancelled the printer dialog: nothing was printed
+    Failed,    ///< no printer, or the printer or file refused the job
+};
+
+/// The image of `widget` as it stands on screen, its children included, drawn `scale` times as
+/// sharp as the screen shows it (texts are drawn at that resolution, not enlarged).
+QImage widgetImage(QWidget& widget, qreal scale = 3);
+
+/// Prints the image of `widget` on one page of the system's default printer, with no dialog: as
+/// wide as the page's printable area allows, its aspect ratio kept, from the top left corner.
+/// The printer comes from the dialogs layer (tav::dialogs::Provider::defaultPrinter), so tests
+/// script it. Failed when the system has no printer or the job is refused.
+Outcome printWidget(QWidget& widget);
+
+/// Shows the printer dialog and prints the image of `widget` as printWidget() does on the printer
+/// chosen there; a PDF printer chosen in the dialog writes the PDF file. Cancelled when the dialog
+/// was cancelled: nothing is printed.
+Outcome printWidgetChoosing(QWidget& widget);
+
+namespace testing {
+
+/// Called with the image of every print job once the printer was chosen, before it is painted.
+/// An empty function removes it.
+void setPrintHook(std::function<void(const QImage&)> hook);
+
+} // namespace testing
+
+} // namespace tav::print

@@ -1,0 +1,13 @@
+#include "results/form20.h"
+
+Form20::Form20()
+    : VentanaRejilla({QStringLiteral("HEMATOLOGIA"), QStringLiteral("Guardar Resultados"),
+                      QStringLiteral("Crear PDF"), QStringLiteral("Label9"), QStringLiteral("Label10")},
+                     {{2, 5, 6}, true, {{2, u'B'}, {5, u'E'}}, 11, false}) {}
+
+void Form20::cargar() {
+    disenarrejilla(14, 400, {0, 2300, 1300, 1700, 2200, 1400, 1700},
+                   {QString(), QStringLiteral("          Hematimetría"), QStringLiteral("  Resultado"),
+                    QStringLiteral("     Normal"), QStringLiteral("        Leucograma"),
+                    QStringLiteral("     Resultado"), QStringLiteral("  Valor Normal")});
+}

@@ -1,0 +1,28 @@
+#include "results/form21.h"
+
+#include "platform/widgets/flexgrid.h"
+
+Form21::Form21()
+    : VentanaRejilla({QStringLiteral("UROANALISIS"), QStringLiteral("Guardar"),
+                      QStringLiteral("Imprimir PDF"), QStringLiteral("Label9"), QStringLiteral("Label10")},
+                     {{2, 4}, false, {{2, u'B'}, {4, u'D'}}, 17, true}) {}
+
+void Form21::cargar() {
+    disenarrejilla(18, 250, {0, 3700, 1600, 3700, 1600},
+                   {QString(), QStringLiteral("FISICO"), QStringLiteral("    VALORES"),
+                    QStringLiteral("    MICROSCOPIO"), QStringLiteral("     VALORES")});
+    // The second heading, row 8, is shaded with the colour of an active window's border.
+    const QString segunda[] = {QString(), QStringLiteral("EXAMEN QUIMICO CUALITATIVO"),
+                               QStringLiteral("     VALORES"), QStringLiteral("   OTROS"),
+                               QStringLiteral("     VALORES")};
+    const QColor sombra = palette().color(QPalette::Active, QPalette::Mid);
+    Grid1->setRow(8);
+    for (int c = 1; c < 5; ++c) {
+        Grid1->setTextMatrix(8, c, segunda[c]);
+        Grid1->setCol(c);
+        Grid1->setCellFontBold(true);
+        Grid1->setCellBackColor(sombra);
+    }
+    Grid1->setRow(1);
+    Grid1->setCol(1);
+}

@@ -1,0 +1,249 @@
+#include "results/ventanaresultado.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/print/print.h"
+#include "results/guardado.h"
+#include "shared/encabezadoreporte.h"
+#include "shared/funciones.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+using tav::dialogs::Buttons;
+using tav::dialogs::Icon;
+using tav::dialogs::msgbox;
+
+namespace {
+
+struct Permisos {
+    bool guardar;
+    bool editable;
+};
+
+// Which control is enabled in which state.
+Permisos permisos(VentanaResultado::Estado estado) {
+    switch (estado) {
+    case VentanaResultado::Estado::Nueva:
+        return {true, true};
+    case VentanaResultado::Estado::Guardada:
+        return {false, true};
+    case VentanaResultado::Estado::Consulta:
+        return {false, false};
+    case VentanaResultado::Estado::VistaPrevia:
+        break;
+    }
+    return {false, true};
+}
+
+VentanaResultado::Estado estadode(resultados::Modo modo) {
+    switch (modo) {
+    case resultados::Modo::Nueva:
+        return VentanaResultado::Estado::Nueva;
+    case resultados::Modo::Consulta:
+        return VentanaResultado::Estado::Consulta;
+    case resultados::Modo::VistaPrevia:
+        break;
+    }
+    return VentanaResultado::Estado::VistaPrevia;
+}
+
+QFrame* linea(QFrame* frame) {
+    frame->setFrameShape(QFrame::HLine);
+    frame->setFrameShadow(QFrame::Plain);
+    return frame;
+}
+
+} // namespace
+
+VentanaResultado::VentanaResultado(const Diseno& diseno) {
+    setWindowTitle(QStringLiteral("Resultados de Examenes"));
+
+    MenuBar = make<QMenuBar>(QStringLiteral("MenuBar"));
+    archivo = MenuBar->addMenu(QStringLiteral("Archivo"));
+    archivo->setObjectName(QStringLiteral("archivo"));
+    archivo->menuAction()->setObjectName(QStringLiteral("archivo"));
+    auto item = [this](const QString& nombre, const QString& texto, const QString& atajo = {}) {
+        QAction* a = archivo->addAction(texto);
+        a->setObjectName(nombre);
+        if (!atajo.isEmpty()) {
+            a->setShortcut(QKeySequence(atajo));
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
+        return a;
+    };
+    guardar = item(QStringLiteral("guardar"), diseno.textoGuardar, QStringLiteral("Ctrl+G"));
+    imprimir = item(QStringLiteral("imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Ctrl+P"));
+    pdf = item(QStringLiteral("pdf"), diseno.textoPdf);
+    salir = item(QStringLiteral("salir"), QStringLiteral("Salir"));
+
+    // The sheet prints as it stands here, so it is drawn on white like paper.
+    Frame1 = make<QFrame>(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::NoFrame);
+    Frame1->setAutoFillBackground(true);
+    QPalette papel = Frame1->palette();
+    papel.setColor(QPalette::Window, Qt::white);
+    Frame1->setPalette(papel);
+
+    auto etiqueta = [this](const QString& nombre, const QString& texto) {
+        QLabel* l = make<QLabel>(nombre, Frame1);
+        l->setText(texto);
+        return l;
+    };
+    Image1 = etiqueta(QStringLiteral("Image1"), {});
+    Image1->setFixedSize(tav::forms::toPixels(1500), tav::forms::toPixels(1500));
+    Image1->setAlignment(Qt::AlignCenter);
+    Label2 = etiqueta(QStringLiteral("Label2"), {});
+    QFont grande = Label2->font();
+    grande.setPointSize(16);
+    grande.setBold(true);
+    Label2->setFont(grande);
+    Label3 = etiqueta(QStringLiteral("Label3"), {});
+    QFont cursiva = Label3->font();
+    cursiva.setItalic(true);
+    Label3->setFont(cursiva);
+    Label6 = etiqueta(QStringLiteral("Label6"), {});
+    Label6->setWordWrap(true);
+    for (QLabel* l : {Label2, Label3, Label6})
+        l->setAlignment(Qt::AlignCenter);
+    Label8 = etiqueta(QStringLiteral("Label8"), diseno.titulo);
+    QFont titulo = Label8->font();
+    titulo.setPointSize(13);
+    titulo.setBold(true);
+    Label8->setFont(titulo);
+    Label8->setAlignment(Qt::AlignCenter);
+    Label1 = etiqueta(QStringLiteral("Label1"), QStringLiteral("NOMBRE DEL PACIENTE"));
+    nombre_ = etiqueta(diseno.nombreNombre, {});
+    Label5 = etiqueta(QStringLiteral("Label5"), QStringLiteral("FECHA:"));
+    fecha_ = etiqueta(diseno.nombreFecha, {});
+    QFont negrita = Label1->font();
+    negrita.setBold(true);
+    for (QLabel* l : {Label1, Label5})
+        l->setFont(negrita);
+    nombre_->setMinimumWidth(tav::forms::toPixels(4500));
+    fecha_->setMinimumWidth(tav::forms::toPixels(1500));
+    Label7 = etiqueta(QStringLiteral("Label7"), QStringLiteral("Jefe de Laboratorio"));
+    Label7->setAlignment(Qt::AlignCenter);
+    Line1 = linea(make<QFrame>(QStringLiteral("Line1"), Frame1));
+    Line2 = linea(make<QFrame>(QStringLiteral("Line2"), Frame1));
+    Line2->setFixedWidth(tav::forms::toPixels(3000));
+
+    auto* membrete = new QGridLayout;
+    membrete->addWidget(Image1, 0, 0, 4, 1);
+    membrete->addWidget(Label2, 0, 1);
+    membrete->addWidget(Label3, 1, 1);
+    membrete->addWidget(Label6, 2, 1);
+    membrete->addWidget(Label8, 3, 1);
+    membrete->setColumnStretch(1, 1);
+    auto* paciente = new QHBoxLayout;
+    paciente->addWidget(Label1);
+    paciente->addWidget(nombre_, 1);
+    paciente->addSpacing(tav::forms::toPixels(300));
+    paciente->addWidget(Label5);
+    paciente->addWidget(fecha_);
+    auto* firma = new QVBoxLayout;
+    firma->setSpacing(0);
+    firma->addWidget(Line2, 0, Qt::AlignHCenter);
+    firma->addWidget(Label7, 0, Qt::AlignHCenter);
+    cuerpo_ = new QVBoxLayout;
+    auto* hoja = new QVBoxLayout(Frame1);
+    hoja->addLayout(membrete);
+    hoja->addWidget(Line1);
+    hoja->addLayout(paciente);
+    hoja->addLayout(cuerpo_);
+    hoja->addSpacing(tav::forms::toPixels(700));
+    hoja->addLayout(firma);
+    hoja->addStretch();
+
+    auto* todo = new QVBoxLayout(this);
+    todo->setContentsMargins(0, 0, 0, 0);
+    todo->setMenuBar(MenuBar);
+    todo->addWidget(Frame1);
+
+    on(guardar, &QAction::triggered, &VentanaResultado::guardar_Click);
+    on(imprimir, &QAction::triggered, &VentanaResultado::imprimir_Click);
+    on(pdf, &QAction::triggered, &VentanaResultado::pdf_Click);
+    on(salir, &QAction::triggered, &VentanaResultado::salir_Click);
+
+    // Until a sheet is handed over, the window has none: it cannot save.
+    hoja_.modo = resultados::Modo::VistaPrevia;
+    estado_ = Estado::VistaPrevia;
+}
+
+void VentanaResultado::Form_Load() {
+    prepararhoja();
+    const QImage logo = funciones::logolaboratorio();
+    if (!logo.isNull())
+        Image1->setPixmap(
+            QPixmap::fromImage(logo.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    if (const std::optional<funciones::DatosLaboratorio> datos = funciones::datoslaboratorio()) {
+        Label2->setText(datos->nombre);
+        Label3->setText(datos->eslogan);
+        Label6->setText(funciones::lineadireccion(*datos));
+    }
+    aplicarestado();
+}
+
+void VentanaResultado::abrir(const resultados::Hoja& hoja) {
+    hoja_ = hoja;
+    estado_ = estadode(hoja.modo);
+    nombre_->setText(hoja.paciente);
+    fecha_->setText(hoja.fecha);
+    llenar(hoja_);
+    aplicarestado();
+}
+
+void VentanaResultado::aplicarestado() {
+    const Permisos p = permisos(estado_);
+    guardar->setEnabled(p.guardar);
+    seteditable(p.editable);
+}
+
+void VentanaResultado::guardar_Click() {
+    if (estado_ != Estado::Nueva)
+        return;
+    const std::optional<QList<resultados::Celda>> celdas = celdasguardar();
+    if (!celdas)
+        return;
+    const std::optional<resultados::Guardado> guardado = resultados::guardarhoja(hoja_, *celdas);
+    if (!guardado) {
+        msgbox(QStringLiteral("Este examen ya fue evaluado en otra estacion. No se guardo ningun cambio."),
+               Buttons::Ok, Icon::Critical);
+        return;
+    }
+    hoja_.idformato = guardado->idformato;
+    hoja_.numformato = guardado->numformatos.value(0);
+    estado_ = Estado::Guardada;
+    aplicarestado();
+    msgbox(QStringLiteral("El resultado ha sido guardado exitosamente"));
+    emit guardada(*guardado);
+}
+
+void VentanaResultado::imprimir_Click() {
+    switch (tav::print::printWidget(*Frame1)) {
+    case tav::print::Outcome::Printed:
+        // A sheet not saved yet has id 0 and marks nothing.
+        funciones::marcarimpreso(hoja_.idformato);
+        break;
+    case tav::print::Outcome::Failed:
+        msgbox(QStringLiteral("No se pudo imprimir el resultado."), Buttons::Ok, Icon::Critical);
+        break;
+    case tav::print::Outcome::Cancelled:
+        break;
+    }
+}
+
+void VentanaResultado::pdf_Click() {
+    if (tav::print::printWidgetChoosing(*Frame1) == tav::print::Outcome::Failed)
+        msgbox(QStringLiteral("No se pudo imprimir el resultado."), Buttons::Ok, Icon::Critical);
+}
+
+void VentanaResultado::salir_Click() {
+    unload();
+}

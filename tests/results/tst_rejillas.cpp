@@ -1,0 +1,551 @@
+#include "fixture.h"
+#include "platform/print/print.h"
+#include "results/form20.h"
+#include "results/form21.h"
+#include "results/form22.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+#include <memory>
+
+using namespace resultados;
+using tav::dialogs::Answer;
+using tav::dialogs::Icon;
+using tavtest::addParameter;
+using tavtest::addTemplateVersion;
+using tavtest::lineBreak;
+using tavtest::Patient;
+using tavtest::typeText;
+
+namespace {
+
+const Patient kBruno{QStringLiteral("Bruno"),
+                     QStringLiteral("Diaz"),
+                     QStringLiteral("Masculino"),
+                     QStringLiteral("1980-06-15"),
+                     0,
+                     false};
+const Patient kNina{QStringLiteral("Sofia"),
+                    QStringLiteral("Mejia"),
+                    QStringLiteral("Femenino"),
+                    QStringLiteral("2006-03-02"),
+                    0,
+                    false};
+
+const QString kGuardado = QStringLiteral("El resultado ha sido guardado exitosamente");
+const QString kOtraEstacion =
+    QStringLiteral("Este examen ya fue evaluado en otra estacion. No se guardo ningun cambio.");
+const QString kNoImprimio = QStringLiteral("No se pudo imprimir el resultado.");
+
+// A hematology template: Hemoglobina, Hematocrito, a line break, then Plaquetas and eight more
+// lines so that the twelfth line, Leucocitos, opens the right group.
+qint64 plantillaHematologia() {
+    QList<qint64> lineas;
+    lineas << addParameter({QStringLiteral("Hemoglobina"),
+                            QStringLiteral("g/dL"),
+                            {{1, QStringLiteral("13-17 g/dL")}, {2, QStringLiteral("12-15 g/dL")}}});
+    lineas << addParameter(
+        {QStringLiteral("Hematocrito"), QStringLiteral("%"), {{4, QStringLiteral("37-52 %")}}});
+    lineas << lineBreak();
+    lineas << addParameter({QStringLiteral("Plaquetas"), {}, {{3, QStringLiteral("150-450 mil")}}});
+    for (int i = 5; i <= 11; ++i)
+        lineas << addParameter({QStringLiteral("Linea %1").arg(i), {}, {}});
+    lineas << addParameter({QStringLiteral("Leucocitos"), {}, {{4, QStringLiteral("5-10 mil")}}});
+    return addTemplateVersion(2, lineas);
+}
+
+bool pdfEscrito(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+}
+
+QVariant campoLinea(qint64 factura, const char* columna) {
+    return tav::data::scalar(QStringLiteral("SELECT ") + QString::fromLatin1(columna) +
+                                 QStringLiteral(" FROM FacturaDetalle WHERE factura = ? ORDER BY id LIMIT 1"),
+                             {factura});
+}
+
+} // namespace
+
+// The grid result windows opened through their sheet's identity: layout, typing, saving with the
+// queue's closing, numbers, printing and stored sheets.
+class TstRejillas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> env;
+
+private slots:
+    void init() { env = std::make_unique<Entorno>(); }
+    void cleanup() { env.reset(); }
+
+    // A new hematology sheet shows its lines with the man's reference values, stores what was typed
+    // in column order with the comment last, and closes both queue entries of its exam.
+    void newHematologySheetSavesAndClosesTheQueue() {
+        const Factura f = facturaConCola(kBruno, 2);
+        const qint64 version = plantillaHematologia();
+        const Hoja hoja =
+            hojanueva(2, f.numero, f.entradas(), QStringLiteral("Bruno Diaz"), QStringLiteral("01/08/2014"));
+        QCOMPARE(hoja.version, version);
+
+        env->forms.onModal<Form20>([&](Form20& w) {
+            QCOMPARE(w.windowTitle(), QStringLiteral("Resultados de Examenes"));
+            QCOMPARE(w.Label8->text(), QStringLiteral("HEMATOLOGIA"));
+            QCOMPARE(w.Label9->text(), QStringLiteral("Bruno Diaz"));
+            QCOMPARE(w.Label10->text(), QStringLiteral("01/08/2014"));
+            QCOMPARE(w.Grid1->rows(), 14);
+            QCOMPARE(w.Grid1->cols(), 7);
+            QCOMPARE(w.Grid1->textMatrix(0, 1), QStringLiteral("          Hematimetría"));
+            QCOMPARE(w.Grid1->textMatrix(1, 1), QStringLiteral("Hemoglobina"));
+            QCOMPARE(w.Grid1->textMatrix(1, 3), QStringLiteral("13-17 g/dL"));
+            QCOMPARE(w.Grid1->textMatrix(2, 3), QStringLiteral("37-52 %"));
+            QCOMPARE(w.Grid1->textMatrix(3, 1), QString());
+            QCOMPARE(w.Grid1->textMatrix(4, 1), QStringLiteral("Plaquetas"));
+            QCOMPARE(w.Grid1->textMatrix(4, 3), QString()); // a child's value only
+            QCOMPARE(w.Grid1->textMatrix(1, 4), QStringLiteral("Leucocitos"));
+            QCOMPARE(w.Grid1->textMatrix(1, 6), QStringLiteral("5-10 mil"));
+            QCOMPARE(w.guardar->text(), QStringLiteral("Guardar Resultados"));
+            QCOMPARE(w.pdf->text(), QStringLiteral("Crear PDF"));
+            QVERIFY(w.guardar->isEnabled());
+
+            typeCell(w.Grid1, 4, 2, QStringLiteral("250"));
+            typeCell(w.Grid1, 1, 2, QStringLiteral("15.2"));
+            typeCell(w.Grid1, 1, 5, QStringLiteral("7500"));
+            typeText(w.Text1, QStringLiteral("Muestra lipémica"));
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            QVERIFY(!w.guardar->isEnabled());
+            QCOMPARE(w.hoja().idformato, 1);
+            QCOMPARE(w.hoja().numformato, 1);
+            w.salir->trigger();
+        });
+        const std::optional<Guardado> guardado = abrirhoja(hoja);
+        QVERIFY(guardado);
+        QCOMPARE(*guardado, (Guardado{1, {1}}));
+        QCOMPARE(env->dialogs.last().icon, Icon::None);
+        QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
+
+        QCOMPARE(celdas(f.numero),
+                 (QStringList{"B1=15.2", "B4=250", "E1=7500", QStringLiteral("W=Muestra lipémica")}));
+        for (const Fila& r : filas(f.numero)) {
+            QCOMPARE(r.numero, 1);
+            QCOMPARE(r.plantilla, 2);
+            QCOMPARE(r.version.toLongLong(), version);
+            QCOMPARE(r.id.toLongLong(), 1);
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 0);
+        QCOMPARE(campoLinea(f.numero, "evaluado").toInt(), 1);
+        QCOMPARE(campoLinea(f.numero, "tecnico").toString(), QStringLiteral("tecnico1"));
+        QCOMPARE(campoLinea(f.numero, "iduniversalformato").toLongLong(), 1);
+        QCOMPARE(campoLinea(f.numero, "fecha_llenado").toString(), QStringLiteral("2014-08-01"));
+        QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 0);
+    }
+
+    // A sheet saved with nothing typed stores only its comment row, as empty text.
+    void emptyHematologySheetStoresItsComment() {
+        const Factura f = facturaConCola(kBruno);
+        plantillaHematologia();
+        env->forms.onModal<Form20>([&](Form20& w) {
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        QVERIFY(abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {})));
+        const QList<Fila> r = filas(f.numero);
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].celda, QStringLiteral("W"));
+        QVERIFY(!r[0].valor.isNull());
+        QCOMPARE(r[0].valor.toString(), QString());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 0);
+    }
+
+    // Typing follows the last click: typeable columns 2, 5 and 6; a click in column 2 empties the
+    // cell; the arrows keep the permission; Backspace spares a cell of blanks. Rows 12 and 13 and
+    // column 6 are printed but not stored.
+    void hematologyClicksAndKeys() {
+        const Factura f = facturaConCola(kBruno);
+        plantillaHematologia();
+        env->forms.onModal<Form20>([&](Form20& w) {
+            tav::widgets::FlexGrid* g = w.Grid1;
+            typeText(g, QStringLiteral("9")); // nothing clicked yet
+            QCOMPARE(g->textMatrix(1, 1), QStringLiteral("Hemoglobina"));
+            typeCell(g, 1, 3, QStringLiteral("9"));
+            QCOMPARE(g->textMatrix(1, 3), QStringLiteral("13-17 g/dL"));
+
+            typeCell(g, 1, 2, QStringLiteral("12 "));
+            typeText(g, QStringLiteral("\b"));
+            QCOMPARE(g->textMatrix(1, 2), QStringLiteral("12"));
+            typeCell(g, 2, 5, QStringLiteral("7"));
+            clickCell(g, 2, 5);
+            QCOMPARE(g->textMatrix(2, 5), QStringLiteral("7"));
+            typeCell(g, 3, 5, QStringLiteral("  "));
+            typeText(g, QStringLiteral("\b"));
+            QCOMPARE(g->textMatrix(3, 5), QStringLiteral("  "));
+            typeCell(g, 2, 2, QStringLiteral("44"));
+            clickCell(g, 2, 2);
+            QCOMPARE(g->textMatrix(2, 2), QString());
+            typeText(g, QStringLiteral("45"));
+
+            QTest::keyClick(g, Qt::Key_Left);
+            typeText(g, QStringLiteral("*"));
+            QCOMPARE(g->textMatrix(2, 1), QStringLiteral("Hematocrito*"));
+            typeCell(g, 1, 6, QStringLiteral(" (adulto)"));
+            QCOMPARE(g->textMatrix(1, 6), QStringLiteral("5-10 mil (adulto)"));
+            typeCell(g, 12, 2, QStringLiteral("x"));
+            QCOMPARE(g->textMatrix(12, 2), QStringLiteral("x"));
+
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        QVERIFY(abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {})));
+        QCOMPARE(celdas(f.numero), (QStringList{"B1=12", "B2=45", "E2=7", "E3=  ", "W="}));
+    }
+
+    // The sheet number is the invoice's highest plus one, whatever row came last; the sheet id the
+    // table's highest plus one; each opening takes new ones.
+    void numbersAreTakenAtTheSave() {
+        const Factura f = facturaConCola(kBruno, 2);
+        const qint64 otra = facturaConCola(kBruno).numero;
+        plantillaHematologia();
+        const auto fila = [](qint64 factura, qint64 numero, int plantilla, QVariant id) {
+            tav::data::exec(
+                QStringLiteral("INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, "
+                               "valor, iduniversalformato) VALUES (?, ?, ?, '1', 'x', ?)"),
+                {factura, numero, plantilla, id});
+        };
+        fila(f.numero, 4, 5, 40);
+        fila(f.numero, 2, 5, 41); // an amended sheet is written last
+        fila(otra, 9, 5, QVariant());
+
+        for (const qint64 correlativo : f.cola) {
+            env->forms.onModal<Form20>([&](Form20& w) {
+                env->dialogs.expectMessage(kGuardado);
+                w.guardar->trigger();
+                w.salir->trigger();
+            });
+            abrirhoja(hojanueva(2, f.numero, {{f.numero, correlativo}}, {}, {}));
+        }
+        QSqlQuery q =
+            tav::data::exec(QStringLiteral("SELECT DISTINCT NumFormato, iduniversalformato FROM resultados "
+                                           "WHERE num_factura = ? AND Cod_Plantilla = 2 ORDER BY 1"),
+                            {f.numero});
+        QList<std::pair<qint64, qint64>> hojas;
+        while (q.next())
+            hojas.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
+        QCOMPARE(hojas, (QList<std::pair<qint64, qint64>>{{5, 42}, {6, 43}}));
+    }
+
+    // A template composed anew while a sheet was open does not change the sheet: it is stored under
+    // the version it was laid out with.
+    void theLaidOutVersionIsStored() {
+        const Factura f = facturaConCola(kBruno);
+        const qint64 version = plantillaHematologia();
+        const Hoja hoja = hojanueva(2, f.numero, f.entradas(), {}, {});
+        env->forms.onModal<Form20>([&](Form20& w) {
+            addTemplateVersion(2, {lineBreak()});
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        abrirhoja(hoja);
+        QCOMPARE(filas(f.numero).value(0).version.toLongLong(), version);
+    }
+
+    // An entry closed first by another desk: nothing of the save stays, the other entry stays queued,
+    // and the window can still save.
+    void entryClosedByAnotherDesk() {
+        const Factura f = facturaConCola(kBruno, 2);
+        plantillaHematologia();
+        env->forms.onModal<Form20>([&](Form20& w) {
+            typeCell(w.Grid1, 1, 2, QStringLiteral("15"));
+            tav::data::exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE correlativo = ?"),
+                            {f.cola[1]});
+            env->dialogs.expectMessage(kOtraEstacion);
+            w.guardar->trigger();
+            QCOMPARE(env->dialogs.last().icon, Icon::Critical);
+            QVERIFY(w.guardar->isEnabled());
+            QCOMPARE(w.hoja().idformato, 0);
+            QCOMPARE(w.Grid1->textMatrix(1, 2), QStringLiteral("15"));
+            w.salir->trigger();
+        });
+        QVERIFY(!abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {})));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 0);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal WHERE correlativo = ?"), {f.cola[0]}),
+            1);
+        QCOMPARE(campoLinea(f.numero, "evaluado").toInt(), 0);
+        QVERIFY(campoLinea(f.numero, "iduniversalformato").isNull());
+    }
+
+    // A save that fails half-way leaves nothing written and the window as it was.
+    void failedSaveWritesNothing() {
+        const Factura f = facturaConCola(kBruno);
+        plantillaHematologia();
+        tav::data::exec(
+            QStringLiteral("CREATE TRIGGER sin_comentarios BEFORE INSERT ON resultados WHEN NEW.celda = 'W' "
+                           "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        env->forms.onModal<Form20>([&](Form20& w) {
+            typeCell(w.Grid1, 1, 2, QStringLiteral("15"));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Database failure in a handler")));
+            env->dialogs.expectMessage(tav::forms::failureText());
+            w.guardar->trigger();
+            QCOMPARE(env->dialogs.last().icon, Icon::Critical);
+            QVERIFY(w.guardar->isEnabled());
+            QCOMPARE(w.hoja().idformato, 0);
+            w.salir->trigger();
+        });
+        QVERIFY(!abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {})));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 1);
+        QCOMPARE(campoLinea(f.numero, "evaluado").toInt(), 0);
+    }
+
+    // "Imprimir" marks the sheet's lines only once the default printer took the job; "Crear PDF"
+    // never marks; a cancelled printer dialog does and says nothing.
+    void printing_data() {
+        QTest::addColumn<bool>("guardarAntes");
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("impresora"); // "pdf", "ninguna", "falla", "cancelada"
+        QTest::addColumn<int>("marcada");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("print before saving") << false << "imprimir"
+                                             << "pdf" << 0 << "";
+        QTest::newRow("print after saving") << true << "imprimir"
+                                            << "pdf" << 1 << "";
+        QTest::newRow("no printer") << true << "imprimir"
+                                    << "ninguna" << 0 << kNoImprimio;
+        QTest::newRow("job refused") << true << "imprimir"
+                                     << "falla" << 0 << kNoImprimio;
+        QTest::newRow("pdf through the dialog") << true << "pdf"
+                                                << "pdf" << 0 << "";
+        QTest::newRow("printer dialog cancelled") << true << "pdf"
+                                                  << "cancelada" << 0 << "";
+        QTest::newRow("pdf refused") << true << "pdf"
+                                     << "falla" << 0 << kNoImprimio;
+    }
+    void printing() {
+        QFETCH(bool, guardarAntes);
+        QFETCH(QString, accion);
+        QFETCH(QString, impresora);
+        QFETCH(int, marcada);
+        QFETCH(QString, mensaje);
+        const Factura f = facturaConCola(kBruno);
+        const Factura otra = facturaConCola(kBruno);
+        tav::data::exec(
+            QStringLiteral(
+                "UPDATE FacturaDetalle SET evaluado = 1, iduniversalformato = 5 WHERE factura = ?"),
+            {otra.numero});
+        plantillaHematologia();
+        const QString pdf = impresora == QStringLiteral("falla")
+                                ? env->pdf(QStringLiteral("no/existe/hoja.pdf"))
+                                : env->pdf();
+        QList<QImage> impresas;
+        tav::print::testing::setPrintHook([&](const QImage& i) { impresas << i; });
+        if (impresora == QStringLiteral("falla"))
+            QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+
+        env->forms.onModal<Form20>([&](Form20& w) {
+            if (guardarAntes) {
+                env->dialogs.expectMessage(kGuardado);
+                w.guardar->trigger();
+            }
+            if (accion == QStringLiteral("imprimir"))
+                env->dialogs.expectDefaultPrinter(impresora == QStringLiteral("ninguna") ? QString() : pdf);
+            else
+                env->dialogs.expectPrinter(impresora != QStringLiteral("cancelada"), pdf);
+            if (!mensaje.isEmpty())
+                env->dialogs.expectMessage(mensaje);
+            env->dialogs.clearShown();
+            (accion == QStringLiteral("imprimir") ? w.imprimir : w.pdf)->trigger();
+            QCOMPARE(env->dialogs.messages(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+            if (!mensaje.isEmpty())
+                QCOMPARE(env->dialogs.last().icon, Icon::Critical);
+            if (impresas.size() == 1)
+                QCOMPARE(impresas[0].size(), w.Frame1->size() * 3);
+            w.salir->trigger();
+        });
+        abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {}));
+        tav::print::testing::setPrintHook({});
+
+        QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), marcada);
+        QCOMPARE(campoLinea(otra.numero, "num_impresion").toInt(), 0);
+        const bool escrito = impresora == QStringLiteral("pdf");
+        QCOMPARE(pdfEscrito(pdf), escrito);
+        QCOMPARE(impresas.size(),
+                 impresora == QStringLiteral("ninguna") || impresora == QStringLiteral("cancelada") ? 0 : 1);
+    }
+
+    // A stored sheet reopens at its stored version even after the template got a new one: lines,
+    // reference values, values by address and the comment, in view mode; printing marks its lines.
+    void storedSheetReopensAtItsVersion() {
+        const Factura f = facturaConCola(kBruno);
+        plantillaHematologia();
+        env->forms.onModal<Form20>([&](Form20& w) {
+            typeCell(w.Grid1, 1, 2, QStringLiteral("15.2"));
+            typeCell(w.Grid1, 1, 5, QStringLiteral("7500"));
+            typeText(w.Text1, QStringLiteral("Revisado"));
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        const std::optional<Guardado> guardado = abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {}));
+        QVERIFY(guardado);
+        addTemplateVersion(2, {addParameter({QStringLiteral("Nuevo"), {}, {}})});
+
+        for (const std::optional<Hoja>& leida :
+             {hojaguardada(guardado->idformato), hojaguardada(f.numero, 1)}) {
+            QVERIFY(leida);
+            Hoja hoja = *leida;
+            QCOMPARE(hoja.modo, Modo::Consulta);
+            QCOMPARE(hoja.version, 1);
+            QCOMPARE(hoja.idformato, guardado->idformato);
+            QCOMPARE(hoja.numformato, 1);
+            QCOMPARE(hoja.facturas, QList<qint64>{f.numero});
+            hoja.paciente = QStringLiteral("Bruno Diaz");
+            hoja.fecha = QStringLiteral("01/08/2014");
+            env->forms.onModal<Form20>([&](Form20& w) {
+                QCOMPARE(w.Label9->text(), QStringLiteral("Bruno Diaz"));
+                QCOMPARE(w.Grid1->textMatrix(1, 1), QStringLiteral("Hemoglobina"));
+                QCOMPARE(w.Grid1->textMatrix(1, 3), QStringLiteral("13-17 g/dL"));
+                QCOMPARE(w.Grid1->textMatrix(1, 2), QStringLiteral("15.2"));
+                QCOMPARE(w.Grid1->textMatrix(1, 5), QStringLiteral("7500"));
+                QCOMPARE(w.Text1->toPlainText(), QStringLiteral("Revisado"));
+                QVERIFY(!w.guardar->isEnabled());
+                QVERIFY(!w.Grid1->isEnabled());
+                QVERIFY(w.Text1->isReadOnly());
+                w.guardar->trigger();
+                env->dialogs.expectDefaultPrinter(env->pdf());
+                w.imprimir->trigger();
+                w.salir->trigger();
+            });
+            QVERIFY(!abrirhoja(hoja));
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 3);
+        QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 1);
+        QVERIFY(!hojaguardada(99));
+    }
+
+    // A new urinalysis sheet starts its result cells with the units; with nothing typed it stores
+    // them, the second heading's cells and the comment.
+    void urinalysisStoresUnitsAndHeadings() {
+        const Factura f = facturaConCola(kBruno, 1, QStringLiteral("Examen General de Orina"));
+        QList<qint64> lineas;
+        for (int i = 1; i <= 9; ++i)
+            lineas << addParameter(
+                {QStringLiteral("U%1").arg(i), i == 1 ? QStringLiteral("Amarillo") : QString(), {}});
+        addTemplateVersion(3, lineas);
+        env->forms.onModal<Form21>([&](Form21& w) {
+            QCOMPARE(w.Label8->text(), QStringLiteral("UROANALISIS"));
+            QCOMPARE(w.guardar->text(), QStringLiteral("Guardar"));
+            QCOMPARE(w.pdf->text(), QStringLiteral("Imprimir PDF"));
+            QCOMPARE(w.Text2->text(), QStringLiteral("COMENTARIO:"));
+            QCOMPARE(w.Grid1->rows(), 18);
+            QCOMPARE(w.Grid1->cols(), 5);
+            QCOMPARE(w.Grid1->textMatrix(0, 2), QStringLiteral("    VALORES"));
+            QCOMPARE(w.Grid1->textMatrix(8, 1), QStringLiteral("EXAMEN QUIMICO CUALITATIVO"));
+            QCOMPARE(w.Grid1->textMatrix(1, 2), QStringLiteral("Amarillo"));
+            QCOMPARE(w.Grid1->textMatrix(7, 1), QStringLiteral("U7"));
+            QCOMPARE(w.Grid1->textMatrix(9, 1), QStringLiteral("U8"));
+            QCOMPARE(w.Grid1->textMatrix(10, 1), QStringLiteral("U9"));
+            clickCell(w.Grid1, 1, 2); // no emptying here
+            QCOMPARE(w.Grid1->textMatrix(1, 2), QStringLiteral("Amarillo"));
+            typeCell(w.Grid1, 9, 4, QStringLiteral("Escasas"));
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        QVERIFY(abrirhoja(hojanueva(3, f.numero, f.entradas(), {}, {})));
+        QCOMPARE(celdas(f.numero),
+                 (QStringList{"B1=Amarillo", "B8=     VALORES", "D8=     VALORES", "D9=Escasas", "W="}));
+        QCOMPARE(filas(f.numero).value(0).plantilla, 3);
+    }
+
+    // A child's chemistry sheet shows the child's values; the reference columns can be typed into
+    // for the printout but are not stored; the last row of the right group is "E17".
+    void chemistryTypesReferencesWithoutStoringThem() {
+        const Factura f = facturaConCola(kNina, 1, QStringLiteral("Quimica sanguinea"));
+        QList<qint64> lineas;
+        lineas << addParameter(
+            {QStringLiteral("Glucosa"),
+             QStringLiteral("mg/dL"),
+             {{1, QStringLiteral("70-110")}, {2, QStringLiteral("70-105")}, {3, QStringLiteral("60-100")}}});
+        for (int i = 2; i <= 34; ++i)
+            lineas << addParameter({QStringLiteral("Q%1").arg(i), {}, {}});
+        addTemplateVersion(4, lineas);
+        env->forms.onModal<Form22>([&](Form22& w) {
+            QCOMPARE(w.Label8->text(), QStringLiteral("QUIMICA - CLINICA"));
+            QCOMPARE(w.Grid1->textMatrix(0, 2), QStringLiteral("  R e p o r t e"));
+            QCOMPARE(w.Grid1->textMatrix(1, 3), QStringLiteral("60-100"));
+            QCOMPARE(w.Grid1->textMatrix(17, 4), QStringLiteral("Q34"));
+            typeCell(w.Grid1, 1, 2, QStringLiteral("90"));
+            typeCell(w.Grid1, 1, 3, QStringLiteral("*"));
+            typeCell(w.Grid1, 5, 6, QStringLiteral("n"));
+            typeCell(w.Grid1, 17, 5, QStringLiteral("1.2"));
+            QCOMPARE(w.Grid1->textMatrix(1, 3), QStringLiteral("60-100*"));
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        QVERIFY(abrirhoja(hojanueva(4, f.numero, f.entradas(), {}, {})));
+        QCOMPARE(celdas(f.numero), (QStringList{"B1=90", "E17=1.2", "W="}));
+    }
+
+    // A preview has no sheet: the units beside the names, nothing to save, printing marks nothing.
+    void previewCannotSave() {
+        const Factura f = facturaConCola(kBruno);
+        tav::data::exec(QStringLiteral("UPDATE FacturaDetalle SET evaluado = 1, iduniversalformato = 0"));
+        const qint64 hb = addParameter(
+            {QStringLiteral("Hemoglobina"), QStringLiteral("g/dL"), {{4, QStringLiteral("12-17 g/dL")}}});
+        env->forms.onModal<Form20>([&](Form20& w) {
+            QCOMPARE(w.Grid1->textMatrix(1, 1), QStringLiteral("Hemoglobina"));
+            QCOMPARE(w.Grid1->textMatrix(1, 2), QStringLiteral("g/dL"));
+            QCOMPARE(w.Grid1->textMatrix(1, 3), QString());
+            QCOMPARE(w.Label9->text(), QString());
+            QVERIFY(!w.guardar->isEnabled());
+            w.guardar->trigger();
+            env->dialogs.expectDefaultPrinter(env->pdf());
+            w.imprimir->trigger();
+            w.salir->trigger();
+        });
+        QVERIFY(!abrirhoja(vistaprevia(2, {hb})));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 0);
+        QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 0);
+        QVERIFY(pdfEscrito(env->pdf()));
+    }
+
+    // The letterhead comes from the laboratory's data and its logo; without them it stays empty.
+    void letterhead() {
+        tavtest::addLab();
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        QVERIFY(logo.save(env->db.dataFolder() + QStringLiteral("/logo.jpg")));
+        env->forms.onModal<Form22>([&](Form22& w) {
+            QCOMPARE(w.Label2->text(), QStringLiteral("Laboratorio Clinico Central"));
+            QCOMPARE(w.Label3->text(), QStringLiteral("Su salud en buenas manos"));
+            QCOMPARE(w.Label6->text(), QStringLiteral("Barrio El Centro telefono: 2222-1111 fax: 2222-1112"));
+            QVERIFY(!w.Image1->pixmap().isNull());
+            w.salir->trigger();
+        });
+        abrirhoja(vistaprevia(4, {}));
+
+        tav::data::exec(QStringLiteral("DELETE FROM datos"));
+        QFile::remove(env->db.dataFolder() + QStringLiteral("/logo.jpg"));
+        env->forms.onModal<Form21>([&](Form21& w) {
+            QCOMPARE(w.Label2->text(), QString());
+            QCOMPARE(w.Label6->text(), QString());
+            QVERIFY(w.Image1->pixmap().isNull());
+            w.salir->trigger();
+        });
+        abrirhoja(vistaprevia(3, {}));
+    }
+};
+
+TAV_TEST(TstRejillas);
+#include "tst_rejillas.moc"
