@@ -304,7 +304,7 @@ void Fseguro::eliminar_Click() {
         enuso = tienepacientes(codigo);
         if (!enuso) {
             exec(QStringLiteral("DELETE FROM RelSeguroPrecios WHERE cod_seguro = ?"), {codigo});
-            exec(QStringLiteral("DELETE FROM seguros WHERE Cod_Seguro = ?"), {codigo});
+            tav::data::execOne(QStringLiteral("DELETE FROM seguros WHERE Cod_Seguro = ?"), {codigo});
             t.commit();
         }
     }

@@ -1,5 +1,6 @@
 #include "support/testmain.h"
 
+#include "platform/data/password.h"
 #include "shared/reportes/registroreportes.h"
 
 #include <QApplication>
@@ -39,8 +40,9 @@ int registerTest(const char* name, TestFactory factory) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("TAV_PWHASH_FAST"))
-        qputenv("TAV_PWHASH_FAST", "1");
+    // Tests hash at the lowest cost unless TAV_PWHASH_FAST=0 asks for the program's own.
+    if (qEnvironmentVariable("TAV_PWHASH_FAST") != QLatin1String("0"))
+        tav::data::setHashCost(tav::data::HashCost::Lowest);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tavirelmon-tests"));
     // As at the program's start: every layout is found by its name.
