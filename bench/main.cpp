@@ -5,7 +5,7 @@
 #include "app/registro.h"
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
-#include "shared/registroreportes.h"
+#include "shared/reportes/registroreportes.h"
 #include "shared/sesion.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "app/frmsplash.h"
 #include "app/registro.h"
-#include "shared/registroreportes.h"
+#include "shared/reportes/registroreportes.h"
 
 void iniciarprograma() {
     registrarventanas();

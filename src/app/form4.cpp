@@ -9,10 +9,10 @@
 #include "platform/text/number.h"
 #include "platform/widgets/clickablelabel.h"
 #include "shared/amb1.h"
-#include "shared/datareport2.h"
-#include "shared/datareport3.h"
-#include "shared/datareport4.h"
 #include "shared/paneles.h"
+#include "shared/reportes/datareport2.h"
+#include "shared/reportes/datareport3.h"
+#include "shared/reportes/datareport4.h"
 #include "shell/imagenes.h"
 
 #include <QGridLayout>

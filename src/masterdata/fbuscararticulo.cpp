@@ -69,9 +69,7 @@ void FBuscarArticulo::prepararlista(const QString& encabezadocodigo) {
     const QString encabezados[] = {encabezadocodigo, QStringLiteral("DESCRIPCION"), QStringLiteral("PRECIO")};
     for (int c = 0; c < 3; ++c) {
         Grid1->setTextMatrix(0, c, encabezados[c]);
-        Grid1->setRow(0);
-        Grid1->setCol(c);
-        Grid1->setCellFontBold(true);
+        Grid1->setCellFontBold(0, c, true);
     }
 }
 
@@ -86,9 +84,7 @@ int FBuscarArticulo::llenarlista(const QString& sql, const QVariantList& valores
         const int fila = int(i) + 1;
         for (int c = 0; c < 3; ++c) {
             Grid1->setTextMatrix(fila, c, filas[i][size_t(c)]);
-            Grid1->setRow(fila);
-            Grid1->setCol(c);
-            Grid1->setCellAlignment(alignmentFromCode(c == 2 ? 6 : 2));
+            Grid1->setCellAlignment(fila, c, alignmentFromCode(c == 2 ? 6 : 2));
         }
     }
     Grid1->setRow(filas.empty() ? 0 : 1);

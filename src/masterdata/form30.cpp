@@ -7,8 +7,8 @@
 #include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/amb1.h"
-#include "shared/datareport11.h"
 #include "shared/encabezadoreporte.h"
+#include "shared/reportes/datareport11.h"
 #include "shared/titulo.h"
 
 #include <QGroupBox>

@@ -109,11 +109,9 @@ void Form6::configurar_grilla() {
     static const int anchos[] = {1000, 1000, 5000, 1000, 1000, 1800, 0};
     Grid1->setRows(2);
     Grid1->setCols(7);
-    Grid1->setRow(0);
     for (int c = 0; c < 7; ++c) {
-        Grid1->setCol(c);
-        Grid1->setCellFontBold(true);
-        Grid1->setText(QString::fromLatin1(encabezados[c]));
+        Grid1->setCellFontBold(0, c, true);
+        Grid1->setTextMatrix(0, c, QString::fromLatin1(encabezados[c]));
         // A shown column is never narrower than its bold header.
         Grid1->setColWidth(c, anchos[c] > 0 ? std::max(anchos[c], Grid1->headerWidth(c)) : anchos[c]);
     }
@@ -121,11 +119,9 @@ void Form6::configurar_grilla() {
 
 void Form6::escribirfila(int fila, const QSqlQuery& q) {
     const Qt::Alignment izquierda = tav::widgets::alignmentFromCode(2);
-    Grid1->setRow(fila);
     for (int c = 0; c <= 2; ++c) {
-        Grid1->setCol(c);
-        Grid1->setText(q.value(c).toString());
-        Grid1->setCellAlignment(izquierda);
+        Grid1->setTextMatrix(fila, c, q.value(c).toString());
+        Grid1->setCellAlignment(fila, c, izquierda);
     }
     Grid1->setTextMatrix(fila, 3, tav::text::amountText(q.value(3).toDouble()));
     Grid1->setTextMatrix(fila, 4, q.value(4).toString());
@@ -138,7 +134,12 @@ void Form6::escribirfila(int fila, const QSqlQuery& q) {
 int Form6::llenarlista() {
     QSqlQuery q =
         tav::data::exec(kSelect + QStringLiteral(" ORDER BY examen, cod_descripcionexamen LIMIT 100"));
-    return llenarfilas(q);
+    const int n = llenarfilas(q);
+    // The last exam listed (the header row when none is) is the current row: cancelling an edit
+    // picks up the current row.
+    Grid1->setRow(n);
+    Grid1->setCol(2);
+    return n;
 }
 
 // Picks up list row `fila` into the codes and boxes; the header row reads as an empty row.
@@ -212,6 +213,9 @@ void Form6::Text1_Change() {
     QSqlQuery q = tav::data::exec(
         kSelect + QStringLiteral(" WHERE ") + condicion.sql + QStringLiteral(" LIMIT 100"), condicion.values);
     agregarfilas(q);
+    // As after the full list, the last exam found is the current row.
+    Grid1->setRow(Grid1->rows() - 1);
+    Grid1->setCol(2);
 }
 
 void Form6::Grid1_Click() {

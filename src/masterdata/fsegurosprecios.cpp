@@ -35,6 +35,14 @@ namespace {
 
 const QColor verde(0, 255, 0);
 
+// A row of Grid2 copied from the catalogue since the list was loaded carries this row data: its
+// price is inserted on save, where a stored one is updated. Green and bold only show it.
+const QVariant kFilaNueva(true);
+
+bool esnueva(const FlexGrid& grid, int fila) {
+    return grid.rowData(fila) == kFilaNueva;
+}
+
 // A price cell holds a number to store: empty (stored as 0) or digits with at most one point, an
 // amount a box takes (neither negative nor above the ceiling).
 bool preciovalido(const QString& texto) {
@@ -208,9 +216,7 @@ void FSegurosPrecios::agregarexamenes(QSqlQuery& query) {
         Grid1->setTextMatrix(fila, 0, query.value(0).toString());
         Grid1->setTextMatrix(fila, 1, query.value(1).toString());
         Grid1->setTextMatrix(fila, 2, tav::text::moneyText(query.value(2).toDouble()));
-        Grid1->setRow(fila);
-        Grid1->setCol(2);
-        Grid1->setCellAlignment(tav::widgets::alignmentFromCode(6));
+        Grid1->setCellAlignment(fila, 2, tav::widgets::alignmentFromCode(6));
         Grid1->setRows(fila + 2);
     }
     Grid1->setRow(1);
@@ -320,22 +326,27 @@ void FSegurosPrecios::Command7_Click() {
     }
     const int desde = std::min(Grid1->row(), Grid1->rowSel());
     const int hasta = std::max(Grid1->row(), Grid1->rowSel());
+    bool copiado = false;
     for (int fila = std::max(desde, 1); fila <= hasta; ++fila) {
         const QString codigo = Grid1->textMatrix(fila, 0);
         if (codigo.isEmpty() || !validar_grilla(codigo))
             continue;
         Grid2->addItem(codigo + QLatin1Char('\t') + Grid1->textMatrix(fila, 1) + QLatin1Char('\t') +
                        preciocopiado(Grid1->textMatrix(fila, 2)));
-        Grid2->setRow(Grid2->rows() - 1);
+        const int nueva = Grid2->rows() - 1;
+        Grid2->setRowData(nueva, kFilaNueva);
         for (int col = 0; col < 3; ++col) {
-            Grid2->setCol(col);
-            Grid2->setCellBackColor(verde);
-            Grid2->setCellFontBold(true);
+            Grid2->setCellBackColor(nueva, col, verde);
+            Grid2->setCellFontBold(nueva, col, true);
         }
-        Grid2->setCellAlignment(tav::widgets::alignmentFromCode(6));
+        Grid2->setCellAlignment(nueva, 2, tav::widgets::alignmentFromCode(6));
+        copiado = true;
     }
+    // The last row is current, and after a copy its price is ready to be typed.
     if (Grid2->rows() > 1)
         Grid2->setRow(Grid2->rows() - 1);
+    if (copiado)
+        Grid2->setCol(2);
     contar();
 }
 
@@ -343,11 +354,8 @@ void FSegurosPrecios::Command2_Click() {
     const int fila = Grid2->row();
     if (fila < 1 || fila >= Grid2->rows())
         return;
-    const int col = Grid2->col();
-    Grid2->setCol(1);
-    const bool nuevo = Grid2->cellFontBold();
-    Grid2->setCol(col);
-    if (!nuevo)
+    // Only a row copied since the list was loaded can be taken out; a stored price stays.
+    if (!esnueva(*Grid2, fila))
         return;
     switch (Grid2->removeItem(fila)) {
     case tav::widgets::RemoveResult::Removed:
@@ -398,8 +406,6 @@ void FSegurosPrecios::Command3_Click() {
         bool nuevo;
     };
     std::vector<Fila> filas;
-    const int actual = Grid2->row();
-    const int columna = Grid2->col();
     // Every price is checked before anything is written.
     for (int fila = 1; fila < Grid2->rows(); ++fila) {
         const QString codigo = Grid2->textMatrix(fila, 0);
@@ -413,13 +419,8 @@ void FSegurosPrecios::Command3_Click() {
                    tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
             return;
         }
-        Grid2->setRow(fila);
-        Grid2->setCol(0);
-        filas.push_back(
-            {tav::text::valInt(codigo), Money::fromText(precio), Grid2->cellBackColor() == verde});
+        filas.push_back({tav::text::valInt(codigo), Money::fromText(precio), esnueva(*Grid2, fila)});
     }
-    Grid2->setRow(actual);
-    Grid2->setCol(columna);
 
     const qint64 seguro = tav::text::valInt(Combo1->currentText());
     {

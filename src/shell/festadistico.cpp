@@ -103,16 +103,12 @@ void FESTADISTICO::Command1_Click() {
     while (q.next()) {
         ++fila;
         Grid1->setRows(fila + 2);
-        Grid1->setRow(fila);
-        Grid1->setCol(0);
-        Grid1->setText(q.value(1).toString());
-        Grid1->setCellAlignment(tav::widgets::alignmentFromCode(2));
-        Grid1->setCol(1);
-        Grid1->setText(QString::number(q.value(2).toLongLong()));
-        Grid1->setCellAlignment(tav::widgets::alignmentFromCode(3));
-        Grid1->setCol(2);
-        Grid1->setText(tav::text::amountText(q.value(3).toDouble()));
-        Grid1->setCellAlignment(tav::widgets::alignmentFromCode(1));
+        Grid1->setTextMatrix(fila, 0, q.value(1).toString());
+        Grid1->setCellAlignment(fila, 0, tav::widgets::alignmentFromCode(2));
+        Grid1->setTextMatrix(fila, 1, QString::number(q.value(2).toLongLong()));
+        Grid1->setCellAlignment(fila, 1, tav::widgets::alignmentFromCode(3));
+        Grid1->setTextMatrix(fila, 2, tav::text::amountText(q.value(3).toDouble()));
+        Grid1->setCellAlignment(fila, 2, tav::widgets::alignmentFromCode(1));
     }
     // The layout's second row is left over below the last exam.
     Grid1->setRows(Grid1->rows() - 1);

@@ -104,9 +104,7 @@ int rowOf(FlexGrid* g, const QString& code) {
 
 bool isNewRow(FlexGrid* g, int row) {
     for (int c = 0; c < 3; ++c) {
-        g->setRow(row);
-        g->setCol(c);
-        if (g->cellBackColor() != green || !g->cellFontBold())
+        if (g->cellBackColor(row, c) != green || !g->cellFontBold(row, c))
             return false;
     }
     return true;

@@ -6,7 +6,10 @@
 #include "support/testdb.h"
 #include "support/testmain.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tav::data;
@@ -34,6 +37,31 @@ private slots:
         TestDb again;
         QVERIFY(again.databasePath() != path);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Pacientes")).toInt(), 0);
+    }
+
+    // The copy each test starts from holds what a database made from the schema holds.
+    void copyHoldsTheWholeSchema() {
+        const auto schemaOf = [] {
+            QStringList objects;
+            QSqlQuery q =
+                exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+            while (q.next())
+                objects << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString() +
+                               QLatin1Char(' ') + q.value(2).toString();
+            objects << QStringLiteral("version ") +
+                           scalar(QStringLiteral("SELECT version FROM schema_version")).toString();
+            return objects;
+        };
+        TestDb db;
+        addPatient();
+        const QStringList copied = schemaOf();
+        QVERIFY(copied.size() > 40);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        createDatabase(QDir(folder.path()).filePath(QStringLiteral("fresh.db")));
+        QCOMPARE(copied, schemaOf());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Pacientes")).toInt(), 0);
+        closeConnection();
     }
 
     void buildersWriteLinkedRows() {

@@ -4,7 +4,7 @@
 #include "platform/data/db.h"
 #include "platform/report/layout.h"
 #include "platform/widgets/flexgrid.h"
-#include "shared/datareport21.h"
+#include "shared/reportes/datareport21.h"
 #include "shell3fixture.h"
 #include "support/testmain.h"
 #include "support/typing.h"

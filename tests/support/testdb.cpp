@@ -6,12 +6,34 @@
 #include "shared/sesion.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cmath>
 
 using namespace tav::data;
 
 namespace tavtest {
+
+namespace {
+
+// A database made by createDatabase once per test program; every TestDb starts from a copy of it,
+// so the schema runs once and not once per test. The folder is removed when the program ends.
+QString schemaTemplate() {
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        if (!folder.isValid())
+            throw DbError(QStringLiteral("cannot create the template folder"));
+        const QString file = QDir(folder.path()).filePath(QStringLiteral("template.db"));
+        createDatabase(file);
+        // The journal folded into the file, the file alone is the whole database to copy.
+        exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        closeConnection();
+        return file;
+    }();
+    return path;
+}
+
+} // namespace
 
 TestDb::TestDb() {
     if (!data_.isValid() || !config_.isValid())
@@ -20,7 +42,9 @@ TestDb::TestDb() {
     setConfigFolder(config_.path());
     setDefaultDataFolder(data_.path());
     try {
-        createDatabase(databasePath());
+        if (!QFile::copy(schemaTemplate(), databasePath()))
+            throw DbError(QStringLiteral("cannot copy the template database"));
+        openConnection(databasePath(), OpenMode::ExistingOnly);
         if (!registerDataSource(DataSource{QStringLiteral("QSQLITE"), databasePath(), QString(), QString()}))
             throw DbError(QStringLiteral("cannot register the test data source"));
     } catch (...) {

@@ -7,9 +7,10 @@
 namespace tavtest {
 
 /// A fresh laboratory database for one test: a temporary data folder and configuration folder set as
-/// the program's, `lab` registered there, `lab.db` created with the whole schema and the application
-/// connection open on it. The session and the process-wide variables start empty. The destructor
-/// closes the connection, drops the folder overrides and removes the files.
+/// the program's, `lab` registered there, `lab.db` a copy of a database made with the whole schema
+/// once per test program, and the application connection open on it. The session and the process-wide
+/// variables start empty. The destructor closes the connection, drops the folder overrides and removes the
+/// files.
 class TestDb {
 public:
     TestDb();

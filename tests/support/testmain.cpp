@@ -1,6 +1,7 @@
 #include "support/testmain.h"
 
 #include "platform/data/password.h"
+#include "shared/reportes/registroreportes.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
         tav::data::setHashCost(tav::data::HashCost::Lowest);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tavirelmon-tests"));
+    // As at the program's start: every layout is found by its name.
+    reportesbase::registrarlayouts();
 
     const char* only = nullptr;
     std::vector<char*> args{argv[0]};

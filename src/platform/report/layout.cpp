@@ -225,4 +225,8 @@ void unload(const QString& name) {
     }
 }
 
+void unregisterLayout(const QString& name) {
+    factories().remove(name.toLower());
+}
+
 } // namespace tav::report

@@ -300,5 +300,8 @@ template <class L> void registerLayout(const QString& name) {
 Layout* instance(const QString& name);
 /// Unloads the layout registered under `name`, when it is loaded.
 void unload(const QString& name);
+/// Makes `name` unknown to instance(name) again (a test that needs a name nothing answers to); an
+/// instance already loaded stays until it is unloaded.
+void unregisterLayout(const QString& name);
 
 } // namespace tav::report

@@ -89,9 +89,15 @@ bool scaled(const Decimal& d, int places, __int128& out) {
     if (d.scale <= places) {
         digits.append(size_t(places - d.scale), '0');
     } else {
-        const size_t keep = digits.size() - size_t(d.scale - places);
+        const size_t drop = size_t(d.scale - places);
+        // Dropping more digits than there are leaves a value below half of the last place kept.
+        if (drop > digits.size()) {
+            out = 0;
+            return true;
+        }
+        const size_t keep = digits.size() - drop;
         const bool up = digits[keep] >= '5';
-        digits.resize(keep);
+        digits.erase(keep);
         if (up) {
             size_t k = digits.size();
             while (k > 0 && digits[k - 1] == '9')

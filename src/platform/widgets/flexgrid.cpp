@@ -42,6 +42,7 @@ struct CellFormat {
 struct GridRow {
     QStringList cells;
     std::vector<CellFormat> formats; // empty until a cell of the row is formatted
+    QVariant data;
 };
 
 // The system's key code of a key, 0 for keys it has none for.
@@ -593,59 +594,96 @@ void FlexGrid::setRowHeight(int row, int twips) {
 }
 
 bool FlexGrid::cellFontBold() const {
-    if (!model_->valid(row_, col_))
+    return cellFontBold(row_, col_);
+}
+void FlexGrid::setCellFontBold(bool bold) {
+    setCellFontBold(row_, col_, bold);
+}
+QColor FlexGrid::cellBackColor() const {
+    return cellBackColor(row_, col_);
+}
+void FlexGrid::setCellBackColor(const QColor& colour) {
+    setCellBackColor(row_, col_, colour);
+}
+QColor FlexGrid::cellForeColor() const {
+    return cellForeColor(row_, col_);
+}
+void FlexGrid::setCellForeColor(const QColor& colour) {
+    setCellForeColor(row_, col_, colour);
+}
+Qt::Alignment FlexGrid::cellAlignment() const {
+    return cellAlignment(row_, col_);
+}
+void FlexGrid::setCellAlignment(Qt::Alignment alignment) {
+    setCellAlignment(row_, col_, alignment);
+}
+
+bool FlexGrid::cellFontBold(int row, int col) const {
+    if (!model_->valid(row, col))
         return false;
-    const CellFormat* f = model_->format(row_, col_);
+    const CellFormat* f = model_->format(row, col);
     return f && f->bold;
 }
 
-void FlexGrid::setCellFontBold(bool bold) {
-    if (!model_->valid(row_, col_))
+void FlexGrid::setCellFontBold(int row, int col, bool bold) {
+    if (!model_->valid(row, col))
         return;
-    model_->editFormat(row_, col_).bold = bold;
-    model_->changed(row_, col_);
+    model_->editFormat(row, col).bold = bold;
+    model_->changed(row, col);
 }
 
-QColor FlexGrid::cellBackColor() const {
-    if (!model_->valid(row_, col_))
+QColor FlexGrid::cellBackColor(int row, int col) const {
+    if (!model_->valid(row, col))
         return {};
-    const CellFormat* f = model_->format(row_, col_);
+    const CellFormat* f = model_->format(row, col);
     return f ? f->back : QColor();
 }
 
-void FlexGrid::setCellBackColor(const QColor& colour) {
-    if (!model_->valid(row_, col_))
+void FlexGrid::setCellBackColor(int row, int col, const QColor& colour) {
+    if (!model_->valid(row, col))
         return;
-    model_->editFormat(row_, col_).back = colour;
-    model_->changed(row_, col_);
+    model_->editFormat(row, col).back = colour;
+    model_->changed(row, col);
 }
 
-QColor FlexGrid::cellForeColor() const {
-    if (!model_->valid(row_, col_))
+QColor FlexGrid::cellForeColor(int row, int col) const {
+    if (!model_->valid(row, col))
         return {};
-    const CellFormat* f = model_->format(row_, col_);
+    const CellFormat* f = model_->format(row, col);
     return f ? f->fore : QColor();
 }
 
-void FlexGrid::setCellForeColor(const QColor& colour) {
-    if (!model_->valid(row_, col_))
+void FlexGrid::setCellForeColor(int row, int col, const QColor& colour) {
+    if (!model_->valid(row, col))
         return;
-    model_->editFormat(row_, col_).fore = colour;
-    model_->changed(row_, col_);
+    model_->editFormat(row, col).fore = colour;
+    model_->changed(row, col);
 }
 
-Qt::Alignment FlexGrid::cellAlignment() const {
-    if (!model_->valid(row_, col_))
-        return {};
-    const CellFormat* f = model_->format(row_, col_);
+Qt::Alignment FlexGrid::cellAlignment(int row, int col) const {
+    if (!model_->valid(row, col))
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    const CellFormat* f = model_->format(row, col);
     return f && f->align ? f->align : Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-void FlexGrid::setCellAlignment(Qt::Alignment alignment) {
-    if (!model_->valid(row_, col_))
+void FlexGrid::setCellAlignment(int row, int col, Qt::Alignment alignment) {
+    if (!model_->valid(row, col))
         return;
-    model_->editFormat(row_, col_).align = alignment;
-    model_->changed(row_, col_);
+    model_->editFormat(row, col).align = alignment;
+    model_->changed(row, col);
+}
+
+QVariant FlexGrid::rowData(int row) const {
+    if (row < 0 || row >= rows())
+        return {};
+    return model_->rows[size_t(row)].data;
+}
+
+void FlexGrid::setRowData(int row, const QVariant& data) {
+    if (row < 0 || row >= rows())
+        return;
+    model_->rows[size_t(row)].data = data;
 }
 
 void FlexGrid::addItem(const QString& text) {
@@ -681,6 +719,7 @@ void FlexGrid::clear() {
     for (GridRow& r : model_->rows) {
         r.cells.clear();
         r.formats.clear();
+        r.data.clear();
     }
     model_->changedAll();
 }

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 class QKeyEvent;
 
@@ -127,13 +128,31 @@ public:
     Qt::Alignment cellAlignment() const;
     void setCellAlignment(Qt::Alignment alignment);
 
+    /// Formatting of the cell at `row`, `col`, which leaves the current cell and the selection where
+    /// they are. Out of range, reads give the unset value and writes are ignored.
+    bool cellFontBold(int row, int col) const;
+    void setCellFontBold(int row, int col, bool bold);
+    QColor cellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor& colour);
+    QColor cellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor& colour);
+    Qt::Alignment cellAlignment(int row, int col) const;
+    void setCellAlignment(int row, int col, Qt::Alignment alignment);
+
+    /// A value a window keeps with a row (what the row stands for, its state), so that nothing is
+    /// read back from how the row looks. It moves with its row when rows are sorted or removed;
+    /// clear() and the rows setRows drops take it away. An invalid QVariant when never set or out
+    /// of range; writes out of range are ignored.
+    QVariant rowData(int row) const;
+    void setRowData(int row, const QVariant& data);
+
     /// Appends one row whose cells, from column 0, are the tab-separated texts of `text`.
     void addItem(const QString& text);
     /// Removes a row; refuses a fixed row and the only row below the fixed rows. The current
     /// cell keeps its row number while the grid still has that row.
     RemoveResult removeItem(int row);
-    /// Empties every cell, the header included, and drops all cell formatting; the shape and
-    /// the current cell stay.
+    /// Empties every cell, the header included, and drops all cell formatting and row data; the
+    /// shape and the current cell stay.
     void clear();
     /// Sorts the rows below the fixed rows on one column; rows move whole, with their formatting.
     /// Equal keys keep their order. The current cell keeps its row and column numbers.

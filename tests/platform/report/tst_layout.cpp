@@ -114,6 +114,12 @@ private slots:
         QCOMPARE(instance<Factura>().control(QStringLiteral("etiqueta14"))->caption,
                  QStringLiteral("Adicional"));
         QVERIFY(instance<Factura>().control(QStringLiteral("logo"))->picture.isNull());
+
+        // A name taken back finds nothing; the instance loaded stays until it is unloaded.
+        unregisterLayout(QStringLiteral("factura"));
+        QCOMPARE(instance(QStringLiteral("Factura")), nullptr);
+        QVERIFY(isLoaded<Factura>());
+        unload<Factura>();
     }
 
     void columnTablePlacesHeadingsOverFields() {

@@ -49,7 +49,76 @@ void click(FlexGrid& g, int row, int col, Qt::KeyboardModifiers mods = {}) {
     QTest::mouseClick(g.cellWidget(row, col), Qt::LeftButton, mods, rect.center());
 }
 
+// The cell formats, each read and written as a QVariant so that one table covers them all.
+enum class Format { Bold, Back, Fore, Align };
+
+QVariant formatAt(const FlexGrid& g, Format f, int row, int col) {
+    switch (f) {
+    case Format::Bold:
+        return g.cellFontBold(row, col);
+    case Format::Back:
+        return g.cellBackColor(row, col);
+    case Format::Fore:
+        return g.cellForeColor(row, col);
+    case Format::Align:
+        return int(g.cellAlignment(row, col));
+    }
+    return {};
+}
+
+QVariant currentFormat(const FlexGrid& g, Format f) {
+    switch (f) {
+    case Format::Bold:
+        return g.cellFontBold();
+    case Format::Back:
+        return g.cellBackColor();
+    case Format::Fore:
+        return g.cellForeColor();
+    case Format::Align:
+        return int(g.cellAlignment());
+    }
+    return {};
+}
+
+void setFormatAt(FlexGrid& g, Format f, int row, int col, const QVariant& v) {
+    switch (f) {
+    case Format::Bold:
+        g.setCellFontBold(row, col, v.toBool());
+        break;
+    case Format::Back:
+        g.setCellBackColor(row, col, v.value<QColor>());
+        break;
+    case Format::Fore:
+        g.setCellForeColor(row, col, v.value<QColor>());
+        break;
+    case Format::Align:
+        g.setCellAlignment(row, col, Qt::Alignment(v.toInt()));
+        break;
+    }
+}
+
+QVariantList rowDataOf(const FlexGrid& g) {
+    QVariantList out;
+    for (int r = g.fixedRows(); r < g.rows(); ++r)
+        out.append(g.rowData(r));
+    return out;
+}
+
+enum class RowOp {
+    None,
+    SortAscending,
+    SortDescending,
+    RemoveFirst,
+    ShrinkAndGrow,
+    Clear,
+    AddItem,
+    ClickSort
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Format)
+Q_DECLARE_METATYPE(RowOp)
 
 class FlexGridTest : public QObject {
     Q_OBJECT
@@ -419,6 +488,118 @@ private slots:
         g->setRow(2);
         g->setCol(1);
         QCOMPARE(g->cellBackColor(), QColor());
+    }
+
+    // A cell is formatted where it stands: the current cell and the selection stay, the cells around
+    // it stay unformatted, and the current-cell reads see the same format once it is current.
+    void formatByRowAndColumn_data() {
+        QTest::addColumn<Format>("format");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("unset");
+        QTest::newRow("bold") << Format::Bold << QVariant(true) << QVariant(false);
+        QTest::newRow("back colour") << Format::Back << QVariant(QColor(167, 240, 30)) << QVariant(QColor());
+        QTest::newRow("fore colour") << Format::Fore << QVariant(QColor(Qt::red)) << QVariant(QColor());
+        QTest::newRow("alignment") << Format::Align << QVariant(int(Qt::AlignRight | Qt::AlignTop))
+                                   << QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    void formatByRowAndColumn() {
+        QFETCH(Format, format);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, unset);
+        auto g =
+            listGrid(3, {QStringLiteral("1\t2\t3"), QStringLiteral("4\t5\t6"), QStringLiteral("7\t8\t9")});
+        g->setRow(1);
+        g->setCol(0);
+        g->setRowSel(3);
+        g->setColSel(2);
+
+        setFormatAt(*g, format, 2, 1, value);
+        setFormatAt(*g, format, 0, 2, value); // a header cell too
+        QCOMPARE(formatAt(*g, format, 2, 1), value);
+        QCOMPARE(formatAt(*g, format, 0, 2), value);
+        for (const QPoint& other : {QPoint(0, 1), QPoint(1, 1), QPoint(2, 2), QPoint(3, 1), QPoint(0, 0)})
+            QCOMPARE(formatAt(*g, format, other.y(), other.x()), unset);
+        QCOMPARE(g->row(), 1);
+        QCOMPARE(g->col(), 0);
+        QCOMPARE(g->rowSel(), 3);
+        QCOMPARE(g->colSel(), 2);
+        QCOMPARE(g->textMatrix(2, 1), QStringLiteral("5"));
+
+        // Outside the grid nothing is written and the reads give the unset value.
+        for (const QPoint& outside : {QPoint(1, 4), QPoint(3, 1), QPoint(-1, 1), QPoint(1, -1)}) {
+            setFormatAt(*g, format, outside.y(), outside.x(), value);
+            QCOMPARE(formatAt(*g, format, outside.y(), outside.x()), unset);
+        }
+        QCOMPARE(g->rows(), 4);
+        QCOMPARE(g->cols(), 3);
+
+        g->setRow(2);
+        g->setCol(1);
+        QCOMPARE(currentFormat(*g, format), value);
+        setFormatAt(*g, format, 2, 1, unset);
+        QCOMPARE(currentFormat(*g, format), unset);
+
+        g->setCellFontBold(true); // the current-cell writes reach the same cell
+        QVERIFY(g->cellFontBold(2, 1));
+    }
+
+    // A row's data goes wherever its row goes and leaves with it; new rows have none.
+    void rowDataTravelsWithItsRow_data() {
+        QTest::addColumn<RowOp>("op");
+        QTest::addColumn<QVariantList>("data");
+        const QVariant none;
+        QTest::newRow("as set") << RowOp::None << QVariantList{"c", 1, none};
+        QTest::newRow("sorted ascending") << RowOp::SortAscending << QVariantList{1, none, "c"};
+        QTest::newRow("sorted descending") << RowOp::SortDescending << QVariantList{"c", none, 1};
+        QTest::newRow("header click sorts") << RowOp::ClickSort << QVariantList{1, none, "c"};
+        QTest::newRow("first row removed") << RowOp::RemoveFirst << QVariantList{1, none};
+        QTest::newRow("rows dropped, then added") << RowOp::ShrinkAndGrow << QVariantList{"c", none, none};
+        QTest::newRow("cleared") << RowOp::Clear << QVariantList{none, none, none};
+        QTest::newRow("row added") << RowOp::AddItem << QVariantList{"c", 1, none, none};
+    }
+    void rowDataTravelsWithItsRow() {
+        QFETCH(RowOp, op);
+        QFETCH(QVariantList, data);
+        auto g = listGrid(2, {QStringLiteral("3\tc"), QStringLiteral("1\ta"), QStringLiteral("2\tb")});
+        g->setRowData(1, QStringLiteral("c"));
+        g->setRowData(2, 1);
+        g->setRowData(0, QStringLiteral("header"));
+        g->setRowData(4, QStringLiteral("outside"));
+        switch (op) {
+        case RowOp::None:
+            break;
+        case RowOp::SortAscending:
+            g->sort(0, SortMode::NumericAscending);
+            break;
+        case RowOp::SortDescending:
+            g->sort(0, SortMode::NumericDescending);
+            break;
+        case RowOp::ClickSort: {
+            QObject::connect(g.get(), &FlexGrid::click, g.get(),
+                             [&g] { g->sort(g->col(), SortMode::TextAscending); });
+            g->show();
+            QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+            click(*g, 0, 1);
+            break;
+        }
+        case RowOp::RemoveFirst:
+            QCOMPARE(g->removeItem(1), RemoveResult::Removed);
+            break;
+        case RowOp::ShrinkAndGrow:
+            g->setRows(2);
+            g->setRows(4);
+            break;
+        case RowOp::Clear:
+            g->clear();
+            break;
+        case RowOp::AddItem:
+            g->addItem(QStringLiteral("4\td"));
+            break;
+        }
+        QCOMPARE(rowDataOf(*g), data);
+        QCOMPARE(g->rowData(0), op == RowOp::Clear ? QVariant() : QVariant(QStringLiteral("header")));
+        QCOMPARE(g->rowData(g->rows()), QVariant());
+        QCOMPARE(g->rowData(-1), QVariant());
     }
 
     void fixedColumnIsACellLikeTheOthers() {

@@ -141,7 +141,12 @@ private:
     std::unique_ptr<tavtest::TestDb> db_;
 
 private slots:
-    void initTestCase() { registerStands(std::make_integer_sequence<int, 27>()); }
+    void initTestCase() {
+        // Every real layout is registered before the first test: the stand-ins take their names, and
+        // one name is left to nothing.
+        report::unregisterLayout(QString::fromLatin1(kNames[kUnregistered - 1]));
+        registerStands(std::make_integer_sequence<int, 27>());
+    }
 
     void init() {
         db_ = std::make_unique<tavtest::TestDb>();

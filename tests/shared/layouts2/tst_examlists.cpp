@@ -1,9 +1,9 @@
 #include "fixture.h"
 #include "platform/data/db.h"
 #include "platform/report/layout.h"
-#include "shared/datareport14.h"
-#include "shared/datareport19.h"
-#include "shared/datareport3.h"
+#include "shared/reportes/datareport14.h"
+#include "shared/reportes/datareport19.h"
+#include "shared/reportes/datareport3.h"
 #include "support/testmain.h"
 
 #include <QTest>

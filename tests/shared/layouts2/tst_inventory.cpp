@@ -1,12 +1,12 @@
 #include "fixture.h"
 #include "platform/report/layout.h"
 #include "shared/amb1.h"
-#include "shared/datareport10.h"
-#include "shared/datareport12.h"
-#include "shared/datareport6.h"
-#include "shared/datareport7.h"
-#include "shared/datareport8.h"
-#include "shared/datareport9.h"
+#include "shared/reportes/datareport10.h"
+#include "shared/reportes/datareport12.h"
+#include "shared/reportes/datareport6.h"
+#include "shared/reportes/datareport7.h"
+#include "shared/reportes/datareport8.h"
+#include "shared/reportes/datareport9.h"
 #include "support/testmain.h"
 
 #include <QTest>

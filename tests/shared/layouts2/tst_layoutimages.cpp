@@ -3,7 +3,7 @@
 #include "platform/report/painter.h"
 #include "platform/report/render.h"
 #include "shared/amb1.h"
-#include "shared/registroreportes.h"
+#include "shared/reportes/registroreportes.h"
 #include "support/testmain.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "fixture.h"
 #include "platform/report/render.h"
 #include "shared/amb1.h"
-#include "shared/datareport17.h"
-#include "shared/datareport19.h"
-#include "shared/datareport24.h"
-#include "shared/registroreportes.h"
+#include "shared/reportes/datareport17.h"
+#include "shared/reportes/datareport19.h"
+#include "shared/reportes/datareport24.h"
+#include "shared/reportes/registroreportes.h"
 #include "support/testmain.h"
 
 #include <QFontMetricsF>

@@ -2,10 +2,10 @@
 #include "platform/data/db.h"
 #include "platform/report/layout.h"
 #include "shared/amb1.h"
-#include "shared/datareport11.h"
-#include "shared/datareport16.h"
-#include "shared/datareport21.h"
-#include "shared/datareport22.h"
+#include "shared/reportes/datareport11.h"
+#include "shared/reportes/datareport16.h"
+#include "shared/reportes/datareport21.h"
+#include "shared/reportes/datareport22.h"
 #include "support/testmain.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "fixture.h"
 #include "platform/report/layout.h"
 #include "shared/amb1.h"
-#include "shared/datareport17.h"
-#include "shared/datareport18.h"
-#include "shared/datareport24.h"
-#include "shared/reporcomision.h"
+#include "shared/reportes/datareport17.h"
+#include "shared/reportes/datareport18.h"
+#include "shared/reportes/datareport24.h"
+#include "shared/reportes/reporcomision.h"
 #include "support/testmain.h"
 
 #include <QTest>

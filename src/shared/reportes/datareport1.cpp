@@ -1,8 +1,8 @@
-#include "shared/datareport1.h"
+#include "shared/reportes/datareport1.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
-#include "shared/reportesfactura.h"
+#include "shared/reportes/reportesbase.h"
+#include "shared/reportes/reportesfactura.h"
 
 DataReport1::DataReport1() : Layout(QStringLiteral("DataReport1")) {
     using namespace reportesfactura;
@@ -35,8 +35,4 @@ DataReport1::DataReport1() : Layout(QStringLiteral("DataReport1")) {
     importeEnCaja(f, QStringLiteral("lblSaldo"), x, 1300, QStringLiteral("Saldo"), QStringLiteral("deuda"),
                   width, money);
     f.setHeight(1650);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport1>(QStringLiteral("DataReport1")), true);
 }

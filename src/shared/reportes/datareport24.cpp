@@ -1,7 +1,7 @@
-#include "shared/datareport24.h"
+#include "shared/reportes/datareport24.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 #include <tuple>
 
@@ -46,8 +46,4 @@ DataReport24::DataReport24() : Layout(QStringLiteral("DataReport24")) {
           QStringLiteral("total"), QStringLiteral("cuentascliente"), width);
     total(reportFooter().setHeight(400), 100, QStringLiteral("TOTAL SEGURO"), 4000, 2000,
           QStringLiteral("total"), QStringLiteral("cuentascliente"), width);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport24>(QStringLiteral("DataReport24")), true);
 }

@@ -1,7 +1,7 @@
-#include "shared/datareport8.h"
+#include "shared/reportes/datareport8.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -25,8 +25,4 @@ DataReport8::DataReport8() : Layout(QStringLiteral("DataReport8")) {
 
     total(reportFooter().setHeight(400), 100, QStringLiteral("Total Invertido"), 4000, 2000,
           QStringLiteral("Invertido"), {}, width);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport8>(QStringLiteral("DataReport8")), true);
 }

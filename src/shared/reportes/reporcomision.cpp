@@ -1,7 +1,7 @@
-#include "shared/reporcomision.h"
+#include "shared/reportes/reporcomision.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -38,8 +38,4 @@ ReporComision::ReporComision() : Layout(QStringLiteral("ReporComision")) {
           QStringLiteral("comision"), width, 1500)
         .setBackColor(kPlata);
     pieReporte.control(QStringLiteral("lbl_sum_comi"))->setBackColor(kPlata);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<ReporComision>(QStringLiteral("ReporComision")), true);
 }

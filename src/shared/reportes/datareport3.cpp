@@ -1,6 +1,6 @@
-#include "shared/datareport3.h"
+#include "shared/reportes/datareport3.h"
 
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -15,8 +15,4 @@ DataReport3::DataReport3() : Layout(QStringLiteral("DataReport3")) {
          {QStringLiteral("EXAMEN"), QStringLiteral("examen"), 4500},
          {QStringLiteral("PRECIO"), QStringLiteral("precio"), 1200, kDecimal, Qt::AlignRight},
          {QStringLiteral("TIEMPO DE ENTREGA"), QStringLiteral("tiempo_entrega"), 1965, {}, Qt::AlignCenter}});
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport3>(QStringLiteral("DataReport3")), true);
 }

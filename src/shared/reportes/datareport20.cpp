@@ -1,7 +1,7 @@
-#include "shared/datareport20.h"
+#include "shared/reportes/datareport20.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using tav::report::Section;
 
@@ -105,8 +105,4 @@ DataReport20::DataReport20() : Layout(QStringLiteral("DataReport20")) {
     for (Section* band : {&h, &d, &f})
         for (const auto& c : band->controls())
             c->font.pointSize -= 1;
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport20>(QStringLiteral("DataReport20")), true);
 }

@@ -1,7 +1,7 @@
-#include "shared/datareport12.h"
+#include "shared/reportes/datareport12.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -19,8 +19,4 @@ DataReport12::DataReport12() : Layout(QStringLiteral("DataReport12")) {
               {QStringLiteral("UNIDAD"), QStringLiteral("unidad"), 1000},
               {QStringLiteral("MINIMO"), QStringLiteral("cminima"), 1000, {}, Qt::AlignRight},
               {QStringLiteral("EXISTENCIA"), QStringLiteral("stock"), 1000, {}, Qt::AlignRight}});
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport12>(QStringLiteral("DataReport12")), true);
 }

@@ -1,7 +1,7 @@
-#include "shared/datareport6.h"
+#include "shared/reportes/datareport6.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -30,8 +30,4 @@ DataReport6::DataReport6() : Layout(QStringLiteral("DataReport6")) {
               {QStringLiteral("Nombre"), QStringLiteral("nombre_Item"), 2500},
               {QStringLiteral("Descripcion Item"), QStringLiteral("descripcion_Item"), 3535},
               {QStringLiteral("Precio"), QStringLiteral("precio_Item"), 1500, {}, Qt::AlignRight}});
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport6>(QStringLiteral("DataReport6")), true);
 }

@@ -1,7 +1,7 @@
-#include "shared/reporventastarjeta.h"
+#include "shared/reportes/reporventastarjeta.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using tav::report::Column;
 using tav::report::Section;
@@ -55,9 +55,4 @@ ReporVentasTarjeta::ReporVentasTarjeta() : Layout(QStringLiteral("ReporVentasTar
         y += 300;
     }
     r.setHeight(y + 100);
-}
-
-namespace {
-const bool registrado =
-    (tav::report::registerLayout<ReporVentasTarjeta>(QStringLiteral("ReporVentasTarjeta")), true);
 }

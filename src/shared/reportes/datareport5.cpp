@@ -1,7 +1,7 @@
-#include "shared/datareport5.h"
+#include "shared/reportes/datareport5.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 #include <tuple>
 
@@ -57,8 +57,4 @@ DataReport5::DataReport5() : Layout(QStringLiteral("DataReport5")) {
     reportesbase::total(reportFooter(), 100, {}, 0, 0, QStringLiteral("total"), QStringLiteral("Command2"),
                         width, 1600, reportesbase::kDecimal);
     reportFooter().setHeight(450);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport5>(QStringLiteral("DataReport5")), true);
 }

@@ -1,7 +1,7 @@
-#include "shared/reporden.h"
+#include "shared/reportes/reporden.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using tav::report::Column;
 using tav::report::Control;
@@ -61,8 +61,4 @@ reporOrden::reporOrden() : Layout(QStringLiteral("reporOrden")) {
         .setBold();
     f.field(QStringLiteral("txt_faturado"), {0, 1250, 4000, 250}, QStringLiteral("faturado"));
     f.setHeight(1600);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<reporOrden>(QStringLiteral("reporOrden")), true);
 }

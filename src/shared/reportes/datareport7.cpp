@@ -1,7 +1,7 @@
-#include "shared/datareport7.h"
+#include "shared/reportes/datareport7.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -43,8 +43,4 @@ DataReport7::DataReport7() : Layout(QStringLiteral("DataReport7")) {
     // One value per purchase: the sum runs over the grouping level, not over the lines.
     total(reportFooter().setHeight(400), 100, QStringLiteral("TOTAL GENERAL"), 5225, 1700,
           QStringLiteral("total"), QStringLiteral("RepCompras_Grouping"), width, 1700);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport7>(QStringLiteral("DataReport7")), true);
 }

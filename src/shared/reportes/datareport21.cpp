@@ -1,7 +1,7 @@
-#include "shared/datareport21.h"
+#include "shared/reportes/datareport21.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -23,8 +23,4 @@ DataReport21::DataReport21() : Layout(QStringLiteral("DataReport21")) {
                QStringLiteral("Total de Examenes Remitidos"))
         .setBold();
     pieReporte.count(QStringLiteral("cuenta"), {3300, 100, 1000, 250}).setBold();
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport21>(QStringLiteral("DataReport21")), true);
 }

@@ -1,7 +1,7 @@
-#include "shared/datareport17.h"
+#include "shared/reportes/datareport17.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -28,8 +28,4 @@ DataReport17::DataReport17() : Layout(QStringLiteral("DataReport17")) {
 
     total(groupFooter(0).setHeight(400), 50, QStringLiteral("TOTAL ADEUDADO"), 4000, 2000,
           QStringLiteral("total"), QStringLiteral("rcuentasdetalle"), width);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport17>(QStringLiteral("DataReport17")), true);
 }

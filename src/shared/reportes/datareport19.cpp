@@ -1,7 +1,7 @@
-#include "shared/datareport19.h"
+#include "shared/reportes/datareport19.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -12,8 +12,4 @@ DataReport19::DataReport19() : Layout(QStringLiteral("DataReport19")) {
     setDataSource(&amb1().rstipoexamen);
     encabezado(*this, Variante::SinRtn);
     detail().setHeight(1440);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport19>(QStringLiteral("DataReport19")), true);
 }

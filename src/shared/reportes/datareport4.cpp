@@ -1,7 +1,7 @@
-#include "shared/datareport4.h"
+#include "shared/reportes/datareport4.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using tav::report::Column;
 using tav::report::Section;
@@ -80,8 +80,4 @@ DataReport4::DataReport4() : Layout(QStringLiteral("DataReport4")) {
         y += 300;
     }
     f.setHeight(y + 100);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport4>(QStringLiteral("DataReport4")), true);
 }

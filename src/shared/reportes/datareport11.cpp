@@ -1,7 +1,7 @@
-#include "shared/datareport11.h"
+#include "shared/reportes/datareport11.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -23,8 +23,4 @@ DataReport11::DataReport11() : Layout(QStringLiteral("DataReport11")) {
               {QStringLiteral("Factura"), QStringLiteral("factura"), 1200},
               {QStringLiteral("Codigo"), QStringLiteral("cod_descripcionexamen"), 1200},
               {QStringLiteral("Examen"), QStringLiteral("examen"), 4810}});
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport11>(QStringLiteral("DataReport11")), true);
 }

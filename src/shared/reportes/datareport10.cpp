@@ -1,7 +1,7 @@
-#include "shared/datareport10.h"
+#include "shared/reportes/datareport10.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -25,8 +25,4 @@ DataReport10::DataReport10() : Layout(QStringLiteral("DataReport10")) {
 
     total(reportFooter().setHeight(400), 100, QStringLiteral("Ganancia Total"), 4000, 2000,
           QStringLiteral("Expr3"), {}, width);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport10>(QStringLiteral("DataReport10")), true);
 }

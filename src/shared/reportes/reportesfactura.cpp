@@ -1,6 +1,6 @@
-#include "shared/reportesfactura.h"
+#include "shared/reportes/reportesfactura.h"
 
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using tav::report::Column;
 using tav::report::Control;

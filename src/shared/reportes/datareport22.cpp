@@ -1,7 +1,7 @@
-#include "shared/datareport22.h"
+#include "shared/reportes/datareport22.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -23,8 +23,4 @@ DataReport22::DataReport22() : Layout(QStringLiteral("DataReport22")) {
     tav::report::Control* descripcion = detail().control(QStringLiteral("txt_DESCRIPCION"));
     descripcion->rect.setHeight(500);
     descripcion->setWordWrap();
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport22>(QStringLiteral("DataReport22")), true);
 }

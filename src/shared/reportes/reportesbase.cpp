@@ -1,4 +1,4 @@
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 #include "shared/amb1.h"
 

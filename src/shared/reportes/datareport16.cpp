@@ -1,7 +1,7 @@
-#include "shared/datareport16.h"
+#include "shared/reportes/datareport16.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -39,8 +39,4 @@ DataReport16::DataReport16() : Layout(QStringLiteral("DataReport16")) {
             .setWordWrap();
         x += 2800;
     }
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport16>(QStringLiteral("DataReport16")), true);
 }

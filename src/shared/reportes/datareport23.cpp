@@ -1,7 +1,7 @@
-#include "shared/datareport23.h"
+#include "shared/reportes/datareport23.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using tav::report::Column;
 using tav::report::Section;
@@ -32,8 +32,4 @@ DataReport23::DataReport23() : Layout(QStringLiteral("DataReport23")) {
     p.line(QStringLiteral("reglaTitulos"), {0, 760, width, 760});
     p.setHeight(800);
     detail().setHeight(250);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport23>(QStringLiteral("DataReport23")), true);
 }

@@ -1,7 +1,7 @@
-#include "shared/datareport13.h"
+#include "shared/reportes/datareport13.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesfactura.h"
+#include "shared/reportes/reportesfactura.h"
 
 DataReport13::DataReport13() : Layout(QStringLiteral("DataReport13")) {
     title = QStringLiteral("Factura");
@@ -9,8 +9,4 @@ DataReport13::DataReport13() : Layout(QStringLiteral("DataReport13")) {
     margins.setTop(50);
     setDataSource(&amb1().rsrfact1);
     reportesfactura::vistaPrevia(*this, false);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport13>(QStringLiteral("DataReport13")), true);
 }

@@ -1,7 +1,7 @@
-#include "shared/datareport18.h"
+#include "shared/reportes/datareport18.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -26,8 +26,4 @@ DataReport18::DataReport18() : Layout(QStringLiteral("DataReport18")) {
 
     total(groupFooter(0).setHeight(400), 50, {}, 0, 0, QStringLiteral("total"),
           QStringLiteral("rcuentaspagadas"), width);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport18>(QStringLiteral("DataReport18")), true);
 }

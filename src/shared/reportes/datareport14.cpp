@@ -1,6 +1,6 @@
-#include "shared/datareport14.h"
+#include "shared/reportes/datareport14.h"
 
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -14,8 +14,4 @@ DataReport14::DataReport14() : Layout(QStringLiteral("DataReport14")) {
               {QStringLiteral("SELECCIONADO"), {}, 2470}});
     // The empty box ticked by hand, centred under its heading.
     detalle.box(QStringLiteral("casilla"), {6200 + (2470 - 220) / 2, 40, 220, 220});
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport14>(QStringLiteral("DataReport14")), true);
 }

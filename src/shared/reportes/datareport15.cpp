@@ -1,7 +1,7 @@
-#include "shared/datareport15.h"
+#include "shared/reportes/datareport15.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesfactura.h"
+#include "shared/reportes/reportesfactura.h"
 
 DataReport15::DataReport15() : Layout(QStringLiteral("DataReport15")) {
     title = QStringLiteral("Factura Anulada");
@@ -9,8 +9,4 @@ DataReport15::DataReport15() : Layout(QStringLiteral("DataReport15")) {
     margins.setTop(50);
     setDataSource(&amb1().rsrfact1);
     reportesfactura::vistaPrevia(*this, true);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport15>(QStringLiteral("DataReport15")), true);
 }

@@ -1,7 +1,7 @@
-#include "shared/datareport2.h"
+#include "shared/reportes/datareport2.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using tav::report::Column;
 using tav::report::Section;
@@ -53,8 +53,4 @@ DataReport2::DataReport2() : Layout(QStringLiteral("DataReport2")) {
                         QStringLiteral("total"), rows, width, amount)
         .setBackColor(reportesbase::kPlata);
     r.setHeight(400);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport2>(QStringLiteral("DataReport2")), true);
 }

@@ -1,7 +1,7 @@
-#include "shared/datareport9.h"
+#include "shared/reportes/datareport9.h"
 
 #include "shared/amb1.h"
-#include "shared/reportesbase.h"
+#include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;
 
@@ -23,8 +23,4 @@ DataReport9::DataReport9() : Layout(QStringLiteral("DataReport9")) {
 
     total(groupFooter(0).setHeight(400), 50, {}, 0, 0, QStringLiteral("total"), QStringLiteral("Repcomp"),
           6500, 2000);
-}
-
-namespace {
-const bool registrado = (tav::report::registerLayout<DataReport9>(QStringLiteral("DataReport9")), true);
 }
