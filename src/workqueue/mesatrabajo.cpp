@@ -37,18 +37,25 @@ int agregar(Arbol& arbol, Nodo nodo) {
 }
 
 Nodo fila(const Pendiente& p, int padre, const QString& texto) {
-    return Nodo{{},    QString::number(p.correlativo) + QStringLiteral("  ") + texto,
-                padre, false,
-                false, p.correlativo};
+    Nodo nodo;
+    nodo.texto = QString::number(p.correlativo) + QStringLiteral("  ") + texto;
+    nodo.padre = padre;
+    nodo.correlativo = p.correlativo;
+    return nodo;
 }
 
 } // namespace
 
-QList<Pendiente> pendientes(Vista vista) {
+Consulta consultapendientes(Vista vista) {
     const QString orden = vista == Vista::Examen
                               ? QStringLiteral("ORDER BY e.cod_descripcionexamen, t.correlativo")
                               : QStringLiteral("ORDER BY p.nombre_paciente, p.cod_paciente, t.correlativo");
-    QSqlQuery q = exec(kPendientes + orden);
+    return {kPendientes + orden, {}};
+}
+
+QList<Pendiente> pendientes(Vista vista) {
+    const Consulta c = consultapendientes(vista);
+    QSqlQuery q = exec(c.sql, c.valores);
     QList<Pendiente> filas;
     while (q.next()) {
         filas.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
@@ -105,17 +112,21 @@ Arbol arbolporpaciente(const QList<Pendiente>& filas) {
     return arbol;
 }
 
+Consulta consultadetalle(qint64 correlativo) {
+    return {QStringLiteral("SELECT t.correlativo, t.factura, p.cod_paciente, t.examen, "
+                           "p.nombre_paciente, p.apellido_paciente, p.sexo, f.edad_paciente "
+                           "FROM EvaluadoTemporal t "
+                           "INNER JOIN Examenes e ON e.cod_descripcionexamen = t.cod_descripcionexamen "
+                           "INNER JOIN TipoExamen y ON y.cod_tipo_examen = e.cod_tipo_examen "
+                           "INNER JOIN Factura f ON f.factura = t.factura "
+                           "INNER JOIN Pacientes p ON p.cod_paciente = f.cod_paciente "
+                           "WHERE t.correlativo = ? AND f.anulada = 0"),
+            {correlativo}};
+}
+
 std::optional<Detalle> detalle(qint64 correlativo) {
-    QSqlQuery q =
-        exec(QStringLiteral("SELECT t.correlativo, t.factura, p.cod_paciente, t.examen, "
-                            "p.nombre_paciente, p.apellido_paciente, p.sexo, f.edad_paciente "
-                            "FROM EvaluadoTemporal t "
-                            "INNER JOIN Examenes e ON e.cod_descripcionexamen = t.cod_descripcionexamen "
-                            "INNER JOIN TipoExamen y ON y.cod_tipo_examen = e.cod_tipo_examen "
-                            "INNER JOIN Factura f ON f.factura = t.factura "
-                            "INNER JOIN Pacientes p ON p.cod_paciente = f.cod_paciente "
-                            "WHERE t.correlativo = ? AND f.anulada = 0"),
-             {correlativo});
+    const Consulta c = consultadetalle(correlativo);
+    QSqlQuery q = exec(c.sql, c.valores);
     if (!q.next())
         return std::nullopt;
     return Detalle{q.value(0).toLongLong(),

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 #include <optional>
@@ -31,6 +32,16 @@ struct Pendiente {
     QString nombre;         ///< the patient's first names and surnames, joined by a blank
     QString nombrepaciente; ///< the first names alone
 };
+
+/// A query text with the values bound to its `?` in order.
+struct Consulta {
+    QString sql;
+    QVariantList valores;
+};
+
+/// The pending rows (see pendientes()), read from the exams that take results down to their queue
+/// rows, so the queue's other rows are never read.
+Consulta consultapendientes(Vista vista);
 
 /// The pending rows: by exam code for the view "Examen"; by the patient's first names (then code)
 /// for the view "Paciente"; by `correlativo` within those.
@@ -80,6 +91,9 @@ struct Detalle {
     QString edad; ///< the invoice's age text; empty when it has none
     friend bool operator==(const Detalle&, const Detalle&) = default;
 };
+
+/// The row detalle() reads.
+Consulta consultadetalle(qint64 correlativo);
 
 /// Queue row `correlativo` when it is still queued on an invoice that is not voided, with its exam,
 /// exam type and patient; nothing otherwise.
