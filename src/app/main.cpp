@@ -1,5 +1,5 @@
+#include "app/arranque.h"
 #include "platform/forms/form.h"
-#include "shell/arranque.h"
 
 #include <QApplication>
 

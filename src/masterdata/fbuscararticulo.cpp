@@ -4,7 +4,9 @@
 #include "masterdata/llamadoresbusqueda.h"
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/registry.h"
 #include "platform/text/money.h"
+#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/sesion.h"
 
@@ -31,14 +33,8 @@ FBuscarArticulo::FBuscarArticulo()
 }
 
 qint64 FBuscarArticulo::segurodelllamador() const {
-    if (llamadorbusqueda == DestinoFactura3::codigo) {
-        if (auto* d = llamadoresbusqueda::destino<DestinoFactura3>())
-            return d->varseg();
-    } else if (llamadorbusqueda == DestinoFOrden::codigo) {
-        if (auto* d = llamadoresbusqueda::destino<DestinoFOrden>())
-            return d->varsego();
-    }
-    return 0;
+    LlamadorExamen* llamador = tav::forms::Registry<LlamadorExamen>::loaded(llamadorbusqueda);
+    return llamador ? llamador->seguropaciente() : 0;
 }
 
 void FBuscarArticulo::Form_Load() {
@@ -60,18 +56,8 @@ void FBuscarArticulo::Grid1_Click() {
     const QString codigo = codigoelegido();
     if (codigo.isEmpty())
         return;
-    tav::widgets::FlexGrid* lineas = nullptr;
-    if (llamadorbusqueda == DestinoFactura3::codigo) {
-        if (auto* d = llamadoresbusqueda::destino<DestinoFactura3>())
-            lineas = &d->ctlFactura();
-    } else if (llamadorbusqueda == DestinoFOrden::codigo) {
-        if (auto* d = llamadoresbusqueda::destino<DestinoFOrden>())
-            lineas = &d->ctlFactura();
-    }
-    if (lineas) {
-        lineas->setCol(1);
-        lineas->setText(codigo);
-    }
+    if (LlamadorExamen* llamador = tav::forms::Registry<LlamadorExamen>::loaded(llamadorbusqueda))
+        llamador->recibirexamen(ExamenElegido{tav::text::valInt(codigo)});
     unload();
 }
 

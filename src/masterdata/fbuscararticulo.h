@@ -8,9 +8,10 @@ class QLabel;
 
 /// The exam search "EXAMENES": lists the exams at the prices of the caller's patient (the
 /// insurer's price list, or the catalogue for a patient without insurer), narrows the list to the
-/// descriptions or codes that begin with the typed text, and writes the clicked exam's code into the
-/// current line of the caller's grid (caller code 1 the invoice window, 2 the order window). It
-/// unloads itself after a pick and on "Salir", so every opening starts afresh.
+/// descriptions or codes that begin with the typed text, and hands the clicked exam to the caller
+/// window that `llamadorbusqueda` names (a LlamadorExamen, llamadoresbusqueda.h: the invoice and
+/// order windows), which puts its code into its current line. It unloads itself after a pick and on
+/// "Salir", so every opening starts afresh.
 class FBuscarArticulo : public VentanaBusqueda {
     Q_OBJECT
 public:

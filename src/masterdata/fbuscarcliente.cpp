@@ -4,6 +4,7 @@
 #include "masterdata/llamadoresbusqueda.h"
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/registry.h"
 #include "platform/text/dates.h"
 #include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
@@ -15,13 +16,21 @@
 #include <QSqlQuery>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
 
-// A stored ISO birth date as the callers show it, DD/MM/YYYY; empty when none is stored.
-QString fechatexto(const QVariant& valor) {
-    return tav::text::dateText(tav::text::dateFromIso(valor.toString()));
+// The stored row of patient `codigo`; nothing when it no longer exists.
+std::optional<PacienteElegido> leerpaciente(qint64 codigo) {
+    const busquedas::Consulta c = busquedas::paciente(codigo);
+    QSqlQuery q = tav::data::exec(c.sql, c.valores);
+    if (!q.next())
+        return std::nullopt;
+    return PacienteElegido{q.value(0).toLongLong(), q.value(1).toString(),
+                           q.value(2).toString(),   q.value(3).toString(),
+                           q.value(4).toString(),   tav::text::dateFromIso(q.value(5).toString()),
+                           q.value(6).toLongLong()};
 }
 
 } // namespace
@@ -56,66 +65,14 @@ void FBuscarCliente::Grid1_Click() {
     const QString codigo = codigoelegido();
     if (codigo.isEmpty())
         return;
-    const int fila = Grid1->row();
-
-    if (llamadorbusqueda == DestinoForm33::codigo) {
-        if (auto* d = llamadoresbusqueda::destino<DestinoForm33>()) {
-            d->ctlText1().setText(Grid1->textMatrix(fila, 1) + QLatin1Char(' ') + Grid1->textMatrix(fila, 2));
-            d->varbaba() = tav::text::val(codigo);
-        }
-    } else if (llamadorbusqueda >= DestinoFactura3::codigo &&
-               llamadorbusqueda <= DestinoFImpresionResult::codigo) {
-        const busquedas::Consulta c = busquedas::paciente(tav::text::valInt(codigo));
-        QSqlQuery q = tav::data::exec(c.sql, c.valores);
-        // A patient deleted since the list was read: nothing to hand back, the list stays open.
-        if (!q.next())
+    if (LlamadorPaciente* llamador = tav::forms::Registry<LlamadorPaciente>::loaded(llamadorbusqueda)) {
+        const std::optional<PacienteElegido> paciente = leerpaciente(tav::text::valInt(codigo));
+        // A patient deleted since the list was read: nothing to hand over, the list stays open.
+        if (!paciente)
             return;
-        entregar(q);
+        llamador->recibirpaciente(*paciente);
     }
     unload();
-}
-
-void FBuscarCliente::entregar(const QSqlQuery& q) {
-    const QString nombre = q.value(1).toString() + QStringLiteral(", ") + q.value(2).toString();
-    const QString direccion = q.value(3).toString();
-    const QString fecha = fechatexto(q.value(5));
-    const qint64 codigo = q.value(0).toLongLong();
-    const qint64 seguro = q.value(6).toLongLong();
-    switch (llamadorbusqueda) {
-    case DestinoFactura3::codigo:
-        if (auto* d = llamadoresbusqueda::destino<DestinoFactura3>()) {
-            d->ctlclinom().setText(nombre);
-            d->ctlclidir().setText(direccion);
-            d->ctlFactura().setRow(1);
-            d->ctlFactura().setCol(0);
-            d->varedad() = fecha;
-            d->varseg() = seguro;
-            d->varcocli() = codigo;
-        }
-        break;
-    case DestinoFOrden::codigo:
-        if (auto* d = llamadoresbusqueda::destino<DestinoFOrden>()) {
-            d->ctlclinom().setText(nombre);
-            d->ctlclidir().setText(direccion);
-            d->ctlFactura().setRow(1);
-            d->ctlFactura().setCol(0);
-            d->varcodpac() = codigo;
-            d->varedado() = fecha;
-            d->varsego() = seguro;
-        }
-        break;
-    case DestinoFImpresionResult::codigo:
-        if (auto* d = llamadoresbusqueda::destino<DestinoFImpresionResult>()) {
-            d->ctlText1().setText(nombre);
-            d->ctlLabel5().setText(direccion);
-            d->ctlLabel3().setText(q.value(4).toString());
-            d->ctlLabel7().setText(fecha);
-            d->varCpaciente() = codigo;
-        }
-        break;
-    default:
-        break;
-    }
 }
 
 void FBuscarCliente::prepararlista(const QString& encabezadocodigo) {

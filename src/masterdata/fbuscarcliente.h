@@ -4,12 +4,10 @@
 
 #include <QVariantList>
 
-class QSqlQuery;
-
 /// The patient search "Pacientes": lists every patient, narrows the list to the first names or
-/// surnames that begin with the typed text, and writes the clicked patient into the caller window
-/// that `llamadorbusqueda` names (llamadoresbusqueda.h). Shown modally; it unloads itself after a
-/// pick and on "Salir", so every opening starts afresh.
+/// surnames that begin with the typed text, and hands the clicked patient to the caller window that
+/// `llamadorbusqueda` names (a LlamadorPaciente, llamadoresbusqueda.h). Shown modally; it unloads
+/// itself after a pick and on "Salir", so every opening starts afresh.
 class FBuscarCliente : public VentanaBusqueda {
     Q_OBJECT
 public:
@@ -22,5 +20,4 @@ public:
 private:
     void prepararlista(const QString& encabezadocodigo);
     int llenarlista(const QString& sql, const QVariantList& valores);
-    void entregar(const QSqlQuery& q);
 };

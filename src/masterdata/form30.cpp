@@ -9,7 +9,7 @@
 #include "shared/amb1.h"
 #include "shared/datareport11.h"
 #include "shared/encabezadoreporte.h"
-#include "shell/titulo.h"
+#include "shared/titulo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -3,6 +3,7 @@
 #include "masterdata/historialpaciente.h"
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/registry.h"
 #include "platform/text/age.h"
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
@@ -534,7 +535,7 @@ void Form5::eliminar_Click() {
 }
 
 void Form5::Command1_Click() {
-    HistorialPaciente* historial = historialpaciente::registrado();
+    HistorialPaciente* historial = tav::forms::Registry<HistorialPaciente>::load();
     if (!historial)
         return;
     historial->mostrarhistorial(PacienteHistorial{pacienteactual,

@@ -5,7 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
-#include "shell/titulo.h"
+#include "shared/titulo.h"
 
 #include <QApplication>
 #include <QFont>

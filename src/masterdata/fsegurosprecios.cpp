@@ -6,7 +6,7 @@
 #include "platform/text/number.h"
 #include "platform/widgets/celltext.h"
 #include "platform/widgets/flexgrid.h"
-#include "shell/titulo.h"
+#include "shared/titulo.h"
 
 #include <QComboBox>
 #include <QFont>

@@ -14,19 +14,10 @@ struct PacienteHistorial {
 };
 
 /// The patient's history window as the patients window opens it. The window that lists stored
-/// results implements it and registers itself with historialpaciente::registrar().
+/// results implements it; the program registers it in tav::forms::Registry<HistorialPaciente>.
 class HistorialPaciente {
 public:
     virtual ~HistorialPaciente() = default;
     /// Sets `Cpaciente` first, then the four labels, then shows the window modally.
     virtual void mostrarhistorial(const PacienteHistorial& paciente) = 0;
 };
-
-namespace historialpaciente {
-
-/// Registers the history window (not owned; it must outlive its registration); nullptr removes it.
-void registrar(HistorialPaciente* ventana);
-/// The registered history window, or nullptr before one registers.
-HistorialPaciente* registrado();
-
-} // namespace historialpaciente

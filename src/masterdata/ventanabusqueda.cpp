@@ -1,7 +1,7 @@
 #include "masterdata/ventanabusqueda.h"
 
 #include "platform/widgets/flexgrid.h"
-#include "shell/titulo.h"
+#include "shared/titulo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

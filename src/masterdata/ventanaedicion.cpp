@@ -1,7 +1,7 @@
 #include "masterdata/ventanaedicion.h"
 
 #include "platform/widgets/flexgrid.h"
-#include "shell/titulo.h"
+#include "shared/titulo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -79,13 +79,4 @@ void VentanaEdicion::agregarfilas(QSqlQuery& q) {
 
 void VentanaEdicion::salir_Click() {
     unload();
-}
-
-void VentanaEdicion::cerrarpanel() {
-    unload();
-}
-
-void VentanaEdicion::mostrarpanel(int left, int top) {
-    moveTwips(left, top);
-    showChild();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/forms/form.h"
-#include "shell/paneles.h"
+#include "shared/paneles.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -17,15 +16,12 @@ class FlexGrid;
 
 /// What the patients and exams windows share: a frameless panel window with the bold title
 /// `Label2`, the fields beside "Panel de Control" (`Frame1`) and its buttons, the list `Grid1` under
-/// them, "Salir" that unloads the window, and the panel calls. Each window adds its own fields,
+/// them and "Salir" that unloads the window. Each window adds its own fields,
 /// buttons and list columns.
-class VentanaEdicion : public tav::forms::Form, public VentanaPanel {
+class VentanaEdicion : public VentanaPanel {
     Q_OBJECT
 public:
     void salir_Click();
-
-    void cerrarpanel() override;
-    void mostrarpanel(int left, int top) override;
 
     QLabel* Label2;
     QGroupBox* Frame1;

@@ -34,8 +34,8 @@ void cerrar();
 extern int pantallaactual;
 /// 1 while a pass of the login routine has matched a user; only the login routine uses it.
 extern int usuariovalido;
-/// Caller code telling the shared search dialogs where to write their pick: 1 invoice window,
-/// 2 order window, 3 pending-prints window, 4 receivables report window.
+/// Caller code telling the shared search dialogs which caller takes their pick: 1 invoice window,
+/// 2 order window, 3 pending-prints window, 4 receivables report window (llamadoresbusqueda.h).
 extern int llamadorbusqueda;
 /// 1 when the insured patient of the current invoice pays it himself, so no receivable is written.
 extern int pagodirecto;

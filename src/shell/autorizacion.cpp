@@ -15,20 +15,6 @@
 
 namespace autorizacion {
 
-namespace {
-
-std::function<DialogoDescuento&()>& registrodescuento() {
-    static std::function<DialogoDescuento&()> r;
-    return r;
-}
-
-std::function<ElegidorCambios&()>& registroelegidor() {
-    static std::function<ElegidorCambios&()> r;
-    return r;
-}
-
-} // namespace
-
 QStringList administradores() {
     QStringList nombres;
     QSqlQuery q = tav::data::exec(QStringLiteral("SELECT usuario FROM empleados WHERE rol = ? AND usuario IS "
@@ -47,31 +33,6 @@ bool autorizado(const QString& usuario, const QString& password) {
         return false;
     return !q.value(0).isNull() && q.value(0).toLongLong() == 1 &&
            tav::data::verifyPassword(q.value(1).toString(), password);
-}
-
-void registrardescuento(std::function<DialogoDescuento&()> cargar) {
-    registrodescuento() = std::move(cargar);
-}
-
-void registrarelegidor(std::function<ElegidorCambios&()> cargar) {
-    registroelegidor() = std::move(cargar);
-}
-
-DialogoDescuento* descuento() {
-    return registrodescuento() ? &registrodescuento()() : nullptr;
-}
-
-ElegidorCambios* elegidor() {
-    return registroelegidor() ? &registroelegidor()() : nullptr;
-}
-
-void registrarventanas() {
-    // Billing's discount dialog and the amendment chooser register here as they are built.
-}
-
-void quitarregistros() {
-    registrodescuento() = nullptr;
-    registroelegidor() = nullptr;
 }
 
 } // namespace autorizacion

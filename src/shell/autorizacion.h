@@ -5,15 +5,14 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 /// The discount or surcharge dialog `Form10` of billing, as the administrator authorisation `Form11`
-/// opens it. Billing's window implements it and registers with autorizacion::registrardescuento().
+/// opens it. Billing's window implements it; the program registers it in
+/// tav::forms::Registry<DialogoDescuento>.
 class DialogoDescuento {
 public:
     virtual ~DialogoDescuento() = default;
@@ -22,8 +21,8 @@ public:
 };
 
 /// The sheet chooser `Form37` of the amendment path, as the administrator authorisation `Form342`
-/// opens it. The stored-results window implements it and registers with
-/// autorizacion::registrarelegidor().
+/// opens it. The stored-results window implements it; the program registers it in
+/// tav::forms::Registry<ElegidorCambios>.
 class ElegidorCambios {
 public:
     virtual ~ElegidorCambios() = default;
@@ -33,7 +32,7 @@ public:
     virtual void mostrarelegidor(const QString& administrador, int left, int top) = 0;
 };
 
-/// The administrator check of `Form11` and `Form342`, and the windows they open on success.
+/// The administrator check of `Form11` and `Form342`.
 namespace autorizacion {
 
 /// The distinct login names of the users of role 1, in the order of their first stored row.
@@ -42,32 +41,6 @@ QStringList administradores();
 /// True when the first stored row (lowest code) whose `usuario` equals `usuario` exactly is of role 1
 /// and its stored hash verifies `password` (exact, letter case included).
 bool autorizado(const QString& usuario, const QString& password);
-
-/// Registers how to reach the discount dialog (the window loaded on first touch); replaces an earlier
-/// registration, and an empty function removes it.
-void registrardescuento(std::function<DialogoDescuento&()> cargar);
-/// Registers how to reach the amendment chooser, as registrardescuento() does.
-void registrarelegidor(std::function<ElegidorCambios&()> cargar);
-
-/// Registers the default instance of window T (a Form implementing DialogoDescuento).
-template <class T> void registrardescuento() {
-    registrardescuento([]() -> DialogoDescuento& { return tav::forms::get<T>(); });
-}
-/// Registers the default instance of window T (a Form implementing ElegidorCambios).
-template <class T> void registrarelegidor() {
-    registrarelegidor([]() -> ElegidorCambios& { return tav::forms::get<T>(); });
-}
-
-/// The registered discount dialog (loaded on first touch), or nullptr when none is registered.
-DialogoDescuento* descuento();
-/// The registered amendment chooser (loaded on first touch), or nullptr when none is registered.
-ElegidorCambios* elegidor();
-
-/// Registers the windows that the authorisations open; the program's start calls it once.
-void registrarventanas();
-
-/// Forgets both registrations (tests).
-void quitarregistros();
 
 } // namespace autorizacion
 

@@ -1,6 +1,6 @@
 #include "shell/dialogocuenta.h"
 
-#include "shell/centrar.h"
+#include "shared/centrar.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

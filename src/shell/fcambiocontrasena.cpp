@@ -3,7 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "platform/dialogs/dialogs.h"
-#include "shell/titulo.h"
+#include "shared/titulo.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
-#include "shell/titulo.h"
+#include "shared/titulo.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -7,8 +7,8 @@
 #include "platform/text/money.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/abrirbasedatos.h"
+#include "shared/titulo.h"
 #include "shell/rangofechas.h"
-#include "shell/titulo.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
 #include "shared/amb1.h"
+#include "shared/titulo.h"
 #include "shell/empleados.h"
-#include "shell/titulo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -201,15 +201,6 @@ void Form1::Combo1_KeyPress(int& keyAscii) {
 
 void Form1::DataGrid1_SelChange() {
     cargarfila();
-}
-
-void Form1::cerrarpanel() {
-    unload();
-}
-
-void Form1::mostrarpanel(int left, int top) {
-    moveTwips(left, top);
-    showChild();
 }
 
 void Form1::abrirlista() {

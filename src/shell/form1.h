@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/forms/form.h"
-#include "shell/paneles.h"
+#include "shared/paneles.h"
 
 class QComboBox;
 class QGroupBox;
@@ -16,7 +15,7 @@ class DataGrid;
 /// The employees window "Control de Empleados": lists the program's users and adds, modifies and
 /// deletes them. A new user gets modules 1 to 3 and the login name as first password, stored hashed.
 /// The password column is never read into the list. A panel window of the main window (code 1).
-class Form1 : public tav::forms::Form, public VentanaPanel {
+class Form1 : public VentanaPanel {
     Q_OBJECT
 public:
     Form1();
@@ -34,9 +33,6 @@ public:
     /// Back to browsing: the grid and "Agregar", "Eliminar", "Modificar" enabled, the boxes disabled
     /// and showing the grid's current row. The edit mode stays as it was.
     void CANCELA();
-
-    void cerrarpanel() override;
-    void mostrarpanel(int left, int top) override;
 
     /// `cod_empleado` of the employee shown in the boxes; 0 when the list is empty.
     qint64 codigo = 0;

@@ -1,6 +1,7 @@
 #include "shell/form11.h"
 
-#include "shell/centrar.h"
+#include "platform/forms/registry.h"
+#include "shared/centrar.h"
 
 Form11::Form11() : VentanaAutorizacion(QStringLiteral("Acceso restringido")) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -14,6 +15,6 @@ QString Form11::textorechazo() const {
 void Form11::autorizar(const QString& administrador) {
     Q_UNUSED(administrador)
     unload();
-    if (DialogoDescuento* dialogo = autorizacion::descuento())
+    if (DialogoDescuento* dialogo = tav::forms::Registry<DialogoDescuento>::load())
         dialogo->mostrardescuento();
 }

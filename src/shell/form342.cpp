@@ -1,5 +1,6 @@
 #include "shell/form342.h"
 
+#include "platform/forms/registry.h"
 #include "shared/sesion.h"
 
 Form342::Form342() : VentanaAutorizacion(QStringLiteral("Autenticaciòn de Usuario")) {}
@@ -11,6 +12,6 @@ QString Form342::textorechazo() const {
 void Form342::autorizar(const QString& administrador) {
     usuariocambio = administrador;
     unload();
-    if (ElegidorCambios* elegidor = autorizacion::elegidor())
+    if (ElegidorCambios* elegidor = tav::forms::Registry<ElegidorCambios>::load())
         elegidor->mostrarelegidor(administrador, 3500, 1500);
 }

@@ -5,8 +5,8 @@
 #include "shared/amb1.h"
 #include "shared/datareport21.h"
 #include "shared/encabezadoreporte.h"
+#include "shared/titulo.h"
 #include "shell/rangofechas.h"
-#include "shell/titulo.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

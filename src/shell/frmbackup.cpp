@@ -5,7 +5,7 @@
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
 #include "shared/sesion.h"
-#include "shell/titulo.h"
+#include "shared/titulo.h"
 
 #include <QAtomicInteger>
 #include <QFile>

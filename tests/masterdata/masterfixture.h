@@ -3,7 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
-#include "shell/paneles.h"
+#include "shared/paneles.h"
 #include "support/fixedclock.h"
 #include "support/formsharness.h"
 #include "support/scripteddialogs.h"
@@ -22,8 +22,6 @@ struct Entorno {
     tavtest::ScriptedDialogs dialogs;
     tavtest::FixedClock clock{QDateTime(QDate(2014, 8, 1), QTime(9, 0))};
     tavtest::ClockScope clockScope{clock};
-
-    ~Entorno() { paneles::quitarregistros(); }
 };
 
 /// Clicks a cell of a list grid as a user would.

@@ -1,6 +1,7 @@
 #include "masterdata/form5.h"
 #include "masterdata/historialpaciente.h"
 #include "masterfixture.h"
+#include "platform/forms/registry.h"
 #include "shared/sesion.h"
 
 #include <QCheckBox>
@@ -40,9 +41,15 @@ void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-struct HistorialDoble : HistorialPaciente {
-    QList<PacienteHistorial> abiertos;
-    void mostrarhistorial(const PacienteHistorial& p) override { abiertos << p; }
+// The history window as the patients window sees it: it notes each opening.
+class HistorialDoble : public tav::forms::Form, public HistorialPaciente {
+public:
+    struct State {
+        QList<PacienteHistorial> abiertos;
+    };
+    void mostrarhistorial(const PacienteHistorial& p) override {
+        tav::forms::state<HistorialDoble>().abiertos << p;
+    }
 };
 
 } // namespace
@@ -54,10 +61,7 @@ class TstPacientes : public QObject {
 
 private slots:
     void init() { env = std::make_unique<Entorno>(); }
-    void cleanup() {
-        historialpaciente::registrar(nullptr);
-        env.reset();
-    }
+    void cleanup() { env.reset(); }
 
     void emptyTableSaysSoAndKeepsOneEmptyRow() {
         env->dialogs.expectMessage(QStringLiteral("no existe ningun paciente creado hasta el momento"));
@@ -426,11 +430,11 @@ private slots:
         tav::data::exec(QStringLiteral("UPDATE Pacientes SET direccion_paciente = 'Centro'"));
         Form5& f = abrir();
         click(f.Command1); // nothing registered yet: nothing opens
-        HistorialDoble doble;
-        historialpaciente::registrar(&doble);
+        tav::forms::Registry<HistorialPaciente>::add<HistorialDoble>();
         click(f.Command1);
-        QCOMPARE(doble.abiertos.size(), 1);
-        const PacienteHistorial& p = doble.abiertos.first();
+        const QList<PacienteHistorial>& abiertos = tav::forms::state<HistorialDoble>().abiertos;
+        QCOMPARE(abiertos.size(), 1);
+        const PacienteHistorial& p = abiertos.first();
         QCOMPARE(p.Cpaciente, f.pacienteactual);
         QCOMPARE(p.Label9, QStringLiteral("Ana Lopez"));
         QCOMPARE(p.Label3, QStringLiteral("Femenino"));

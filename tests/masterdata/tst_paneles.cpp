@@ -1,3 +1,4 @@
+#include "app/registro.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
 #include "masterfixture.h"
@@ -26,7 +27,7 @@ private slots:
         area->resize(tav::forms::toPixels(14175), tav::forms::toPixels(9150));
         area->show();
         tav::forms::setChildHost(area.get());
-        paneles::registrarventanas();
+        registrarventanas();
         tavtest::addPatient();
         tavtest::addExam();
     }

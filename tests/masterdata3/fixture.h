@@ -3,6 +3,7 @@
 #include "masterdata/llamadoresbusqueda.h"
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
+#include "platform/forms/registry.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/sesion.h"
 #include "support/formsharness.h"
@@ -26,8 +27,6 @@ struct Entorno {
     tavtest::TestDb db;
     tavtest::FormsHarness forms;
     tavtest::ScriptedDialogs dialogs;
-
-    ~Entorno() { llamadoresbusqueda::quitartodos(); }
 };
 
 /// Clicks a cell of a list grid as a user would.
@@ -78,9 +77,10 @@ inline void addInsurerPrice(qint64 insurer, qint64 exam, double price) {
                     {insurer, exam, price});
 }
 
-// Doubles of the four caller windows. Each is a window that registers itself under its caller code
-// when it loads (DobleLlamador), as the real caller windows do; its public variables live in its State.
-// estado() lists what the searches may write, so a test sees at once what changed and what did not.
+// Doubles of the four caller windows. Each is a window that sets its caller code when it loads and
+// fills its own controls and public variables with a pick as the real caller does; its public
+// variables live in its State. estado() lists what a pick may change, so a test sees at once what
+// changed and what did not.
 
 inline QString gridState(const tav::widgets::FlexGrid& g) {
     QStringList cells;
@@ -108,13 +108,10 @@ inline tav::widgets::FlexGrid* linesGrid(tav::forms::Form* owner) {
     return g;
 }
 
-/// A caller double of interface D: registers itself under D's caller code when it loads.
-template <class D> class DobleLlamador : public tav::forms::Form, public D {
+/// A caller double of caller code `Codigo`: sets the code when it loads, as the real callers do.
+template <int Codigo> class DobleLlamador : public tav::forms::Form {
 public:
-    void Form_Load() override {
-        llamadorbusqueda = D::codigo;
-        llamadoresbusqueda::registrar<D>(this);
-    }
+    void Form_Load() override { llamadorbusqueda = Codigo; }
 };
 
 /// The patient variables of the invoice and order doubles, which each caller names its own way.
@@ -124,8 +121,10 @@ struct VariablesLineas {
     QString edad = QStringLiteral("?");
 };
 
-/// The invoice and order doubles (`Self`): name and address boxes over a grid of lines.
-template <class D, class Self> class DobleLineas : public DobleLlamador<D> {
+/// The invoice and order doubles (`Self`): name and address boxes over a grid of lines. Both take a
+/// patient and an exam alike.
+template <int Codigo, class Self>
+class DobleLineas : public DobleLlamador<Codigo>, public LlamadorPaciente, public LlamadorExamen {
 public:
     using State = VariablesLineas;
 
@@ -135,9 +134,20 @@ public:
         l->addWidget(clidir = new QLineEdit(QStringLiteral("sin direccion"), this));
         l->addWidget(Factura = linesGrid(this));
     }
-    QLineEdit& ctlclinom() override { return *clinom; }
-    QLineEdit& ctlclidir() override { return *clidir; }
-    tav::widgets::FlexGrid& ctlFactura() override { return *Factura; }
+    void recibirpaciente(const PacienteElegido& p) override {
+        clinom->setText(p.nombreconcoma());
+        clidir->setText(p.direccion);
+        Factura->setRow(1);
+        Factura->setCol(0);
+        variables().edad = p.fechatexto();
+        variables().seguro = p.seguro;
+        variables().paciente = p.codigo;
+    }
+    qint64 seguropaciente() override { return variables().seguro; }
+    void recibirexamen(const ExamenElegido& e) override {
+        Factura->setCol(1);
+        Factura->setText(QString::number(e.codigo));
+    }
     QLineEdit* clinom;
     QLineEdit* clidir;
     tav::widgets::FlexGrid* Factura;
@@ -155,25 +165,22 @@ protected:
     }
 };
 
-class DobleFactura3 : public DobleLineas<DestinoFactura3, DobleFactura3> {
+class DobleFactura3 : public DobleLineas<llamadoresbusqueda::Factura, DobleFactura3> {
     Q_OBJECT
 public:
-    qint64& varcocli() override { return variables().paciente; }
-    qint64& varseg() override { return variables().seguro; }
-    QString& varedad() override { return variables().edad; }
+    qint64& varseg() { return variables().seguro; }
     QString estado() { return estadoLineas("cocli", "seg", "edad"); }
 };
 
-class DobleFOrden : public DobleLineas<DestinoFOrden, DobleFOrden> {
+class DobleFOrden : public DobleLineas<llamadoresbusqueda::Orden, DobleFOrden> {
     Q_OBJECT
 public:
-    qint64& varcodpac() override { return variables().paciente; }
-    qint64& varsego() override { return variables().seguro; }
-    QString& varedado() override { return variables().edad; }
+    qint64& varsego() { return variables().seguro; }
     QString estado() { return estadoLineas("codpac", "sego", "edado"); }
 };
 
-class DobleFImpresionResult : public DobleLlamador<DestinoFImpresionResult> {
+class DobleFImpresionResult : public DobleLlamador<llamadoresbusqueda::ImpresionResultados>,
+                              public LlamadorPaciente {
     Q_OBJECT
 public:
     struct State {
@@ -186,15 +193,17 @@ public:
         l->addWidget(Label5 = new QLabel(QStringLiteral("sin direccion"), this));
         l->addWidget(Label7 = new QLabel(QStringLiteral("sin fecha"), this));
     }
-    QLineEdit& ctlText1() override { return *Text1; }
-    QLabel& ctlLabel3() override { return *Label3; }
-    QLabel& ctlLabel5() override { return *Label5; }
-    QLabel& ctlLabel7() override { return *Label7; }
-    qint64& varCpaciente() override { return tav::forms::state<DobleFImpresionResult>().Cpaciente; }
+    void recibirpaciente(const PacienteElegido& p) override {
+        Text1->setText(p.nombreconcoma());
+        Label5->setText(p.direccion);
+        Label3->setText(p.sexo);
+        Label7->setText(p.fechatexto());
+        tav::forms::state<DobleFImpresionResult>().Cpaciente = p.codigo;
+    }
     QString estado() {
         return QStringLiteral("Text1=%1 Label3=%2 Label5=%3 Label7=%4 Cpaciente=%5")
             .arg(Text1->text(), Label3->text(), Label5->text(), Label7->text())
-            .arg(varCpaciente());
+            .arg(tav::forms::state<DobleFImpresionResult>().Cpaciente);
     }
     QLineEdit* Text1;
     QLabel* Label3;
@@ -202,7 +211,7 @@ public:
     QLabel* Label7;
 };
 
-class DobleForm33 : public DobleLlamador<DestinoForm33> {
+class DobleForm33 : public DobleLlamador<llamadoresbusqueda::CuentasPorCobrar>, public LlamadorPaciente {
     Q_OBJECT
 public:
     struct State {
@@ -212,16 +221,33 @@ public:
         auto* l = new QVBoxLayout(this);
         l->addWidget(Text1 = new QLineEdit(QStringLiteral("sin nombre"), this));
     }
-    QLineEdit& ctlText1() override { return *Text1; }
-    double& varbaba() override { return tav::forms::state<DobleForm33>().baba; }
+    void recibirpaciente(const PacienteElegido& p) override {
+        Text1->setText(p.nombre + QLatin1Char(' ') + p.apellido);
+        tav::forms::state<DobleForm33>().baba = double(p.codigo);
+    }
     QString estado() {
-        return QStringLiteral("Text1=%1 baba=%2").arg(Text1->text()).arg(varbaba(), 0, 'f', 1);
+        return QStringLiteral("Text1=%1 baba=%2")
+            .arg(Text1->text())
+            .arg(tav::forms::state<DobleForm33>().baba, 0, 'f', 1);
     }
     QLineEdit* Text1;
 };
 
-/// Loads the four caller doubles (the last loaded sets its caller code).
+/// Registers the four caller doubles under their caller codes, as the program registers the real
+/// callers.
+inline void registerCallers() {
+    using tav::forms::Registry;
+    Registry<LlamadorPaciente>::add<DobleFactura3>(llamadoresbusqueda::Factura);
+    Registry<LlamadorExamen>::add<DobleFactura3>(llamadoresbusqueda::Factura);
+    Registry<LlamadorPaciente>::add<DobleFOrden>(llamadoresbusqueda::Orden);
+    Registry<LlamadorExamen>::add<DobleFOrden>(llamadoresbusqueda::Orden);
+    Registry<LlamadorPaciente>::add<DobleFImpresionResult>(llamadoresbusqueda::ImpresionResultados);
+    Registry<LlamadorPaciente>::add<DobleForm33>(llamadoresbusqueda::CuentasPorCobrar);
+}
+
+/// Registers and loads the four caller doubles (the last loaded sets its caller code).
 inline void loadCallers() {
+    registerCallers();
     tav::forms::get<DobleFactura3>();
     tav::forms::get<DobleFOrden>();
     tav::forms::get<DobleFImpresionResult>();

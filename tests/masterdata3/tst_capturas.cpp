@@ -1,5 +1,12 @@
 #include "fixture.h"
 
+#include "app/registro.h"
+
+#include "app/form4.h"
+#include "app/form7.h"
+#include "app/fprimeradministrador.h"
+#include "app/frmsplash.h"
+#include "app/mdiform1.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form3.h"
@@ -9,8 +16,8 @@
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 #include "shared/funciones.h"
+#include "shared/paneles.h"
 #include "shared/semaforo.h"
-#include "shell/autorizacion.h"
 #include "shell/cumples.h"
 #include "shell/fcambiocontrasena.h"
 #include "shell/fdatos.h"
@@ -19,13 +26,7 @@
 #include "shell/form11.h"
 #include "shell/form342.h"
 #include "shell/form38.h"
-#include "shell/form4.h"
-#include "shell/form7.h"
-#include "shell/fprimeradministrador.h"
 #include "shell/frmbackup.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform1.h"
-#include "shell/paneles.h"
 #include "support/fixedclock.h"
 
 #include <QApplication>
@@ -130,8 +131,7 @@ private slots:
             QSKIP("set TAV_SCREENSHOTS to a folder to take the pictures");
         QDir().mkpath(carpeta);
         Entorno e;
-        paneles::registrarventanas();
-        autorizacion::registrarventanas();
+        registrarventanas();
         tavtest::FixedClock clock;
         tavtest::ClockScope scope{clock};
 
@@ -222,7 +222,7 @@ private slots:
             }
 
         e.dialogs.clearShown();
-        MDIForm1::cerrarsesion();
+        mdi.cerrarsesion();
         tavtest::processDeletes();
         Form7& login2 = tav::forms::get<Form7>();
         login2.showModeless();
@@ -236,8 +236,7 @@ private slots:
         guardar(&tav::forms::get<Form4>(), QStringLiteral("Form4-rol2"));
         MDIForm1::salirdelsistema();
         tavtest::processDeletes();
-        paneles::quitarregistros();
-        autorizacion::quitarregistros();
+        tav::forms::testing::clearRegistries();
     }
 };
 

@@ -1,8 +1,8 @@
+#include "app/mdiform1.h"
 #include "fixture.h"
 #include "masterdata/form30.h"
 #include "platform/dialogs/dialogs.h"
 #include "shared/amb1.h"
-#include "shell/mdiform1.h"
 #include "support/reportpreviews.h"
 
 #include <QAction>

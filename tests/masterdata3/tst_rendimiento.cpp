@@ -114,6 +114,7 @@ private slots:
     }
     void examSearch() {
         QFETCH(qint64, insurer);
+        registerCallers();
         DobleFactura3& factura = tav::forms::get<DobleFactura3>();
         factura.varseg() = insurer;
         QElapsedTimer clock;

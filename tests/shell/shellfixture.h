@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/form7.h"
+#include "app/mdiform1.h"
+#include "app/registro.h"
 #include "platform/forms/form.h"
+#include "platform/forms/registry.h"
+#include "shared/paneles.h"
 #include "shared/sesion.h"
-#include "shell/autorizacion.h"
-#include "shell/form7.h"
-#include "shell/mdiform1.h"
-#include "shell/paneles.h"
 #include "support/fixedclock.h"
 #include "support/formsharness.h"
 #include "support/scripteddialogs.h"
@@ -20,8 +21,8 @@
 #include <memory>
 
 /// One test's world: a fresh database, the window runtime with hand-fired timers, scripted dialogs and
-/// a clock standing at 10/08/2014 09:00; the registries of panel windows and of the windows the
-/// authorisations open start and end empty. Destroyed in reverse order, windows before the database.
+/// a clock standing at 10/08/2014 09:00; the registries of windows start and end empty. Destroyed in
+/// reverse order, windows before the database.
 struct Entorno {
     tavtest::TestDb db;
     tavtest::FormsHarness forms;
@@ -29,14 +30,7 @@ struct Entorno {
     tavtest::FixedClock clock;
     tavtest::ClockScope clockScope{clock};
 
-    Entorno() { quitarregistros(); }
-    ~Entorno() { quitarregistros(); }
-
-private:
-    static void quitarregistros() {
-        paneles::quitarregistros();
-        autorizacion::quitarregistros();
-    }
+    Entorno() { tav::forms::testing::clearRegistries(); }
 };
 
 /// The login window as the splash leaves it: loaded and shown.

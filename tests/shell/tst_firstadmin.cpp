@@ -1,9 +1,9 @@
 #include "shellfixture.h"
 
+#include "app/fprimeradministrador.h"
+#include "app/mdiform1.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
-#include "shell/fprimeradministrador.h"
-#include "shell/mdiform1.h"
 
 using namespace tav;
 

@@ -1,10 +1,10 @@
 #include "shellfixture.h"
 
+#include "app/accesos.h"
+#include "app/form4.h"
+#include "app/mdiform1.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
-#include "shell/accesos.h"
-#include "shell/form4.h"
-#include "shell/mdiform1.h"
 
 #include <QAction>
 #include <QApplication>

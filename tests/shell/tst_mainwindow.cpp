@@ -1,10 +1,12 @@
 #include "shellfixture.h"
 
+#include "app/form4.h"
+#include "app/mdiform1.h"
 #include "platform/data/db.h"
 #include "platform/widgets/clickablelabel.h"
-#include "shell/form4.h"
+#include "shared/cierresesion.h"
+#include "shared/paneles.h"
 #include "shell/frmbackup.h"
-#include "shell/mdiform1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,34 +16,33 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace tav;
 
 namespace {
 
+QStringList g_log; // what the panel rule did to the panel doubles, in order
+int g_cargas[11];  // loads of each panel double by panel code
+
 // A panel window as the rule sees it: it logs what the rule does to it, and its load sets the panel
 // code as the patients, exams and invoice windows do (the employees window leaves it).
-struct PanelDoble : VentanaPanel {
-    int codigo = 0;
-    QStringList* log = nullptr;
-    bool abierta = false;
-    int cargas = 0;
-
-    void cargar() {
-        if (abierta)
-            return;
-        abierta = true;
-        ++cargas;
+template <int codigo> class PanelDoble : public VentanaPanel {
+public:
+    void Form_Load() override {
+        ++g_cargas[codigo];
         if (codigo != paneles::Empleados)
             pantallaactual = codigo;
     }
     void cerrarpanel() override {
-        *log << QStringLiteral("cierra %1").arg(codigo);
-        abierta = false;
+        g_log << QStringLiteral("cierra %1").arg(codigo);
+        unload();
         if (codigo == paneles::Facturacion)
             pantallaactual = 0;
     }
     void mostrarpanel(int left, int top) override {
-        *log << QStringLiteral("muestra %1 en %2,%3").arg(codigo).arg(left).arg(top);
+        g_log << QStringLiteral("muestra %1 en %2,%3").arg(codigo).arg(left).arg(top);
     }
 };
 
@@ -49,15 +50,10 @@ struct PanelDoble : VentanaPanel {
 class VentanaSuelta : public forms::Form {};
 
 // A real window in the panel's place, to see where the rule puts it in the main window.
-class VentanaDePanel : public forms::Form, public VentanaPanel {
+class VentanaDePanel : public VentanaPanel {
 public:
     VentanaDePanel() { resizeTwips(13995, 7560); }
     void Form_Load() override { pantallaactual = paneles::Pacientes; }
-    void cerrarpanel() override { unload(); }
-    void mostrarpanel(int left, int top) override {
-        moveTwips(left, top);
-        showChild();
-    }
 };
 
 QString atajoTexto(const QAction* a) {
@@ -82,36 +78,19 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<Entorno> e_;
-    QStringList log_;
-    PanelDoble dobles_[4];
 
-    void registrarDobles() {
-        const int codigos[4] = {paneles::Empleados, paneles::Pacientes, paneles::Examenes,
-                                paneles::Facturacion};
-        for (int i = 0; i < 4; ++i) {
-            PanelDoble* d = &dobles_[i];
-            *d = PanelDoble{};
-            d->codigo = codigos[i];
-            d->log = &log_;
-            paneles::registrar(codigos[i],
-                               paneles::Registro{[d]() -> VentanaPanel* { return d->abierta ? d : nullptr; },
-                                                 [d]() -> VentanaPanel& {
-                                                     d->cargar();
-                                                     return *d;
-                                                 }});
-        }
-    }
-    PanelDoble& doble(int codigo) {
-        for (PanelDoble& d : dobles_)
-            if (d.codigo == codigo)
-                return d;
-        qFatal("no double for %d", codigo);
+    static void registrarDobles() {
+        forms::Registry<VentanaPanel>::add<PanelDoble<paneles::Empleados>>(paneles::Empleados);
+        forms::Registry<VentanaPanel>::add<PanelDoble<paneles::Pacientes>>(paneles::Pacientes);
+        forms::Registry<VentanaPanel>::add<PanelDoble<paneles::Examenes>>(paneles::Examenes);
+        forms::Registry<VentanaPanel>::add<PanelDoble<paneles::Facturacion>>(paneles::Facturacion);
     }
 
 private slots:
     void init() {
         e_ = std::make_unique<Entorno>();
-        log_.clear();
+        g_log.clear();
+        std::fill(std::begin(g_cargas), std::end(g_cargas), 0);
         tavtest::addEmployee();
         tavtest::addEmployee({.usuario = QStringLiteral("maria"), .password = QStringLiteral("m"), .rol = 2});
     }
@@ -250,9 +229,9 @@ private slots:
         principal.paci->trigger();
         QCOMPARE(pantallaactual, 5);
         principal.exa->trigger();
-        QCOMPARE(log_, (QStringList{"muestra 5 en 0,1120", "cierra 5", "muestra 6 en 0,1120"}));
+        QCOMPARE(g_log, (QStringList{"muestra 5 en 0,1120", "cierra 5", "muestra 6 en 0,1120"}));
         QCOMPARE(pantallaactual, 6);
-        QVERIFY(!doble(5).abierta);
+        QVERIFY(!forms::isLoaded<PanelDoble<5>>());
     }
 
     void billingItemKeepsInvoiceShortcutRenewsIt() {
@@ -260,12 +239,12 @@ private slots:
         MDIForm1& principal = entrar();
         principal.fac->trigger();
         principal.fac->trigger();
-        QCOMPARE(doble(10).cargas, 1);
-        QCOMPARE(log_, (QStringList{"muestra 10 en 0,1120", "muestra 10 en 0,1120"}));
-        log_.clear();
+        QCOMPARE(g_cargas[10], 1);
+        QCOMPARE(g_log, (QStringList{"muestra 10 en 0,1120", "muestra 10 en 0,1120"}));
+        g_log.clear();
         QTest::mouseClick(forms::get<Form4>().Label9, Qt::LeftButton);
-        QCOMPARE(log_, (QStringList{"cierra 10", "muestra 10 en 0,1120"}));
-        QCOMPARE(doble(10).cargas, 2);
+        QCOMPARE(g_log, (QStringList{"cierra 10", "muestra 10 en 0,1120"}));
+        QCOMPARE(g_cargas[10], 2);
         QCOMPARE(pantallaactual, 10);
     }
 
@@ -275,13 +254,13 @@ private slots:
         Form4& panel = forms::get<Form4>();
         QTest::mouseClick(panel.Image1, Qt::LeftButton);
         QTest::mouseClick(panel.Image4, Qt::LeftButton);
-        QCOMPARE(log_, (QStringList{"muestra 5 en 0,1120", "muestra 10 en 0,1120"}));
-        QVERIFY(doble(5).abierta);
+        QCOMPARE(g_log, (QStringList{"muestra 5 en 0,1120", "muestra 10 en 0,1120"}));
+        QVERIFY(forms::isLoaded<PanelDoble<5>>());
         QCOMPARE(pantallaactual, 10);
         // From then on the code names only the invoice window: the employees item closes that one.
         forms::get<MDIForm1>().emple->trigger();
-        QCOMPARE(log_.mid(2), (QStringList{"cierra 10", "muestra 1 en 0,1120"}));
-        QVERIFY(doble(5).abierta);
+        QCOMPARE(g_log.mid(2), (QStringList{"cierra 10", "muestra 1 en 0,1120"}));
+        QVERIFY(forms::isLoaded<PanelDoble<5>>());
         QCOMPARE(pantallaactual, 1);
     }
 
@@ -289,10 +268,10 @@ private slots:
         registrarDobles();
         MDIForm1& principal = entrar();
         principal.paci->trigger();
-        doble(5).abierta = false; // closed with its own button: the code stays 5
+        forms::unload<PanelDoble<5>>(); // closed with its own button: the code stays 5
         QCOMPARE(pantallaactual, 5);
         QTest::mouseClick(forms::get<Form4>().Label8, Qt::LeftButton);
-        QCOMPARE(log_, (QStringList{"muestra 5 en 0,1120", "muestra 1 en 0,1120"}));
+        QCOMPARE(g_log, (QStringList{"muestra 5 en 0,1120", "muestra 1 en 0,1120"}));
         QCOMPARE(pantallaactual, 1);
     }
 
@@ -303,13 +282,13 @@ private slots:
         for (QWidget* w :
              std::initializer_list<QWidget*>{panel.Image2, panel.Label7, panel.Image3, panel.Label8})
             QTest::mouseClick(w, Qt::LeftButton);
-        QCOMPARE(log_, QStringList());
+        QCOMPARE(g_log, QStringList());
         QTest::mouseClick(panel.Label6, Qt::LeftButton);
-        QCOMPARE(log_, QStringList{"muestra 5 en 0,1120"});
+        QCOMPARE(g_log, QStringList{"muestra 5 en 0,1120"});
     }
 
     void panelWindowStandsBelowPanel() {
-        paneles::registrar<VentanaDePanel>(paneles::Pacientes);
+        forms::Registry<VentanaPanel>::add<VentanaDePanel>(paneles::Pacientes);
         MDIForm1& principal = entrar();
         principal.paci->trigger();
         VentanaDePanel& ventana = forms::get<VentanaDePanel>();
@@ -330,6 +309,22 @@ private slots:
         principal.emple->trigger();
         QTest::mouseClick(forms::get<Form4>().Image3, Qt::LeftButton);
         QCOMPARE(pantallaactual, 0);
+    }
+
+    // The "Cerrar Sesion" of another window ends the session through the main window, while one is open.
+    void otherWindowsEndTheSessionThroughTheMainWindow() {
+        registrarventanas();
+        QVERIFY(!forms::Registry<CierreSesion>::loaded());
+        MDIForm1& principal = entrar();
+        QCOMPARE(forms::Registry<CierreSesion>::loaded(), static_cast<CierreSesion*>(&principal));
+        forms::get<VentanaSuelta>().showModeless();
+        forms::Registry<CierreSesion>::loaded()->cerrarsesion();
+        tavtest::processDeletes();
+        QVERIFY(!forms::isLoaded<VentanaSuelta>());
+        QVERIFY(!forms::isLoaded<MDIForm1>());
+        QVERIFY(!sesion::activa());
+        QVERIFY(forms::get<Form7>().isVisible());
+        QVERIFY(!forms::Registry<CierreSesion>::loaded());
     }
 
     void cerrarSesionClosesEveryWindow() {

@@ -1,6 +1,6 @@
+#include "app/form4.h"
+#include "app/mdiform1.h"
 #include "platform/data/db.h"
-#include "shell/form4.h"
-#include "shell/mdiform1.h"
 #include "shellfixture.h"
 #include "support/reportpreviews.h"
 

@@ -1,14 +1,14 @@
 #include "shellfixture.h"
 
+#include "app/arranque.h"
+#include "app/form4.h"
+#include "app/fprimeradministrador.h"
+#include "app/frmsplash.h"
+#include "app/mdiform1.h"
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "platform/widgets/clickablelabel.h"
-#include "shell/arranque.h"
-#include "shell/form4.h"
-#include "shell/fprimeradministrador.h"
-#include "shell/frmsplash.h"
-#include "shell/mdiform1.h"
 #include "shell/version.h"
 
 #include <QDir>
@@ -40,7 +40,6 @@ private:
             data::closeConnection();
             data::setConfigFolder(QString());
             data::setDefaultDataFolder(QString());
-            paneles::quitarregistros();
             reiniciarEstadoGlobal();
         }
         QString baseDatos() const { return QDir(datos.path()).filePath(QStringLiteral("lab.db")); }

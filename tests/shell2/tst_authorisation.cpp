@@ -1,5 +1,6 @@
 #include "shell2fixture.h"
 
+#include "shell/autorizacion.h"
 #include "shell/form11.h"
 #include "shell/form342.h"
 
@@ -19,22 +20,30 @@ const QString kFormato =
     QStringLiteral("Es necesario una cuenta de Administrador para modificar un formato guardado");
 
 // Billing's discount dialog as Form11 sees it: it notes each opening and whether Form11 had closed.
-struct DescuentoDoble : DialogoDescuento {
-    int veces = 0;
-    bool autorizacionAbierta = false;
+class DescuentoDoble : public forms::Form, public DialogoDescuento {
+public:
+    struct State {
+        int veces = 0;
+        bool autorizacionAbierta = false;
+    };
     void mostrardescuento() override {
-        ++veces;
-        autorizacionAbierta = forms::isLoaded<Form11>();
+        State& s = forms::state<DescuentoDoble>();
+        ++s.veces;
+        s.autorizacionAbierta = forms::isLoaded<Form11>();
     }
 };
 
 // The amendment chooser as Form342 sees it: it notes who authorised each opening and where it stands.
-struct ElegidorDoble : ElegidorCambios {
-    QStringList aperturas;
-    bool autorizacionAbierta = false;
+class ElegidorDoble : public forms::Form, public ElegidorCambios {
+public:
+    struct State {
+        QStringList aperturas;
+        bool autorizacionAbierta = false;
+    };
     void mostrarelegidor(const QString& administrador, int left, int top) override {
-        aperturas << QStringLiteral("%1 en %2,%3").arg(administrador).arg(left).arg(top);
-        autorizacionAbierta = forms::isLoaded<Form342>();
+        State& s = forms::state<ElegidorDoble>();
+        s.aperturas << QStringLiteral("%1 en %2,%3").arg(administrador).arg(left).arg(top);
+        s.autorizacionAbierta = forms::isLoaded<Form342>();
     }
 };
 
@@ -56,16 +65,14 @@ class AuthorisationTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<Entorno> e_;
-    DescuentoDoble descuento_;
-    ElegidorDoble elegidor_;
+    static DescuentoDoble::State& descuento() { return forms::state<DescuentoDoble>(); }
+    static ElegidorDoble::State& elegidor() { return forms::state<ElegidorDoble>(); }
 
 private slots:
     void init() {
         e_ = std::make_unique<Entorno>();
-        descuento_ = {};
-        elegidor_ = {};
-        autorizacion::registrardescuento([this]() -> DialogoDescuento& { return descuento_; });
-        autorizacion::registrarelegidor([this]() -> ElegidorCambios& { return elegidor_; });
+        forms::Registry<DialogoDescuento>::add<DescuentoDoble>();
+        forms::Registry<ElegidorCambios>::add<ElegidorDoble>();
         usuariocambio = QStringLiteral("anterior");
         tavtest::addEmployee({.usuario = QStringLiteral("jefa"), .password = QStringLiteral("Jefa1")});
         tavtest::addEmployee(
@@ -93,8 +100,8 @@ private slots:
         });
         forms::get<Form11>().showModal();
         QVERIFY(e_->forms.done());
-        QCOMPARE(descuento_.veces, 1);
-        QVERIFY2(!descuento_.autorizacionAbierta, "the dialog closes before the discount opens");
+        QCOMPARE(descuento().veces, 1);
+        QVERIFY2(!descuento().autorizacionAbierta, "the dialog closes before the discount opens");
         QVERIFY(e_->dialogs.shown().isEmpty());
         QCOMPARE(usuariocambio, QStringLiteral("anterior"));
     }
@@ -134,8 +141,8 @@ private slots:
             QCOMPARE(usuariocambio, QStringLiteral("anterior"));
             w.unload();
         }
-        QCOMPARE(descuento_.veces, 0);
-        QCOMPARE(elegidor_.aperturas, QStringList());
+        QCOMPARE(descuento().veces, 0);
+        QCOMPARE(elegidor().aperturas, QStringList());
     }
 
     void noAdministratorLeavesListEmpty() {
@@ -160,8 +167,8 @@ private slots:
         elegir(w, QStringLiteral("admin"), QStringLiteral("Clave1"));
         pulsar(w.Command1);
         QCOMPARE(usuariocambio, QStringLiteral("admin"));
-        QCOMPARE(elegidor_.aperturas, QStringList{"admin en 3500,1500"});
-        QVERIFY(!elegidor_.autorizacionAbierta);
+        QCOMPARE(elegidor().aperturas, QStringList{"admin en 3500,1500"});
+        QVERIFY(!elegidor().autorizacionAbierta);
         QVERIFY(!forms::isLoaded<Form342>());
 
         // A failed try in a reopened dialog leaves the name the last success recorded.
@@ -171,11 +178,11 @@ private slots:
         e_->dialogs.expectMessage(kFormato);
         pulsar(otra.Command1);
         QCOMPARE(usuariocambio, QStringLiteral("admin"));
-        QCOMPARE(elegidor_.aperturas.size(), 1);
+        QCOMPARE(elegidor().aperturas.size(), 1);
     }
 
     void unregisteredTargetOnlyCloses() {
-        autorizacion::quitarregistros();
+        forms::testing::clearRegistries();
         Form342& w = forms::get<Form342>();
         w.showModeless();
         elegir(w, QStringLiteral("jefa"), QStringLiteral("Jefa1"));

@@ -1,11 +1,11 @@
 #include "shell2fixture.h"
 
+#include "app/form4.h"
 #include "platform/data/recordset.h"
 #include "platform/widgets/clickablelabel.h"
 #include "platform/widgets/datagrid.h"
 #include "shared/amb1.h"
 #include "shell/form1.h"
-#include "shell/form4.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -340,7 +340,7 @@ private slots:
     }
 
     void opensBelowPanelFromMenuAndShortcut() {
-        paneles::registrarventanas();
+        registrarventanas();
         MDIForm1& principal = entrar(QStringLiteral("admin"), QStringLiteral("Clave1"));
         pantallaactual = paneles::Pacientes;
         principal.emple->trigger();

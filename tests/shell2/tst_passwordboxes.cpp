@@ -1,9 +1,9 @@
 #include "shell2fixture.h"
 
+#include "app/fprimeradministrador.h"
 #include "shell/fcambiocontrasena.h"
 #include "shell/form11.h"
 #include "shell/form342.h"
-#include "shell/fprimeradministrador.h"
 
 #include <functional>
 

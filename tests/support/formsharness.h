@@ -11,8 +11,8 @@ namespace tavtest {
 /// The window runtime of a test. While it lives, timers tick only through Timer::fire(), and a window
 /// shown modally does not wait: it runs the action queued for its class (onModal), which acts inside
 /// it as a user would and closes it. A modal window with no action queued, one still open after its
-/// action, or actions never run fail the test. At destruction every window is destroyed and every
-/// window's State cleared, so the next test starts from nothing.
+/// action, or actions never run fail the test. At destruction every window is destroyed, every
+/// window's State cleared and every registry of windows emptied, so the next test starts from nothing.
 class FormsHarness {
 public:
     FormsHarness();

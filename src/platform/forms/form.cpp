@@ -2,6 +2,7 @@
 
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/registry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -565,6 +566,7 @@ void setManualTimers(bool manual) {
 void reset() {
     destroyAll();
     states().clear();
+    clearRegistries();
     g_host = nullptr;
 }
 

@@ -257,7 +257,8 @@ void setModalInterceptor(std::function<void(Form&)> interceptor);
 /// Timers tick only through Timer::fire(), never on the event loop. Set before windows load.
 void setManualTimers(bool manual);
 
-/// Destroys every window at once (no Form_Unload), clears every State and the child host.
+/// Destroys every window at once (no Form_Unload), clears every State, every registry (registry.h)
+/// and the child host.
 void reset();
 
 } // namespace testing

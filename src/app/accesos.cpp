@@ -1,13 +1,13 @@
-#include "shell/accesos.h"
+#include "app/accesos.h"
 
+#include "app/form4.h"
+#include "app/form7.h"
+#include "app/mdiform1.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
 #include "shared/sesion.h"
-#include "shell/form4.h"
-#include "shell/form7.h"
-#include "shell/mdiform1.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/titulo.h"
+#include "shared/titulo.h"
 
 #include <QLabel>
 

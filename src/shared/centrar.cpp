@@ -1,4 +1,4 @@
-#include "shell/centrar.h"
+#include "shared/centrar.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
+#include "shared/cierresesion.h"
 
 class QAction;
 namespace tav::report {
@@ -12,7 +13,7 @@ class QMenuBar;
 
 /// The main window: a frame of child windows under six menus, with the panel `Form4` as its first
 /// child. The login opens it; "Salir" and "Cerrar Sesion" close it with every window of the session.
-class MDIForm1 : public tav::forms::Form {
+class MDIForm1 : public tav::forms::Form, public CierreSesion {
     Q_OBJECT
 public:
     MDIForm1();
@@ -54,7 +55,7 @@ public:
     static void salirdelsistema();
     /// "Cerrar Sesion": closes every window of the session, ends the session and opens the login
     /// window again.
-    static void cerrarsesion();
+    void cerrarsesion() override;
 
     /// The rule of the menu "Inventario": shown to administrators once its windows are built.
     static bool inventariovisible(bool administrador, bool ventanasConstruidas);

@@ -1,21 +1,22 @@
-#include "shell/paneles.h"
+#include "shared/paneles.h"
 
-#include "masterdata/form5.h"
-#include "masterdata/form6.h"
+#include "platform/forms/registry.h"
 #include "shared/sesion.h"
-#include "shell/form1.h"
 
-#include <map>
 #include <vector>
+
+void VentanaPanel::cerrarpanel() {
+    unload();
+}
+
+void VentanaPanel::mostrarpanel(int left, int top) {
+    moveTwips(left, top);
+    showChild();
+}
 
 namespace paneles {
 
 namespace {
-
-std::map<int, Registro>& registros() {
-    static std::map<int, Registro> r;
-    return r;
-}
 
 std::vector<int> codigosprobados(Entrada entrada) {
     switch (entrada) {
@@ -59,39 +60,17 @@ int panelacerrar(int pantalla, Entrada entrada) {
     return Ninguno;
 }
 
-void registrar(int codigo, Registro registro) {
-    registros()[codigo] = std::move(registro);
-}
-
-bool registrada(int codigo) {
-    return registros().count(codigo) > 0;
-}
-
-void quitarregistros() {
-    registros().clear();
-}
-
-void registrarventanas() {
-    // The employees, patients, exams and invoice windows register here as they are built.
-    registrar<Form1>(Empleados);
-    registrar<Form5>(Pacientes);
-    registrar<Form6>(Examenes);
-}
-
 void abrir(Entrada entrada) {
-    const auto objetivo = registros().find(destino(entrada));
-    if (objetivo == registros().end())
+    using Ventanas = tav::forms::Registry<VentanaPanel>;
+    const int objetivo = destino(entrada);
+    if (!Ventanas::has(objetivo))
         return;
-    const Registro registro = objetivo->second;
-    if (const int codigo = panelacerrar(pantallaactual, entrada); codigo != Ninguno) {
-        const auto abierta = registros().find(codigo);
-        if (abierta != registros().end())
-            if (VentanaPanel* ventana = abierta->second.abierta())
-                ventana->cerrarpanel();
-    }
-    if (destino(entrada) == Empleados)
+    if (const int codigo = panelacerrar(pantallaactual, entrada); codigo != Ninguno)
+        if (VentanaPanel* ventana = Ventanas::loaded(codigo))
+            ventana->cerrarpanel();
+    if (objetivo == Empleados)
         pantallaactual = Empleados;
-    registro.cargar().mostrarpanel(kLeft, kTop);
+    Ventanas::load(objetivo)->mostrarpanel(kLeft, kTop);
 }
 
 } // namespace paneles

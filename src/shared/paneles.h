@@ -2,20 +2,21 @@
 
 #include "platform/forms/form.h"
 
-#include <functional>
-
-/// A window that the panel rule keeps below the panel: employees `Form1`, patients `Form5`, exams
-/// `Form6` and the invoice window `factura3`. Each implements this (with unload(), and moveTwips()
-/// followed by showChild()) and registers under its panel code in paneles::registrarventanas().
-class VentanaPanel {
+/// The base of the windows that the panel rule keeps below the panel: employees `Form1`, patients
+/// `Form5`, exams `Form6` and the invoice window `factura3`. Each registers under its panel code
+/// (tav::forms::Registry<VentanaPanel>) where the program registers its windows.
+class VentanaPanel : public tav::forms::Form {
+    Q_OBJECT
 public:
-    virtual ~VentanaPanel() = default;
     /// Closes (unloads) the window as its own close would; the invoice window's unload sets
     /// `pantallaactual` to 0.
-    virtual void cerrarpanel() = 0;
+    virtual void cerrarpanel();
     /// Places the window at `left`, `top` twips in the main window and shows it there as a child. An
     /// open window keeps its contents and only moves.
-    virtual void mostrarpanel(int left, int top) = 0;
+    virtual void mostrarpanel(int left, int top);
+
+protected:
+    VentanaPanel() = default;
 };
 
 /// The panel rule of the main window and its panel, over the panel codes of `pantallaactual`.
@@ -52,37 +53,10 @@ int destino(Entrada entrada);
 /// the current panel code, or 0 when it closes none.
 int panelacerrar(int pantalla, Entrada entrada);
 
-/// How the panel rule reaches the window of one panel code.
-struct Registro {
-    /// The window when it is loaded, else nullptr.
-    std::function<VentanaPanel*()> abierta;
-    /// The window, loaded on first touch.
-    std::function<VentanaPanel&()> cargar;
-};
-
-/// Registers the window of panel code `codigo`, replacing one registered before.
-void registrar(int codigo, Registro registro);
-
-/// Registers the default instance of window T (a Form that implements VentanaPanel) under `codigo`.
-template <class T> void registrar(int codigo) {
-    registrar(codigo, Registro{[]() -> VentanaPanel* {
-                                   return tav::forms::isLoaded<T>() ? &tav::forms::get<T>() : nullptr;
-                               },
-                               []() -> VentanaPanel& { return tav::forms::get<T>(); }});
-}
-
-/// True when a window is registered under `codigo`.
-bool registrada(int codigo);
-
-/// Forgets every registration (tests).
-void quitarregistros();
-
-/// Registers the panel windows of the program; the program's start calls it once.
-void registrarventanas();
-
 /// Runs the panel rule for `entrada`: closes the window that panelacerrar() names when it is open,
 /// sets `pantallaactual` to 1 for the employees window, then places the target at Left 0, Top 1120
-/// twips and shows it as a child. An entry whose target is not registered does nothing.
+/// twips and shows it as a child. An entry whose target is not registered does nothing. The windows
+/// are those of tav::forms::Registry<VentanaPanel> under their panel codes.
 void abrir(Entrada entrada);
 
 } // namespace paneles

@@ -1,4 +1,4 @@
-#include "shell/fprimeradministrador.h"
+#include "app/fprimeradministrador.h"
 
 #include "platform/data/db.h"
 #include "platform/data/password.h"

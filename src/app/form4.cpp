@@ -1,5 +1,6 @@
-#include "shell/form4.h"
+#include "app/form4.h"
 
+#include "app/mdiform1.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/preview.h"
@@ -11,9 +12,8 @@
 #include "shared/datareport2.h"
 #include "shared/datareport3.h"
 #include "shared/datareport4.h"
+#include "shared/paneles.h"
 #include "shell/imagenes.h"
-#include "shell/mdiform1.h"
-#include "shell/paneles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

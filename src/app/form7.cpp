@@ -1,13 +1,13 @@
-#include "shell/form7.h"
+#include "app/form7.h"
 
+#include "app/accesos.h"
+#include "app/fprimeradministrador.h"
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
+#include "shared/centrar.h"
 #include "shared/sesion.h"
-#include "shell/accesos.h"
-#include "shell/centrar.h"
 #include "shell/dialogocuenta.h"
-#include "shell/fprimeradministrador.h"
 #include "shell/imagenes.h"
 
 #include <QFrame>

@@ -1,9 +1,9 @@
-#include "shell/frmsplash.h"
+#include "app/frmsplash.h"
 
+#include "app/form7.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/clickablelabel.h"
-#include "shell/centrar.h"
-#include "shell/form7.h"
+#include "shared/centrar.h"
 #include "shell/imagenes.h"
 #include "shell/version.h"
 

@@ -1,0 +1,17 @@
+#include "app/registro.h"
+
+#include "app/mdiform1.h"
+#include "masterdata/form5.h"
+#include "masterdata/form6.h"
+#include "platform/forms/registry.h"
+#include "shared/cierresesion.h"
+#include "shared/paneles.h"
+#include "shell/form1.h"
+
+void registrarventanas() {
+    using tav::forms::Registry;
+    Registry<VentanaPanel>::add<Form1>(paneles::Empleados);
+    Registry<VentanaPanel>::add<Form5>(paneles::Pacientes);
+    Registry<VentanaPanel>::add<Form6>(paneles::Examenes);
+    Registry<CierreSesion>::add<MDIForm1>();
+}
