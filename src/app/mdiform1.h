@@ -24,6 +24,7 @@ public:
     /// "Inventario" by its rule.
     void MDIForm_Load();
 
+    void llenaresul_Click();
     void sesion_Click();
     void salir_Click();
     void fac_Click();
@@ -45,6 +46,7 @@ public:
     void membre_Click();
     void blanc_Click();
     void repexpa_Click();
+    void LMT_Click();
 
     /// The card-percentage editor: after a warning, asks for the percentage until the answer is a
     /// number from 0 to 100 (Cancel gives up without writing) and stores it as a whole number.
