@@ -1,45 +1,13 @@
 #pragma once
 
+// The world of the result windows' tests (Entorno, count, typeCell) serves the bench's too.
 #include "billing/colatrabajo.h"
-#include "platform/data/db.h"
-#include "platform/forms/form.h"
-#include "platform/widgets/flexgrid.h"
-#include "shared/sesion.h"
-#include "support/fixedclock.h"
-#include "support/formsharness.h"
-#include "support/resultsdb.h"
-#include "support/scripteddialogs.h"
-#include "support/testdb.h"
-#include "support/testmain.h"
-#include "support/typing.h"
+#include "results/fixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-
-/// One test's world: a fresh database, the window runtime, scripted dialogs, a clock standing at
-/// 01/08/2014 09:00 and the technician "tecnico1" signed in. Destroyed in reverse order, windows
-/// before the database.
-struct Entorno {
-    tavtest::TestDb db;
-    tavtest::FormsHarness forms;
-    tavtest::ScriptedDialogs dialogs;
-    tavtest::FixedClock clock{QDateTime(QDate(2014, 8, 1), QTime(9, 0))};
-    tavtest::ClockScope clockScope{clock};
-    QTemporaryDir salida;
-
-    Entorno() { sesion::iniciar(QStringLiteral("tecnico1"), 7, 2); }
-
-    QString pdf(const QString& nombre = QStringLiteral("hoja.pdf")) const { return salida.filePath(nombre); }
-};
-
-inline qint64 count(const QString& sql, const QVariantList& args = {}) {
-    return tav::data::scalar(sql, args).toLongLong();
-}
 
 /// An invoice of `paciente` with `lineas`, its age text as the save writes it, and its exams put on
 /// the queue by the save's own function. Returns the invoice number.

@@ -99,13 +99,6 @@ QStringList resultadosDe(qint64 factura) {
     return out;
 }
 
-void typeCell(tav::widgets::FlexGrid* grid, int row, int col, const QString& text) {
-    const QRect rect = grid->cellRect(row, col);
-    QVERIFY2(!rect.isEmpty(), qPrintable(QStringLiteral("cell %1,%2 is not shown").arg(row).arg(col)));
-    QTest::mouseClick(grid->cellWidget(row, col), Qt::LeftButton, {}, rect.center());
-    tavtest::typeText(grid, text);
-}
-
 } // namespace
 
 // One request from the billed invoice to its printed result, on the work bench of one desk and of
