@@ -39,11 +39,27 @@ QList<Coincidencia> coincidencias(const QString& usuario, const QString& passwor
     QSqlQuery q = exec(QStringLiteral("SELECT cod_empleado, Password, rol FROM empleados WHERE usuario = ? "
                                       "ORDER BY cod_empleado"),
                        {usuario});
+    bool alguna = false;
     while (q.next()) {
-        if (tav::data::verifyPassword(q.value(1).toString(), password))
-            filas.append({q.value(0).toLongLong(), q.value(2).toInt()});
+        alguna = true;
+        const QString hash = q.value(1).toString();
+        if (tav::data::verifyPassword(hash, password))
+            filas.append({q.value(0).toLongLong(), q.value(2).toInt(), hash});
     }
+    // A name no row holds costs what a wrong password costs, so the time tells nothing either.
+    if (!alguna)
+        tav::data::verifyNothing(password);
     return filas;
+}
+
+void rehacerhashes(const QList<Coincidencia>& filas, const QString& password) {
+    for (const Coincidencia& f : filas) {
+        if (!tav::data::needsRehash(f.hash))
+            continue;
+        // Only the hash that was checked is replaced: a change made meanwhile at another desk stays.
+        exec(QStringLiteral("UPDATE empleados SET Password = ? WHERE cod_empleado = ? AND Password = ?"),
+             {tav::data::hashPassword(password), f.codEmpleado, f.hash});
+    }
 }
 
 const QList<ControlLimitado>& limitesrol2() {
@@ -79,11 +95,19 @@ void validarusuario() {
     const QString usuario = login.Text1->text();
     const QString password = login.Text2->text();
 
+    // The password is checked first, so that an unknown name and a wrong password answer alike.
     const QList<Coincidencia> filas = coincidencias(usuario, password);
     if (filas.isEmpty()) {
         tav::dialogs::msgbox(QStringLiteral("Usuario o contraseña incorrectos"));
         return;
     }
+    const std::optional<qint64> codigo = codigoempleado(usuario);
+    if (!codigo || !tienemodulo(*codigo, 1)) {
+        tav::dialogs::msgbox(QStringLiteral("No tiene permisos para accesar al modulo indicado"),
+                             tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
+        return;
+    }
+    rehacerhashes(filas, password);
     // The session takes the last matching row's code; a limited row among the matches limits the whole
     // session, as it limits the menus and the panel.
     int rol = 1;

@@ -20,12 +20,17 @@ bool tienemodulo(qint64 codEmpleado, int modulo);
 struct Coincidencia {
     qint64 codEmpleado = 0;
     int rol = 0;
+    QString hash; ///< the stored hash that verified the password
 };
 
 /// The rows, in stored order, whose `usuario` equals `usuario` exactly and whose stored hash verifies
 /// `password`. Only the rows of that name are read, so a login checks one hash however many users the
-/// laboratory has.
+/// laboratory has; a name that no row holds costs one check all the same.
 QList<Coincidencia> coincidencias(const QString& usuario, const QString& password);
+
+/// Stores a fresh hash of `password` for each of `filas` whose hash was made with weaker limits than
+/// the current ones (unless another desk changed it meanwhile).
+void rehacerhashes(const QList<Coincidencia>& filas, const QString& password);
 
 /// One control that the limits of role 2 disable: the window and the control's name.
 struct ControlLimitado {
@@ -39,10 +44,12 @@ const QList<ControlLimitado>& limitesrol2();
 /// Disables the controls of limitesrol2() on the loaded panel `Form4` and main window `MDIForm1`.
 void aplicarlimitesrol2();
 
-/// The login routine: checks the name and password typed in the login window `Form7`. On a match it
-/// starts the session, opens the main window with the panel, shows the user's name there, applies
-/// the limits of role 2 when a matching row is not of role 1 and closes the login window; with no
-/// match it shows "Usuario o contraseña incorrectos".
+/// The login routine: checks the name and password typed in the login window `Form7`. With no match
+/// (an unknown name included) it shows "Usuario o contraseña incorrectos"; when the last row of that
+/// name lacks module 1, "No tiene permisos para accesar al modulo indicado". Otherwise it renews
+/// hashes of weaker limits, starts the session, opens the main window with the panel, shows the
+/// user's name there, applies the limits of role 2 when a matching row is not of role 1 and closes
+/// the login window.
 void validarusuario();
 
 } // namespace accesos

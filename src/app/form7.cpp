@@ -104,12 +104,7 @@ void Form7::Form_Unload(int& cancel) {
 }
 
 void Form7::Command1_Click() {
-    const std::optional<qint64> codigo = accesos::codigoempleado(Text1->text());
-    if (codigo && accesos::tienemodulo(*codigo, 1))
-        accesos::validarusuario();
-    else
-        tav::dialogs::msgbox(QStringLiteral("No tiene permisos para accesar al modulo indicado"),
-                             tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
+    accesos::validarusuario();
     unload();
 }
 

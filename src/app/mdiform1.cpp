@@ -11,6 +11,9 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/preview.h"
 #include "platform/text/dates.h"
+#include "results/hoja.h"
+#include "results/mparametros.h"
+#include "results/relplapar.h"
 #include "shared/amb1.h"
 #include "shared/centrar.h"
 #include "shared/datareport14.h"
@@ -193,6 +196,9 @@ MDIForm1::MDIForm1() {
     on(exa, &QAction::triggered, &MDIForm1::exa_Click);
     on(emple, &QAction::triggered, &MDIForm1::emple_Click);
     on(Contseg, &QAction::triggered, &MDIForm1::Contseg_Click);
+    on(agreforresul, &QAction::triggered, &MDIForm1::agreforresul_Click);
+    on(parametros, &QAction::triggered, &MDIForm1::parametros_Click);
+    on(modresul, &QAction::triggered, &MDIForm1::modresul_Click);
     on(PRESEG, &QAction::triggered, &MDIForm1::PRESEG_Click);
     on(contra, &QAction::triggered, &MDIForm1::contra_Click);
     on(modifval, &QAction::triggered, &MDIForm1::modifval_Click);
@@ -262,6 +268,19 @@ void MDIForm1::exa_Click() {
 
 void MDIForm1::emple_Click() {
     paneles::abrir(paneles::Entrada::Empleados);
+}
+
+void MDIForm1::agreforresul_Click() {
+    // The free-text sheet without a sheet of its own (id 0): it keeps the stored formats and cannot save.
+    resultados::abrirhoja(resultados::vistaprevia(1, {}));
+}
+
+void MDIForm1::parametros_Click() {
+    tav::forms::get<mparametros>().showModal();
+}
+
+void MDIForm1::modresul_Click() {
+    tav::forms::get<relplapar>().showModal();
 }
 
 void MDIForm1::Contseg_Click() {

@@ -47,6 +47,9 @@ public:
     void blanc_Click();
     void repexpa_Click();
     void LMT_Click();
+    void agreforresul_Click();
+    void parametros_Click();
+    void modresul_Click();
 
     /// The card-percentage editor: after a warning, asks for the percentage until the answer is a
     /// number from 0 to 100 (Cancel gives up without writing) and stores it as a whole number.

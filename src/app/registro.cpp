@@ -1,6 +1,8 @@
 #include "app/registro.h"
 
 #include "app/mdiform1.h"
+#include "billing/factura3.h"
+#include "billing/form10.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
 #include "platform/forms/registry.h"
@@ -13,5 +15,10 @@ void registrarventanas() {
     Registry<VentanaPanel>::add<Form1>(paneles::Empleados);
     Registry<VentanaPanel>::add<Form5>(paneles::Pacientes);
     Registry<VentanaPanel>::add<Form6>(paneles::Examenes);
+    Registry<VentanaPanel>::add<factura3>(paneles::Facturacion);
+    Registry<LlamadorPaciente>::add<factura3>(llamadoresbusqueda::Factura);
+    Registry<LlamadorExamen>::add<factura3>(llamadoresbusqueda::Factura);
+    Registry<LlamadorDescuento>::add<factura3>(llamadoresbusqueda::Factura);
+    Registry<DialogoDescuento>::add<Form10>();
     Registry<CierreSesion>::add<MDIForm1>();
 }

@@ -1,6 +1,7 @@
 #include "masterdata/busquedas.h"
 
 #include "platform/data/db.h"
+#include "platform/data/search.h"
 
 #include <QStringList>
 
@@ -12,8 +13,8 @@ namespace {
 
 constexpr qint64 kMaximo = std::numeric_limits<qint64>::max();
 
-QString prefijolike(const QString& texto) {
-    return tav::data::likeEscape(texto) + QLatin1Char('%');
+tav::data::SqlCondition prefijo(const QString& columna, const QString& texto) {
+    return tav::data::likeAnyCase(columna, texto, tav::data::LikeMatch::Prefix);
 }
 
 // "(col BETWEEN ? AND ? OR ...)" over the ranges of a code prefix, their bounds appended to
@@ -49,10 +50,11 @@ Consulta todoslospacientes() {
 Consulta pacientes(bool porApellido, const QString& texto) {
     const QString columna =
         porApellido ? QStringLiteral("apellido_paciente") : QStringLiteral("nombre_paciente");
+    const tav::data::SqlCondition condicion = prefijo(columna, texto);
     return {QStringLiteral("SELECT cod_paciente, nombre_paciente, apellido_paciente FROM Pacientes "
-                           "WHERE %1 LIKE ? ESCAPE '\\' ORDER BY %1 LIMIT 50")
-                .arg(columna),
-            {prefijolike(texto)}};
+                           "WHERE %1 ORDER BY %2 LIMIT 50")
+                .arg(condicion.sql, columna),
+            condicion.values};
 }
 
 Consulta paciente(qint64 codigo) {
@@ -82,8 +84,10 @@ Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto) {
             }
             c.sql = partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1 LIMIT 60");
         } else {
-            c.sql = kCatalogo + QStringLiteral(" WHERE examen LIKE ? ESCAPE '\\' ORDER BY examen LIMIT 60");
-            c.valores << prefijolike(texto);
+            const tav::data::SqlCondition condicion = prefijo(QStringLiteral("examen"), texto);
+            c.sql = kCatalogo + QStringLiteral(" WHERE ") + condicion.sql +
+                    QStringLiteral(" ORDER BY examen LIMIT 60");
+            c.valores << condicion.values;
         }
         return c;
     }
@@ -93,8 +97,10 @@ Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto) {
                 condicioncodigo(QStringLiteral("RelSeguroPrecios.Cod_descripcionexamen"), texto, c.valores) +
                 QStringLiteral(" ORDER BY RelSeguroPrecios.Cod_descripcionexamen");
     else {
-        c.sql = kSeguro + QStringLiteral(" AND Examenes.examen LIKE ? ESCAPE '\\' ORDER BY Examenes.examen");
-        c.valores << prefijolike(texto);
+        const tav::data::SqlCondition condicion = prefijo(QStringLiteral("Examenes.examen"), texto);
+        c.sql =
+            kSeguro + QStringLiteral(" AND ") + condicion.sql + QStringLiteral(" ORDER BY Examenes.examen");
+        c.valores << condicion.values;
     }
     return c;
 }

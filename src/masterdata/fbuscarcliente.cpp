@@ -19,22 +19,6 @@
 #include <optional>
 #include <vector>
 
-namespace {
-
-// The stored row of patient `codigo`; nothing when it no longer exists.
-std::optional<PacienteElegido> leerpaciente(qint64 codigo) {
-    const busquedas::Consulta c = busquedas::paciente(codigo);
-    QSqlQuery q = tav::data::exec(c.sql, c.valores);
-    if (!q.next())
-        return std::nullopt;
-    return PacienteElegido{q.value(0).toLongLong(), q.value(1).toString(),
-                           q.value(2).toString(),   q.value(3).toString(),
-                           q.value(4).toString(),   tav::text::dateFromIso(q.value(5).toString()),
-                           q.value(6).toLongLong()};
-}
-
-} // namespace
-
 FBuscarCliente::FBuscarCliente()
     : VentanaBusqueda({QStringLiteral("Busqueda de Paciente"), QStringLiteral("Por Nombre"),
                        QStringLiteral("Por Apellido"), 1, QStringLiteral("Nombre del Cliente:")}) {
@@ -66,7 +50,7 @@ void FBuscarCliente::Grid1_Click() {
     if (codigo.isEmpty())
         return;
     if (LlamadorPaciente* llamador = tav::forms::Registry<LlamadorPaciente>::loaded(llamadorbusqueda)) {
-        const std::optional<PacienteElegido> paciente = leerpaciente(tav::text::valInt(codigo));
+        const std::optional<PacienteElegido> paciente = PacienteElegido::leer(tav::text::valInt(codigo));
         // A patient deleted since the list was read: nothing to hand over, the list stays open.
         if (!paciente)
             return;

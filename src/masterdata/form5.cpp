@@ -2,6 +2,7 @@
 
 #include "masterdata/historialpaciente.h"
 #include "platform/data/db.h"
+#include "platform/data/search.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/registry.h"
 #include "platform/text/age.h"
@@ -292,19 +293,17 @@ void Form5::mostrarseguro() {
 void Form5::Text1_Change() {
     Grid1->setRows(1);
     configurar_grilla();
-    QString sql;
-    QString patron;
-    const QString texto = tav::data::likeEscape(Text1->text());
-    if (Option3->isChecked()) {
-        sql = kSelect + QStringLiteral(" AND p.nombre_paciente LIKE ? ESCAPE '\\' LIMIT 50");
-        patron = texto + QLatin1Char('%');
-    } else if (Option4->isChecked()) {
-        sql = kSelect + QStringLiteral(" AND p.apellido_paciente LIKE ? ESCAPE '\\' LIMIT 50");
-        patron = QLatin1Char('%') + texto + QLatin1Char('%');
-    } else {
+    tav::data::SqlCondition condicion;
+    if (Option3->isChecked())
+        condicion = tav::data::likeAnyCase(QStringLiteral("p.nombre_paciente"), Text1->text(),
+                                           tav::data::LikeMatch::Prefix);
+    else if (Option4->isChecked())
+        condicion = tav::data::likeAnyCase(QStringLiteral("p.apellido_paciente"), Text1->text(),
+                                           tav::data::LikeMatch::Contains);
+    else
         return;
-    }
-    QSqlQuery q = tav::data::exec(sql, {patron});
+    QSqlQuery q = tav::data::exec(
+        kSelect + QStringLiteral(" AND ") + condicion.sql + QStringLiteral(" LIMIT 50"), condicion.values);
     agregarfilas(q);
 }
 

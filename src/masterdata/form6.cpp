@@ -2,9 +2,11 @@
 
 #include "masterdata/form3.h"
 #include "platform/data/db.h"
+#include "platform/data/search.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/money.h"
 #include "platform/text/number.h"
+#include "platform/widgets/amountbox.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/sesion.h"
 
@@ -85,6 +87,8 @@ Form6::Form6() : VentanaEdicion(QStringLiteral("Pantalla Edicion de Examenes"), 
     onKeyPress(Combo1, &Form6::Combo1_KeyPress);
     onKeyPress(Text3, &Form6::Text3_KeyPress);
     onKeyPress(Text5, &Form6::Text5_KeyPress);
+    tav::widgets::makeAmountBox(Text3);
+    tav::widgets::makeAmountBox(Text5);
 }
 
 void Form6::CANCELA() {
@@ -189,9 +193,10 @@ void Form6::Form_Load() {
 void Form6::Text1_Change() {
     configurar_grilla();
     Grid1->setRows(1);
-    QSqlQuery q =
-        tav::data::exec(kSelect + QStringLiteral(" WHERE examen LIKE ? ESCAPE '\\' LIMIT 100"),
-                        {QLatin1Char('%') + tav::data::likeEscape(Text1->text()) + QLatin1Char('%')});
+    const tav::data::SqlCondition condicion =
+        tav::data::likeAnyCase(QStringLiteral("examen"), Text1->text(), tav::data::LikeMatch::Contains);
+    QSqlQuery q = tav::data::exec(
+        kSelect + QStringLiteral(" WHERE ") + condicion.sql + QStringLiteral(" LIMIT 100"), condicion.values);
     agregarfilas(q);
 }
 
@@ -249,10 +254,21 @@ void Form6::guardar_Click() {
         return;
     }
     // Each box is read once; prices are rounded to the cent before they are stored.
+    std::optional<tav::text::Money> precios[2];
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* caja = i == 0 ? Text3 : Text5;
+        precios[i] = tav::text::typedAmount(caja->text());
+        if (!precios[i]) {
+            msgbox(tav::text::typedAmountRangeText(), tav::dialogs::Buttons::Ok,
+                   tav::dialogs::Icon::Critical);
+            caja->setFocus();
+            return;
+        }
+    }
     const QVariantList valores{tav::text::valInt(Combo1->currentText()),
                                Text2->text(),
-                               tav::text::Money::fromText(Text3->text()).toDouble(),
-                               tav::text::Money::fromText(Text5->text()).toDouble(),
+                               precios[0]->toDouble(),
+                               precios[1]->toDouble(),
                                Text4->text(),
                                Combo2->currentText() == QLatin1String("Si") ? 1 : 0};
     if (modo == 1) {

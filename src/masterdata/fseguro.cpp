@@ -7,7 +7,6 @@
 #include "platform/widgets/datagrid.h"
 #include "shared/titulo.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -121,8 +120,8 @@ Fseguro::Fseguro() {
     on(DataGrid1, &tav::widgets::DataGrid::selChange, &Fseguro::DataGrid1_SelChange);
     onKeyPress(Text2, &Fseguro::Text2_KeyPress);
     for (QPushButton* b : {agregar, modificar, eliminar, cancelar, salir}) {
-        onEvent(b, QEvent::FocusIn, [this, b] { colorfoco(b, true); });
-        onEvent(b, QEvent::FocusOut, [this, b] { colorfoco(b, false); });
+        onEvent(b, QEvent::FocusIn, [b] { colorfoco(b, true); });
+        onEvent(b, QEvent::FocusOut, [b] { colorfoco(b, false); });
     }
 }
 
@@ -304,7 +303,7 @@ void Fseguro::eliminar_Click() {
         enuso = tienepacientes(codigo);
         if (!enuso) {
             exec(QStringLiteral("DELETE FROM RelSeguroPrecios WHERE cod_seguro = ?"), {codigo});
-            exec(QStringLiteral("DELETE FROM seguros WHERE Cod_Seguro = ?"), {codigo});
+            tav::data::execOne(QStringLiteral("DELETE FROM seguros WHERE Cod_Seguro = ?"), {codigo});
             t.commit();
         }
     }
@@ -326,11 +325,4 @@ void Fseguro::salir_Click() {
 void Fseguro::Text2_KeyPress(int& KeyAscii) {
     if (KeyAscii != 8 && KeyAscii != 32 && (KeyAscii < 65 || KeyAscii > 122))
         KeyAscii = 0;
-}
-
-void Fseguro::colorfoco(QPushButton* boton, bool focused) {
-    QPalette colores = boton->palette();
-    const QPalette sistema = QApplication::palette();
-    colores.setColor(QPalette::Button, sistema.color(focused ? QPalette::Light : QPalette::Button));
-    boton->setPalette(colores);
 }

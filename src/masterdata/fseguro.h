@@ -65,7 +65,6 @@ private:
     void habilitarcajas(bool enabled);
     void guardarnuevo();
     void guardarcambio();
-    void colorfoco(QPushButton* boton, bool focused);
 
     // 0 browsing, 1 adding, 2 changing.
     int modoedicion = 0;

@@ -1,6 +1,7 @@
 #include "masterdata/fsegurosprecios.h"
 
 #include "platform/data/db.h"
+#include "platform/data/search.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/money.h"
 #include "platform/text/number.h"
@@ -34,11 +35,12 @@ namespace {
 
 const QColor verde(0, 255, 0);
 
-// A price cell holds a number to store: empty (stored as 0) or digits with at most one point.
+// A price cell holds a number to store: empty (stored as 0) or digits with at most one point, an
+// amount a box takes (neither negative nor above the ceiling).
 bool preciovalido(const QString& texto) {
-    static const QRegularExpression numero(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression numero(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
     const QString t = texto.trimmed();
-    return t.isEmpty() || numero.match(t).hasMatch();
+    return t.isEmpty() || (numero.match(t).hasMatch() && tav::text::typedAmount(t));
 }
 
 // The number at the start of the search text in plain decimal digits, or the text itself when that
@@ -265,16 +267,18 @@ void FSegurosPrecios::Text1_Change() {
 
 void FSegurosPrecios::buscararticulo() {
     configurargrid(Grid1, 2);
-    const QString dato = Text1->text();
+    const QString dato = tav::data::searchText(Text1->text());
     QSqlQuery examenes;
     if (Option1->isChecked()) {
         examenes = exec(QStringLiteral("SELECT cod_descripcionexamen, examen, precio FROM Examenes "
                                        "WHERE CAST(cod_descripcionexamen AS VARCHAR(20)) LIKE ? ESCAPE '\\'"),
                         {tav::data::likeEscape(prefijocodigo(dato)) + QLatin1Char('%')});
     } else {
-        examenes = exec(QStringLiteral("SELECT cod_descripcionexamen, examen, precio FROM Examenes "
-                                       "WHERE examen LIKE ? ESCAPE '\\'"),
-                        {tav::data::likeEscape(dato) + QLatin1Char('%')});
+        const tav::data::SqlCondition condicion =
+            tav::data::likeAnyCase(QStringLiteral("examen"), dato, tav::data::LikeMatch::Prefix);
+        examenes = exec(QStringLiteral("SELECT cod_descripcionexamen, examen, precio FROM Examenes WHERE ") +
+                            condicion.sql,
+                        condicion.values);
     }
     agregarexamenes(examenes);
 }
@@ -371,7 +375,9 @@ void FSegurosPrecios::Grid2_KeyPress(int& KeyAscii) {
         else if (fila < Grid2->rows() - 1)
             Grid2->setRow(fila + 1);
     } else if ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == '.') {
-        Grid2->setText(texto + QChar(KeyAscii));
+        // A key that would take the price above the ceiling is refused.
+        if (tav::text::typedAmount(texto + QChar(KeyAscii)))
+            Grid2->setText(texto + QChar(KeyAscii));
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 /// The caller codes of the patient and exam searches (`llamadorbusqueda`). Each caller window sets
 /// its code when it loads; the program registers it under that code in
 /// tav::forms::Registry<LlamadorPaciente> and, for a caller of the exam search,
@@ -34,6 +36,9 @@ struct PacienteElegido {
     QString nombreconcoma() const;
     /// The birth date as the callers keep it as text, DD/MM/YYYY; empty when none is stored.
     QString fechatexto() const;
+
+    /// The stored row of patient `codigo`; nothing when it no longer exists.
+    static std::optional<PacienteElegido> leer(qint64 codigo);
 };
 
 /// A window that takes the patient search's pick and fills its own controls and variables with it.

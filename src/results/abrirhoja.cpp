@@ -1,7 +1,9 @@
+#include "results/form19.h"
 #include "results/form20.h"
 #include "results/form21.h"
 #include "results/form22.h"
 #include "results/form23.h"
+#include "results/form36.h"
 #include "results/hoja.h"
 
 namespace resultados {
@@ -26,6 +28,8 @@ template <class Ventana> std::optional<Guardado> mostrar(const Hoja& hoja) {
 
 std::optional<Guardado> abrirhoja(const Hoja& hoja) {
     switch (hoja.plantilla) {
+    case 1:
+        return mostrar<Form19>(hoja);
     case 2:
         return mostrar<Form20>(hoja);
     case 3:
@@ -34,6 +38,8 @@ std::optional<Guardado> abrirhoja(const Hoja& hoja) {
         return mostrar<Form22>(hoja);
     case 5:
         return mostrar<Form23>(hoja);
+    case 6:
+        return mostrar<Form36>(hoja);
     default:
         return std::nullopt;
     }

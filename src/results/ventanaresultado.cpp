@@ -112,20 +112,30 @@ VentanaResultado::VentanaResultado(const Diseno& diseno) {
     Label6->setWordWrap(true);
     for (QLabel* l : {Label2, Label3, Label6})
         l->setAlignment(Qt::AlignCenter);
-    Label8 = etiqueta(QStringLiteral("Label8"), diseno.titulo);
-    QFont titulo = Label8->font();
-    titulo.setPointSize(13);
-    titulo.setBold(true);
-    Label8->setFont(titulo);
-    Label8->setAlignment(Qt::AlignCenter);
-    Label1 = etiqueta(QStringLiteral("Label1"), QStringLiteral("NOMBRE DEL PACIENTE"));
+    if (!diseno.titulo.isEmpty()) {
+        Label8 = etiqueta(QStringLiteral("Label8"), diseno.titulo);
+        QFont titulo = Label8->font();
+        titulo.setPointSize(13);
+        titulo.setBold(true);
+        Label8->setFont(titulo);
+        Label8->setAlignment(Qt::AlignCenter);
+    }
+    Label1 = etiqueta(QStringLiteral("Label1"), diseno.textoPaciente);
     nombre_ = etiqueta(diseno.nombreNombre, {});
     Label5 = etiqueta(QStringLiteral("Label5"), QStringLiteral("FECHA:"));
     fecha_ = etiqueta(diseno.nombreFecha, {});
+    QLabel* tituloedad = nullptr;
+    if (!diseno.nombreEdad.isEmpty()) {
+        tituloedad = etiqueta(QStringLiteral("Label4"), QStringLiteral("EDAD:"));
+        edad_ = etiqueta(diseno.nombreEdad, {});
+        edad_->setMinimumWidth(tav::forms::toPixels(1200));
+    }
     QFont negrita = Label1->font();
     negrita.setBold(true);
-    for (QLabel* l : {Label1, Label5})
-        l->setFont(negrita);
+    for (QLabel* l : {Label1, Label5, tituloedad}) {
+        if (l)
+            l->setFont(negrita);
+    }
     nombre_->setMinimumWidth(tav::forms::toPixels(4500));
     fecha_->setMinimumWidth(tav::forms::toPixels(1500));
     Label7 = etiqueta(QStringLiteral("Label7"), QStringLiteral("Jefe de Laboratorio"));
@@ -139,11 +149,17 @@ VentanaResultado::VentanaResultado(const Diseno& diseno) {
     membrete->addWidget(Label2, 0, 1);
     membrete->addWidget(Label3, 1, 1);
     membrete->addWidget(Label6, 2, 1);
-    membrete->addWidget(Label8, 3, 1);
+    if (Label8)
+        membrete->addWidget(Label8, 3, 1);
     membrete->setColumnStretch(1, 1);
     auto* paciente = new QHBoxLayout;
     paciente->addWidget(Label1);
     paciente->addWidget(nombre_, 1);
+    if (edad_) {
+        paciente->addSpacing(tav::forms::toPixels(300));
+        paciente->addWidget(tituloedad);
+        paciente->addWidget(edad_);
+    }
     paciente->addSpacing(tav::forms::toPixels(300));
     paciente->addWidget(Label5);
     paciente->addWidget(fecha_);
@@ -195,6 +211,8 @@ void VentanaResultado::abrir(const resultados::Hoja& hoja) {
     estado_ = estadode(hoja.modo);
     nombre_->setText(hoja.paciente);
     fecha_->setText(hoja.fecha);
+    if (edad_)
+        edad_->setText(hoja.edad);
     llenar(hoja_);
     aplicarestado();
 }
@@ -221,12 +239,15 @@ void VentanaResultado::guardar_Click() {
     hoja_.numformato = guardado->numformatos.value(0);
     estado_ = Estado::Guardada;
     aplicarestado();
-    msgbox(QStringLiteral("El resultado ha sido guardado exitosamente"));
+    // One message per invoice the sheet was stored under, as the free-text sheet of several invoices
+    // always told its user.
+    for (qsizetype i = 0; i < guardado->numformatos.size(); ++i)
+        msgbox(QStringLiteral("El resultado ha sido guardado exitosamente"));
     emit guardada(*guardado);
 }
 
 void VentanaResultado::imprimir_Click() {
-    switch (tav::print::printWidget(*Frame1)) {
+    switch (tav::print::printImage(imagenimpresa(), false, paginas())) {
     case tav::print::Outcome::Printed:
         // A sheet not saved yet has id 0 and marks nothing.
         funciones::marcarimpreso(hoja_.idformato);
@@ -240,8 +261,12 @@ void VentanaResultado::imprimir_Click() {
 }
 
 void VentanaResultado::pdf_Click() {
-    if (tav::print::printWidgetChoosing(*Frame1) == tav::print::Outcome::Failed)
+    if (tav::print::printImage(imagenimpresa(), true, paginas()) == tav::print::Outcome::Failed)
         msgbox(QStringLiteral("No se pudo imprimir el resultado."), Buttons::Ok, Icon::Critical);
+}
+
+QImage VentanaResultado::imagenimpresa() {
+    return tav::print::widgetImage(*Frame1);
 }
 
 void VentanaResultado::salir_Click() {

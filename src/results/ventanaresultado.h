@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
+#include "platform/print/print.h"
 #include "results/hoja.h"
 
 #include <QList>
@@ -59,7 +60,8 @@ public:
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label6;
-    QLabel* Label8;
+    /// The sheet's title; the free-text sheets have none (null).
+    QLabel* Label8 = nullptr;
     QLabel* Label1;
     QLabel* Label5;
     QLabel* Label7;
@@ -73,11 +75,15 @@ signals:
 protected:
     /// The texts and names that differ between the result windows.
     struct Diseno {
-        QString titulo;       ///< `Label8`
+        QString titulo;       ///< `Label8`; empty: the sheet has no title
         QString textoGuardar; ///< the caption of `guardar`
         QString textoPdf;     ///< the caption of `pdf`
         QString nombreNombre; ///< the name of the patient-name label
         QString nombreFecha;  ///< the name of the date label
+        /// The caption `Label1` before the patient's name.
+        QString textoPaciente = QStringLiteral("NOMBRE DEL PACIENTE");
+        /// The name of the age label beside "EDAD:" (`Label4`); empty: the sheet shows no age.
+        QString nombreEdad = QString();
     };
     explicit VentanaResultado(const Diseno& diseno);
 
@@ -85,6 +91,8 @@ protected:
     QVBoxLayout* cuerpo() const { return cuerpo_; }
     QLabel* etiquetanombre() const { return nombre_; }
     QLabel* etiquetafecha() const { return fecha_; }
+    /// The age label; null when the sheet shows no age.
+    QLabel* etiquetaedad() const { return edad_; }
 
     /// Lays out the window's own controls at load (the grid windows' `cargar`).
     virtual void prepararhoja() {}
@@ -94,6 +102,10 @@ protected:
     virtual std::optional<QList<resultados::Celda>> celdasguardar() = 0;
     /// Lets the user type into the sheet, or locks it.
     virtual void seteditable(bool editable) = 0;
+    /// The image "Imprimir" and the printer dialog print: the sheet `Frame1` as it stands, on one page.
+    virtual QImage imagenimpresa();
+    /// How that image is laid on paper.
+    virtual tav::print::Pages paginas() const { return tav::print::Pages::One; }
 
 private:
     void aplicarestado();
@@ -102,5 +114,6 @@ private:
     Estado estado_ = Estado::Nueva;
     QLabel* nombre_;
     QLabel* fecha_;
+    QLabel* edad_ = nullptr;
     QVBoxLayout* cuerpo_;
 };

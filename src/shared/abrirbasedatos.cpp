@@ -2,6 +2,7 @@
 
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
+#include "platform/data/tempcopies.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ bool noSePuedeAbrir(const QString& path) {
 
 // A folder the program can create files in; a probe file proves it where permission bits do not.
 bool carpetaUsable(const QString& folder) {
-    if (folder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+    if (!makePrivateFolder(folder) || !QFileInfo(folder).isDir())
         return false;
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe-XXXXXX")));
     return probe.open();
@@ -38,13 +39,15 @@ bool legible(const QString& file) {
     return QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly);
 }
 
-// Opens a database that must already exist and be this system's; a foreign or empty file is refused
-// before anything is written to it.
+// Opens a database that must already exist and be this system's, writable, of a schema version this
+// program knows and sound; anything else is refused before anything is written to it. An older
+// schema is brought up to date.
 bool abrirExistente(const QString& path) {
-    if (!isSystemDatabase(path))
+    if (inspectDatabase(path) != DatabaseState::Usable)
         return noSePuedeAbrir(path);
     try {
         openConnection(path, OpenMode::ExistingOnly);
+        upgradeSchema();
     } catch (const DbError&) {
         closeConnection();
         return noSePuedeAbrir(path);
@@ -59,14 +62,18 @@ bool abrirbasedatos() {
     // every recordset still open on it.
     if (isConnected())
         return true;
-    // An entry that cannot be read is not a missing one: registering afresh could hide a shared database.
+    // The copies of a backup that a killed run left half-written.
+    removeLeftoverCopies();
+    // An entry that cannot be read is not a missing one: registering afresh could hide a shared database,
+    // and the file stays as it is for the laboratory to mend.
     const QString archivo = dataSourceFile();
-    if (QFileInfo::exists(archivo) && !legible(archivo))
+    const SourceLookup lab = lookupDataSource();
+    if (lab.status == SourceStatus::Unreadable || (QFileInfo::exists(archivo) && !legible(archivo)))
         return falla(QStringLiteral("No se puede leer el archivo de origenes de datos: "), archivo);
-    if (const auto lab = findDataSource()) {
-        if (lab->driver != QLatin1String(kDriver) || lab->path.isEmpty())
-            return noSePuedeAbrir(lab->path);
-        return abrirExistente(lab->path);
+    if (lab.status == SourceStatus::Found) {
+        if (lab.source.driver != QLatin1String(kDriver))
+            return noSePuedeAbrir(lab.source.path);
+        return abrirExistente(lab.source.path);
     }
 
     if (!carpetaUsable(configFolder()))

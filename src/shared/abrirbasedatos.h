@@ -4,8 +4,12 @@
 
 /// The run's first database access. When the data-source file has no entry `lab`, it creates `lab.db`
 /// with the whole schema in the default data folder (or takes the `lab.db` already there) and then
-/// registers it silently. When `lab` names a file that is missing or is not this system's database,
-/// it shows "No se puede abrir la base de datos: " and the path (critical icon) and writes nothing.
+/// registers it silently. When `lab` names a file that is missing, is not this system's database,
+/// cannot be written, has a schema version above the one this program knows or fails its quick check,
+/// it shows "No se puede abrir la base de datos: " and the path (critical icon) and writes nothing; an
+/// older schema is brought up to date. A data-source file that cannot be read as one (garbled, or a
+/// `lab` entry without a path) gives "No se puede leer el archivo de origenes de datos: " and the
+/// file's path, and is never rewritten. Temporary backup copies a killed run left are removed first.
 /// A data folder or data-source file that cannot be created, read or written is named in its own
 /// message. Returns true with the application connection open; false means the caller ends the
 /// program. Once the connection is open, later calls keep it as it is.

@@ -1,6 +1,8 @@
 #include "shared/titulo.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 
 void ponertitulo(QLabel* etiqueta, const QString& texto, int puntos) {
     etiqueta->setText(texto);
@@ -8,4 +10,11 @@ void ponertitulo(QLabel* etiqueta, const QString& texto, int puntos) {
     letra.setPointSize(puntos);
     letra.setBold(true);
     etiqueta->setFont(letra);
+}
+
+void colorfoco(QPushButton* boton, bool enfocado) {
+    QPalette colores = boton->palette();
+    const QPalette sistema = QApplication::palette();
+    colores.setColor(QPalette::Button, sistema.color(enfocado ? QPalette::Light : QPalette::Button));
+    boton->setPalette(colores);
 }

@@ -3,6 +3,8 @@
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/text/clock.h"
+#include "shared/sesion.h"
 #include "shared/titulo.h"
 
 #include <QLabel>
@@ -25,21 +27,56 @@ FcambioContrasena::FcambioContrasena()
     on(Command1, &QPushButton::clicked, &FcambioContrasena::Command1_Click);
 }
 
+namespace {
+
+bool limitado() {
+    return sesion::activa() && !sesion::esAdministrador();
+}
+
+} // namespace
+
+void FcambioContrasena::Form_Load() {
+    // A limited user changes his own password only.
+    if (limitado()) {
+        Text1->setText(sesion::usuario());
+        Text1->setReadOnly(true);
+    }
+}
+
 void FcambioContrasena::Command1_Click() {
     const QString usuario = Text1->text();
     if (usuario.isEmpty())
         return;
+    if (limitado() && usuario != sesion::usuario()) {
+        dialogs::msgbox(QStringLiteral("Solo puede cambiar su propia contraseña"), dialogs::Buttons::Ok,
+                        dialogs::Icon::Critical);
+        return;
+    }
+    Intentos& intentos = forms::state<FcambioContrasena>().intentos;
+    if (const qint64 segundos = intentos.espera(usuario, text::now()); segundos > 0) {
+        dialogs::msgbox(Intentos::textoespera(segundos), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        return;
+    }
     // Only the rows of that exact name are read; each stored hash is checked against the typed password.
     QList<qint64> cuentas;
     QSqlQuery filas = data::exec(
         QStringLiteral(
             "SELECT cod_empleado, Password FROM empleados WHERE usuario = ? ORDER BY cod_empleado"),
         {usuario});
-    while (filas.next())
+    bool alguna = false;
+    while (filas.next()) {
+        alguna = true;
         if (data::verifyPassword(filas.value(1).toString(), Text2->text()))
             cuentas.append(filas.value(0).toLongLong());
-    if (cuentas.isEmpty())
+    }
+    if (!alguna)
+        data::verifyNothing(Text2->text());
+    if (cuentas.isEmpty()) {
+        intentos.fallo(usuario, text::now());
+        dialogs::msgbox(QStringLiteral("Usuario o contraseña incorrectos"));
         return;
+    }
+    intentos.acierto(usuario);
     if (Text3->text() != Text4->text()) {
         dialogs::msgbox(QStringLiteral("La contraseña no coincide, porfavor vuelva a escribirla"),
                         dialogs::Buttons::Ok, dialogs::Icon::Critical);
@@ -51,8 +88,8 @@ void FcambioContrasena::Command1_Click() {
     {
         data::Transaction transaccion;
         for (int i = 0; i < cuentas.size(); ++i)
-            data::exec(QStringLiteral("UPDATE empleados SET Password = ? WHERE cod_empleado = ?"),
-                       {hashes[i], cuentas[i]});
+            data::execOne(QStringLiteral("UPDATE empleados SET Password = ? WHERE cod_empleado = ?"),
+                          {hashes[i], cuentas[i]});
         transaccion.commit();
     }
     for (int i = 0; i < cuentas.size(); ++i)

@@ -1,5 +1,6 @@
 #include "shell/fdatos.h"
 
+#include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
 #include "shared/titulo.h"
@@ -219,24 +220,37 @@ void FDatos::Command1_Click() {
 }
 
 void FDatos::boton_Click() {
-    lia.open(QStringLiteral("SELECT * FROM datos"));
-    if (nuevo_ == 1) {
-        lia.addNew();
-    } else {
-        lia.moveFirst();
-        if (lia.eof()) // the row was deleted meanwhile
-            lia.addNew();
-    }
     const std::pair<QLineEdit*, const char*> columnas[] = {
         {Text1, "nombre_lab"},   {Text2, "eslogan_lab"}, {Text3, "rtn_lab"},   {Text4, "direccion_lab"},
         {Text5, "telefono_lab"}, {Text6, "fax_lab"},     {Text7, "correo_lab"}};
-    for (const auto& [box, column] : columnas)
-        lia.setField(QString::fromLatin1(column), box->text());
-    lia.setField(QStringLiteral("ticketera"), Option1->isChecked() ? 1 : 0);
-    lia.setField(QStringLiteral("pidecontrasena"), Option3->isChecked() ? 1 : 0);
-    lia.setField(QStringLiteral("terceraedadauto"), Option6->isChecked() ? 1 : 0);
-    lia.update();
-    lia.close();
+    QStringList nombres;
+    QVariantList valores;
+    for (const auto& [box, column] : columnas) {
+        nombres << QString::fromLatin1(column);
+        // An empty box is stored as an empty text, never NULL.
+        valores << (box->text().isEmpty() ? QVariant(QStringLiteral("")) : QVariant(box->text()));
+    }
+    nombres << QStringLiteral("ticketera") << QStringLiteral("pidecontrasena")
+            << QStringLiteral("terceraedadauto");
+    valores << (Option1->isChecked() ? 1 : 0) << (Option3->isChecked() ? 1 : 0)
+            << (Option6->isChecked() ? 1 : 0);
+    {
+        // The row is written by its key, whatever its stored texts read back as; a row deleted meanwhile
+        // is added again.
+        tav::data::Transaction transaccion;
+        const QVariant id = tav::data::scalar(QStringLiteral("SELECT id FROM datos ORDER BY id LIMIT 1"));
+        if (id.isValid()) {
+            valores << id;
+            tav::data::execOne(QStringLiteral("UPDATE datos SET ") + nombres.join(QStringLiteral(" = ?, ")) +
+                                   QStringLiteral(" = ? WHERE id = ?"),
+                               valores);
+        } else {
+            tav::data::exec(QStringLiteral("INSERT INTO datos (") + nombres.join(QStringLiteral(", ")) +
+                                QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            valores);
+        }
+        transaccion.commit();
+    }
     // The row exists now: a further save in this opening updates it instead of adding another.
     nuevo_ = 0;
     boton2->setText(QStringLiteral("Modificar"));

@@ -187,7 +187,7 @@ void Form1::Command2_Click() {
         // Another desk may have taken the role away from the other administrators meanwhile.
         if (empleados::ultimoadministrador(codigo))
             throw data::DbError(empleados::textoultimoadministrador());
-        data::exec(QStringLiteral("DELETE FROM empleados WHERE cod_empleado = ?"), {codigo});
+        data::execOne(QStringLiteral("DELETE FROM empleados WHERE cod_empleado = ?"), {codigo});
         transaccion.commit();
     }
     abrirlista();
@@ -311,11 +311,12 @@ void Form1::modificar() {
         data::Transaction transaccion;
         if (rol != 1 && empleados::ultimoadministrador(codigo))
             throw data::DbError(empleados::textoultimoadministrador());
-        data::exec(QStringLiteral("UPDATE empleados SET nombre_empleado = ?, apellido_empleado = ?, "
-                                  "direccion_empleado = ?, tel_empleado = ?, cel_empleado = ?, "
-                                  "fecha_nacimiento = ?, rol = ? WHERE cod_empleado = ?"),
-                   {texto(Text1), texto(Text2), texto(Text3), texto(Text4), texto(Text5), texto(Text6), rol,
-                    codigo});
+        // A user deleted at another desk meanwhile is not silently "modified".
+        data::execOne(QStringLiteral("UPDATE empleados SET nombre_empleado = ?, apellido_empleado = ?, "
+                                     "direccion_empleado = ?, tel_empleado = ?, cel_empleado = ?, "
+                                     "fecha_nacimiento = ?, rol = ? WHERE cod_empleado = ?"),
+                      {texto(Text1), texto(Text2), texto(Text3), texto(Text4), texto(Text5), texto(Text6),
+                       rol, codigo});
         transaccion.commit();
     }
     abrirlista();

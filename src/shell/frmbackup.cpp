@@ -1,6 +1,7 @@
 #include "shell/frmbackup.h"
 
 #include "platform/data/db.h"
+#include "platform/data/tempcopies.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
@@ -8,6 +9,7 @@
 #include "shared/titulo.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -32,21 +34,33 @@ QString nombredestino(const QString& elegido) {
     return elegido + QStringLiteral(".db");
 }
 
+bool destinoajeno(const QString& origen, const QString& destino) {
+    namespace fs = std::filesystem;
+    const fs::path a(QFile::encodeName(origen).toStdString());
+    const fs::path b(QFile::encodeName(destino).toStdString());
+    std::error_code ec;
+    // The same file under another name (a link, another spelling of the path) counts as the database.
+    if (fs::equivalent(a, b, ec) ||
+        QFileInfo(destino).absoluteFilePath() == QFileInfo(origen).absoluteFilePath())
+        return false;
+    // A file with WAL files beside it is a database in use: a copy renamed over it would corrupt it.
+    for (const char* sufijo : {"-wal", "-shm"})
+        if (QFileInfo::exists(destino + QString::fromLatin1(sufijo)))
+            return false;
+    return true;
+}
+
 QString copiar(const QString& origen, const QString& destino) {
-    const QFileInfo target(destino);
-    QString parcial;
-    {
-        QTemporaryFile slot(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                            QStringLiteral("-XXXXXX"));
-        slot.setAutoRemove(false);
-        if (!slot.open())
-            return slot.errorString();
-        parcial = slot.fileName();
-    }
+    if (!destinoajeno(origen, destino))
+        return QStringLiteral("the destination is a database in use: ") + destino;
+    QString error;
+    const QString parcial =
+        tav::data::reserveTemporaryCopy(destino, QCoreApplication::applicationPid(), error);
+    if (parcial.isEmpty())
+        return error;
 
     static QAtomicInteger<int> serie;
     const QString conexion = QStringLiteral("respaldo-%1").arg(serie.fetchAndAddRelaxed(1));
-    QString error;
     try {
         QSqlDatabase db = tav::data::openExtraConnection(origen, conexion);
         {
@@ -75,6 +89,7 @@ QString copiar(const QString& origen, const QString& destino) {
     }
     if (!error.isEmpty())
         QFile::remove(parcial);
+    tav::data::forgetTemporaryCopy(parcial);
     return error;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/widgets/datagrid.h"
 #include "shared/sesion.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -319,6 +321,80 @@ private slots:
         // The exams window shows the new name where it looks the type up.
         Form6& f = abrir();
         QCOMPARE(f.Combo1->currentText(), QStringLiteral("%1_Química").arg(quimica));
+    }
+
+    // Neither a paste (key or menu) nor typing leaves a negative price or one above 99,999,999.99.
+    void priceBoxesRefuseAmountsOutOfRange_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("negative") << ""
+                                  << "-5"
+                                  << "";
+        QTest::newRow("negative after blanks") << ""
+                                               << "  -5"
+                                               << "";
+        QTest::newRow("above the ceiling") << ""
+                                           << "100000000"
+                                           << "";
+        QTest::newRow("beyond any number") << ""
+                                           << "99999999999999999999999"
+                                           << "";
+        QTest::newRow("digits that take it above") << "1000"
+                                                   << "00000"
+                                                   << "1000";
+        QTest::newRow("the ceiling itself") << ""
+                                            << "99999999.99"
+                                            << "99999999.99";
+        QTest::newRow("a price") << "1"
+                                 << "50.25"
+                                 << "150.25";
+    }
+    void priceBoxesRefuseAmountsOutOfRange() {
+        QFETCH(QString, antes);
+        QFETCH(QString, pegado);
+        QFETCH(QString, queda);
+        catalogue();
+        Form6& f = abrir();
+        click(f.agregar);
+        for (int ruta = 0; ruta < 2; ++ruta) {
+            QLineEdit* caja = ruta == 0 ? f.Text3 : f.Text5;
+            caja->setFocus();
+            tavtest::typeText(caja, antes);
+            QApplication::clipboard()->setText(pegado);
+            if (ruta == 0)
+                QTest::keyClick(caja, Qt::Key_Insert, Qt::ShiftModifier); // the paste key the filter lets by
+            else
+                caja->paste(); // what the box's menu item does
+            QCOMPARE(caja->text(), queda);
+        }
+        // Typing stops at the ceiling too.
+        f.Text3->clear();
+        tavtest::typeText(f.Text3, QStringLiteral("1234567890"));
+        QCOMPARE(f.Text3->text(), QStringLiteral("12345678"));
+    }
+
+    // A box filled by any other route is read once at the save: out of range, nothing is stored.
+    void saveRefusesAmountsOutOfRange_data() {
+        QTest::addColumn<QString>("precio");
+        QTest::newRow("negative") << "-12";
+        QTest::newRow("saturated") << "99999999999999999999999";
+        QTest::newRow("above the ceiling") << "100000000.00";
+    }
+    void saveRefusesAmountsOutOfRange() {
+        QFETCH(QString, precio);
+        catalogue();
+        Form6& f = abrir();
+        click(f.agregar);
+        choose(f.Combo1, QStringLiteral("%1_Quimica").arg(quimica));
+        tavtest::typeText(f.Text2, QStringLiteral("Urea"));
+        f.Text5->setText(precio);
+        env->dialogs.expectMessage(QStringLiteral("El monto debe ser un numero entre 0 y 99999999.99"));
+        click(f.guardar);
+        QCOMPARE(env->dialogs.last().icon, tav::dialogs::Icon::Critical);
+        QCOMPARE(f.focusWidget(), f.Text5);
+        QCOMPARE(countExams(), 2);
+        QVERIFY(f.guardar->isEnabled());
     }
 
     void priceKeysAndTypeKeysAreFiltered() {

@@ -4,7 +4,9 @@
 #include "platform/forms/registry.h"
 #include "shared/sesion.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +158,9 @@ private slots:
         QTest::newRow("backslash") << true << "\\x" << QStringList{"Luis"};
         QTest::newRow("no match") << false << "zz" << QStringList{};
         QTest::newRow("accented") << false << "Íñ" << QStringList{"Íñigo"};
+        QTest::newRow("accented in small letters") << false << "íñ" << QStringList{"Íñigo"};
+        QTest::newRow("accented in mixed case") << false << "ÍñIG" << QStringList{"Íñigo"};
+        QTest::newRow("surname with ñ in capitals") << true << "PEÑA" << QStringList{"Luisa"};
     }
     void searchTakesTypedTextLiterally() {
         QFETCH(bool, apellido);
@@ -168,7 +173,8 @@ private slots:
                                                                         {"Juan_Carlos", "Ruiz"},
                                                                         {"Juanxcarlos", "Garcia"},
                                                                         {"Luis", "Back\\xslash"},
-                                                                        {"Íñigo", "Mora"}})
+                                                                        {"Íñigo", "Mora"},
+                                                                        {"Luisa", "de la peña"}})
             addPatient({QString::fromUtf8(n), QString::fromUtf8(a)});
         Form5& f = abrir();
         if (apellido)
@@ -179,6 +185,23 @@ private slots:
         QCOMPARE(listados, nombres);
         // The search leaves the fields alone.
         QCOMPARE(f.Text2->text(), QStringLiteral("Ana"));
+    }
+
+    // A pasted text far longer than any name is searched by its start, without a failure.
+    void longPastedSearchFindsNothingQuietly() {
+        addPatient({QStringLiteral("Íñigo")});
+        Form5& f = abrir();
+        // As many two-byte letters as the box takes: far beyond the pattern length the database matches.
+        QApplication::clipboard()->setText(QStringLiteral("Íñigo") + QString(60000, QChar(0xf1)));
+        f.Text1->setFocus();
+        QTest::keySequence(f.Text1, QKeySequence::Paste);
+        QCOMPARE(f.Text1->text().size(), f.Text1->maxLength());
+        QCOMPARE(column(f.Grid1, 1), QStringList{});
+        QApplication::clipboard()->setText(QStringLiteral("íñ"));
+        f.Text1->clear();
+        f.Text1->paste();
+        QCOMPARE(column(f.Grid1, 1), QStringList{QStringLiteral("Íñigo")});
+        QVERIFY(env->dialogs.shown().isEmpty());
     }
 
     void emptiedSearchListsWithoutEmptyRow() {

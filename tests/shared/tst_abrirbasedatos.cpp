@@ -1,5 +1,6 @@
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
+#include "platform/data/tempcopies.h"
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
 #include "support/scripteddialogs.h"
@@ -8,10 +9,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace tav::data;
 namespace dialogs = tav::dialogs;
@@ -27,6 +35,50 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
+}
+
+// Sets or clears the immutable flag, which refuses writes even to a user who ignores permissions.
+bool setImmutable(const QString& path, bool on) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// A database of this system at `path`, closed again, with one patient and the schema version given.
+void makeDatabase(const QString& path, int version) {
+    createDatabase(path);
+    exec(QStringLiteral("INSERT INTO Pacientes (nombre_paciente) VALUES ('Ana')"));
+    exec(QStringLiteral("UPDATE schema_version SET version = ?"), {version});
+    closeConnection();
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QFileDevice::Permissions permissionsOf(const QString& path) {
+    return QFileInfo(path).permissions() &
+           (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
+// The id of a process that has ended.
+qint64 endedProcess() {
+    QProcess p;
+    p.start(QStringLiteral("/bin/true"), {});
+    p.waitForStarted();
+    const qint64 id = p.processId();
+    p.waitForFinished();
+    return id;
 }
 
 } // namespace
@@ -227,6 +279,167 @@ private slots:
                       QDir::toNativeSeparators(dataSourceFile()));
         QVERIFY(!isConnected());
         QVERIFY(!QFileInfo::exists(data()));
+    }
+
+    // A data-source file that does not read as one is named and left as it is for the laboratory to
+    // mend: no new database takes the laboratory's place.
+    void garbledDataSourceFileIsNeverRewritten_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("garbled bytes") << QByteArray("\xff\xfe[lab]\x00\x01"
+                                                     "driver=\x9c\n",
+                                                     18);
+        QTest::newRow("binary noise") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16);
+        QTest::newRow("a line that is no setting") << QByteArray("[lab]\ndriver=QSQLITE\nsolo texto\n");
+        QTest::newRow("lab without a path") << QByteArray("[lab]\ndriver=QSQLITE\nuser=\npassword=\n");
+        QTest::newRow("lab with an empty path") << QByteArray("[lab]\ndriver=QSQLITE\npath=\n");
+    }
+    void garbledDataSourceFileIsNeverRewritten() {
+        QFETCH(QByteArray, contents);
+        QVERIFY(QDir().mkpath(config()));
+        writeBytes(dataSourceFile(), contents);
+        expectRefusal(QStringLiteral("No se puede leer el archivo de origenes de datos: ") +
+                      QDir::toNativeSeparators(dataSourceFile()));
+        QCOMPARE(readBytes(dataSourceFile()), contents);
+        QVERIFY(!isConnected());
+        QVERIFY(!QFileInfo::exists(labDb()));
+    }
+
+    // A file with other entries only, or none, still gets `lab` registered beside them.
+    void dataSourceFileWithoutLabGetsItAdded_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("another entry")
+            << QByteArray("; fuentes\n[otra]\ndriver=QSQLITE\npath=/srv/otra.db\n");
+    }
+    void dataSourceFileWithoutLabGetsItAdded() {
+        QFETCH(QByteArray, contents);
+        QVERIFY(QDir().mkpath(config()));
+        writeBytes(dataSourceFile(), contents);
+        QVERIFY(abrirbasedatos());
+        QVERIFY(dialogs_->shown().isEmpty());
+        QCOMPARE(findDataSource()->path, labDb());
+        if (!contents.isEmpty())
+            QCOMPARE(findDataSource(QStringLiteral("otra"))->path, QStringLiteral("/srv/otra.db"));
+    }
+
+    // A database this program must not write is refused before anything touches it: not a byte
+    // changes and no WAL file appears beside it.
+    void databaseRefusedBeforeAnyWrite_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("newer schema") << "newer";
+        QTest::newRow("cannot be written") << "readonly";
+        QTest::newRow("damaged") << "damaged";
+    }
+    void databaseRefusedBeforeAnyWrite() {
+        QFETCH(QString, kind);
+        const QString elsewhere = root_.filePath(QStringLiteral("elsewhere"));
+        QDir(elsewhere).removeRecursively();
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString target = QDir(elsewhere).filePath(QStringLiteral("lab.db"));
+        makeDatabase(target,
+                     kind == QLatin1String("newer") ? knownSchemaVersion() + 1 : knownSchemaVersion());
+        if (kind == QLatin1String("damaged")) {
+            // An index page overwritten: the header and schema_version still read well.
+            openConnection(target, OpenMode::ExistingOnly);
+            const qint64 page = scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+            const qint64 root =
+                scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Pacientes_nombre'"))
+                    .toLongLong();
+            closeConnection();
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek((root - 1) * page));
+            f.write(QByteArray(int(page), '\x5a'));
+        }
+        bool immutable = false;
+        if (kind == QLatin1String("readonly")) {
+            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+            if (QFileInfo(target).isWritable())
+                immutable = setImmutable(target, true);
+            if (QFileInfo(target).isWritable())
+                QSKIP("this user writes files whatever their permissions");
+        }
+        QVERIFY(registerDataSource({QStringLiteral("QSQLITE"), target, {}, {}}));
+        const QByteArray before = readBytes(target);
+        const QStringList filesBefore = entries(elsewhere);
+
+        expectRefusal(QStringLiteral("No se puede abrir la base de datos: ") +
+                      QDir::toNativeSeparators(target));
+        if (immutable)
+            setImmutable(target, false);
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(!isConnected());
+        QCOMPARE(readBytes(target), before);
+        QCOMPARE(entries(elsewhere), filesBefore);
+    }
+
+    // A database of the first schema version: `datos` without a key, its row kept through the upgrade.
+    void olderSchemaIsBroughtUpToDate() {
+        QVERIFY(QDir().mkpath(data()));
+        createDatabase(labDb());
+        exec(QStringLiteral("DROP TABLE datos"));
+        exec(
+            QStringLiteral("CREATE TABLE datos (nombre_lab TEXT, eslogan_lab TEXT, rtn_lab TEXT, "
+                           "direccion_lab TEXT, telefono_lab TEXT, fax_lab TEXT, correo_lab TEXT, "
+                           "ticketera INTEGER NOT NULL DEFAULT 0, pidecontrasena INTEGER NOT NULL DEFAULT 0, "
+                           "terceraedadauto INTEGER NOT NULL DEFAULT 0)"));
+        exec(QStringLiteral("INSERT INTO datos (nombre_lab, ticketera) VALUES ('Laboratorio Sur', 1)"));
+        exec(QStringLiteral("UPDATE schema_version SET version = 1"));
+        closeConnection();
+        QVERIFY(registerDataSource({QStringLiteral("QSQLITE"), labDb(), {}, {}}));
+
+        QVERIFY(abrirbasedatos());
+        QVERIFY(dialogs_->shown().isEmpty());
+        QCOMPARE(scalar(QStringLiteral("SELECT version FROM schema_version")).toInt(), knownSchemaVersion());
+        QSqlQuery q = exec(QStringLiteral("SELECT id, nombre_lab, ticketera FROM datos"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), 1);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Laboratorio Sur"));
+        QCOMPARE(q.value(2).toInt(), 1);
+        QVERIFY(!q.next());
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT pk FROM pragma_table_info('datos') WHERE name = 'id'")).toInt(), 1);
+    }
+
+    // What the first run creates is open to its owner only.
+    void createdFilesAreOpenToTheOwnerOnly() {
+        QVERIFY(abrirbasedatos());
+        exec(QStringLiteral("INSERT INTO Pacientes (nombre_paciente) VALUES ('Ana')"));
+        const auto folder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        const auto file = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QCOMPARE(permissionsOf(config()), folder);
+        QCOMPARE(permissionsOf(data()), folder);
+        QCOMPARE(permissionsOf(dataSourceFile()), file);
+        QCOMPARE(permissionsOf(labDb()), file);
+        QVERIFY(QFileInfo::exists(labDb() + QStringLiteral("-wal")));
+        QCOMPARE(permissionsOf(labDb() + QStringLiteral("-wal")), file);
+        QCOMPARE(permissionsOf(labDb() + QStringLiteral("-shm")), file);
+    }
+
+    // A backup killed midway left its temporary copy: the next start removes it, but not the copy
+    // of a run that is still going.
+    void startRemovesCopiesOfKilledBackups() {
+        QVERIFY(QDir().mkpath(data()));
+        const QString copias = root_.filePath(QStringLiteral("copias"));
+        QVERIFY(QDir().mkpath(copias));
+        QString error;
+        const QString muerta =
+            reserveTemporaryCopy(QDir(copias).filePath(QStringLiteral("lunes.db")), endedProcess(), error);
+        QVERIFY2(!muerta.isEmpty(), qPrintable(error));
+        writeBytes(muerta, QByteArray(1000, 'c'));
+        const QString viva = reserveTemporaryCopy(QDir(copias).filePath(QStringLiteral("martes.db")),
+                                                  QCoreApplication::applicationPid(), error);
+        QVERIFY(!viva.isEmpty());
+        QVERIFY(QFileInfo(muerta).fileName().startsWith(QStringLiteral(".lunes.db")));
+
+        QVERIFY(abrirbasedatos());
+        QCOMPARE(entries(copias), QStringList{QFileInfo(viva).fileName()});
+
+        forgetTemporaryCopy(viva);
+        QFile::remove(viva);
+        closeConnection();
+        QVERIFY(abrirbasedatos());
+        QCOMPARE(entries(copias), QStringList());
     }
 
     void administratorExistsOnlyWithRoleOne() {

@@ -3,6 +3,9 @@
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 #include "platform/widgets/clickablelabel.h"
+#include "results/form19.h"
+#include "results/mparametros.h"
+#include "results/relplapar.h"
 #include "shell/cumples.h"
 #include "shell/fdatos.h"
 #include "shell/festadistico.h"
@@ -18,6 +21,7 @@
 #include <QLabel>
 
 #include <QAction>
+#include <QMenu>
 
 namespace forms = tav::forms;
 
@@ -50,6 +54,25 @@ private slots:
         MDIForm1& principal = entrar();
         opensModal<Fseguro>(principal.Contseg);
         opensModal<FSegurosPrecios>(principal.PRESEG);
+    }
+
+    // The result maintenance items; the format editor is the free-text sheet with no sheet of its own.
+    void resultMaintenanceItems() {
+        MDIForm1& principal = entrar();
+        opensModal<mparametros>(principal.parametros);
+        opensModal<relplapar>(principal.modresul);
+        bool shown = false;
+        e_->forms.onModal<Form19>([&](Form19& w) {
+            shown = true;
+            QVERIFY(!w.guardar->isEnabled());
+            QVERIFY(w.admonformats->isEnabled() && w.varios->isEnabled());
+            QCOMPARE(w.hoja().idformato, 0);
+            w.unload();
+        });
+        principal.agreforresul->trigger();
+        QVERIFY(shown);
+        for (QAction* item : {principal.agreforresul, principal.parametros, principal.modresul})
+            QVERIFY(item->isEnabled());
     }
 
     void settingsAndReportItems() {

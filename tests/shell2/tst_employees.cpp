@@ -321,6 +321,38 @@ private slots:
         QCOMPARE(e_->dialogs.messages().count(kUltimo), 2);
     }
 
+    // A user deleted at another desk while shown here: neither a modify nor a delete reports a success
+    // that stored nothing.
+    void rowGoneAtAnotherDeskIsNoSuccess_data() {
+        QTest::addColumn<bool>("borrar");
+        QTest::newRow("modify") << false;
+        QTest::newRow("delete") << true;
+    }
+    void rowGoneAtAnotherDeskIsNoSuccess() {
+        QFETCH(bool, borrar);
+        Form1& w = abrir();
+        clickRow(w, 1);
+        QCOMPARE(w.codigo, maria_);
+        data::exec(QStringLiteral("DELETE FROM empleados WHERE cod_empleado = ?"), {maria_});
+        if (borrar) {
+            e_->dialogs.expectMessage(kSeguro, dialogs::Answer::Yes);
+            e_->dialogs.expectMessage(
+                QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio."));
+            pulsar(w.Command2);
+        } else {
+            pulsar(w.Command4);
+            escribir(w.Text1, QStringLiteral("Otra"));
+            e_->dialogs.expectMessage(
+                QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio."));
+            pulsar(w.Command5);
+            QVERIFY(w.Command5->isEnabled());
+        }
+        QCOMPARE(e_->dialogs.last().icon, dialogs::Icon::Critical);
+        QVERIFY(!e_->dialogs.messages().contains(kModificado));
+        QVERIFY(!e_->dialogs.messages().contains(kEliminado));
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM empleados")), 1);
+    }
+
     void failedAddLeavesNothing() {
         // A module row that cannot be written takes the employee row back with it.
         data::exec(

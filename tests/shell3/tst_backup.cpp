@@ -6,7 +6,6 @@
 #include "support/testmain.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -15,7 +14,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
-#include <QTimer>
 
 using tav::dialogs::Icon;
 using tav::forms::get;
@@ -76,6 +74,20 @@ void llenar(int n) {
     t.commit();
 }
 
+// Opens the backup window and presses its button choosing `elegido`, expecting the copy to fail with
+// the system's critical message; what went otherwise, or an empty text.
+QString respaldoFallido(Entorno& e, const QString& elegido) {
+    frmBackup& w = get<frmBackup>();
+    w.showModeless();
+    e.dialogs.expectSaveFile(elegido).expectMessage(kFallo);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    if (esperarCopia(w).isEmpty())
+        return QStringLiteral("the copy did not fail");
+    if (e.dialogs.last().icon != Icon::Critical)
+        return QStringLiteral("the failure was not shown as critical");
+    return QString();
+}
+
 QStringList archivos(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -92,7 +104,8 @@ private slots:
     void failedBackup_data();
     void failedBackup();
     void cancelledDialogClosesQuietly();
-    void largeDatabase();
+    void backupOntoADatabaseInUseIsRefused_data();
+    void backupOntoADatabaseInUseIsRefused();
 };
 
 void TstBackup::lastBackupLabel() {
@@ -214,12 +227,8 @@ void TstBackup::failedBackup() {
         QVERIFY(QDir(destino.path()).mkpath(QStringLiteral("copia.db/dentro")));
         elegido = destino.path() + QStringLiteral("/copia");
     }
+    QCOMPARE(respaldoFallido(e, elegido), QString());
     frmBackup& w = get<frmBackup>();
-    w.showModeless();
-    e.dialogs.expectSaveFile(elegido).expectMessage(kFallo);
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QVERIFY(esperarCopia(w) != QString());
-    QCOMPARE(e.dialogs.last().icon, Icon::Critical);
 
     // No progress, no log row, and the window stays open for another try.
     for (int tick = 0; tick < 12; ++tick)
@@ -250,42 +259,69 @@ void TstBackup::cancelledDialogClosesQuietly() {
     QCOMPARE(e.dialogs.messages(), QStringList());
 }
 
-// By hand only: TAV_BACKUP_MB=200 makes a database of about that size and measures the copy and the
-// longest pause of the event loop while it runs.
-void TstBackup::largeDatabase() {
-    const int mb = qEnvironmentVariableIntValue("TAV_BACKUP_MB");
-    if (mb <= 0)
-        QSKIP("set TAV_BACKUP_MB to measure a large backup");
-    Entorno e;
-    llenar(mb * 2200);
-    qInfo() << "database bytes" << QFileInfo(e.db.databasePath()).size();
-    QTemporaryDir destino;
-    frmBackup& w = get<frmBackup>();
-    w.showModeless();
-    e.dialogs.expectSaveFile(destino.path() + QStringLiteral("/grande"));
+void TstBackup::backupOntoADatabaseInUseIsRefused_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("the open database") << "misma";
+    QTest::newRow("its name without .db") << "sinextension";
+    QTest::newRow("its name in another spelling") << "rodeo";
+    QTest::newRow("a link to it") << "enlace";
+    QTest::newRow("a file with WAL files beside it") << "conwal";
+}
 
-    QElapsedTimer reloj;
-    QElapsedTimer pausa;
-    qint64 mayorPausa = 0;
-    int vueltas = 0;
-    QTimer latido;
-    latido.setInterval(10);
-    QObject::connect(&latido, &QTimer::timeout, [&] {
-        mayorPausa = std::max(mayorPausa, pausa.restart());
-        ++vueltas;
-    });
-    reloj.start();
-    pausa.start();
-    latido.start();
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    const qint64 pulsacion = reloj.elapsed();
-    QCOMPARE(esperarCopia(w), QString());
-    const qint64 total = reloj.elapsed();
-    latido.stop();
-    qInfo() << "press returned after ms" << pulsacion << "copy ms" << total << "longest event-loop pause ms"
-            << mayorPausa << "ticks" << vueltas << "copy bytes"
-            << QFileInfo(destino.path() + QStringLiteral("/grande.db")).size();
-    QVERIFY(mayorPausa < 250);
+// A copy renamed over a database in use would corrupt it: the choice is refused and nothing changes.
+void TstBackup::backupOntoADatabaseInUseIsRefused() {
+    QFETCH(QString, caso);
+    Entorno e;
+    tavtest::addPatient({});
+    const QString base = e.db.databasePath();
+    QTemporaryDir otra;
+    QString elegido;
+    QString vigilado = base;
+    if (caso == QLatin1String("misma")) {
+        elegido = base;
+    } else if (caso == QLatin1String("sinextension")) {
+        elegido = base.chopped(3);
+    } else if (caso == QLatin1String("rodeo")) {
+        elegido = e.db.dataFolder() + QStringLiteral("/./sub/../lab");
+        QVERIFY(QDir(e.db.dataFolder()).mkdir(QStringLiteral("sub")));
+    } else if (caso == QLatin1String("enlace")) {
+        QVERIFY(QFile::link(base, otra.path() + QStringLiteral("/enlace.db")));
+        elegido = otra.path() + QStringLiteral("/enlace.db");
+    } else {
+        vigilado = otra.path() + QStringLiteral("/otra.db");
+        QFile f(vigilado);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("otra base");
+        f.close();
+        QFile wal(vigilado + QStringLiteral("-wal"));
+        QVERIFY(wal.open(QIODevice::WriteOnly));
+        elegido = otra.path() + QStringLiteral("/otra");
+    }
+    QFile antes(vigilado);
+    QVERIFY(antes.open(QIODevice::ReadOnly));
+    const QByteArray contenido = caso == QLatin1String("conwal") ? antes.readAll() : QByteArray();
+    antes.close();
+    const QStringList carpeta = archivos(e.db.dataFolder());
+    const QStringList carpetaotra = archivos(otra.path());
+
+    QCOMPARE(respaldoFallido(e, elegido), QString());
+    frmBackup& w = get<frmBackup>();
+    QVERIFY(tav::forms::isLoaded<frmBackup>());
+    QVERIFY(w.Command1->isEnabled());
+    QCOMPARE(filas(QStringLiteral("respaldos")), 0);
+
+    // The database answers as before and no temporary copy stayed behind.
+    QCOMPARE(tav::data::scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(filas(QStringLiteral("Pacientes")), 1);
+    tav::data::exec(QStringLiteral("INSERT INTO Pacientes (nombre_paciente) VALUES ('despues')"));
+    QCOMPARE(filas(QStringLiteral("Pacientes")), 2);
+    QCOMPARE(archivos(e.db.dataFolder()), carpeta);
+    QCOMPARE(archivos(otra.path()), carpetaotra);
+    if (caso == QLatin1String("conwal")) {
+        QFile despues(vigilado);
+        QVERIFY(despues.open(QIODevice::ReadOnly));
+        QCOMPARE(despues.readAll(), contenido);
+    }
 }
 
 TAV_TEST(TstBackup);

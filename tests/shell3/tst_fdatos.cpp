@@ -56,7 +56,45 @@ private slots:
     void logoChoiceAndSave();
     void logoNotAnImageIsRefused();
     void cancelledFirstChoiceCopiesNothing();
+    void textsThatReadBackOtherwiseStaySaveable_data();
+    void textsThatReadBackOtherwiseStaySaveable();
 };
+
+void TstFDatos::textsThatReadBackOtherwiseStaySaveable_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("half a character in a box") << "mitad";
+    QTest::newRow("bytes another program stored") << "bytes";
+}
+
+// A stored text that reads back differently from what was written must not lock the row: every later
+// save still finds it. Half a character typed is stored as the replacement character.
+void TstFDatos::textsThatReadBackOtherwiseStaySaveable() {
+    QFETCH(QString, caso);
+    Entorno e;
+    if (caso == QLatin1String("bytes")) {
+        agregarDatos(QStringLiteral("Lab"), 0, 0, 0);
+        tav::data::exec(QStringLiteral("UPDATE datos SET nombre_lab = CAST(? AS TEXT)"),
+                        {QByteArray("Lab \x80\xff")});
+    }
+    FDatos& w = get<FDatos>();
+    pulsar(w.boton2);
+    if (caso == QLatin1String("mitad"))
+        w.Text1->setText(QStringLiteral("Lab ") + QChar(0xd83d));
+    pulsar(w.boton);
+    for (int vez = 0; vez < 2; ++vez) {
+        tav::forms::unload<FDatos>();
+        FDatos& otra = get<FDatos>();
+        pulsar(otra.boton2);
+        QTest::mouseClick(vez == 0 ? otra.Option1 : otra.Option2, Qt::LeftButton);
+        pulsar(otra.boton);
+        QCOMPARE(tav::data::scalar(QStringLiteral("SELECT ticketera FROM datos")).toInt(), vez == 0 ? 1 : 0);
+    }
+    QCOMPARE(e.dialogs.messages(), QStringList());
+    QCOMPARE(filas(QStringLiteral("datos")), 1);
+    if (caso == QLatin1String("mitad"))
+        QCOMPARE(tav::data::scalar(QStringLiteral("SELECT nombre_lab FROM datos")).toString(),
+                 QStringLiteral("Lab ") + QChar(QChar::ReplacementCharacter));
+}
 
 void TstFDatos::firstSaveCreatesTheRowAndLaterSavesUpdateIt() {
     Entorno e;

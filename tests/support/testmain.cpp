@@ -1,5 +1,7 @@
 #include "support/testmain.h"
 
+#include "platform/data/password.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QTest>
@@ -37,8 +39,9 @@ int registerTest(const char* name, TestFactory factory) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("TAV_PWHASH_FAST"))
-        qputenv("TAV_PWHASH_FAST", "1");
+    // Tests hash at the lowest cost unless TAV_PWHASH_FAST=0 asks for the program's own.
+    if (qEnvironmentVariable("TAV_PWHASH_FAST") != QLatin1String("0"))
+        tav::data::setHashCost(tav::data::HashCost::Lowest);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tavirelmon-tests"));
 

@@ -1,11 +1,5 @@
 #include "support/typing.h"
 
-#include <QElapsedTimer>
-#include <QLineEdit>
-
-#include <algorithm>
-#include <limits>
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -49,24 +43,6 @@ void typeText(QWidget* widget, const QString& text) {
         QKeyEvent release(QEvent::KeyRelease, keyFor(c), Qt::NoModifier, s);
         QCoreApplication::sendEvent(target, &release);
     }
-}
-
-qint64 typeTimed(QLineEdit* box, const QString& text) {
-    qint64 slowest = 0;
-    QElapsedTimer clock;
-    for (const QChar c : text) {
-        const QString before = box->text();
-        qint64 best = std::numeric_limits<qint64>::max();
-        for (int attempt = 0; attempt < 3 && best >= 50; ++attempt) {
-            if (attempt > 0)
-                box->setText(before);
-            clock.start();
-            typeText(box, QString(c));
-            best = std::min(best, clock.elapsed());
-        }
-        slowest = std::max(slowest, best);
-    }
-    return slowest;
 }
 
 } // namespace tavtest

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "results/form19.h"
 #include "results/form20.h"
 #include "results/form21.h"
 #include "results/form23.h"
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -388,6 +390,39 @@ private slots:
         });
         click(f.Command6);
         QVERIFY(env->forms.done());
+    }
+
+    // A free-text sheet covers the rows of two invoices: it opens on the first row's patient and
+    // age, stores its text under each invoice with one sheet id, and the saved sheet resets the
+    // bench.
+    void freeTextSheetOfTwoInvoices() {
+        Mundo m;
+        const qint64 f3 = facturar(m.ana, {{m.glucosa, 1, 0}}, QStringLiteral("35 Años 0 meses"));
+        Form3view& f = abrirMesa();
+        agregar(f, QStringLiteral("1  Ana Lopez"));
+        agregar(f, QStringLiteral("6  Ana Lopez"));
+        elegir(f.Combo1, QStringLiteral("1  Formato en Blanco"));
+        env->forms.onModal<Form19>([&](Form19& w) {
+            QCOMPARE(w.Label8->text(), QStringLiteral("Ana Lopez"));
+            QCOMPARE(w.Label9->text(), QStringLiteral("01/08/2014"));
+            QCOMPARE(w.Label10->text(), QStringLiteral("34 Años 1 meses"));
+            tavtest::typeText(w.Rich1, QStringLiteral("Glucosa: 90 mg/dL"));
+            env->dialogs.expectMessage(QStringLiteral("El resultado ha sido guardado exitosamente"))
+                .expectMessage(QStringLiteral("El resultado ha sido guardado exitosamente"));
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        click(f.Command6);
+        QVERIFY(env->forms.done());
+        QCOMPARE(celdas(m.f1), QStringList{"1=Glucosa: 90 mg/dL"});
+        QCOMPARE(celdas(f3), QStringList{"1=Glucosa: 90 mg/dL"});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT iduniversalformato) FROM resultados")), 1);
+        QCOMPARE(cola(m.f1), (QList<qint64>{2, 3, 4}));
+        QVERIFY(cola(f3).isEmpty());
+        QCOMPARE(filasGrid(f.Grid1), QStringList{"||||"});
+        QVERIFY(lista(f.List1).isEmpty());
+        QVERIFY(!nodo(f.TreeView1, QStringLiteral("6  Ana Lopez")));
+        QVERIFY(nodo(f.TreeView1, QStringLiteral("2  Ana Lopez")));
     }
 
     // A grid template chosen while the rows were of one invoice is refused once rows of a second

@@ -33,20 +33,67 @@ void setDefaultDataFolder(const QString& folder);
 /// The data-source file: `lab.ini` inside configFolder().
 QString dataSourceFile();
 
-/// The entry registered under `name`, or nothing when the file holds no such entry (or no file exists).
+/// What reading the data-source file found for one name.
+enum class SourceStatus {
+    NoFile,     ///< there is no data-source file
+    NoEntry,    ///< the file reads well and has no entry of that name
+    Found,      ///< the entry, with a path
+    Unreadable, ///< the file cannot be read as a data-source file, or the entry has no path
+};
+
+struct SourceLookup {
+    SourceStatus status = SourceStatus::NoFile;
+    DataSource source; ///< filled when Found
+};
+
+/// Reads the entry `name` of the data-source file strictly: a file that cannot be opened, that is not
+/// UTF-8 text, holds a line that is neither blank, a comment, a `[section]` nor `key=value`, or whose
+/// entry lacks a path is Unreadable, so that nobody registers afresh over a file a person can mend.
+SourceLookup lookupDataSource(const QString& name = QString::fromLatin1(kLabSource));
+
+/// The entry registered under `name`, or nothing when the file holds no such entry, no file exists or
+/// it cannot be read (lookupDataSource() tells these apart).
 std::optional<DataSource> findDataSource(const QString& name = QString::fromLatin1(kLabSource));
 
-/// Writes the entry `name` into the data-source file, creating the file and its folder when needed.
-/// Returns false when the file cannot be written.
+/// Writes the entry `name` into the data-source file, creating the file (readable by its owner only)
+/// and its folder (makePrivateFolder) when needed. Returns false when the file cannot be written.
 bool registerDataSource(const DataSource& source, const QString& name = QString::fromLatin1(kLabSource));
+
+/// Creates `folder` and every missing folder above it, each open to its owner only (0700); folders
+/// that exist keep their permissions. True when the folder exists afterwards.
+bool makePrivateFolder(const QString& folder);
+
+/// The schema version this program writes: new databases get it, older ones are brought up to it.
+int knownSchemaVersion();
+
+/// What inspectDatabase() finds in a file before the application opens it.
+enum class DatabaseState {
+    Usable,      ///< this system's database, writable, of a known schema version, passing quick_check
+    NotDatabase, ///< missing, not an SQLite file, or no database of this system
+    NotWritable, ///< the file or its folder (where the WAL files go) cannot be written
+    TooNew,      ///< its schema_version is above knownSchemaVersion()
+    Damaged,     ///< PRAGMA quick_check finds it damaged
+};
+
+/// Inspects `path` before the application connection opens it. Checks that need no connection
+/// (the file, its header, write access) run first, so an unwritable file is never opened; the rest
+/// only read, on a connection of its own that leaves no WAL files behind.
+DatabaseState inspectDatabase(const QString& path);
+
+/// Brings the database of the application connection from its stored schema version up to
+/// knownSchemaVersion(), running each numbered step (":/src/platform/data/steps/<n>.sql") in one
+/// transaction with the new version number. Nothing happens on a database that is up to date.
+/// Throws DbError when a step fails; the steps before it stay.
+void upgradeSchema();
 
 /// True when `path` is a readable SQLite file that holds this system's schema (its `schema_version`
 /// table). The check only reads the file, on a connection of its own, and writes nothing; an
 /// empty file, a directory, another program's file or another database all give false.
 bool isSystemDatabase(const QString& path);
 
-/// Creates the database file `path` (which must not exist), opens the application connection on it
-/// and applies the whole schema in one transaction. On failure the half-made file is removed, no
+/// Creates the database file `path` (which must not exist) readable by its owner only, opens the
+/// application connection on it and applies the whole schema in one transaction; its WAL files take
+/// the same permissions. On failure the half-made file is removed, no
 /// connection stays open and DbError is thrown.
 void createDatabase(const QString& path);
 

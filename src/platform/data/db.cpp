@@ -18,11 +18,31 @@ QString uriFor(const QString& path, OpenMode mode) {
 
 void configure(QSqlDatabase& db) {
     QSqlQuery q(db);
-    for (const char* pragma :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=OFF"}) {
+    // A page cache of 64 MB: lists of every patient and reports over a year of invoices find their
+    // index and table pages in memory the second time (the default holds 2 MB).
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                               "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-65536"}) {
         if (!q.exec(QString::fromLatin1(pragma)))
             throw DbError(q.lastError().text());
     }
+}
+
+// SQLite would store a lone surrogate as bytes that read back as U+FFFD: bind that character instead.
+QVariant wholeCharacters(const QVariant& v) {
+    if (v.typeId() != QMetaType::QString)
+        return v;
+    QString text = v.toString();
+    bool changed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            text[i] = QChar::ReplacementCharacter;
+            changed = true;
+        }
+    }
+    return changed ? QVariant(text) : v;
 }
 
 QSqlDatabase openNamed(const QString& path, OpenMode mode, const QString& name) {
@@ -100,10 +120,21 @@ QSqlQuery exec(const QString& sql, const QVariantList& args) {
     if (!q.prepare(sql))
         throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
     for (const QVariant& v : args)
-        q.addBindValue(v);
+        q.addBindValue(wholeCharacters(v));
     if (!q.exec())
         throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
     return q;
+}
+
+void execOne(const QString& sql, const QVariantList& args) {
+    Transaction transaction;
+    const QSqlQuery q = exec(sql, args);
+    if (q.numRowsAffected() != 1)
+        throw DbError(QStringLiteral("%1 rows changed where one was meant, as another desk changed or deleted "
+                                     "it [%2]")
+                          .arg(q.numRowsAffected())
+                          .arg(sql));
+    transaction.commit();
 }
 
 QVariant scalar(const QString& sql, const QVariantList& args) {

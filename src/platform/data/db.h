@@ -41,7 +41,14 @@ void closeConnection();
 
 /// Prepares `sql`, binds every value of `args` in order to its `?`, runs it and returns the
 /// query positioned before the first row. Throws DbError with the driver's text on failure.
+/// A text value with half of a character (a lone UTF-16 surrogate) is bound with U+FFFD in its
+/// place, so what is stored always reads back as it was written.
 QSqlQuery exec(const QString& sql, const QVariantList& args = {});
+
+/// Runs a write that must change exactly one row (an update or delete of a row a window shows). When
+/// it changed none or several (the row was changed or deleted at another desk) the write is undone
+/// and DbError thrown, so the handler's transaction rolls back and the user sees the failure text.
+void execOne(const QString& sql, const QVariantList& args = {});
 
 /// The first column of the first row of `sql`, or an invalid QVariant when it yields no row.
 QVariant scalar(const QString& sql, const QVariantList& args = {});

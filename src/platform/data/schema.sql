@@ -1,6 +1,7 @@
 -- Every table of the system, their keys, defaults and indexes, and the rows a new database holds.
--- Run once on an empty database. The loader splits on semicolons, so none appears inside a
--- statement, a literal or a comment.
+-- Run once on an empty database: it writes the current schema version. An existing database of an
+-- older version is brought up to date by the numbered steps in steps/, one per version. The loader
+-- splits on semicolons, so none appears inside a statement, a literal or a comment.
 --
 -- Column types: flags INTEGER 0/1 NOT NULL DEFAULT 0, dates ISO text YYYY-MM-DD (or NULL when
 -- unknown), amounts REAL holding two decimals, codes and numbers 64-bit INTEGER. Keys the database
@@ -40,8 +41,10 @@ CREATE TABLE usuariosmodulos (
 );
 CREATE INDEX usuariosmodulos_empleado ON usuariosmodulos (cod_empleado, cod_modulo);
 
--- Laboratory identity and switches: at most one row, none in a new database
+-- Laboratory identity and switches: at most one row, none in a new database. The key lets the row be
+-- written by key, whatever its texts read back as.
 CREATE TABLE datos (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     nombre_lab TEXT,
     eslogan_lab TEXT,
     rtn_lab TEXT,
@@ -456,7 +459,7 @@ CREATE INDEX descargar_item ON descargar (cod_item);
 
 -- Rows every new database holds
 
-INSERT INTO schema_version (version) VALUES (1);
+INSERT INTO schema_version (version) VALUES (2);
 
 INSERT INTO seguros (Cod_Seguro, Empresa, Contacto, Tel, Banco, Cuenta) VALUES (0, 'Sin Seguro', '', '', '', '');
 

@@ -26,8 +26,9 @@ std::unique_ptr<QPrinter> newPrinter() {
     return printer;
 }
 
-// Paints `image` on one page of `printer`; false when the printer cannot take the job.
-bool paint(const QImage& image, QPrinter& printer) {
+// Paints `image` on `printer`: on one page, or page-wide over as many pages as its height needs;
+// false when the printer cannot take the job.
+bool paint(const QImage& image, QPrinter& printer, Pages pages) {
     if (printHook())
         printHook()(image);
     QPainter painter;
@@ -36,9 +37,23 @@ bool paint(const QImage& image, QPrinter& printer) {
     const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
     const QSizeF size = image.deviceIndependentSize();
     if (!size.isEmpty()) {
-        const qreal scale = std::min(area.width() / size.width(), area.height() / size.height());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF(0, 0), size * scale), image);
+        if (pages == Pages::One) {
+            const qreal scale = std::min(area.width() / size.width(), area.height() / size.height());
+            painter.drawImage(QRectF(QPointF(0, 0), size * scale), image);
+        } else {
+            // The slice of the image that fills one page, in the image's own pixels.
+            const qreal scale = area.width() / size.width();
+            const qreal ratio = image.devicePixelRatio();
+            const int slice = std::max(1, int(area.height() / scale * ratio));
+            for (int top = 0; top < image.height(); top += slice) {
+                if (top > 0 && !printer.newPage())
+                    return false;
+                const int height = std::min(slice, image.height() - top);
+                painter.drawImage(QRectF(0, 0, area.width(), height / ratio * scale), image,
+                                  QRectF(0, top, image.width(), height));
+            }
+        }
     }
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
@@ -57,17 +72,18 @@ QImage widgetImage(QWidget& widget, qreal scale) {
 }
 
 Outcome printWidget(QWidget& widget) {
-    const std::unique_ptr<QPrinter> printer = newPrinter();
-    if (!dialogs::provider().defaultPrinter(*printer))
-        return Outcome::Failed;
-    return paint(widgetImage(widget), *printer) ? Outcome::Printed : Outcome::Failed;
+    return printImage(widgetImage(widget), false, Pages::One);
 }
 
 Outcome printWidgetChoosing(QWidget& widget) {
+    return printImage(widgetImage(widget), true, Pages::One);
+}
+
+Outcome printImage(const QImage& image, bool choose, Pages pages) {
     const std::unique_ptr<QPrinter> printer = newPrinter();
-    if (!dialogs::provider().choosePrinter(*printer))
-        return Outcome::Cancelled;
-    return paint(widgetImage(widget), *printer) ? Outcome::Printed : Outcome::Failed;
+    if (choose ? !dialogs::provider().choosePrinter(*printer) : !dialogs::provider().defaultPrinter(*printer))
+        return choose ? Outcome::Cancelled : Outcome::Failed;
+    return paint(image, *printer, pages) ? Outcome::Printed : Outcome::Failed;
 }
 
 namespace testing {

@@ -8,6 +8,12 @@ class QWidget;
 
 namespace tav::print {
 
+/// How an image is laid on paper.
+enum class Pages {
+    One,    ///< the whole image on one page, as large as the page allows
+    AsTall, ///< as wide as the page; an image taller than a page goes on over as many pages as it needs
+};
+
 /// What became of a print.
 enum class Outcome {
     Printed,   ///< the printer (or the PDF file) accepted the whole job
@@ -29,6 +35,10 @@ Outcome printWidget(QWidget& widget);
 /// chosen there; a PDF printer chosen in the dialog writes the PDF file. Cancelled when the dialog
 /// was cancelled: nothing is printed.
 Outcome printWidgetChoosing(QWidget& widget);
+
+/// Prints `image` on the system's default printer (no dialog), or with `choose` on the printer
+/// chosen in the printer dialog, laid out as `pages` says. Cancelled when the dialog was cancelled.
+Outcome printImage(const QImage& image, bool choose, Pages pages);
 
 namespace testing {
 

@@ -1,5 +1,6 @@
 #include "platform/report/render.h"
 
+#include "platform/profile/profile.h"
 #include "platform/report/format.h"
 #include "platform/text/clock.h"
 #include "platform/text/money.h"
@@ -276,6 +277,7 @@ private:
 } // namespace
 
 Document render(const Layout& layout, Rows* rows, const RenderOptions& options) {
+    const profile::Scope timed(profile::Part::Layout);
     return Renderer(layout, options).run(rows);
 }
 

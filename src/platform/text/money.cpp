@@ -71,6 +71,20 @@ Money Money::fromText(QStringView text) {
     return fromCents(detail::scaledSaturated(detail::leadingDecimal(text), 2));
 }
 
+std::optional<Money> typedAmount(QStringView text) {
+    const QStringView t = text.trimmed();
+    if (t.startsWith(u'-'))
+        return std::nullopt;
+    const Money amount = Money::fromText(t);
+    if (amount.cents() < 0 || amount.cents() > kMaxTypedCents)
+        return std::nullopt;
+    return amount;
+}
+
+QString typedAmountRangeText() {
+    return QStringLiteral("El monto debe ser un numero entre 0 y 99999999.99");
+}
+
 double Money::toDouble() const {
     return double(cents_) / 100.0;
 }

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <compare>
+#include <optional>
 
 namespace tav::text {
 
@@ -47,6 +48,17 @@ public:
 private:
     qint64 cents_ = 0;
 };
+
+/// The largest amount a typed box takes, in cents: 99,999,999.99.
+inline constexpr qint64 kMaxTypedCents = 9'999'999'999;
+
+/// The amount a user typed in an amount box, as Money::fromText() reads it, when it lies between 0 and
+/// kMaxTypedCents; nothing otherwise. A text whose number has a '-' before it counts as negative.
+/// Every amount box's save reads its box through it, so no saturated value is ever stored.
+std::optional<Money> typedAmount(QStringView text);
+
+/// The refusal for an amount out of that range: "El monto debe ser un numero entre 0 y 99999999.99".
+QString typedAmountRangeText();
 
 /// `amount` in the pattern "#.00" that the system stores and shows amounts with: two decimals rounded
 /// half away from zero, no thousands separator, no leading zero ("12.35", ".50", ".00", "-1.50").

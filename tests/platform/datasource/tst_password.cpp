@@ -39,15 +39,39 @@ private slots:
     }
 
     void fastSettingLowersTheCostOnly() {
-        QCOMPARE(qgetenv("TAV_PWHASH_FAST"), QByteArray("1"));
+        QCOMPARE(hashCost(), HashCost::Lowest);
         const QString fast = hashPassword(QStringLiteral("clave"));
         QVERIFY2(fast.contains(QStringLiteral("$m=8,t=1,")), qPrintable(fast));
-        qunsetenv("TAV_PWHASH_FAST");
+        setHashCost(HashCost::Interactive);
         const QString full = hashPassword(QStringLiteral("clave"));
-        qputenv("TAV_PWHASH_FAST", "1");
+        setHashCost(HashCost::Lowest);
         QVERIFY2(full.contains(QStringLiteral("$m=65536,t=2,")), qPrintable(full));
         QVERIFY(verifyPassword(full, QStringLiteral("clave")));
         QVERIFY(verifyPassword(fast, QStringLiteral("clave")));
+    }
+
+    // The environment switch the tests once used has no effect on the library the program runs.
+    void environmentCannotLowerTheCost() {
+        setHashCost(HashCost::Interactive);
+        const QByteArray before = qgetenv("TAV_PWHASH_FAST");
+        qputenv("TAV_PWHASH_FAST", "1");
+        const QString hash = hashPassword(QStringLiteral("clave"));
+        qputenv("TAV_PWHASH_FAST", before);
+        setHashCost(HashCost::Lowest);
+        QVERIFY2(hash.contains(QStringLiteral("$m=65536,t=2,")), qPrintable(hash));
+    }
+
+    void weakerStoredHashesNeedRehashing() {
+        const QString weak = hashPassword(QStringLiteral("clave"));
+        QVERIFY(!needsRehash(weak));
+        setHashCost(HashCost::Interactive);
+        const bool weakNeeds = needsRehash(weak);
+        const QString strong = hashPassword(QStringLiteral("clave"));
+        const bool strongNeeds = needsRehash(strong);
+        setHashCost(HashCost::Lowest);
+        QVERIFY(weakNeeds);
+        QVERIFY(!strongNeeds);
+        QVERIFY(!needsRehash(QString()));
     }
 };
 

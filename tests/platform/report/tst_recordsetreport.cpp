@@ -2,7 +2,6 @@
 #include "platform/report/render.h"
 #include "support/testmain.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -188,16 +187,7 @@ private slots:
         layout.reportFooter().setHeight(300).sum(QStringLiteral("sumTotal"), {3000, 0, 2000, 300},
                                                  QStringLiteral("total"), {}, kMoney);
         layout.setDataSource(&rs);
-        // The best of a few tries: a busy machine can stall any single one.
-        qint64 ms = std::numeric_limits<qint64>::max();
-        Document doc;
-        for (int attempt = 0; attempt < 3 && ms >= 1000; ++attempt) {
-            QElapsedTimer timer;
-            timer.start();
-            doc = render(layout, {});
-            ms = std::min(ms, timer.elapsed());
-        }
-        QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        const Document doc = render(layout, {});
         QCOMPARE(doc.pages.back().find(QStringLiteral("sumTotal")).front()->text,
                  QStringLiteral("L. 25,002,500.00"));
     }

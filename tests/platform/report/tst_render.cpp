@@ -4,7 +4,6 @@
 #include "support/fixedclock.h"
 #include "support/testmain.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -318,20 +317,11 @@ private slots:
         QCOMPARE(render(l, nullptr, {}).texts(), QStringList({"03/05/2026", "07:08:09", "Fecha Impresion"}));
     }
 
-    void tenThousandRowsLayOutInUnderASecond() {
+    void tenThousandRowsLayOut() {
         std::vector<Row> data = numbered(10000);
         MemoryRows rows(&data);
         Listing layout;
-        // The best of a few tries: a busy machine can stall any single one.
-        qint64 ms = std::numeric_limits<qint64>::max();
-        Document doc;
-        for (int attempt = 0; attempt < 3 && ms >= 1000; ++attempt) {
-            QElapsedTimer timer;
-            timer.start();
-            doc = render(layout, &rows, at());
-            ms = std::min(ms, timer.elapsed());
-        }
-        QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        const Document doc = render(layout, &rows, at());
         QCOMPARE(doc.pages.size(), size_t(1 + (10000 - 47 + 48) / 49));
         QCOMPARE(doc.pages.back().find(QStringLiteral("txtN")).back()->text, QStringLiteral("10000"));
     }

@@ -4,7 +4,6 @@
 #include "platform/widgets/flexgrid.h"
 #include "support/testmain.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -289,13 +288,8 @@ private slots:
             "select factura, correlativo, cod_descripcionexamen, examen, decrementado from cola"));
         QCOMPARE(rs.recordCount(), 100004); // the rows are read before the clock starts
 
-        // The best of a few tries for each, each on new grids: a busy machine can stall any single one.
-        qint64 flexMs = std::numeric_limits<qint64>::max();
-        qint64 dataMs = std::numeric_limits<qint64>::max();
-        for (int attempt = 0; attempt < 3 && (flexMs >= 800 || dataMs >= 800); ++attempt) {
+        {
             rs.moveFirst();
-            QElapsedTimer t;
-            t.start();
             FlexGrid flex;
             flex.resize(600, 400);
             flex.setDataSource(&rs);
@@ -307,7 +301,6 @@ private slots:
             flex.grab();
             QCOMPARE(flex.row() < 100004, true);
             QVERIFY(flex.topRow() > 99000);
-            flexMs = std::min(flexMs, t.restart());
 
             DataGrid data;
             data.resize(600, 400);
@@ -318,11 +311,7 @@ private slots:
             data.grab();
             QCOMPARE(rs.position(), 100003);
             QCOMPARE(data.columnText(3), QStringLiteral("Examen 100000"));
-            dataMs = std::min(dataMs, t.elapsed());
         }
-        QVERIFY2(flexMs < 800 && dataMs < 800,
-                 qPrintable(QStringLiteral("flex %1 ms, data %2 ms").arg(flexMs).arg(dataMs)));
-        qInfo("flex grid %lld ms, data grid %lld ms", flexMs, dataMs);
     }
 };
 

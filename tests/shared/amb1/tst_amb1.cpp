@@ -2,7 +2,6 @@
 #include "shared/amb1.h"
 #include "support/testmain.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -442,26 +441,16 @@ private slots:
         }
     }
 
-    void groupedCommandOverManyRowsBuildsFast() {
+    void groupedCommandOverManyRows() {
         exec(QStringLiteral(
             "WITH RECURSIVE c(x) AS (SELECT 10 UNION ALL SELECT x + 1 FROM c WHERE x < 100009) "
             "INSERT INTO Factura (factura, fecha, cod_paciente, total, anulada, tipo_factura) "
             "SELECT x, date('2016-01-01', '+' || (x % 3650) || ' days'), 1 + x % 2, 10, x % 7 = 0, "
             "'Contado' FROM c"));
         Recordset& rs = amb1().rsrcorte_Grouping;
-        // The best of a few tries: a busy machine can stall any single one.
-        qint64 ms = std::numeric_limits<qint64>::max();
-        int groups = 0;
-        for (int attempt = 0; attempt < 3 && ms >= 1000; ++attempt) {
-            rs.close();
-            QElapsedTimer t;
-            t.start();
-            rs.open();
-            groups = rs.recordCount();
-            ms = std::min(ms, t.elapsed());
-        }
-        QVERIFY2(ms < 1000, qPrintable(QStringLiteral("grouping took %1 ms").arg(ms)));
-        QCOMPARE(groups, 3650 * 2 + 3); // every day valid and voided, plus the three fixture groups
+        rs.close();
+        rs.open();
+        QCOMPARE(rs.recordCount(), 3650 * 2 + 3); // every day valid and voided, plus the three fixture groups
         int details = 0;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             details += rs.child(QStringLiteral("rcorte"))->recordCount();
@@ -478,28 +467,20 @@ private slots:
         exec(QStringLiteral("INSERT INTO FacturaDetalle (factura, cantidad, cod_descripcionexamen, subtotal) "
                             "SELECT factura, 2, 1, 200 FROM Factura WHERE factura >= 10"));
         Recordset& rs = amb1().rsrfact1;
-        // The best of a few tries: a busy machine can stall any single one.
-        qint64 ms = std::numeric_limits<qint64>::max();
-        for (int attempt = 0; attempt < 3 && ms >= 100; ++attempt) {
-            rs.close();
-            QElapsedTimer t;
-            t.start();
-            for (qlonglong n : {150000LL, 20LL}) {
-                if (!rs.isOpen())
-                    rs.open();
-                rs.setFilter(QStringLiteral("factura = ") + QString::number(n));
-                QCOMPARE(rs.recordCount(), 1);
-                QCOMPARE(rs.field(QStringLiteral("total")).toLongLong(), n);
-                Recordset* lines = rs.child(QStringLiteral("Command1"));
-                QCOMPARE(lines->recordCount(), 2);
-                QCOMPARE(lines->field(QStringLiteral("examen")).toString(),
-                         QStringLiteral("Glucosa")); // stored order
-                lines->moveNext();
-                QCOMPARE(lines->field(QStringLiteral("subtotal")).toDouble(), 200.0);
-            }
-            ms = std::min(ms, t.elapsed());
+        rs.close();
+        for (qlonglong n : {150000LL, 20LL}) {
+            if (!rs.isOpen())
+                rs.open();
+            rs.setFilter(QStringLiteral("factura = ") + QString::number(n));
+            QCOMPARE(rs.recordCount(), 1);
+            QCOMPARE(rs.field(QStringLiteral("total")).toLongLong(), n);
+            Recordset* lines = rs.child(QStringLiteral("Command1"));
+            QCOMPARE(lines->recordCount(), 2);
+            QCOMPARE(lines->field(QStringLiteral("examen")).toString(),
+                     QStringLiteral("Glucosa")); // stored order
+            lines->moveNext();
+            QCOMPARE(lines->field(QStringLiteral("subtotal")).toDouble(), 200.0);
         }
-        QVERIFY2(ms < 100, qPrintable(QStringLiteral("two invoice lookups took %1 ms").arg(ms)));
         // A text test stays in memory on top of the rows the database chose.
         rs.setFilter(QStringLiteral("factura <= 12 and nombre like '*lopez'"));
         QCOMPARE(rs.recordCount(), 5); // invoices 1, 3, 10, 11 and 12 of Ana Lopez

@@ -1,0 +1,585 @@
+// The actions the benchmark times. To add one, append an entry to the list of its area below:
+//
+//     {.name = QStringLiteral("Window: what the user does"),
+//      .act = [](World& w) { /* the click, key or menu item the user waits on */ },
+//      .before = [](World& w) { /* untimed: open the window, type what comes first */ },
+//      .after = [](World& w) { /* untimed: close it, undo what the action wrote */ }},
+//
+// Drive the real window as a user does (click(), type(), a menu item; fromMenu() opens a modal window
+// and acts inside it), and script its dialogs through w.dialogs. The statements the action runs are
+// recorded and replayed raw beside it; give `.raw` only when that replay is not the least work (a copy
+// made elsewhere), `.kind` for reports and bulk work (interactive actions are held to 100 ms), and
+// `.cause` where the ratio to the raw SQL is above 2 for a known reason.
+
+#include "generator.h"
+#include "measure.h"
+
+#include "app/form4.h"
+#include "app/form7.h"
+#include "app/mdiform1.h"
+#include "masterdata/fbuscararticulo.h"
+#include "masterdata/fbuscarcliente.h"
+#include "masterdata/form30.h"
+#include "masterdata/form5.h"
+#include "masterdata/form6.h"
+#include "masterdata/fseguro.h"
+#include "masterdata/fsegurosprecios.h"
+#include "platform/data/db.h"
+#include "platform/data/recordset.h"
+#include "platform/report/layout.h"
+#include "platform/report/render.h"
+#include "platform/widgets/clickablelabel.h"
+#include "platform/widgets/datagrid.h"
+#include "platform/widgets/flexgrid.h"
+#include "results/form20.h"
+#include "results/hoja.h"
+#include "shared/amb1.h"
+#include "shared/funciones.h"
+#include "shared/sesion.h"
+#include "shell/cumples.h"
+#include "shell/fdatos.h"
+#include "shell/festadistico.h"
+#include "shell/form1.h"
+#include "shell/form38.h"
+#include "shell/frmbackup.h"
+#include "support/typing.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+
+using tav::forms::get;
+using tav::forms::unload;
+
+namespace bench {
+
+namespace {
+
+void click(QAbstractButton* b) {
+    if (!b->isEnabled())
+        throw std::runtime_error((b->objectName() + QStringLiteral(" is disabled")).toStdString());
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Clicks an option button on its circle, as a user chooses it.
+void choose(QAbstractButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
+// Picks entry `index` of a combo box from its list.
+void pick(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+void type(QWidget* w, const QString& text) {
+    tavtest::typeText(w, text);
+}
+
+// Signs in through the login window, leaving the main window and its panel open.
+MDIForm1& signedIn() {
+    if (sesion::activa() && !tav::forms::isLoaded<MDIForm1>())
+        sesion::cerrar();
+    if (!sesion::activa()) {
+        Form7& login = get<Form7>();
+        login.showModeless();
+        login.Text1->clear();
+        login.Text2->clear();
+        type(login.Text1, QString::fromLatin1(lab::kUser));
+        type(login.Text2, QString::fromLatin1(lab::kPassword));
+        click(login.Command1);
+        tavtest::processDeletes();
+        if (!sesion::activa())
+            throw std::runtime_error("the benchmark's user could not sign in");
+    }
+    return get<MDIForm1>();
+}
+
+// Opens the modal window W from the main window's menu `item`: `inside` acts in it, then it is
+// closed as its user would.
+template <class W>
+std::function<void(World&)> fromMenu(QAction* MDIForm1::*item, std::function<void(W&)> inside = {}) {
+    return [item, inside](World& w) {
+        w.forms.onModal<W>([inside](W& f) {
+            if (inside)
+                inside(f);
+            if (tav::forms::isLoaded<W>())
+                f.unload();
+        });
+        (signedIn().*item)->trigger();
+    };
+}
+
+template <class W> void close(World&) {
+    unload<W>();
+    tavtest::processDeletes();
+}
+
+void setRange(QDateEdit* from, QDateEdit* to, int days) {
+    from->setDate(today().addDays(1 - days));
+    to->setDate(today());
+}
+
+qint64 highest(const char* table, const char* key) {
+    return tav::data::scalar(
+               QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key), QLatin1String(table)))
+        .toLongLong();
+}
+
+// The rows a window added after `mark` (the highest key before the action) are removed again.
+struct Added {
+    const char* table;
+    const char* key;
+    qint64 mark = 0;
+    void note() { mark = highest(table, key); }
+    void undo() const {
+        tav::data::exec(
+            QStringLiteral("DELETE FROM %1 WHERE %2 > ?").arg(QLatin1String(table), QLatin1String(key)),
+            {mark});
+    }
+};
+
+// A listing of invoices: number, date and total per line, the sum at its end.
+class Listado : public tav::report::Layout {
+public:
+    Listado() : Layout(QStringLiteral("Listado")) {
+        width = 8000;
+        pageHeader().setHeight(300).label(QStringLiteral("titulo"), {0, 0, 8000, 300},
+                                          QStringLiteral("Facturas"));
+        detail().setHeight(250);
+        detail().field(QStringLiteral("txtFactura"), {0, 0, 1000, 250}, QStringLiteral("factura"));
+        detail().field(QStringLiteral("txtFecha"), {1000, 0, 2000, 250}, QStringLiteral("fecha"),
+                       QStringLiteral("dd/MMM/yyyy"));
+        detail().field(QStringLiteral("txtTotal"), {3000, 0, 2000, 250}, QStringLiteral("total"),
+                       QStringLiteral("\"L.\" #,##0.00"));
+        reportFooter().setHeight(300).sum(QStringLiteral("sumTotal"), {3000, 0, 2000, 300},
+                                          QStringLiteral("total"), {}, QStringLiteral("\"L.\" #,##0.00"));
+    }
+};
+
+void shellActions(std::vector<Action>& a) {
+    a.push_back({.name = QStringLiteral("Login: Ingresar to the main window and panel"),
+                 .act = [](World&) { click(get<Form7>().Command1); },
+                 .before =
+                     [](World&) {
+                         if (tav::forms::isLoaded<MDIForm1>())
+                             get<MDIForm1>().cerrarsesion();
+                         else if (sesion::activa())
+                             sesion::cerrar();
+                         tavtest::processDeletes();
+                         Form7& login = get<Form7>();
+                         login.showModeless();
+                         type(login.Text1, QString::fromLatin1(lab::kUser));
+                         type(login.Text2, QString::fromLatin1(lab::kPassword));
+                     },
+                 .after = [](World&) { tavtest::processDeletes(); },
+                 .cause = QStringLiteral("Argon2id password check, slow by design")});
+    a.push_back({.name = QStringLiteral("Panel: Pacientes opens Form5 (all patients)"),
+                 .act = [](World&) { QTest::mouseClick(get<Form4>().Image1, Qt::LeftButton); },
+                 .before = [](World&) { signedIn(); },
+                 .after = close<Form5>});
+    a.push_back({.name = QStringLiteral("Panel: Examenes opens Form6"),
+                 .act = [](World&) { QTest::mouseClick(get<Form4>().Image2, Qt::LeftButton); },
+                 .before = [](World&) { signedIn(); },
+                 .after = close<Form6>});
+    a.push_back({.name = QStringLiteral("Panel: Empleados opens Form1"),
+                 .act = [](World&) { QTest::mouseClick(get<Form4>().Image3, Qt::LeftButton); },
+                 .before = [](World&) { signedIn(); },
+                 .after = close<Form1>});
+    a.push_back({.name = QStringLiteral("Menu: Seguros opens Fseguro"),
+                 .act = fromMenu<Fseguro>(&MDIForm1::Contseg)});
+    a.push_back(
+        {.name = QStringLiteral("Menu: Precios por seguro, an insurer chosen"),
+         .act = fromMenu<FSegurosPrecios>(&MDIForm1::PRESEG, [](FSegurosPrecios& f) { pick(f.Combo1, 3); })});
+    a.push_back({.name = QStringLiteral("Menu: Datos del laboratorio opens FDatos"),
+                 .act = fromMenu<FDatos>(&MDIForm1::dat)});
+}
+
+void patientActions(std::vector<Action>& a) {
+    auto open = [](World&) {
+        signedIn();
+        QTest::mouseClick(get<Form4>().Image1, Qt::LeftButton);
+    };
+    a.push_back({.name = QStringLiteral("Form5: a key narrows the search (\"Maria1\" + \"2\")"),
+                 .act = [](World&) { type(get<Form5>().Text1, QStringLiteral("2")); },
+                 .before =
+                     [open](World& w) {
+                         open(w);
+                         type(get<Form5>().Text1, QStringLiteral("Maria1"));
+                     },
+                 .after = close<Form5>});
+    a.push_back({.name = QStringLiteral("Form5: the first key of a search (\"M\")"),
+                 .act = [](World&) { type(get<Form5>().Text1, QStringLiteral("M")); },
+                 .before = open,
+                 .after = close<Form5>});
+    a.push_back({.name = QStringLiteral("Form5: Backspace empties the search"),
+                 .act = [](World&) { type(get<Form5>().Text1, QStringLiteral("\b")); },
+                 .before =
+                     [open](World& w) {
+                         open(w);
+                         type(get<Form5>().Text1, QStringLiteral("M"));
+                     },
+                 .after = close<Form5>});
+    auto added = std::make_shared<Added>(Added{"Pacientes", "cod_paciente"});
+    a.push_back({.name = QStringLiteral("Form5: Guardar a new patient"),
+                 .act =
+                     [](World& w) {
+                         w.dialogs.expectMessage(QStringLiteral("El paciente se ingreso exitosamente"));
+                         click(get<Form5>().guardar);
+                     },
+                 .before =
+                     [open, added](World& w) {
+                         added->note();
+                         open(w);
+                         Form5& f = get<Form5>();
+                         click(f.agregar);
+                         type(f.Text2, QStringLiteral("Benchmark"));
+                         type(f.Text3, QStringLiteral("Paciente Nuevo"));
+                     },
+                 .after =
+                     [added](World& w) {
+                         added->undo();
+                         close<Form5>(w);
+                     }});
+    a.push_back({.name = QStringLiteral("FBuscarCliente: opens on every patient"),
+                 .act = [](World&) { get<FBuscarCliente>().showModeless(); },
+                 .after = close<FBuscarCliente>});
+    a.push_back({.name = QStringLiteral("FBuscarCliente: a key narrows the search"),
+                 .act = [](World&) { type(get<FBuscarCliente>().Text1, QStringLiteral("2")); },
+                 .before =
+                     [](World&) {
+                         get<FBuscarCliente>().showModeless();
+                         type(get<FBuscarCliente>().Text1, QStringLiteral("Maria1"));
+                     },
+                 .after = close<FBuscarCliente>});
+    a.push_back({.name = QStringLiteral("FBuscarCliente: a key in a surname search"),
+                 .act = [](World&) { type(get<FBuscarCliente>().Text1, QStringLiteral("z")); },
+                 .before =
+                     [](World&) {
+                         FBuscarCliente& f = get<FBuscarCliente>();
+                         f.showModeless();
+                         choose(f.Option2);
+                         type(f.Text1, QStringLiteral("Rodrigue"));
+                     },
+                 .after = close<FBuscarCliente>});
+    a.push_back({.name = QStringLiteral("Form30: opens on every patient"),
+                 .act = fromMenu<Form30>(&MDIForm1::repexpa)});
+    a.push_back({.name = QStringLiteral("Form30: a key narrows the list"),
+                 .act = [](World&) { type(get<Form30>().Text1, QStringLiteral("2")); },
+                 .before =
+                     [](World&) {
+                         Form30& f = get<Form30>();
+                         f.showModeless();
+                         choose(f.Option1);
+                         type(f.Text1, QStringLiteral("Maria1"));
+                     },
+                 .after = close<Form30>});
+    a.push_back({.name = QStringLiteral("Form30: report of a patient with 1,000 invoices"),
+                 .kind = Kind::Report,
+                 .act =
+                     [](World& w) {
+                         Form30& f = get<Form30>();
+                         w.dialogs.expectMessage(tav::dialogs::Answer::Yes);
+                         QTest::mouseClick(f.Grid1->cellWidget(1, 1), Qt::LeftButton, {},
+                                           f.Grid1->cellRect(1, 1).center());
+                     },
+                 .before =
+                     [](World&) {
+                         Form30& f = get<Form30>();
+                         f.showModeless();
+                         choose(f.Option1);
+                         type(f.Text1, lab::firstName(lab::kRegularPatient));
+                     },
+                 .after = close<Form30>});
+}
+
+void examActions(std::vector<Action>& a) {
+    a.push_back({.name = QStringLiteral("Form6: a key in the exam search"),
+                 .act = [](World&) { type(get<Form6>().Text1, QStringLiteral("l")); },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         QTest::mouseClick(get<Form4>().Image2, Qt::LeftButton);
+                         type(get<Form6>().Text1, QStringLiteral("G"));
+                     },
+                 .after = close<Form6>});
+    a.push_back({.name = QStringLiteral("FBuscarArticulo: opens on the catalogue"),
+                 .act = [](World&) { get<FBuscarArticulo>().showModeless(); },
+                 .after = close<FBuscarArticulo>});
+    a.push_back({.name = QStringLiteral("FBuscarArticulo: a key narrows the search"),
+                 .act = [](World&) { type(get<FBuscarArticulo>().Text1, QStringLiteral("l")); },
+                 .before =
+                     [](World&) {
+                         get<FBuscarArticulo>().showModeless();
+                         type(get<FBuscarArticulo>().Text1, QStringLiteral("G"));
+                     },
+                 .after = close<FBuscarArticulo>});
+}
+
+void resultActions(std::vector<Action>& a) {
+    // The windows that open sheets come later: the sheet's identity is handed over as they will.
+    auto id = std::make_shared<qint64>(0);
+    a.push_back({.name = QStringLiteral("Form20: a stored hematology sheet opens"),
+                 .act =
+                     [id](World& w) {
+                         std::optional<resultados::Hoja> hoja = resultados::hojaguardada(*id);
+                         if (!hoja)
+                             throw std::runtime_error("no stored hematology sheet");
+                         w.forms.onModal<Form20>([](Form20& f) { f.unload(); });
+                         resultados::abrirhoja(*hoja);
+                     },
+                 .before =
+                     [id](World&) {
+                         *id = tav::data::scalar(
+                                   QStringLiteral("SELECT MAX(iduniversalformato) FROM resultados "
+                                                  "WHERE Cod_Plantilla = 2"))
+                                   .toLongLong();
+                     },
+                 .after = [](World&) { tavtest::processDeletes(); }});
+    auto factura = std::make_shared<qint64>(0);
+    a.push_back(
+        {.name = QStringLiteral("Form20: a new hematology sheet opens for a queued invoice"),
+         .act =
+             [factura](World& w) {
+                 QList<resultados::EntradaCola> entradas;
+                 QSqlQuery q = tav::data::exec(
+                     QStringLiteral("SELECT correlativo FROM EvaluadoTemporal WHERE factura = ?"),
+                     {*factura});
+                 while (q.next())
+                     entradas.append({*factura, q.value(0).toLongLong()});
+                 w.forms.onModal<Form20>([](Form20& f) { f.unload(); });
+                 resultados::abrirhoja(resultados::hojanueva(
+                     2, *factura, entradas, QStringLiteral("Maria7 Lopez"), QStringLiteral("14/12/2026")));
+             },
+         .before =
+             [factura](World&) {
+                 *factura = tav::data::scalar(QStringLiteral("SELECT MAX(factura) FROM EvaluadoTemporal "
+                                                             "WHERE decrementado = 0"))
+                                .toLongLong();
+             },
+         .after = [](World&) { tavtest::processDeletes(); }});
+}
+
+// Presses "Respaldar" and waits for the copy to end; with `pause`, the longest the event loop went
+// without turning meanwhile is kept there.
+void backup(World& w, double* pause = nullptr) {
+    frmBackup& f = get<frmBackup>();
+    QSignalSpy done(&f, &frmBackup::copiaTerminada);
+    QElapsedTimer gap;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setInterval(10);
+    QObject::connect(&beat, &QTimer::timeout, [&] { longest = std::max(longest, gap.restart()); });
+    w.dialogs.expectSaveFile(QDir(w.scratch).filePath(QStringLiteral("respaldo")));
+    gap.start();
+    beat.start();
+    click(f.Command1);
+    if (done.isEmpty() && !done.wait(600000))
+        throw std::runtime_error("the backup did not end");
+    longest = std::max(longest, gap.elapsed());
+    if (!done.first().first().toString().isEmpty())
+        throw std::runtime_error(done.first().first().toString().toStdString());
+    if (pause)
+        *pause = double(longest);
+}
+
+void reportActions(std::vector<Action>& a) {
+    auto menu = [](QAction* MDIForm1::*item) { return [item](World&) { (signedIn().*item)->trigger(); }; };
+    // Reports are timed as a user's first look: the commands they open are closed again after.
+    auto forget = [](World& w) {
+        w.previews.clear();
+        amb1().closeAll();
+    };
+    a.push_back({.name = QStringLiteral("Menu: Corte del dia (one day's invoices)"),
+                 .kind = Kind::Report,
+                 .act = menu(&MDIForm1::cortedia),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Panel: reprint of an invoice"),
+                 .kind = Kind::Report,
+                 .act =
+                     [](World& w) {
+                         // Another invoice each time, as a desk reprints for one patient after another.
+                         static qint64 vez = 0;
+                         w.dialogs.expectInput(QString::number(w.invoices - 1000 - 37 * vez++));
+                         signedIn();
+                         get<Form4>().reimprimirfactura();
+                     },
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Menu: Listado de examenes"),
+                 .kind = Kind::Report,
+                 .act = menu(&MDIForm1::lista),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Menu: Listado de doctores"),
+                 .kind = Kind::Report,
+                 .act = menu(&MDIForm1::listadoc),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Menu: Membrete"),
+                 .kind = Kind::Report,
+                 .act = menu(&MDIForm1::membre),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Menu: Factura en blanco"),
+                 .kind = Kind::Report,
+                 .act = menu(&MDIForm1::blanc),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Form38: remitted exams of a year"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Form38>(&MDIForm1::rer,
+                                         [](Form38& f) {
+                                             setRange(f.DT1, f.DT2, 365);
+                                             click(f.Command1);
+                                         }),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("FESTADISTICO: exam statistics of a year"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<FESTADISTICO>(&MDIForm1::repexamas,
+                                               [](FESTADISTICO& f) {
+                                                   setRange(f.DT1, f.DT2, 365);
+                                                   click(f.Command1);
+                                               }),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("cumples: birthdays of December"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<cumples>(&MDIForm1::cumple,
+                                          [](cumples& f) {
+                                              f.Combo1->setCurrentIndex(11);
+                                              click(f.Command1);
+                                          }),
+                 .after = forget});
+    const auto openBackup = [](World&) { get<frmBackup>().showModeless(); };
+    const auto closeBackup = [](World& w) {
+        close<frmBackup>(w);
+        QFile::remove(QDir(w.scratch).filePath(QStringLiteral("respaldo.db")));
+    };
+    a.push_back({.name = QStringLiteral("frmBackup: backup of the whole database"),
+                 .kind = Kind::Bulk,
+                 .act = [](World& w) { backup(w); },
+                 .before = openBackup,
+                 .after = closeBackup,
+                 .cause = QStringLiteral("copy on a second connection in a worker thread"),
+                 .runs = 3,
+                 .raw =
+                     [](World& w) {
+                         const QString copia = QDir(w.scratch).filePath(QStringLiteral("raw.db"));
+                         tav::data::exec(QStringLiteral("VACUUM INTO ?"), {copia});
+                         QFile::remove(copia);
+                         return qint64(0);
+                     }});
+    auto pause = std::make_shared<double>(0);
+    a.push_back({.name = QStringLiteral("frmBackup: longest pause of the window while it copies"),
+                 .act = [pause](World& w) { backup(w, pause.get()); },
+                 .before = openBackup,
+                 .after = closeBackup,
+                 .cause = QStringLiteral("a pause of the event loop, not SQL"),
+                 .figure = [pause](World&) { return *pause; },
+                 .runs = 3,
+                 .raw = [](World&) { return qint64(0); }});
+}
+
+void platformActions(std::vector<Action>& a) {
+    auto listado = std::make_shared<Listado>();
+    auto facturas = std::make_shared<tav::data::Recordset>();
+    a.push_back({.name = QStringLiteral("Report: 10,000 invoices paginated"),
+                 .kind = Kind::Bulk,
+                 .act =
+                     [listado, facturas](World&) {
+                         facturas->open(QStringLiteral("SELECT factura, fecha, total FROM Factura "
+                                                       "WHERE factura <= 10000 ORDER BY factura"));
+                         listado->setDataSource(facturas.get());
+                         tav::report::render(*listado, {});
+                     },
+                 .after = [facturas](World&) { facturas->close(); }});
+    auto cola = std::make_shared<tav::data::Recordset>();
+    a.push_back({.name = QStringLiteral("Grid: 100,000 rows of the work queue bound and scrolled"),
+                 .kind = Kind::Bulk,
+                 .act =
+                     [cola](World&) {
+                         cola->open(
+                             QStringLiteral("SELECT factura, correlativo, cod_descripcionexamen, examen, "
+                                            "decrementado FROM EvaluadoTemporal "
+                                            "ORDER BY correlativo DESC LIMIT 100000"));
+                         tav::widgets::FlexGrid grid;
+                         grid.resize(600, 400);
+                         grid.setDataSource(cola.get());
+                         grid.show();
+                         QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+                         grid.grab();
+                     },
+                 .after = [cola](World&) { cola->close(); }});
+    a.push_back({.name = QStringLiteral("Grid: 100,000 rows filled one at a time"),
+                 .kind = Kind::Bulk,
+                 .act =
+                     [](World&) {
+                         tav::widgets::FlexGrid g;
+                         g.resize(600, 400);
+                         g.setFixedCols(0);
+                         g.setCols(3);
+                         g.setRows(1);
+                         g.show();
+                         for (int i = 1; i <= 100000; ++i) {
+                             g.setRows(g.rows() + 1);
+                             g.setTextMatrix(i, 0, QString::number(i));
+                             g.setTextMatrix(i, 1, QStringLiteral("Paciente %1").arg(i));
+                         }
+                         QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+                         g.grab();
+                     },
+                 .cause = QStringLiteral("no SQL: all grid work")});
+    a.push_back({.name = QStringLiteral("Recordset: opened only to add a patient"),
+                 .act =
+                     [](World&) {
+                         tav::data::Recordset rs;
+                         rs.open(QStringLiteral("SELECT * FROM Pacientes"));
+                         rs.addNew();
+                         rs.setField(QStringLiteral("nombre_paciente"), QStringLiteral("Benchmark"));
+                         rs.update();
+                     },
+                 .before = [](World&) {},
+                 .after =
+                     [](World&) {
+                         tav::data::exec(
+                             QStringLiteral("DELETE FROM Pacientes WHERE nombre_paciente = 'Benchmark'"));
+                     }});
+    a.push_back({.name = QStringLiteral("amb1: daily cut grouped over a year"),
+                 .kind = Kind::Bulk,
+                 .act =
+                     [](World&) {
+                         tav::data::Recordset& rs = amb1().rsrcorte_Grouping;
+                         rs.close();
+                         rs.setFilter(tav::data::Filter::compare(QStringLiteral("fecha"),
+                                                                 tav::data::Filter::Op::GreaterEqual,
+                                                                 today().addDays(-364)));
+                         rs.open();
+                         rs.recordCount();
+                     },
+                 .after = [](World&) { amb1().rsrcorte_Grouping.close(); }});
+    a.push_back({.name = QStringLiteral("funciones: calcularvalorexamenes"),
+                 .kind = Kind::Bulk,
+                 .act = [](World&) { funciones::calcularvalorexamenes(); }});
+}
+
+} // namespace
+
+std::vector<Action> actions() {
+    std::vector<Action> a;
+    shellActions(a);
+    patientActions(a);
+    examActions(a);
+    resultActions(a);
+    reportActions(a);
+    platformActions(a);
+    return a;
+}
+
+} // namespace bench

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "billing/facturacion.h"
+#include "billing/llamadordescuento.h"
+#include "masterdata/llamadoresbusqueda.h"
+#include "shared/paneles.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tav::widgets {
+class FlexGrid;
+}
+
+/// The invoice window "Facturacion": the patient, the referring doctor and the exam lines, priced
+/// from the catalogue or the patient's insurer price list, totalled with the senior discount and a
+/// manual discount or surcharge. A panel window of the main window (panel code 10).
+class factura3 : public VentanaPanel,
+                 public LlamadorPaciente,
+                 public LlamadorExamen,
+                 public LlamadorDescuento {
+    Q_OBJECT
+public:
+    /// The public variables, kept across unloads.
+    struct State {
+        QString edad;     ///< the patient's birth date as text (DD/MM/YYYY); empty for none
+        qint64 coor = 0;  ///< the order to import
+        qint64 cocli = 0; ///< the invoice's patient
+        qint64 seg = 0;   ///< the patient's insurer; 0 for none
+    };
+
+    /// What the window is doing; modo() decides which controls are enabled.
+    enum class Modo {
+        Vacia,     ///< no line yet
+        Lineas,    ///< lines being typed
+        Generada,  ///< totals generated: the lines are locked, the invoice can be saved
+        Bloqueada, ///< a line removed after the totals: locked until "+"
+        Guardada,  ///< saved: stays on screen until "Otra Factura"
+    };
+
+    factura3();
+
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+    void clinom_KeyPress(int& keyAscii);
+    void clidir_KeyPress(int& keyAscii);
+    void Combo1_KeyPress(int& keyAscii);
+    void Text1_KeyPress(int& keyAscii);
+    void Factura_KeyPress(int& keyAscii);
+    void Factura_KeyDown(int& keyCode, int shift);
+    void Factura_Click();
+    void agregar_Click();
+    void eliminar_Click();
+    void limpiar_Click();
+    void Otrafact_Click();
+    void generar_Click();
+    void Command1_Click();
+
+    /// F2 in the patient box: the plain patient list `factura1`.
+    void listapacientes();
+    /// F2 in the lines: the plain exam list `factura2`.
+    void listaexamenes();
+
+    // Public procedures.
+    void cancelar();
+    void calculoedad();
+
+    /// The chosen patient, from the patient search or the patient list: the window resets as
+    /// Enter in the patient box does, then shows the patient and prices for the insurer.
+    void recibirpaciente(const PacienteElegido& paciente) override;
+    /// The chosen exam's code, into the code cell of the current line.
+    void recibirexamen(const ExamenElegido& examen) override;
+    qint64 seguropaciente() override;
+    /// The discount or surcharge of "Adiciones", once the totals are generated.
+    void aplicardescuento(const DescuentoElegido& descuento) override;
+
+    /// The invoice as the saves store it; meaningful once the totals are generated.
+    facturacion::Factura valores();
+    /// Puts the window into its saved state, showing the number the save stored.
+    void marcarguardada(qint64 numero);
+
+    Modo modo() const { return modo_; }
+    /// The age in whole years that calculoedad left; none without a birth date.
+    std::optional<int> anios() const { return edad_.anios; }
+    /// The age text that calculoedad left.
+    QString edadtexto() const { return edad_.texto; }
+
+    QGroupBox* Frame1;
+    QLabel* Txt_numfact;
+    QDateEdit* DT;
+    QLineEdit* clinom;
+    QLineEdit* clidir;
+    QComboBox* Combo1;
+    QLabel* Label12;
+    QPushButton* importaOrden;
+    tav::widgets::FlexGrid* Factura;
+    QPushButton* agregar;
+    QPushButton* eliminar;
+    QLineEdit* subtfact;
+    QLineEdit* impfact;
+    QLabel* Label10;
+    QPushButton* Command1;
+    QLineEdit* Text1;
+    QLineEdit* totfact;
+    QGroupBox* Frame2;
+    QPushButton* guardarfact;
+    QPushButton* generar;
+    QPushButton* imprimir;
+    QPushButton* limpiar;
+    QPushButton* Otrafact;
+
+private:
+    /// The amounts on screen once the totals are generated.
+    struct Importes {
+        tav::text::Money subtotal;
+        tav::text::Money impuesto;
+        tav::text::Money total;
+        std::optional<facturacion::TipoAdicion> tipo;
+        std::optional<tav::text::Money> adicional;
+    };
+
+    void ponermodo(Modo modo);
+    void configurargrid(bool espacios);
+    void mostrarfila(size_t fila);
+    void mostrarfilas();
+    void mostrarimportes();
+    void borrarimportes();
+    void buscarexamen();
+    void ponerprecio(int fila);
+    void avisarprecio(int fila);
+    void avisarcantidad(int fila);
+    void pedirnombre();
+    void mostrarlistaprecios();
+    size_t lineas() const { return filas_.size() - 1; }
+
+    Modo modo_ = Modo::Vacia;
+    std::vector<facturacion::Linea> filas_{1};
+    std::optional<Importes> importes_;
+    facturacion::Edad edad_;
+    int filaelegida_ = 0;
+    int guardada_ = 0;
+};

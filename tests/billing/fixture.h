@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/registro.h"
+#include "billing/facturacion.h"
+#include "platform/data/db.h"
+#include "platform/forms/form.h"
+#include "platform/forms/registry.h"
+#include "platform/widgets/flexgrid.h"
+#include "shared/paneles.h"
+#include "shared/sesion.h"
+#include "support/fixedclock.h"
+#include "support/formsharness.h"
+#include "support/scripteddialogs.h"
+#include "support/testdb.h"
+#include "support/testmain.h"
+#include "support/typing.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+/// One test's world: a fresh database, the program's windows registered in their seams, the window
+/// runtime, scripted dialogs and a clock standing at 10/08/2014 09:00. Destroyed in reverse order,
+/// windows (and registrations) before the database.
+struct Entorno {
+    tavtest::TestDb db;
+    tavtest::FormsHarness forms;
+    tavtest::ScriptedDialogs dialogs;
+    tavtest::FixedClock clock;
+    tavtest::ClockScope clockScope{clock};
+
+    Entorno() { registrarventanas(); }
+};
+
+/// Adds an insurer row with its code.
+inline void addInsurer(qint64 code, const QString& name) {
+    tav::data::exec(QStringLiteral("INSERT INTO seguros (Cod_Seguro, Empresa) VALUES (?, ?)"), {code, name});
+}
+
+/// Adds an exam under a given code.
+inline void addExamCode(qint64 code, const QString& name, double price) {
+    tav::data::exec(
+        QStringLiteral("INSERT INTO Examenes (cod_descripcionexamen, cod_tipo_examen, examen, precio) "
+                       "VALUES (?, 1, ?, ?)"),
+        {code, name, price});
+}
+
+/// Gives exam `exam` the price `price` in the list of insurer `insurer`.
+inline void addInsurerPrice(qint64 insurer, qint64 exam, double price) {
+    tav::data::exec(QStringLiteral("INSERT INTO RelSeguroPrecios (cod_seguro, Cod_descripcionexamen, precio) "
+                                   "VALUES (?, ?, ?)"),
+                    {insurer, exam, price});
+}
+
+/// Adds a referring doctor and returns its code.
+inline qint64 addDoctor(const QString& nombre, const QString& apellido) {
+    tav::data::exec(QStringLiteral("INSERT INTO doctores (nombre_doctor, apellido_doctor) VALUES (?, ?)"),
+                    {nombre, apellido});
+    return tav::data::scalar(QStringLiteral("SELECT MAX(cod_doctor) FROM doctores")).toLongLong();
+}
+
+/// Writes the laboratory's switches (and its one `datos` row).
+inline void setSwitches(bool terceraedad, bool contrasena) {
+    tav::data::exec(QStringLiteral("DELETE FROM datos"));
+    tav::data::exec(QStringLiteral("INSERT INTO datos (terceraedadauto, pidecontrasena) VALUES (?, ?)"),
+                    {terceraedad ? 1 : 0, contrasena ? 1 : 0});
+}
+
+/// Sets the senior discount rate.
+inline void setSeniorRate(double rate) {
+    tav::data::exec(QStringLiteral("UPDATE DTE SET DTE = ?"), {rate});
+}
+
+/// Clicks a button as a user would; it must be enabled.
+inline void click(QAbstractButton* b) {
+    QVERIFY2(b->isEnabled(), qPrintable(b->objectName() + QStringLiteral(" is disabled")));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+/// Clicks a cell of a grid as a user would.
+inline void clickCell(tav::widgets::FlexGrid* grid, int row, int col) {
+    const QRect rect = grid->cellRect(row, col);
+    QVERIFY2(!rect.isEmpty(), "the cell is not shown");
+    QTest::mouseClick(grid->cellWidget(row, col), Qt::LeftButton, {}, rect.center());
+}
+
+/// The rows of a grid below its header, each as its cells joined by "|".
+inline QStringList gridRows(const tav::widgets::FlexGrid* grid) {
+    QStringList out;
+    for (int r = 1; r < grid->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->cols(); ++c)
+            cells << grid->textMatrix(r, c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}

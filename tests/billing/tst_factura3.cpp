@@ -1,0 +1,741 @@
+#include "billing/factura3.h"
+#include "billing/form10.h"
+#include "fixture.h"
+#include "masterdata/fbuscararticulo.h"
+#include "masterdata/fbuscarcliente.h"
+#include "platform/forms/registry.h"
+#include "shell/form11.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+using tav::dialogs::Answer;
+using tav::dialogs::Icon;
+using tav::forms::get;
+using tav::forms::state;
+using tavtest::addPatient;
+using tavtest::Patient;
+
+namespace {
+
+// The order window as a caller of "Adiciones": it records what it was handed.
+class DobleOrden : public tav::forms::Form, public LlamadorDescuento {
+public:
+    struct State {
+        QString recibido;
+    };
+    void aplicardescuento(const DescuentoElegido& d) override {
+        state<DobleOrden>().recibido =
+            (d.tipo == DescuentoElegido::Tipo::Descuento ? QStringLiteral("Descuento ")
+                                                         : QStringLiteral("Recargo ")) +
+            QString::number(d.porcentaje);
+    }
+};
+
+const QString kAdvertencia = QStringLiteral("Advertencia");
+
+factura3& abrir() {
+    factura3& f = get<factura3>();
+    f.mostrarpanel(paneles::kLeft, paneles::kTop);
+    return f;
+}
+
+// The enabled state of the controls that follow the window's mode, in this order: "+/-", "+", "-",
+// "Generar", "Guardar", "Imprimir", "Otra Factura", "Importar Orden", then the grid, the patient,
+// the address and the doctor.
+QString botones(const factura3& f) {
+    QString out;
+    for (const QWidget* w :
+         std::initializer_list<const QWidget*>{f.Command1, f.agregar, f.eliminar, f.generar, f.guardarfact,
+                                               f.imprimir, f.Otrafact, f.importaOrden})
+        out += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    out += QLatin1Char(' ');
+    for (const QWidget* w : std::initializer_list<const QWidget*>{f.Factura, f.clinom, f.clidir, f.Combo1})
+        out += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return out;
+}
+
+} // namespace
+
+// The invoice window driven as a user would: the proposed number, the patient from the search, exam
+// lines typed and priced, the totals with the senior discount, the discount dialog and the resets.
+class TstFactura3 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> env;
+    qint64 ana = 0;   // no insurer, 34 years old
+    qint64 bruno = 0; // insured by Seguros Atlas (3)
+
+    // Enter in the patient box and a click on the patient's row of the search.
+    void elegir(factura3& f, qint64 paciente) {
+        env->forms.onModal<FBuscarCliente>([paciente](FBuscarCliente& b) {
+            for (int r = 1; r < b.Grid1->rows(); ++r)
+                if (b.Grid1->textMatrix(r, 0) == QString::number(paciente)) {
+                    clickCell(b.Grid1, r, 1);
+                    return;
+                }
+            QFAIL("the patient is not listed");
+        });
+        tavtest::typeText(f.clinom, QStringLiteral("\r"));
+        QVERIFY(env->forms.done());
+    }
+
+    // Types a quantity on the entry row, moves to the code and types it with Enter.
+    static void linea(factura3& f, const QString& cantidad, const QString& codigo) {
+        f.Factura->setRow(f.Factura->rows() - 1);
+        f.Factura->setCol(0);
+        tavtest::typeText(f.Factura, cantidad);
+        QTest::keyClick(f.Factura, Qt::Key_Right);
+        tavtest::typeText(f.Factura, codigo + QStringLiteral("\r"));
+    }
+
+    // A window with Ana chosen and her lines typed: {quantity, code} pairs.
+    factura3& conlineas(const QList<std::pair<QString, QString>>& lineas, qint64 paciente = 0) {
+        factura3& f = abrir();
+        elegir(f, paciente ? paciente : ana);
+        for (const auto& [cantidad, codigo] : lineas)
+            linea(f, cantidad, codigo);
+        return f;
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<Entorno>();
+        addInsurer(3, QStringLiteral("Seguros Atlas"));
+        ana = addPatient({QStringLiteral("Ana"), QStringLiteral("Lopez"), QStringLiteral("Femenino"),
+                          QStringLiteral("1980-03-15"), 0, false});
+        bruno = addPatient({QStringLiteral("Bruno"), QStringLiteral("Diaz"), QStringLiteral("Masculino"),
+                            QStringLiteral("1950-01-02"), 3, false});
+        tavtest::addExamType();
+        addExamCode(7, QStringLiteral("Creatinina"), 90);
+        addExamCode(10, QStringLiteral("Hemograma"), 150);
+        addExamCode(15, QStringLiteral("Glucosa"), 75.5);
+        addInsurerPrice(3, 10, 140);
+        addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia Paz"));
+        addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
+    }
+    void cleanup() { env.reset(); }
+
+    void loadProposesTheNextNumber() {
+        pagodirecto = 1;
+        llamadorbusqueda = 4;
+        state<factura3>() = {QStringLiteral("01/01/1990"), 5, 9, 3};
+        factura3& f = abrir();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Facturacion"));
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+        QCOMPARE(f.DT->date(), QDate(2014, 8, 10));
+        QCOMPARE(pantallaactual, 10);
+        QCOMPARE(llamadorbusqueda, 1);
+        QCOMPARE(pagodirecto, 0);
+        QCOMPARE(state<factura3>().cocli, 0);
+        QCOMPARE(state<factura3>().seg, 0);
+        QCOMPARE(state<factura3>().edad, QString());
+        QCOMPARE(state<factura3>().coor, 5);
+        QCOMPARE(f.Combo1->count(), 2);
+        QCOMPARE(f.Combo1->itemText(0), QStringLiteral("1 - Rosa Mejia Paz"));
+        QCOMPARE(f.Combo1->itemText(1), QStringLiteral("2 - Juan Perez"));
+        QCOMPARE(f.Combo1->currentText(), QString());
+        QCOMPARE(f.Factura->rows(), 2);
+        QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
+        QCOMPARE(f.Factura->textMatrix(0, 2), QString(20, QLatin1Char(' ')) + QStringLiteral("DESCRIPCIÓN"));
+        QCOMPARE(f.Factura->textMatrix(0, 0), QStringLiteral("CANTIDAD"));
+        QCOMPARE(f.Factura->textMatrix(0, 4), QStringLiteral("PRECIO T"));
+        QCOMPARE((QList<int>{f.Factura->colWidth(0), f.Factura->colWidth(2), f.Factura->colWidth(4)}),
+                 (QList<int>{1100, 6000, 1400}));
+        QCOMPARE(f.Label10->text(), QStringLiteral("Extras:"));
+        QCOMPARE(f.Label12->text(), QString());
+        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+        QCOMPARE(f.leftTwips(), 0);
+        QVERIFY(env->dialogs.shown().isEmpty());
+
+        f.unload();
+        QCOMPARE(pantallaactual, 0);
+        tavtest::Invoice fact;
+        fact.numero = 41;
+        tavtest::addInvoice(fact);
+        QCOMPARE(abrir().Txt_numfact->text(), QStringLiteral("42"));
+    }
+
+    void loadWithoutDoctorsStillFinishes() {
+        tav::data::exec(QStringLiteral("DELETE FROM doctores"));
+        env->dialogs.expectMessage(QStringLiteral("no hay familias creadas"));
+        factura3& f = abrir();
+        QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
+        QCOMPARE(f.Combo1->count(), 0);
+        QCOMPARE(f.Factura->textMatrix(0, 1), QStringLiteral("CÓDIGO"));
+        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+    }
+
+    void everyKeyInTheGridAsksForThePatientFirst() {
+        factura3& f = abrir();
+        env->dialogs.expectMessage(QStringLiteral("Debe ingresar el nombre."));
+        tavtest::typeText(f.Factura, QStringLiteral("2"));
+        QCOMPARE(env->dialogs.last().title, kAdvertencia);
+        QCOMPARE(env->dialogs.last().icon, Icon::Information);
+        QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
+    }
+
+    // The patient box takes no typing: Enter opens the search, whose pick fills the patient.
+    void patientComesFromTheSearch_data() {
+        QTest::addColumn<bool>("asegurado");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("precios");
+        QTest::addColumn<QString>("edad");
+        QTest::addColumn<qint64>("seguro");
+        QTest::newRow("no insurer") << false << "Ana, Lopez"
+                                    << "Precios Normales"
+                                    << "15/03/1980" << qint64(0);
+        QTest::newRow("insured") << true << "Bruno, Diaz"
+                                 << "Precios de: Seguros Atlas"
+                                 << "02/01/1950" << qint64(3);
+    }
+    void patientComesFromTheSearch() {
+        QFETCH(bool, asegurado);
+        QFETCH(QString, nombre);
+        QFETCH(QString, precios);
+        QFETCH(QString, edad);
+        QFETCH(qint64, seguro);
+        factura3& f = abrir();
+        tavtest::typeText(f.clinom, QStringLiteral("abc"));
+        tavtest::typeText(f.clidir, QStringLiteral("abc"));
+        QCOMPARE(f.clinom->text(), QString());
+        QCOMPARE(f.clidir->text(), QString());
+        const qint64 paciente = asegurado ? bruno : ana;
+        elegir(f, paciente);
+        QCOMPARE(llamadorbusqueda, 1);
+        QCOMPARE(f.clinom->text(), nombre);
+        QCOMPARE(f.Label12->text(), precios);
+        QCOMPARE(state<factura3>().cocli, paciente);
+        QCOMPARE(state<factura3>().seg, seguro);
+        QCOMPARE(state<factura3>().edad, edad);
+        QCOMPARE(f.Factura->row(), 1);
+        QCOMPARE(f.Factura->col(), 0);
+        QCOMPARE(f.Factura->textMatrix(0, 2), QStringLiteral("DESCRIPCIÓN"));
+    }
+
+    void searchClosedWithoutAPickLeavesNoPatient() {
+        factura3& f = conlineas({{"2", "10"}});
+        env->forms.onModal<FBuscarCliente>([](FBuscarCliente& b) { b.unload(); });
+        tavtest::typeText(f.clinom, QStringLiteral("\r"));
+        QCOMPARE(f.clinom->text(), QString());
+        QCOMPARE(f.Label12->text(), QStringLiteral("Precios Normales"));
+        QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
+        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+    }
+
+    // Lines typed on the entry row, priced from the catalogue or the insurer's list; the grid ends
+    // with its empty entry row.
+    void linesArePricedOnEnter_data() {
+        QTest::addColumn<bool>("asegurado");
+        QTest::addColumn<QStringList>("teclas"); // quantity and code of each line
+        QTest::addColumn<QStringList>("filas");
+        QTest::newRow("catalogue price")
+            << false << QStringList{"2", "15"} << QStringList{"2|15|Glucosa|75.50|151.00", "||||"};
+        QTest::newRow("insurer's price")
+            << true << QStringList{"2", "10"} << QStringList{"2|10|Hemograma|140.00|280.00", "||||"};
+        QTest::newRow("not in the insurer's list")
+            << true << QStringList{"1", "15"} << QStringList{"1|15|||"};
+        QTest::newRow("unknown exam") << false << QStringList{"1", "99"} << QStringList{"1|99|||"};
+        QTest::newRow("same exam twice is one line")
+            << false << QStringList{"2", "15", "1", "7", "3", "15"}
+            << QStringList{"5|15|Glucosa|75.50|377.50", "1|7|Creatinina|90.00|90.00", "||||"};
+        QTest::newRow("letters are ignored")
+            << false << QStringList{"2a-", "1x5"} << QStringList{"2|15|Glucosa|75.50|151.00", "||||"};
+    }
+    void linesArePricedOnEnter() {
+        QFETCH(bool, asegurado);
+        QFETCH(QStringList, teclas);
+        QFETCH(QStringList, filas);
+        factura3& f = abrir();
+        elegir(f, asegurado ? bruno : ana);
+        for (int i = 0; i + 1 < teclas.size(); i += 2)
+            linea(f, teclas[i], teclas[i + 1]);
+        QCOMPARE(gridRows(f.Factura), filas);
+        QVERIFY(env->dialogs.shown().isEmpty());
+        const bool precio = filas.size() > 1;
+        QCOMPARE(f.Factura->col(), precio ? 0 : 1);
+        QCOMPARE(f.Factura->row(), precio ? f.Factura->rows() - 1 : 1);
+        QCOMPARE(botones(f), precio ? QStringLiteral("01110001 1111") : QStringLiteral("00000001 1111"));
+    }
+
+    void keysOutsideQuantityAndCodeAreIgnored() {
+        factura3& f = conlineas({{"2", "15"}});
+        f.Factura->setRow(1);
+        for (int c = 2; c <= 4; ++c) {
+            f.Factura->setCol(c);
+            tavtest::typeText(f.Factura, QStringLiteral("9\b\r"));
+        }
+        QCOMPARE(gridRows(f.Factura), (QStringList{"2|15|Glucosa|75.50|151.00", "||||"}));
+    }
+
+    void codeWithoutQuantityPricesNothing() {
+        factura3& f = abrir();
+        elegir(f, ana);
+        QTest::keyClick(f.Factura, Qt::Key_Right);
+        tavtest::typeText(f.Factura, QStringLiteral("15"));
+        env->dialogs.expectMessage(QStringLiteral("La cantidad está vacia"));
+        tavtest::typeText(f.Factura, QStringLiteral("\r"));
+        QCOMPARE(env->dialogs.last().title, kAdvertencia);
+        QCOMPARE(env->dialogs.last().icon, Icon::Information);
+        QCOMPARE(gridRows(f.Factura), QStringList{"|15|||"});
+        QCOMPARE(f.Factura->col(), 0);
+    }
+
+    void enterOnTheQuantityOpensTheExamSearch_data() {
+        QTest::addColumn<bool>("asegurado");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("no insurer") << false << "PRECIOS NORMALES";
+        QTest::newRow("insured") << true << "Seguros Atlas";
+    }
+    void enterOnTheQuantityOpensTheExamSearch() {
+        QFETCH(bool, asegurado);
+        QFETCH(QString, rotulo);
+        factura3& f = abrir();
+        elegir(f, asegurado ? bruno : ana);
+        tavtest::typeText(f.Factura, QStringLiteral("\r"));
+        QVERIFY2(!tav::forms::isLoaded<FBuscarArticulo>(), "an empty quantity opens nothing");
+        tavtest::typeText(f.Factura, QStringLiteral("2\r"));
+        QVERIFY(tav::forms::isLoaded<FBuscarArticulo>());
+        FBuscarArticulo& b = get<FBuscarArticulo>();
+        QVERIFY(b.isVisible());
+        QCOMPARE(b.Label3->text(), rotulo);
+        QCOMPARE(llamadorbusqueda, 1);
+    }
+
+    void backspaceRemovesTheLastDigit() {
+        factura3& f = abrir();
+        elegir(f, ana);
+        tavtest::typeText(f.Factura, QStringLiteral("12\b"));
+        QTest::keyClick(f.Factura, Qt::Key_Right);
+        tavtest::typeText(f.Factura, QStringLiteral("\b157\b\r"));
+        QCOMPARE(gridRows(f.Factura), (QStringList{"1|15|Glucosa|75.50|75.50", "||||"}));
+    }
+
+    void generarTotalsTheLines() {
+        factura3& f = conlineas({{"1", "10"}, {"2", "15"}});
+        click(f.generar);
+        QCOMPARE(f.subtfact->text(), QStringLiteral("301.00"));
+        QCOMPARE(f.impfact->text(), QStringLiteral(".00"));
+        QCOMPARE(f.totfact->text(), QStringLiteral("301.00"));
+        QCOMPARE(f.Text1->text(), QString());
+        QCOMPARE(f.Label10->text(), QStringLiteral("Extras:"));
+        QCOMPARE(botones(f), QStringLiteral("11101001 0000"));
+        QCOMPARE(f.modo(), factura3::Modo::Generada);
+        QCOMPARE(f.focusWidget(), f.guardarfact);
+    }
+
+    // Switch on: the senior discount comes off patients of 60 and more by the month count.
+    void seniorDiscount_data() {
+        QTest::addColumn<QString>("nacimiento"); // ISO; empty for none
+        QTest::addColumn<bool>("activo");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("60 years 0 months") << "1954-08-31" << true << "50.00"
+                                           << "Descuento:"
+                                           << "150.00";
+        QTest::newRow("59 years 11 months") << "1954-09-01" << true << ""
+                                            << "Extras:"
+                                            << "200.00";
+        QTest::newRow("switch off") << "1930-01-01" << false << ""
+                                    << "Extras:"
+                                    << "200.00";
+        QTest::newRow("no birth date") << "" << true << ""
+                                       << "Extras:"
+                                       << "200.00";
+    }
+    void seniorDiscount() {
+        QFETCH(QString, nacimiento);
+        QFETCH(bool, activo);
+        QFETCH(QString, extra);
+        QFETCH(QString, rotulo);
+        QFETCH(QString, total);
+        setSwitches(activo, false);
+        setSeniorRate(0.25);
+        addExamCode(20, QStringLiteral("Perfil"), 100);
+        const qint64 p = addPatient({QStringLiteral("Carmen"), QStringLiteral("Rios"),
+                                     QStringLiteral("Femenino"), nacimiento, 0, false});
+        factura3& f = conlineas({{"2", "20"}}, p);
+        click(f.generar);
+        QCOMPARE(f.subtfact->text(), QStringLiteral("200.00"));
+        QCOMPARE(f.Text1->text(), extra);
+        QCOMPARE(f.Label10->text(), rotulo);
+        QCOMPARE(f.totfact->text(), total);
+        QVERIFY(env->dialogs.shown().isEmpty());
+        QCOMPARE(f.edadtexto().isEmpty(), nacimiento.isEmpty());
+    }
+
+    void seniorDiscountIsRoundedBeforeTheTotal() {
+        setSwitches(true, false);
+        setSeniorRate(0.15);
+        addExamCode(21, QStringLiteral("Perfil"), 100.10);
+        const qint64 p = addPatient({QStringLiteral("Carmen"), QStringLiteral("Rios"),
+                                     QStringLiteral("Femenino"), QStringLiteral("1940-05-05"), 0, false});
+        factura3& f = conlineas({{"1", "21"}}, p);
+        click(f.generar);
+        QCOMPARE(f.Text1->text(), QStringLiteral("15.02"));
+        QCOMPARE(f.totfact->text(), QStringLiteral("85.08"));
+    }
+
+    // "Generar" totals nothing while a line is not priced as it shows.
+    void generarRefusesLinesNotPriced_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("code changed")
+            << 1 << "el examen no tiene pecio asignado" << tav::dialogs::programTitle();
+        QTest::newRow("quantity emptied") << 0 << "La cantidad está vacia" << kAdvertencia;
+    }
+    void generarRefusesLinesNotPriced() {
+        QFETCH(int, col);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, titulo);
+        factura3& f = conlineas({{"1", "10"}, {"2", "15"}});
+        clickCell(f.Factura, 2, col);
+        tavtest::typeText(f.Factura, QStringLiteral("\b"));
+        f.Factura->setRow(1);
+        f.Factura->setCol(3);
+        env->dialogs.expectMessage(mensaje);
+        click(f.generar);
+        QCOMPARE(env->dialogs.last().title, titulo);
+        QCOMPARE(f.Factura->row(), 2);
+        QCOMPARE(f.Factura->col(), col);
+        QCOMPARE(f.subtfact->text(), QString());
+        QCOMPARE(f.modo(), factura3::Modo::Lineas);
+
+        // Typed back and priced again, the line totals.
+        tavtest::typeText(f.Factura, col == 1 ? QStringLiteral("5\r") : QStringLiteral("3"));
+        click(f.generar);
+        QCOMPARE(f.totfact->text(), col == 1 ? QStringLiteral("301.00") : QStringLiteral("376.50"));
+    }
+
+    void removingLines_data() {
+        QTest::addColumn<int>("fila"); // the row clicked before "-"; 0 none
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QStringList>("filas");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("a line") << 1 << 2 << QStringList{"2|15|Glucosa|75.50|151.00", "||||"}
+                                << "01110001 1111";
+        QTest::newRow("nothing clicked")
+            << 0 << 0 << QStringList{"1|10|Hemograma|150.00|150.00", "2|15|Glucosa|75.50|151.00", "||||"}
+            << "01110001 1111";
+        QTest::newRow("the entry row")
+            << 3 << 0 << QStringList{"1|10|Hemograma|150.00|150.00", "2|15|Glucosa|75.50|151.00", "||||"}
+            << "01110001 1111";
+    }
+    void removingLines() {
+        QFETCH(int, fila);
+        QFETCH(int, col);
+        QFETCH(QStringList, filas);
+        QFETCH(QString, estado);
+        factura3& f = conlineas({{"1", "10"}, {"2", "15"}});
+        if (fila > 0)
+            clickCell(f.Factura, fila, col);
+        click(f.eliminar);
+        QCOMPARE(gridRows(f.Factura), filas);
+        QCOMPARE(botones(f), estado);
+    }
+
+    void removingTheOnlyLineLeavesNothingToTotal() {
+        factura3& f = conlineas({{"1", "10"}});
+        clickCell(f.Factura, 1, 0);
+        click(f.eliminar);
+        QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
+        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+    }
+
+    // After "Generar", "-" clears the totals and "+" opens the lines again.
+    void removingAfterGenerarAndAddingAgain() {
+        factura3& f = conlineas({{"1", "10"}, {"2", "15"}});
+        clickCell(f.Factura, 1, 1);
+        click(f.generar);
+        click(f.eliminar);
+        QCOMPARE(gridRows(f.Factura), (QStringList{"2|15|Glucosa|75.50|151.00", "||||"}));
+        QCOMPARE(f.subtfact->text(), QString());
+        QCOMPARE(f.totfact->text(), QString());
+        QCOMPARE(botones(f), QStringLiteral("01100001 0000"));
+        click(f.agregar);
+        QCOMPARE(botones(f), QStringLiteral("01110001 1111"));
+        QCOMPARE(f.Label10->text(), QStringLiteral("Extras:"));
+        linea(f, QStringLiteral("1"), QStringLiteral("7"));
+        click(f.generar);
+        QCOMPARE(f.totfact->text(), QStringLiteral("241.00"));
+    }
+
+    void plusClearsTheTotalsAndTheExtra() {
+        factura3& f = conlineas({{"1", "10"}});
+        click(f.generar);
+        env->forms.onModal<Form10>([](Form10& d) {
+            tavtest::typeText(d.Text1, QStringLiteral("10"));
+            click(d.Command1);
+        });
+        click(f.Command1);
+        QCOMPARE(f.Label10->text(), QStringLiteral("Descuento:"));
+        click(f.agregar);
+        for (QLineEdit* c : {f.subtfact, f.impfact, f.Text1, f.totfact})
+            QCOMPARE(c->text(), QString());
+        QCOMPARE(f.Label10->text(), QStringLiteral("Extras:"));
+    }
+
+    void cancelarClearsTheInvoice() {
+        factura3& f = conlineas({{"1", "10"}}, bruno);
+        f.Combo1->setCurrentIndex(1);
+        click(f.generar);
+        click(f.limpiar);
+        QCOMPARE(f.clinom->text(), QString());
+        QCOMPARE(f.clidir->text(), QString());
+        QCOMPARE(f.Combo1->currentText(), QString());
+        QCOMPARE(f.Label12->text(), QString());
+        QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
+        QCOMPARE(f.Factura->textMatrix(0, 2), QStringLiteral("DESCRIPCIÓN"));
+        QCOMPARE(f.totfact->text(), QString());
+        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+        QCOMPARE(state<factura3>().seg, 0);
+        QCOMPARE(state<factura3>().cocli, bruno);
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+    }
+
+    void savedInvoiceStaysUntilOtraFactura() {
+        factura3& f = conlineas({{"1", "10"}});
+        click(f.generar);
+        f.marcarguardada(1);
+        QCOMPARE(botones(f), QStringLiteral("00000110 0000"));
+        click(f.limpiar);
+        QCOMPARE(gridRows(f.Factura), (QStringList{"1|10|Hemograma|150.00|150.00", "||||"}));
+        QCOMPARE(f.clinom->text(), QStringLiteral("Ana, Lopez"));
+
+        env->dialogs.expectMessage(QStringLiteral("Desea Ingresar Otra factura"), Answer::No);
+        click(f.Otrafact);
+        QCOMPARE(env->dialogs.last().title, QStringLiteral("Ingresar Factura..."));
+        QCOMPARE(env->dialogs.last().icon, Icon::Question);
+        QCOMPARE(env->dialogs.last().buttons, tav::dialogs::Buttons::YesNo);
+        QCOMPARE(&get<factura3>(), &f);
+
+        tavtest::Invoice guardada;
+        guardada.numero = 1;
+        tavtest::addInvoice(guardada);
+        env->dialogs.expectMessage(QStringLiteral("Desea Ingresar Otra factura"), Answer::Yes);
+        click(f.Otrafact);
+        tavtest::processDeletes();
+        factura3& nueva = get<factura3>();
+        QCOMPARE(nueva.Txt_numfact->text(), QStringLiteral("2"));
+        QCOMPARE(gridRows(nueva.Factura), QStringList{"||||"});
+        QCOMPARE(nueva.clinom->text(), QString());
+        QVERIFY(nueva.isVisible());
+        QCOMPARE(pantallaactual, 10);
+    }
+
+    // "+/-" opens "Adiciones", whose percentage of the subtotal becomes the invoice's only extra.
+    void discountOrSurchargeFromTheDialog_data() {
+        QTest::addColumn<bool>("recargo");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("discount") << false << "Descuento:"
+                                  << "135.00";
+        QTest::newRow("surcharge") << true << "Recargo:"
+                                   << "165.00";
+    }
+    void discountOrSurchargeFromTheDialog() {
+        QFETCH(bool, recargo);
+        QFETCH(QString, rotulo);
+        QFETCH(QString, total);
+        addExamCode(30, QStringLiteral("Perfil"), 75);
+        factura3& f = conlineas({{"2", "30"}});
+        click(f.generar);
+        env->forms.onModal<Form10>([recargo](Form10& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("Adiciones"));
+            QVERIFY(d.Option1->isChecked());
+            if (recargo)
+                d.Option2->setChecked(true);
+            tavtest::typeText(d.Text1, QStringLiteral("1a0"));
+            QCOMPARE(d.Text1->text(), QStringLiteral("10"));
+            tavtest::typeText(d.Text1, QStringLiteral("\r"));
+            QVERIFY(!d.isLoaded());
+        });
+        click(f.Command1);
+        QVERIFY(env->forms.done());
+        QCOMPARE(f.Label10->text(), rotulo);
+        QCOMPARE(f.Text1->text(), QStringLiteral("15.00"));
+        QCOMPARE(f.totfact->text(), total);
+        QCOMPARE(f.subtfact->text(), QStringLiteral("150.00"));
+        QVERIFY(env->dialogs.shown().isEmpty());
+    }
+
+    void percentageAbove99IsRefused_data() {
+        QTest::addColumn<QString>("porcentaje");
+        QTest::addColumn<bool>("aplica");
+        QTest::addColumn<QString>("extra");
+        QTest::newRow("99") << "99" << true << "148.50";
+        QTest::newRow("99.5") << "99.5" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("full stop") << "." << false << "";
+    }
+    void percentageAbove99IsRefused() {
+        QFETCH(QString, porcentaje);
+        QFETCH(bool, aplica);
+        QFETCH(QString, extra);
+        factura3& f = conlineas({{"1", "10"}});
+        click(f.generar);
+        if (porcentaje == QStringLiteral("99.5"))
+            env->dialogs.expectMessage(
+                QStringLiteral("El descuento o recargo no puede ser mayor que le 99%"));
+        env->forms.onModal<Form10>([&](Form10& d) {
+            tavtest::typeText(d.Text1, porcentaje);
+            click(d.Command1);
+            QCOMPARE(d.isLoaded(), !aplica);
+            d.unload();
+        });
+        click(f.Command1);
+        QCOMPARE(f.Text1->text(), extra);
+        if (!env->dialogs.shown().isEmpty())
+            QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
+    }
+
+    void surchargeReplacesTheSeniorDiscount() {
+        setSwitches(true, false);
+        setSeniorRate(0.25);
+        factura3& f = conlineas({{"1", "10"}}, bruno);
+        click(f.generar);
+        QCOMPARE(f.totfact->text(), QStringLiteral("105.00"));
+        env->forms.onModal<Form10>([](Form10& d) {
+            d.Option2->setChecked(true);
+            tavtest::typeText(d.Text1, QStringLiteral("10"));
+            click(d.Command1);
+        });
+        click(f.Command1);
+        QCOMPARE(f.Label10->text(), QStringLiteral("Recargo:"));
+        QCOMPARE(f.Text1->text(), QStringLiteral("14.00"));
+        QCOMPARE(f.totfact->text(), QStringLiteral("154.00"));
+    }
+
+    // With the switch on, an administrator authorises first; "Adiciones" never opens directly.
+    void passwordSwitchAsksForAnAdministrator() {
+        setSwitches(false, true);
+        tavtest::addEmployee();
+        tavtest::Employee limitado;
+        limitado.usuario = QStringLiteral("caja");
+        limitado.password = QStringLiteral("caja");
+        limitado.rol = 2;
+        tavtest::addEmployee(limitado);
+        factura3& f = conlineas({{"1", "10"}});
+        click(f.generar);
+
+        env->forms.onModal<Form11>([&](Form11& a) {
+            QCOMPARE(a.Combo1->count(), 1);
+            a.Combo1->setCurrentIndex(0);
+            tavtest::typeText(a.Text1, QStringLiteral("mala"));
+            env->dialogs.expectMessage(
+                QStringLiteral("Es necesario una cuenta de Administrador para aplicar descuento o recargo"));
+            click(a.Command1);
+            a.unload();
+        });
+        click(f.Command1);
+        QCOMPARE(f.Text1->text(), QString());
+
+        env->forms.onModal<Form11>([](Form11& a) {
+            a.Combo1->setCurrentIndex(0);
+            tavtest::typeText(a.Text1, QStringLiteral("admin"));
+            click(a.Command1);
+        });
+        env->forms.onModal<Form10>([](Form10& d) { tavtest::typeText(d.Text1, QStringLiteral("20\r")); });
+        click(f.Command1);
+        QVERIFY(env->forms.done());
+        QCOMPARE(f.Text1->text(), QStringLiteral("30.00"));
+        QCOMPARE(f.totfact->text(), QStringLiteral("120.00"));
+    }
+
+    // The order window (caller 2) takes the same dialog; another caller code takes nothing.
+    void dialogHandsThePercentageToTheCallerCode_data() {
+        QTest::addColumn<int>("llamador");
+        QTest::addColumn<bool>("recargo");
+        QTest::addColumn<QString>("recibido");
+        QTest::newRow("order window, discount") << 2 << false << "Descuento 12.5";
+        QTest::newRow("order window, surcharge") << 2 << true << "Recargo 12.5";
+        QTest::newRow("invoice window closed") << 1 << false << "";
+        QTest::newRow("no such caller") << 3 << false << "";
+    }
+    void dialogHandsThePercentageToTheCallerCode() {
+        QFETCH(int, llamador);
+        QFETCH(bool, recargo);
+        QFETCH(QString, recibido);
+        tav::forms::Registry<LlamadorDescuento>::add<DobleOrden>(2);
+        get<DobleOrden>();
+        llamadorbusqueda = llamador;
+        env->forms.onModal<Form10>([&](Form10& d) {
+            if (recargo)
+                d.Option2->setChecked(true);
+            tavtest::typeText(d.Text1, QStringLiteral("12.5\r"));
+            QVERIFY(!d.isLoaded());
+        });
+        tav::forms::Registry<DialogoDescuento>::load()->mostrardescuento();
+        QVERIFY(env->forms.done());
+        QCOMPARE(state<DobleOrden>().recibido, recibido);
+    }
+
+    // A pick in the exam search lands in the code cell of the current line; Enter prices it.
+    void examSearchPickLandsInTheCurrentLine() {
+        factura3& f = abrir();
+        elegir(f, bruno);
+        tavtest::typeText(f.Factura, QStringLiteral("3\r"));
+        FBuscarArticulo& b = get<FBuscarArticulo>();
+        QCOMPARE(b.Grid1->textMatrix(1, 1), QStringLiteral("Hemograma"));
+        clickCell(b.Grid1, 1, 1);
+        QVERIFY(!tav::forms::isLoaded<FBuscarArticulo>());
+        QCOMPARE(f.Factura->textMatrix(1, 1), QStringLiteral("10"));
+        QCOMPARE(f.Factura->col(), 1);
+        tavtest::typeText(f.Factura, QStringLiteral("\r"));
+        QCOMPARE(gridRows(f.Factura), (QStringList{"3|10|Hemograma|140.00|420.00", "||||"}));
+    }
+
+    // The enabled controls of each state the window goes through.
+    void buttonsFollowTheState() {
+        factura3& f = abrir();
+        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+        elegir(f, ana);
+        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+        linea(f, QStringLiteral("1"), QStringLiteral("10"));
+        QCOMPARE(botones(f), QStringLiteral("01110001 1111"));
+        click(f.generar);
+        QCOMPARE(botones(f), QStringLiteral("11101001 0000"));
+        click(f.eliminar);
+        QCOMPARE(botones(f), QStringLiteral("01100001 0000"));
+        click(f.agregar);
+        QCOMPARE(botones(f), QStringLiteral("01110001 1111"));
+        click(f.generar);
+        f.marcarguardada(1);
+        QCOMPARE(botones(f), QStringLiteral("00000110 0000"));
+    }
+
+    // What the saves take: the lines, the totals, the extra, the doctor and the age of the day.
+    void valuesForTheSave() {
+        factura3& f = conlineas({{"1", "10"}, {"2", "15"}});
+        f.Combo1->setCurrentIndex(1);
+        click(f.generar);
+        env->forms.onModal<Form10>([](Form10& d) { tavtest::typeText(d.Text1, QStringLiteral("10\r")); });
+        click(f.Command1);
+        const facturacion::Factura v = f.valores();
+        QCOMPARE(v.numero, qint64(1));
+        QCOMPARE(v.fecha, QDate(2014, 8, 10));
+        QCOMPARE(v.paciente, ana);
+        QCOMPARE(v.doctor, std::optional<qint64>(2));
+        QCOMPARE(v.edad, QStringLiteral("34 Años 5 meses"));
+        QCOMPARE(v.lineas.size(), size_t(2));
+        QCOMPARE(v.lineas[1].examen, qint64(15));
+        QCOMPARE(v.lineas[1].cantidad, qint64(2));
+        QCOMPARE(v.lineas[1].importe.toText(), QStringLiteral("151.00"));
+        QCOMPARE(v.subtotal.toText(), QStringLiteral("301.00"));
+        QCOMPARE(v.adicional->toText(), QStringLiteral("30.10"));
+        QCOMPARE(v.tipoadicion, std::optional(facturacion::TipoAdicion::Descuento));
+        QCOMPARE(v.total.toText(), QStringLiteral("270.90"));
+    }
+};
+
+TAV_TEST(TstFactura3);
+#include "tst_factura3.moc"

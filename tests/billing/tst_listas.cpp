@@ -1,0 +1,168 @@
+#include "billing/factura3.h"
+#include "fixture.h"
+#include "masterdata/factura1.h"
+#include "masterdata/factura2.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <memory>
+
+using tav::forms::get;
+using tav::forms::state;
+using tavtest::addPatient;
+
+namespace {
+
+QStringList entradas(const QListWidget* lista) {
+    QStringList out;
+    for (int i = 0; i < lista->count(); ++i)
+        out << lista->item(i)->text();
+    return out;
+}
+
+// Picks the entry of `lista` at `fila`: with a double click, or with Enter.
+void elegir(QListWidget* lista, int fila, bool doble) {
+    lista->setCurrentRow(fila);
+    if (doble) {
+        const QRect rect = lista->visualItemRect(lista->item(fila));
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, rect.center());
+    } else {
+        tavtest::typeText(lista, QStringLiteral("\r"));
+    }
+}
+
+} // namespace
+
+// The two plain list pickers the invoice window opens with F2: the patient list from the patient
+// box, the exam list from the lines.
+class TstListas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> env;
+    qint64 zoe = 0;
+    qint64 ana = 0;
+    qint64 bruno = 0;
+
+    factura3& abrir() {
+        factura3& f = get<factura3>();
+        f.mostrarpanel(paneles::kLeft, paneles::kTop);
+        return f;
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<Entorno>();
+        addInsurer(3, QStringLiteral("Seguros Atlas"));
+        zoe = addPatient({QStringLiteral("Zoe"), QStringLiteral("Alba"), QStringLiteral("Femenino"),
+                          QStringLiteral("1990-01-01"), 0, false});
+        ana = addPatient({QStringLiteral("Ana"), QStringLiteral("Lopez"), QStringLiteral("Femenino"),
+                          QString(), 0, false});
+        bruno = addPatient({QStringLiteral("Bruno"), QStringLiteral("Diaz"), QStringLiteral("Masculino"),
+                            QStringLiteral("1950-01-02"), 3, false});
+        addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        tavtest::addExamType();
+        addExamCode(15, QStringLiteral("Glucosa"), 75.5);
+        addExamCode(7, QStringLiteral("Creatinina"), 90);
+        addInsurerPrice(3, 15, 70);
+    }
+    void cleanup() { env.reset(); }
+
+    // A pick in the patient list resets the invoice as the patient box does and hands the whole
+    // patient over.
+    void patientListHandsTheWholePatient_data() {
+        QTest::addColumn<bool>("doble");
+        QTest::newRow("double click") << true;
+        QTest::newRow("Enter") << false;
+    }
+    void patientListHandsTheWholePatient() {
+        QFETCH(bool, doble);
+        factura3& f = abrir();
+        env->forms.onModal<factura1>([&](factura1& l) {
+            QCOMPARE(l.windowTitle(), QStringLiteral("CLIENTES"));
+            QCOMPARE(entradas(l.List1), (QStringList{QStringLiteral("%1\tAna, Lopez").arg(ana),
+                                                     QStringLiteral("%1\tBruno, Diaz").arg(bruno),
+                                                     QStringLiteral("%1\tZoe, Alba").arg(zoe)}));
+            elegir(l.List1, 1, doble);
+            QVERIFY(!l.isLoaded());
+        });
+        QTest::keyClick(f.clinom, Qt::Key_F2);
+        QVERIFY(env->forms.done());
+        QCOMPARE(state<factura1>().bande, bruno);
+        QCOMPARE(f.clinom->text(), QStringLiteral("Bruno, Diaz"));
+        QCOMPARE(f.Label12->text(), QStringLiteral("Precios de: Seguros Atlas"));
+        QCOMPARE(state<factura3>().cocli, bruno);
+        QCOMPARE(state<factura3>().seg, 3);
+        QCOMPARE(state<factura3>().edad, QStringLiteral("02/01/1950"));
+        QCOMPARE(f.Factura->row(), 1);
+        QCOMPARE(f.Factura->col(), 0);
+        tavtest::typeText(f.Factura, QStringLiteral("1"));
+        QTest::keyClick(f.Factura, Qt::Key_Right);
+        tavtest::typeText(f.Factura, QStringLiteral("15\r"));
+        QCOMPARE(f.Factura->textMatrix(1, 4), QStringLiteral("70.00"));
+    }
+
+    void patientListClosedWithoutAPickChangesNothing() {
+        factura3& f = abrir();
+        env->forms.onModal<factura1>([](factura1& l) {
+            tavtest::typeText(l.List1, QStringLiteral("\r"));
+            QVERIFY2(l.isLoaded(), "no entry chosen: the list stays");
+            l.unload();
+        });
+        QTest::keyClick(f.clinom, Qt::Key_F2);
+        QCOMPARE(f.clinom->text(), QString());
+        QCOMPARE(state<factura3>().cocli, 0);
+    }
+
+    void patientDeletedSinceTheListWasRead() {
+        factura3& f = abrir();
+        env->forms.onModal<factura1>([&](factura1& l) {
+            tav::data::exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {ana});
+            elegir(l.List1, 0, true);
+            QVERIFY(l.isLoaded());
+            l.unload();
+        });
+        QTest::keyClick(f.clinom, Qt::Key_F2);
+        QCOMPARE(f.clinom->text(), QString());
+    }
+
+    // A pick in the exam list writes only the code into the current line, which Enter prices.
+    void examListWritesTheCode() {
+        factura3& f = abrir();
+        env->forms.onModal<factura1>([](factura1& l) { elegir(l.List1, 0, true); });
+        QTest::keyClick(f.clinom, Qt::Key_F2);
+        tavtest::typeText(f.Factura, QStringLiteral("2"));
+        env->forms.onModal<factura2>([](factura2& l) {
+            QCOMPARE(l.windowTitle(), QStringLiteral("EXAMENES"));
+            QCOMPARE(entradas(l.List2), (QStringList{"7\tCreatinina", "15\tGlucosa"}));
+            elegir(l.List2, 1, true);
+        });
+        QTest::keyClick(f.Factura, Qt::Key_F2);
+        QVERIFY(env->forms.done());
+        QCOMPARE(state<factura2>().bandi, 15);
+        QCOMPARE(f.Factura->textMatrix(1, 1), QStringLiteral("15"));
+        QCOMPARE(f.Factura->textMatrix(1, 2), QString());
+        QCOMPARE(f.Factura->col(), 1);
+        tavtest::typeText(f.Factura, QStringLiteral("\r"));
+        QCOMPARE(gridRows(f.Factura), (QStringList{"2|15|Glucosa|75.50|151.00", "||||"}));
+    }
+
+    void examListAsksForThePatientFirst() {
+        factura3& f = abrir();
+        env->dialogs.expectMessage(QStringLiteral("Debe ingresar el nombre."));
+        QTest::keyClick(f.Factura, Qt::Key_F2);
+        QVERIFY(!tav::forms::isLoaded<factura2>());
+    }
+
+    void emptyTablesLeaveTheListsEmpty() {
+        tav::data::exec(QStringLiteral("DELETE FROM Pacientes"));
+        tav::data::exec(QStringLiteral("DELETE FROM Examenes"));
+        QCOMPARE(get<factura1>().List1->count(), 0);
+        QCOMPARE(get<factura2>().List2->count(), 0);
+        QVERIFY(env->dialogs.shown().isEmpty());
+    }
+};
+
+TAV_TEST(TstListas);
+#include "tst_listas.moc"

@@ -1,0 +1,242 @@
+#include "platform/data/db.h"
+#include "results/borrarformatoblanco.h"
+#include "results/guardadoblanco.h"
+#include "support/formsharness.h"
+#include "support/scripteddialogs.h"
+#include "support/testdb.h"
+#include "support/testmain.h"
+#include "support/typing.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace tav;
+using tav::data::exec;
+using tav::dialogs::Answer;
+using tav::dialogs::Icon;
+
+namespace {
+
+struct Entorno {
+    tavtest::TestDb db;
+    tavtest::FormsHarness forms;
+    tavtest::ScriptedDialogs dialogs;
+};
+
+void addFormat(qint64 area, const QString& name, const QString& body = QStringLiteral("texto")) {
+    exec(QStringLiteral("INSERT INTO submenusformatoblanco (codigo_formatoblanco, submenu, valorsubmenu) "
+                        "VALUES (?, ?, ?)"),
+         {area, name, body});
+}
+
+// Every stored format as "area|name|body", in the order saved.
+QStringList storedFormats() {
+    QSqlQuery q = exec(QStringLiteral(
+        "SELECT codigo_formatoblanco, submenu, valorsubmenu FROM submenusformatoblanco ORDER BY id"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') +
+                   q.value(2).toString();
+    return out;
+}
+
+template <class W> W& openDialog() {
+    W& w = forms::get<W>();
+    w.showModeless();
+    if (!QTest::qWaitForWindowExposed(&w))
+        qWarning("window not exposed");
+    return w;
+}
+
+void click(QPushButton* b) {
+    QVERIFY2(b->isEnabled(), qPrintable(b->objectName() + QStringLiteral(" is disabled")));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Saves a format through the dialog as the user does: name typed, area chosen or typed.
+void saveFormat(const QString& name, const QString& area, const QString& body, bool chooseFromList = true) {
+    Guardadoblanco& g = openDialog<Guardadoblanco>();
+    g.textoformato = body;
+    tavtest::typeText(g.Text1, name);
+    const int i = g.Combo1->findText(area);
+    if (chooseFromList && i >= 0)
+        g.Combo1->setCurrentIndex(i);
+    else
+        tavtest::typeText(g.Combo1, area);
+    click(g.Command1);
+}
+
+QStringList items(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+} // namespace
+
+class FormatosTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saveDialogOffersTheAreasAndStartsEmpty() {
+        Entorno e;
+        exec(QStringLiteral(
+            "UPDATE formatoblanco SET encabezado = 'Quimica sanguinea' WHERE codigo_formatoblanco = 3"));
+        Guardadoblanco& g = openDialog<Guardadoblanco>();
+        QCOMPARE(g.windowTitle(), QStringLiteral("Guardar la Plantilla como Formato de Resultado"));
+        QStringList areas;
+        for (int i = 0; i < g.Combo1->count(); ++i)
+            areas << g.Combo1->itemText(i);
+        QCOMPARE(areas, (QStringList{"1  Parasitologia", "2  Serologia", "3  Quimica sanguinea",
+                                     "4  Inmunologia", "5  Hematologia", "6  Varios"}));
+        QCOMPARE(g.Combo1->currentText(), QString());
+        QCOMPARE(g.Text1->text(), QString());
+        QCOMPARE(g.No->text(), QStringLiteral("Nombre de la Plantilla"));
+        QCOMPARE(g.Label1->text(), QStringLiteral("Seleccione el Submenu"));
+    }
+
+    void savingStoresTheTextUnderTheAreaNumber_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<bool>("fromList");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("chosen area") << "Heces"
+                                     << "1  Parasitologia" << true << "1|Heces|Linea 1\nLinea 2";
+        QTest::newRow("typed number") << "Heces"
+                                      << "6 mias" << false << "6|Heces|Linea 1\nLinea 2";
+        QTest::newRow("no area") << "Heces"
+                                 << "" << false << "0|Heces|Linea 1\nLinea 2";
+        QTest::newRow("typed text") << "Heces"
+                                    << "Varios" << false << "0|Heces|Linea 1\nLinea 2";
+        QTest::newRow("empty name") << ""
+                                    << "2  Serologia" << true << "2||Linea 1\nLinea 2";
+    }
+    void savingStoresTheTextUnderTheAreaNumber() {
+        QFETCH(QString, name);
+        QFETCH(QString, area);
+        QFETCH(bool, fromList);
+        QFETCH(QString, stored);
+        Entorno e;
+        e.dialogs.expectMessage(QStringLiteral("Los datos se han almacenado satisfactoriamente"));
+        saveFormat(name, area, QStringLiteral("Linea 1\nLinea 2"), fromList);
+        QCOMPARE(storedFormats(), QStringList{stored});
+        QCOMPARE(int(e.dialogs.last().icon), int(Icon::None));
+        QVERIFY(!forms::isLoaded<Guardadoblanco>());
+    }
+
+    void aNameAnyAreaHoldsIsRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("same name, other area") << "Heces" << false;
+        QTest::newRow("small letters") << "heces" << true;
+        QTest::newRow("final blank") << "Heces " << true;
+    }
+    void aNameAnyAreaHoldsIsRefused() {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        Entorno e;
+        addFormat(1, QStringLiteral("Heces"));
+        if (accepted) {
+            e.dialogs.expectMessage(QStringLiteral("Los datos se han almacenado satisfactoriamente"));
+            saveFormat(name, QStringLiteral("6  Varios"), QStringLiteral("otro"));
+            QCOMPARE(storedFormats(), (QStringList{"1|Heces|texto", "6|" + name + "|otro"}));
+            return;
+        }
+        e.dialogs.expectMessage(
+            QStringLiteral("El nombre del formato ya existe por favor modifiquelo y pruebe nuevamente"));
+        saveFormat(name, QStringLiteral("6  Varios"), QStringLiteral("otro"));
+        QCOMPARE(int(e.dialogs.last().icon), int(Icon::Information));
+        QCOMPARE(storedFormats(), QStringList{"1|Heces|texto"});
+        // The dialog stays open with what was typed.
+        QVERIFY(forms::isLoaded<Guardadoblanco>());
+        QCOMPARE(forms::get<Guardadoblanco>().Text1->text(), name);
+        QCOMPARE(forms::get<Guardadoblanco>().Combo1->currentText(), QStringLiteral("6  Varios"));
+    }
+
+    void saveDialogSalirStoresNothing() {
+        Entorno e;
+        Guardadoblanco& g = openDialog<Guardadoblanco>();
+        g.textoformato = QStringLiteral("x");
+        tavtest::typeText(g.Text1, QStringLiteral("Heces"));
+        click(g.Command2);
+        QVERIFY(storedFormats().isEmpty());
+        QVERIFY(!forms::isLoaded<Guardadoblanco>());
+    }
+
+    void deleteDialogListsEveryFormat() {
+        Entorno e;
+        addFormat(5, QStringLiteral("Hemograma"));
+        addFormat(0, QStringLiteral("Sin area"));
+        addFormat(1, QStringLiteral("Heces"));
+        addFormat(9, QStringLiteral("Area nueve"));
+        borrarformatoblanco& b = openDialog<borrarformatoblanco>();
+        QCOMPARE(b.windowTitle(), QStringLiteral("       Borrar Formatos de Resultados"));
+        QCOMPARE(b.Label1->text(), QStringLiteral("Formatos de Resultados Creados"));
+        QCOMPARE(items(b.List1), (QStringList{"Hemograma", "Sin area", "Heces", "Area nueve"}));
+    }
+
+    void deletingTheChosenFormat_data() {
+        QTest::addColumn<int>("row"); // -1: none selected
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("yes") << 1 << int(Answer::Yes) << QStringList{"1|Heces|texto", "1|Orina|texto"}
+                             << true;
+        QTest::newRow("no") << 1 << int(Answer::No)
+                            << QStringList{"1|Heces|texto", "0|Sin area|texto", "1|Orina|texto"} << true;
+        QTest::newRow("nothing selected")
+            << -1 << int(Answer::Ok) << QStringList{"1|Heces|texto", "0|Sin area|texto", "1|Orina|texto"}
+            << false;
+    }
+    void deletingTheChosenFormat() {
+        QFETCH(int, row);
+        QFETCH(int, answer);
+        QFETCH(QStringList, left);
+        QFETCH(bool, closes);
+        Entorno e;
+        addFormat(1, QStringLiteral("Heces"));
+        addFormat(0, QStringLiteral("Sin area"));
+        addFormat(1, QStringLiteral("Orina"));
+        borrarformatoblanco& b = openDialog<borrarformatoblanco>();
+        if (row >= 0) {
+            QListWidgetItem* item = b.List1->item(row);
+            QTest::mouseClick(b.List1->viewport(), Qt::LeftButton, {},
+                              b.List1->visualItemRect(item).center());
+            e.dialogs.expectMessage(
+                QStringLiteral("Esta seguro que quiere eliminar este formato de resultado"), Answer(answer));
+            if (Answer(answer) == Answer::Yes)
+                e.dialogs.expectMessage(QStringLiteral("El formato de resultado ha sido borrado"));
+        }
+        click(b.Command1);
+        QCOMPARE(storedFormats(), left);
+        QCOMPARE(forms::isLoaded<borrarformatoblanco>(), !closes);
+        if (Answer(answer) == Answer::Yes) {
+            QCOMPARE(int(e.dialogs.last().icon), int(Icon::Information));
+            QCOMPARE(int(e.dialogs.shown().first().buttons), int(tav::dialogs::Buttons::YesNo));
+        }
+        if (row < 0)
+            QVERIFY(e.dialogs.shown().isEmpty());
+    }
+
+    void aFormatDeletedAtAnotherDeskIsReported() {
+        Entorno e;
+        addFormat(1, QStringLiteral("Heces"));
+        borrarformatoblanco& b = openDialog<borrarformatoblanco>();
+        QListWidgetItem* item = b.List1->item(0);
+        QTest::mouseClick(b.List1->viewport(), Qt::LeftButton, {}, b.List1->visualItemRect(item).center());
+        exec(QStringLiteral("DELETE FROM submenusformatoblanco"));
+        e.dialogs.expectMessage(QStringLiteral("Esta seguro que quiere eliminar este formato de resultado"),
+                                Answer::Yes);
+        e.dialogs.expectMessage(forms::failureText());
+        click(b.Command1);
+        QCOMPARE(int(e.dialogs.last().icon), int(Icon::Critical));
+    }
+};
+
+TAV_TEST(FormatosTest);
+#include "tst_formatos.moc"
