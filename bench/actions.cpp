@@ -43,6 +43,7 @@
 #include "shell/form38.h"
 #include "shell/frmbackup.h"
 #include "support/typing.h"
+#include "workqueue/form3view.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -56,6 +57,8 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 #include <stdexcept>
@@ -372,6 +375,47 @@ void resultActions(std::vector<Action>& a) {
          .after = [](World&) { tavtest::processDeletes(); }});
 }
 
+// Opens the work bench with the first queued row of the exam view in its selection and the
+// hematology template chosen, as the technician leaves it before "Llenar Resultado".
+void benchReady(World&) {
+    Form3view& f = get<Form3view>();
+    f.showModeless();
+    for (QTreeWidgetItemIterator it(f.TreeView1); *it; ++it) {
+        QTreeWidgetItem* item = *it;
+        if (item->parent() && item->parent()->parent()) {
+            f.TreeView1->setCurrentItem(item);
+            emit f.TreeView1->itemClicked(item, 0);
+            click(f.Command4);
+            pick(f.Combo1, f.Combo1->findText(QStringLiteral("2  Hematologia")));
+            return;
+        }
+    }
+    throw std::runtime_error("no exam is pending on the work bench");
+}
+
+void workQueueActions(std::vector<Action>& a) {
+    a.push_back({.name = QStringLiteral("Menu: Llenado de Resultados opens Form3view (pending exams)"),
+                 .act = fromMenu<Form3view>(&MDIForm1::llenaresul),
+                 .after = close<Form3view>});
+    a.push_back({.name = QStringLiteral("Form3view: Actualizar Pendientes rebuilds the tree by patient"),
+                 .act = [](World&) { click(get<Form3view>().Command3); },
+                 .before =
+                     [](World&) {
+                         Form3view& f = get<Form3view>();
+                         f.showModeless();
+                         choose(f.Option2);
+                     },
+                 .after = close<Form3view>});
+    a.push_back({.name = QStringLiteral("Form3view: Llenar Resultado shows a new hematology sheet"),
+                 .act =
+                     [](World& w) {
+                         w.forms.onModal<Form20>([](Form20& f) { f.unload(); });
+                         click(get<Form3view>().Command6);
+                     },
+                 .before = benchReady,
+                 .after = close<Form3view>});
+}
+
 // Presses "Respaldar" and waits for the copy to end; with `pause`, the longest the event loop went
 // without turning meanwhile is kept there.
 void backup(World& w, double* pause = nullptr) {
@@ -577,6 +621,7 @@ std::vector<Action> actions() {
     patientActions(a);
     examActions(a);
     resultActions(a);
+    workQueueActions(a);
     reportActions(a);
     platformActions(a);
     return a;

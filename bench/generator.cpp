@@ -21,7 +21,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated rows change, so that cached databases are made again.
-constexpr int kRevision = 3;
+constexpr int kRevision = 4;
 constexpr int kTenYears = 3652;
 
 // Women's names at even places, men's at odd ones.
@@ -244,8 +244,11 @@ struct Generator {
         const qint64 n = scale.invoices();
         const qint64 patientsCount = scale.patients();
         const QDate first = today().addDays(1 - scale.days);
-        // The work queue keeps the last year; results are kept for every invoice.
-        const QDate queueFrom = today().addDays(-365);
+        // Exams that take no result sheet stay on the work queue for good: about 500,000 rows at ten
+        // years. Exams with a sheet leave it when the sheet is saved: the last five days', about 2,000
+        // rows, are still pending on the work bench. Results are kept for every invoice.
+        const QDate queueFrom = today().addDays(-qint64(scale.days) * 1217 / 3652);
+        const QDate benchFrom = today().addDays(-5);
         const QDate pendingFrom = today().addDays(-2);
         Insert factura(
             db, "INSERT INTO Factura (factura, fecha, faturado, cod_paciente, sub_total, total, "
@@ -309,13 +312,14 @@ struct Generator {
                     anulada ? QVariant("Error de digitacion") : QVariant(),
                     anulada ? QVariant(dia) : QVariant(), reciente ? 0 : 1,
                     !doctor.isNull() && fecha < pendingFrom.addDays(-30) ? 1 : 0);
-            const int evaluado = reciente ? 0 : 1;
             for (int l = 0; l < lineas; ++l) {
+                const bool conHoja = examenes[l] % 2 == 1; // `llenaresultado`
+                const int evaluado = reciente || (conHoja && fecha >= benchFrom) ? 0 : 1;
                 detalle(f, subtotales[l] > examPrice(examenes[l]) ? 2 : 1, examenes[l], subtotales[l],
                         evaluado, evaluado ? QVariant("tecnico") : QVariant(),
                         evaluado ? QVariant(dia) : QVariant(), l == 0 ? QVariant(qint64(f)) : QVariant(),
                         evaluado, evaluado);
-                if (fecha >= queueFrom)
+                if (conHoja ? !evaluado : fecha >= queueFrom)
                     cola(f, examenes[l],
                          QStringLiteral("%1 %2")
                              .arg(QLatin1String(kExamNames[examenes[l] % 20]))

@@ -14,6 +14,7 @@
 #include "shared/reportes/datareport3.h"
 #include "shared/reportes/datareport4.h"
 #include "shell/imagenes.h"
+#include "workqueue/form3view.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -120,6 +121,8 @@ Form4::Form4() {
     on(Label8, &ClickableLabel::clicked, &Form4::Label8_Click);
     on(Image4, &ClickableLabel::clicked, &Form4::Image4_Click);
     on(Label9, &ClickableLabel::clicked, &Form4::Label9_Click);
+    on(Image5, &ClickableLabel::clicked, &Form4::Image5_Click);
+    on(Label10, &ClickableLabel::clicked, &Form4::Label10_Click);
 }
 
 void Form4::Form_Load() {
@@ -160,6 +163,14 @@ void Form4::Image4_Click() {
 
 void Form4::Label9_Click() {
     paneles::abrir(paneles::Entrada::FacturacionPanel);
+}
+
+void Form4::Image5_Click() {
+    tav::forms::get<Form3view>().showModal();
+}
+
+void Form4::Label10_Click() {
+    tav::forms::get<Form3view>().showModal();
 }
 
 void Form4::confirmarsalida() {

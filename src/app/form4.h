@@ -25,6 +25,8 @@ public:
     void Label8_Click();
     void Image4_Click();
     void Label9_Click();
+    void Image5_Click();
+    void Label10_Click();
 
     /// Asks "Esta Seguro que Desea Salir del Sistema"; Yes leaves the program as "Salir" does.
     void confirmarsalida();

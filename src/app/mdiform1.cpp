@@ -32,6 +32,8 @@
 #include "shell/form38.h"
 #include "shell/frmbackup.h"
 #include "shell/imagenes.h"
+#include "workqueue/flimpiatemporales.h"
+#include "workqueue/form3view.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -206,6 +208,7 @@ MDIForm1::MDIForm1() {
                     QStringLiteral("Realizar Copia de Respaldo Base de Datos"), QStringLiteral("Ctrl+R"));
     FMinv->menuAction()->setVisible(false);
 
+    on(llenaresul, &QAction::triggered, &MDIForm1::llenaresul_Click);
     on(sesion, &QAction::triggered, &MDIForm1::sesion_Click);
     on(salir, &QAction::triggered, &MDIForm1::salir_Click);
     on(fac, &QAction::triggered, &MDIForm1::fac_Click);
@@ -230,6 +233,7 @@ MDIForm1::MDIForm1() {
     on(membre, &QAction::triggered, &MDIForm1::membre_Click);
     on(blanc, &QAction::triggered, &MDIForm1::blanc_Click);
     on(repexpa, &QAction::triggered, &MDIForm1::repexpa_Click);
+    on(LMT, &QAction::triggered, &MDIForm1::LMT_Click);
     centrarenpantalla(*this);
 }
 
@@ -305,6 +309,14 @@ void MDIForm1::Contseg_Click() {
 
 void MDIForm1::PRESEG_Click() {
     tav::forms::get<FSegurosPrecios>().showModal();
+}
+
+void MDIForm1::llenaresul_Click() {
+    tav::forms::get<Form3view>().showModal();
+}
+
+void MDIForm1::LMT_Click() {
+    tav::forms::get<Flimpiatemporales>().showModal();
 }
 
 void MDIForm1::contra_Click() {

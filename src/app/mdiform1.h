@@ -24,6 +24,7 @@ public:
     /// "Inventario" by its rule.
     void MDIForm_Load();
 
+    void llenaresul_Click();
     void sesion_Click();
     void salir_Click();
     void fac_Click();
@@ -45,6 +46,7 @@ public:
     void membre_Click();
     void blanc_Click();
     void repexpa_Click();
+    void LMT_Click();
     void agreforresul_Click();
     void parametros_Click();
     void modresul_Click();

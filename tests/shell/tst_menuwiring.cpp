@@ -2,6 +2,7 @@
 #include "app/mdiform1.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "platform/widgets/clickablelabel.h"
 #include "results/form19.h"
 #include "results/mparametros.h"
 #include "results/relplapar.h"
@@ -12,6 +13,8 @@
 #include "shell/frmbackup.h"
 #include "shellfixture.h"
 #include "support/reportpreviews.h"
+#include "workqueue/flimpiatemporales.h"
+#include "workqueue/form3view.h"
 
 #include "platform/data/db.h"
 
@@ -79,6 +82,26 @@ private slots:
         opensModal<Form38>(principal.rer);
         opensModal<cumples>(principal.cumple);
         opensModal<FESTADISTICO>(principal.repexamas);
+    }
+
+    // The work bench opens from its menu item and from both panel shortcuts; the queue clearing
+    // from its own item.
+    void workQueueItems() {
+        MDIForm1& principal = entrar();
+        opensModal<Form3view>(principal.llenaresul);
+        opensModal<Flimpiatemporales>(principal.LMT);
+        Form4& panel = forms::get<Form4>();
+        for (QLabel* atajo : {static_cast<QLabel*>(panel.Image5), static_cast<QLabel*>(panel.Label10)}) {
+            bool shown = false;
+            e_->forms.onModal<Form3view>([&](Form3view& w) {
+                shown = true;
+                QCOMPARE(mesaabierta, 1);
+                w.unload();
+            });
+            QTest::mouseClick(atajo, Qt::LeftButton);
+            QVERIFY2(shown, qPrintable(atajo->objectName()));
+            QCOMPARE(mesaabierta, 0);
+        }
     }
 
     // The daily cut shows the valid invoices of the day on the panel, even after midnight.

@@ -1,5 +1,6 @@
 #include "support/resultsdb.h"
 
+#include "billing/colatrabajo.h"
 #include "platform/data/db.h"
 
 #include <QSqlQuery>
@@ -9,25 +10,7 @@ using namespace tav::data;
 namespace tavtest {
 
 QList<qint64> addQueueRows(qint64 factura) {
-    Transaction transaction;
-    QSqlQuery lineas =
-        exec(QStringLiteral("SELECT d.cantidad, e.cod_descripcionexamen, e.examen FROM FacturaDetalle d "
-                            "INNER JOIN Examenes e ON e.cod_descripcionexamen = d.cod_descripcionexamen "
-                            "WHERE d.factura = ? ORDER BY d.id"),
-             {factura});
-    QList<qint64> correlativos;
-    while (lineas.next()) {
-        for (qint64 i = 0; i < lineas.value(0).toLongLong(); ++i) {
-            correlativos.append(
-                exec(QStringLiteral("INSERT INTO EvaluadoTemporal (factura, cod_descripcionexamen, "
-                                    "examen, decrementado) VALUES (?, ?, ?, 0)"),
-                     {factura, lineas.value(1), lineas.value(2)})
-                    .lastInsertId()
-                    .toLongLong());
-        }
-    }
-    transaction.commit();
-    return correlativos;
+    return colatrabajo::encolarfactura(factura);
 }
 
 qint64 addParameter(const Parameter& p) {

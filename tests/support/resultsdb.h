@@ -7,9 +7,9 @@
 
 namespace tavtest {
 
-/// Adds the work-queue rows of invoice `factura` as the invoice save writes them: one `EvaluadoTemporal`
-/// row per unit of each invoice line whose exam is in `Examenes`, in line order. Returns their
-/// `correlativo` values in that order.
+/// Adds the work-queue rows of invoice `factura` through the invoice save's own function: one
+/// `EvaluadoTemporal` row per unit of each invoice line whose exam is in `Examenes`, in line order.
+/// Returns their `correlativo` values in that order.
 QList<qint64> addQueueRows(qint64 factura);
 
 struct Parameter {

@@ -108,6 +108,8 @@ CREATE TABLE Examenes (
 );
 CREATE INDEX Examenes_tipo ON Examenes (cod_tipo_examen);
 CREATE INDEX Examenes_examen ON Examenes (examen);
+-- the exams that take a result sheet, which the work bench lists
+CREATE INDEX Examenes_resultado ON Examenes (llenaresultado);
 
 -- Code 0 is "Sin Seguro". New codes are the highest plus one.
 CREATE TABLE seguros (
