@@ -130,10 +130,11 @@ void execOne(const QString& sql, const QVariantList& args) {
     Transaction transaction;
     const QSqlQuery q = exec(sql, args);
     if (q.numRowsAffected() != 1)
-        throw DbError(QStringLiteral("%1 rows changed where one was meant, as another desk changed or deleted "
-                                     "it [%2]")
-                          .arg(q.numRowsAffected())
-                          .arg(sql));
+        throw DbError(
+            QStringLiteral("%1 rows changed where one was meant, as another desk changed or deleted "
+                           "it [%2]")
+                .arg(q.numRowsAffected())
+                .arg(sql));
     transaction.commit();
 }
 
