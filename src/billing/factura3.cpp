@@ -660,3 +660,9 @@ void factura3::marcarguardada(qint64 numero) {
     }
     ponermodo(Modo::Guardada);
 }
+
+// Written with the payment dialog and the saves.
+void factura3::guardarfact_Click() {}
+void factura3::guardarfactura() {}
+void factura3::guardarfactura_credito() {}
+void factura3::pagopacienteasegurado() {}

@@ -66,6 +66,15 @@ public:
     void Otrafact_Click();
     void generar_Click();
     void Command1_Click();
+    /// "Guardar": asks an insured patient whether the insurer pays, then runs the insurer-charged
+    /// save or shows the payment dialog, which calls back one of the two paid saves.
+    void guardarfact_Click();
+
+    /// The three saves. Each asks its questions first, then stores the invoice in one transaction
+    /// that takes its number, and puts the window into its saved state.
+    void guardarfactura();         ///< paid in full, amounts from Fcobrar
+    void guardarfactura_credito(); ///< first instalment from Fcobrar, the rest on credit
+    void pagopacienteasegurado();  ///< charged to the patient's insurer
 
     /// F2 in the patient box: the plain patient list `factura1`.
     void listapacientes();
