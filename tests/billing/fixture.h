@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/registro.h"
+#include "billing/factura3.h"
 #include "billing/facturacion.h"
+#include "masterdata/fbuscarcliente.h"
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/forms/registry.h"
@@ -16,6 +18,7 @@
 #include "support/typing.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
 
 /// One test's world: a fresh database, the program's windows registered in their seams, the window
@@ -93,4 +96,34 @@ inline QStringList gridRows(const tav::widgets::FlexGrid* grid) {
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+/// The invoice window, opened in its place on the main window.
+inline factura3& abrirfactura() {
+    factura3& f = tav::forms::get<factura3>();
+    f.mostrarpanel(paneles::kLeft, paneles::kTop);
+    return f;
+}
+
+/// Enter in the patient box and a click on the patient's row of the search.
+inline void elegirpaciente(Entorno& env, factura3& f, qint64 paciente) {
+    env.forms.onModal<FBuscarCliente>([paciente](FBuscarCliente& b) {
+        for (int r = 1; r < b.Grid1->rows(); ++r)
+            if (b.Grid1->textMatrix(r, 0) == QString::number(paciente)) {
+                clickCell(b.Grid1, r, 1);
+                return;
+            }
+        QFAIL("the patient is not listed");
+    });
+    tavtest::typeText(f.clinom, QStringLiteral("\r"));
+    QVERIFY(env.forms.done());
+}
+
+/// Types a quantity on the entry row of the invoice, moves to the code and types it with Enter.
+inline void escribirlinea(factura3& f, const QString& cantidad, const QString& codigo) {
+    f.Factura->setRow(f.Factura->rows() - 1);
+    f.Factura->setCol(0);
+    tavtest::typeText(f.Factura, cantidad);
+    QTest::keyClick(f.Factura, Qt::Key_Right);
+    tavtest::typeText(f.Factura, codigo + QStringLiteral("\r"));
 }

@@ -42,9 +42,7 @@ public:
 const QString kAdvertencia = QStringLiteral("Advertencia");
 
 factura3& abrir() {
-    factura3& f = get<factura3>();
-    f.mostrarpanel(paneles::kLeft, paneles::kTop);
-    return f;
+    return abrirfactura();
 }
 
 // The enabled state of the controls that follow the window's mode, in this order: "+/-", "+", "-",
@@ -74,26 +72,11 @@ class TstFactura3 : public QObject {
     qint64 bruno = 0; // insured by Seguros Atlas (3)
 
     // Enter in the patient box and a click on the patient's row of the search.
-    void elegir(factura3& f, qint64 paciente) {
-        env->forms.onModal<FBuscarCliente>([paciente](FBuscarCliente& b) {
-            for (int r = 1; r < b.Grid1->rows(); ++r)
-                if (b.Grid1->textMatrix(r, 0) == QString::number(paciente)) {
-                    clickCell(b.Grid1, r, 1);
-                    return;
-                }
-            QFAIL("the patient is not listed");
-        });
-        tavtest::typeText(f.clinom, QStringLiteral("\r"));
-        QVERIFY(env->forms.done());
-    }
+    void elegir(factura3& f, qint64 paciente) { elegirpaciente(*env, f, paciente); }
 
     // Types a quantity on the entry row, moves to the code and types it with Enter.
     static void linea(factura3& f, const QString& cantidad, const QString& codigo) {
-        f.Factura->setRow(f.Factura->rows() - 1);
-        f.Factura->setCol(0);
-        tavtest::typeText(f.Factura, cantidad);
-        QTest::keyClick(f.Factura, Qt::Key_Right);
-        tavtest::typeText(f.Factura, codigo + QStringLiteral("\r"));
+        escribirlinea(f, cantidad, codigo);
     }
 
     // A window with Ana chosen and her lines typed: {quantity, code} pairs.
