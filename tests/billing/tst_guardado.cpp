@@ -20,7 +20,6 @@ using tav::dialogs::Answer;
 using tav::dialogs::Icon;
 using tav::forms::state;
 using tav::text::Money;
-using tavtest::addPatient;
 
 namespace {
 
@@ -118,14 +117,6 @@ void guardar(factura3& f, int via) {
     });
 }
 
-// Whether "+/-", "-" and "Guardar" are enabled, in this order.
-QString botones(const factura3& f) {
-    QString out;
-    for (const QWidget* w : std::initializer_list<const QWidget*>{f.Command1, f.eliminar, f.guardarfact})
-        out += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    return out;
-}
-
 } // namespace
 
 // The three invoice saves: what each stores, column by column, and what it leaves when it cannot.
@@ -171,21 +162,10 @@ private slots:
     void init() {
         env = std::make_unique<Entorno>();
         sesion::iniciar(QStringLiteral("cajera"), 5, 2);
-        addInsurer(3, QStringLiteral("Seguros Atlas"));
-        ana = addPatient({QStringLiteral("Ana"), QStringLiteral("Lopez"), QStringLiteral("Femenino"),
-                          QStringLiteral("1980-03-15"), 0, false});
-        bruno = addPatient({QStringLiteral("Bruno"), QStringLiteral("Diaz"), QStringLiteral("Masculino"),
-                            QStringLiteral("1950-01-02"), 3, false});
-        tavtest::addExamType();
-        addExamCode(7, QStringLiteral("Creatinina"), 90);
-        addExamCode(10, QStringLiteral("Hemograma"), 150);
-        addExamCode(15, QStringLiteral("Glucosa"), 75.5);
+        std::tie(ana, bruno) = poblarfacturacion();
         addExamCode(20, QStringLiteral("Cortesia"), 0);
-        addInsurerPrice(3, 10, 140);
         addInsurerPrice(3, 7, 80);
         addInsurerPrice(3, 20, 0);
-        addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia Paz"));
-        addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
     }
     void cleanup() { env.reset(); }
 
@@ -308,7 +288,7 @@ private slots:
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
         QVERIFY(f.imprimir->isEnabled());
         QVERIFY(f.Otrafact->isEnabled());
-        QCOMPARE(botones(f), QStringLiteral("000"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("00000110 0000"));
     }
 
     // A saved invoice is not stored again, whichever save is called.
@@ -391,7 +371,7 @@ private slots:
             QCOMPARE(env->dialogs.last().icon, Icon::None);
             QCOMPARE(filasescritas(), 0);
             QCOMPARE(f.modo(), factura3::Modo::Generada);
-            QCOMPARE(botones(f), QStringLiteral("111"));
+            QCOMPARE(botonesfactura(f), QStringLiteral("11101001 0000"));
         } else {
             QCOMPARE(facturas(), QStringList{"1|2014-08-10|cajera|2|0.00|0.00|0.00|0.00|0.00|0|1|0.00|"
                                              "64 Años 7 meses|NULL|NULL|NULL"});
@@ -418,7 +398,7 @@ private slots:
         QCOMPARE(state<FdatosTarjeta>().honduras, 1);
         QCOMPARE(f.modo(), factura3::Modo::Generada);
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
-        QCOMPARE(botones(f), QStringLiteral("001"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("01001001 0000"));
     }
 
     // A failure at the last step rolls back the whole save: no row of the invoice stays, the window
@@ -450,7 +430,7 @@ private slots:
         QCOMPARE(state<FdatosTarjeta>().honduras, 1);
         QCOMPARE(f.modo(), factura3::Modo::Generada);
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
-        QCOMPARE(botones(f), QStringLiteral("111"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("11101001 0000"));
 
         tav::data::exec(QStringLiteral("DROP TRIGGER falla"));
         if (via != Seguro)
