@@ -7,6 +7,7 @@
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
 #include "platform/text/money.h"
+#include "shared/semaforo.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QSqlQuery>
 
 #include <functional>
 #include <memory>
@@ -35,10 +37,17 @@ const QString kVerifique = QStringLiteral("Verifique");
 const QString kSeguroDeLosDatos = QStringLiteral("esta seguro de los datos ");
 const QString kNoCoinciden = QStringLiteral("no coinciden los datos");
 const QString kMayor = QStringLiteral("el total no puede ser mayor");
+const QString kDeseaGuardar = QStringLiteral("Desea Guardar la factura. ");
+const QString kExito = QStringLiteral("La factura se guardo Satisfactoriamente.");
 const QString kSinCargo = QStringLiteral("Debe ingresar el numero de Cargo");
 const QString kSinNombre = QStringLiteral("Debe ingresar el Nombre de la persona");
 const QString kSinIdentidad = QStringLiteral("Debe ingresar el numero de Identidad");
 const QString kMascaraVacia = QStringLiteral("____-____-_____");
+
+// Exams priced 668.65, 100.00 (also in the insurer's list) and 0.30.
+constexpr qint64 kPerfil = 40;
+constexpr qint64 kCien = 41;
+constexpr qint64 kCentavos = 42;
 
 // Leaves a box for the next control, as Tab does.
 void dejar(QWidget* caja) {
@@ -60,6 +69,31 @@ QString centavos(Money m) {
     return m.toText();
 }
 
+// Fills the card dialog and presses "ok".
+void tarjeta(FdatosTarjeta& t) {
+    tavtest::typeText(t.Text1, QStringLiteral("4521"));
+    tavtest::typeText(t.Text2, QStringLiteral("Ana Lopez"));
+    t.MasK1->setCursorPosition(0);
+    tavtest::typeText(t.MasK1, QStringLiteral("0801199012345"));
+    click(t.Command1);
+}
+
+qint64 filas(const QString& tabla) {
+    return tav::data::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toLongLong();
+}
+
+// The stored invoice: pagada, credito, efectivo, tarjeta, cheque, abono and total.
+QString filafactura() {
+    QSqlQuery q = tav::data::exec(
+        QStringLiteral("SELECT pagada, credito, efectivo, tarjeta, cheque, abono, total FROM Factura"));
+    if (!q.next())
+        return QString();
+    QStringList out{q.value(0).toString(), q.value(1).toString()};
+    for (int i = 2; i < 7; ++i)
+        out << tav::text::amountText(q.value(i).toDouble());
+    return out.join(QLatin1Char('|'));
+}
+
 } // namespace
 
 // "Guardar" of the invoice window: the insurer question, the payment dialog with its checks and the
@@ -74,24 +108,19 @@ class TstCobro : public QObject {
 
     // The invoice window with the patient chosen, one line of `examen` and its totals generated.
     factura3& generada(qint64 paciente, qint64 examen) {
-        factura3& f = get<factura3>();
-        f.mostrarpanel(paneles::kLeft, paneles::kTop);
-        env->forms.onModal<FBuscarCliente>([paciente](FBuscarCliente& b) {
-            for (int r = 1; r < b.Grid1->rows(); ++r)
-                if (b.Grid1->textMatrix(r, 0) == QString::number(paciente)) {
-                    clickCell(b.Grid1, r, 1);
-                    return;
-                }
-            QFAIL("the patient is not listed");
-        });
-        tavtest::typeText(f.clinom, QStringLiteral("\r"));
-        f.Factura->setRow(f.Factura->rows() - 1);
-        f.Factura->setCol(0);
-        tavtest::typeText(f.Factura, QStringLiteral("1"));
-        QTest::keyClick(f.Factura, Qt::Key_Right);
-        tavtest::typeText(f.Factura, QString::number(examen) + QStringLiteral("\r"));
+        factura3& f = abrirfactura();
+        elegirpaciente(*env, f, paciente);
+        escribirlinea(f, QStringLiteral("1"), QString::number(examen));
         click(f.generar);
         return f;
+    }
+
+    // The progress window after a save: it closes itself at its third tick.
+    void semaforocierra() {
+        env->forms.onModal<semaforo>([](semaforo& s) {
+            for (int tick = 0; tick < 3; ++tick)
+                s.Timer1->fire();
+        });
     }
 
     // Presses "Guardar" of the invoice window with `act` done in the payment dialog.
@@ -104,17 +133,11 @@ class TstCobro : public QObject {
 private slots:
     void init() {
         env = std::make_unique<Entorno>();
-        addInsurer(3, QStringLiteral("Seguros Atlas"));
-        ana = tavtest::addPatient({QStringLiteral("Ana"), QStringLiteral("Lopez"), QStringLiteral("Femenino"),
-                                   QStringLiteral("1980-03-15"), 0, false});
-        bruno = tavtest::addPatient({QStringLiteral("Bruno"), QStringLiteral("Diaz"),
-                                     QStringLiteral("Masculino"), QStringLiteral("1970-01-02"), 3, false});
-        tavtest::addExamType();
-        addExamCode(10, QStringLiteral("Hemograma"), 100);
-        addExamCode(20, QStringLiteral("Perfil"), 668.65);
-        addExamCode(30, QStringLiteral("Glucosa"), 0.30);
-        addInsurerPrice(3, 10, 100);
-        addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia Paz"));
+        std::tie(ana, bruno) = poblarfacturacion();
+        addExamCode(kPerfil, QStringLiteral("Perfil"), 668.65);
+        addExamCode(kCien, QStringLiteral("Orina"), 100);
+        addExamCode(kCentavos, QStringLiteral("Gota"), 0.30);
+        addInsurerPrice(3, kCien, 100);
     }
     void cleanup() {
         tav::forms::setChildHost(nullptr);
@@ -123,7 +146,7 @@ private slots:
     }
 
     void paymentDialogShowsTheTotal() {
-        factura3& f = generada(ana, 20);
+        factura3& f = generada(ana, kPerfil);
         state<Fcobrar>() = {Money::fromCents(1), Money::fromCents(2), Money::fromCents(3),
                             Money::fromCents(4), Money::fromCents(5), Money::fromCents(6)};
         cobrar(f, [](Fcobrar& d) {
@@ -169,7 +192,7 @@ private slots:
     void amountBoxesKeyRuleAndFormat() {
         QFETCH(QString, tecleado);
         QFETCH(QString, queda);
-        factura3& f = generada(ana, 10);
+        factura3& f = generada(ana, kCien);
         cobrar(f, [&](Fcobrar& d) {
             for (QLineEdit* caja : {d.Text2, d.Text3, d.Text4}) {
                 tavtest::typeText(caja, tecleado);
@@ -194,47 +217,47 @@ private slots:
 
         const QStringList ceros{".00", ".00", ".00", ".00", ".00"};
         QTest::newRow("cash and card to the total")
-            << qint64(20) << false << QStringList{"154.55", "514.10", ""} << true
+            << kPerfil << false << QStringList{"154.55", "514.10", ""} << true
             << QStringList{kSeguroDeLosDatos} << true << true
             << QStringList{"154.55", "514.10", ".00", "668.65", ".00"};
         QTest::newRow("cash short of the total")
-            << qint64(10) << false << QStringList{"60.00", "", ""} << true << QStringList{kNoCoinciden}
-            << false << false << QStringList{"60.00", ".00", ".00", "60.00", ".00"};
+            << kCien << false << QStringList{"60.00", "", ""} << true << QStringList{kNoCoinciden} << false
+            << false << QStringList{"60.00", ".00", ".00", "60.00", ".00"};
         QTest::newRow("cash above the total")
-            << qint64(10) << false << QStringList{"100.01", "", ""} << true << QStringList{kNoCoinciden}
-            << false << false << QStringList{"100.01", ".00", ".00", "100.01", ".00"};
+            << kCien << false << QStringList{"100.01", "", ""} << true << QStringList{kNoCoinciden} << false
+            << false << QStringList{"100.01", ".00", ".00", "100.01", ".00"};
         QTest::newRow("cheque alone")
-            << qint64(10) << false << QStringList{"", "", "100"} << true << QStringList{kSeguroDeLosDatos}
-            << false << true << QStringList{".00", ".00", "100.00", "100.00", ".00"};
+            << kCien << false << QStringList{"", "", "100"} << true << QStringList{kSeguroDeLosDatos} << false
+            << true << QStringList{".00", ".00", "100.00", "100.00", ".00"};
         QTest::newRow("cents add up exactly")
-            << qint64(30) << false << QStringList{".1", "", ".2"} << true << QStringList{kSeguroDeLosDatos}
+            << kCentavos << false << QStringList{".1", "", ".2"} << true << QStringList{kSeguroDeLosDatos}
             << false << true << QStringList{".10", ".00", ".20", ".30", ".00"};
         QTest::newRow("a card amount of 0 opens the card dialog")
-            << qint64(10) << false << QStringList{"100", "0", ""} << true << QStringList{kSeguroDeLosDatos}
-            << true << true << QStringList{"100.00", ".00", ".00", "100.00", ".00"};
+            << kCien << false << QStringList{"100", "0", ""} << true << QStringList{kSeguroDeLosDatos} << true
+            << true << QStringList{"100.00", ".00", ".00", "100.00", ".00"};
         QTest::newRow("confirmation declined")
-            << qint64(10) << false << QStringList{"100", "", ""} << false << QStringList{kSeguroDeLosDatos}
+            << kCien << false << QStringList{"100", "", ""} << false << QStringList{kSeguroDeLosDatos}
             << false << false << QStringList{"100.00", ".00", ".00", "100.00", ".00"};
         QTest::newRow("instalments up to the total")
-            << qint64(10) << true << QStringList{"100.00", "", ""} << true << QStringList{kMayor} << false
-            << false << QStringList{"100.00", ".00", ".00", "100.00", ".00"};
+            << kCien << true << QStringList{"100.00", "", ""} << true << QStringList{kMayor} << false << false
+            << QStringList{"100.00", ".00", ".00", "100.00", ".00"};
         QTest::newRow("instalments split above the total")
-            << qint64(10) << true << QStringList{"60", "", "50"} << true << QStringList{kMayor} << false
-            << false << QStringList{"60.00", ".00", "50.00", "110.00", ".00"};
+            << kCien << true << QStringList{"60", "", "50"} << true << QStringList{kMayor} << false << false
+            << QStringList{"60.00", ".00", "50.00", "110.00", ".00"};
         QTest::newRow("first instalment of 40")
-            << qint64(10) << true << QStringList{"40.00", "", ""} << true << QStringList{kSeguroDeLosDatos}
+            << kCien << true << QStringList{"40.00", "", ""} << true << QStringList{kSeguroDeLosDatos}
             << false << true << QStringList{"40.00", ".00", ".00", "40.00", "40.00"};
         QTest::newRow("first instalment by card")
-            << qint64(10) << true << QStringList{"", "25", "15"} << true << QStringList{kSeguroDeLosDatos}
-            << true << true << QStringList{".00", "25.00", "15.00", "40.00", "40.00"};
+            << kCien << true << QStringList{"", "25", "15"} << true << QStringList{kSeguroDeLosDatos} << true
+            << true << QStringList{".00", "25.00", "15.00", "40.00", "40.00"};
         QTest::newRow("instalments with nothing paid now")
-            << qint64(10) << true << QStringList{"", "", ""} << true << QStringList{kSeguroDeLosDatos}
-            << false << true << ceros;
+            << kCien << true << QStringList{"", "", ""} << true << QStringList{kSeguroDeLosDatos} << false
+            << true << ceros;
         QTest::newRow("slash refused")
-            << qint64(10) << false << QStringList{"12/5", "", ""} << true
+            << kCien << false << QStringList{"12/5", "", ""} << true
             << QStringList{tav::text::typedAmountRangeText()} << false << false << ceros;
         QTest::newRow("two points refused")
-            << qint64(10) << true << QStringList{"", "", "1.2.3"} << true
+            << kCien << true << QStringList{"", "", "1.2.3"} << true
             << QStringList{tav::text::typedAmountRangeText()} << false << false << ceros;
     }
     void paymentChecks() {
@@ -249,6 +272,9 @@ private slots:
         factura3& f = generada(ana, examen);
         for (const QString& m : mensajes)
             env->dialogs.expectMessage(m, m == kSeguroDeLosDatos && !confirma ? Answer::No : Answer::Yes);
+        // A dialog that closes has called a save, which asks its own question: No stores nothing.
+        if (cierra)
+            env->dialogs.expectMessage(kDeseaGuardar, Answer::No);
         if (tarjeta)
             env->forms.onModal<FdatosTarjeta>([](FdatosTarjeta& t) { t.close(); });
         bool abierto = false;
@@ -260,12 +286,14 @@ private slots:
             if (abierto)
                 click(d.Command3);
         });
-        QCOMPARE(env->dialogs.messages(), mensajes);
-        for (const auto& m : env->dialogs.shown()) {
+        QCOMPARE(env->dialogs.messages(), mensajes + (cierra ? QStringList{kDeseaGuardar} : QStringList()));
+        for (qsizetype i = 0; i < mensajes.size(); ++i) {
+            const auto& m = env->dialogs.shown()[i];
             QCOMPARE(m.title, tav::dialogs::programTitle());
             QCOMPARE(m.buttons, m.text == kSeguroDeLosDatos ? Buttons::YesNo : Buttons::Ok);
         }
         QCOMPARE(!abierto, cierra);
+        QCOMPARE(filas(QStringLiteral("Factura")), 0);
         const Fcobrar::State& s = state<Fcobrar>();
         QCOMPARE((QStringList{centavos(s.efectivo), centavos(s.visa), centavos(s.cheque), centavos(s.suma),
                               centavos(s.abono)}),
@@ -273,8 +301,86 @@ private slots:
         QCOMPARE(state<FdatosTarjeta>().honduras, 0);
     }
 
+    // From "Guardar" to the stored invoice: the save this payment calls stores its amounts, its card
+    // data and its first instalment; a patient who pays himself leaves no receivable.
+    void savedThroughTheDialogs_data() {
+        QTest::addColumn<bool>("asegurado");
+        QTest::addColumn<qint64>("examen");
+        QTest::addColumn<bool>("cuotas");
+        QTest::addColumn<QStringList>("tecleado"); // cash, card, cheque
+        QTest::addColumn<QString>("factura");      // pagada|credito|efectivo|tarjeta|cheque|abono|total
+        QTest::addColumn<QString>("datostarjeta"); // empty: no row
+        QTest::addColumn<QStringList>("creditos"); // numero|abono
+        const QString conTarjeta = QStringLiteral("1|4521|Ana Lopez|0801-1990-12345");
+        QTest::newRow("cash and card")
+            << false << kPerfil << false << QStringList{"154.55", "514.10", ""}
+            << "1|0|154.55|514.10|.00|668.65|668.65" << conTarjeta << QStringList();
+        QTest::newRow("cheque in full") << false << kCien << false << QStringList{"", "", "100"}
+                                        << "1|0|.00|.00|100.00|100.00|100.00" << QString() << QStringList();
+        QTest::newRow("first instalment in cash")
+            << false << kCien << true << QStringList{"40", "", ""} << "0|1|40.00|.00|.00|40.00|100.00"
+            << QString() << QStringList{"1|40.00"};
+        QTest::newRow("first instalment partly by card")
+            << false << kCien << true << QStringList{"", "25", "15"} << "0|1|.00|25.00|15.00|40.00|100.00"
+            << conTarjeta << QStringList{"1|40.00"};
+        QTest::newRow("instalments with nothing paid now")
+            << false << kCien << true << QStringList{"", "", ""} << "0|1|.00|.00|.00|.00|100.00" << QString()
+            << QStringList{"1|.00"};
+        QTest::newRow("insured paying himself")
+            << true << kCien << false << QStringList{"100", "", ""} << "1|0|100.00|.00|.00|100.00|100.00"
+            << QString() << QStringList();
+    }
+    void savedThroughTheDialogs() {
+        QFETCH(bool, asegurado);
+        QFETCH(qint64, examen);
+        QFETCH(bool, cuotas);
+        QFETCH(QStringList, tecleado);
+        QFETCH(QString, factura);
+        QFETCH(QString, datostarjeta);
+        QFETCH(QStringList, creditos);
+        factura3& f = generada(asegurado ? bruno : ana, examen);
+        QStringList mensajes{kSeguroDeLosDatos, kDeseaGuardar, kExito};
+        if (asegurado) {
+            mensajes.prepend(kSeguro);
+            env->dialogs.expectMessage(kSeguro, Answer::No);
+        }
+        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
+            .expectMessage(kDeseaGuardar, Answer::Yes)
+            .expectMessage(kExito);
+        if (!tecleado[1].isEmpty())
+            env->forms.onModal<FdatosTarjeta>([](FdatosTarjeta& t) { tarjeta(t); });
+        semaforocierra();
+        cobrar(f, [&](Fcobrar& d) {
+            d.Check1->setChecked(cuotas);
+            montos(d, tecleado[0], tecleado[1], tecleado[2]);
+            click(d.guardar);
+        });
+        QCOMPARE(env->dialogs.messages(), mensajes);
+        QVERIFY(!isLoaded<Fcobrar>());
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+        QVERIFY(!f.guardarfact->isEnabled());
+        QCOMPARE(filafactura(), factura);
+        QSqlQuery t = tav::data::exec(
+            QStringLiteral("SELECT factura, num_autorizacion, Num_Tarjeta, num_identidad FROM Datostarjeta"));
+        QString guardada;
+        if (t.next())
+            guardada = QStringList{t.value(0).toString(), t.value(1).toString(), t.value(2).toString(),
+                                   t.value(3).toString()}
+                           .join(QLatin1Char('|'));
+        QCOMPARE(guardada, datostarjeta);
+        QCOMPARE(filas(QStringLiteral("Datostarjeta")), datostarjeta.isEmpty() ? 0 : 1);
+        QCOMPARE(state<FdatosTarjeta>().honduras, 0);
+        QCOMPARE(filas(QStringLiteral("cxc")), 0);
+        QStringList cuotasguardadas;
+        QSqlQuery q = tav::data::exec(QStringLiteral("SELECT numero, abono FROM creditos ORDER BY numero"));
+        while (q.next())
+            cuotasguardadas << q.value(0).toString() + QLatin1Char('|') +
+                                   tav::text::amountText(q.value(1).toDouble());
+        QCOMPARE(cuotasguardadas, creditos);
+    }
+
     void cancelarEmptiesTheBoxes() {
-        factura3& f = generada(ana, 10);
+        factura3& f = generada(ana, kCien);
         cobrar(f, [](Fcobrar& d) {
             d.Check1->setChecked(true);
             montos(d, QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"));
@@ -288,16 +394,29 @@ private slots:
         QVERIFY(env->dialogs.shown().isEmpty());
     }
 
-    // Card data belong to one payment: what an earlier payment left is not carried into a payment
-    // that took none.
-    void cardDataOfAnEarlierPaymentAreDropped() {
-        factura3& f = generada(ana, 10);
-        state<FdatosTarjeta>() = {77, QStringLiteral("Otra Persona"), QStringLiteral("0801-1990-00001"), 1};
-        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes);
+    // Card data belong to one payment: those taken for a payment whose save was declined do not go
+    // with the invoice that a later payment in cash stores.
+    void cardDataOfAPaymentNotSaved() {
+        factura3& f = generada(ana, kCien);
+        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes).expectMessage(kDeseaGuardar, Answer::No);
+        env->forms.onModal<FdatosTarjeta>([](FdatosTarjeta& t) { tarjeta(t); });
+        cobrar(f, [](Fcobrar& d) {
+            montos(d, QStringLiteral("60"), QStringLiteral("40"), QString());
+            click(d.guardar);
+        });
+        QCOMPARE(filas(QStringLiteral("Factura")), 0);
+        QVERIFY(f.guardarfact->isEnabled());
+
+        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
+            .expectMessage(kDeseaGuardar, Answer::Yes)
+            .expectMessage(kExito);
+        semaforocierra();
         cobrar(f, [](Fcobrar& d) {
             montos(d, QStringLiteral("100"), QString(), QString());
             click(d.guardar);
         });
+        QCOMPARE(filafactura(), QStringLiteral("1|0|100.00|.00|.00|100.00|100.00"));
+        QCOMPARE(filas(QStringLiteral("Datostarjeta")), 0);
         QCOMPARE(state<FdatosTarjeta>().honduras, 0);
     }
 
@@ -416,17 +535,22 @@ private slots:
         QFETCH(bool, si);
         QFETCH(bool, dialogo);
         QFETCH(int, directo);
-        factura3& f = generada(asegurado ? bruno : ana, 10);
+        factura3& f = generada(asegurado ? bruno : ana, kCien);
         pagodirecto = 7;
         if (asegurado)
             env->dialogs.expectMessage(kSeguro, si ? Answer::Yes : Answer::No);
-        if (dialogo)
+        if (dialogo) {
             env->forms.onModal<Fcobrar>([](Fcobrar& d) { click(d.Command3); });
+        } else {
+            env->dialogs.expectMessage(kExito);
+            semaforocierra();
+        }
         click(f.guardarfact);
         QVERIFY(env->forms.done());
         QCOMPARE(pagodirecto, directo);
+        QCOMPARE(filas(QStringLiteral("Factura")), dialogo ? 0 : 1);
         if (asegurado) {
-            const auto pregunta = env->dialogs.last();
+            const auto pregunta = env->dialogs.shown().first();
             QCOMPARE(pregunta.title, kVerifique);
             QCOMPARE(pregunta.buttons, Buttons::YesNo);
         } else {
@@ -434,22 +558,28 @@ private slots:
         }
     }
 
-    // Leaving the payment dialog stores nothing and "Guardar" asks again.
-    void secondPressAsksAgain() {
-        factura3& f = generada(bruno, 10);
+    // Leaving the payment dialog stores nothing; "Guardar" asks again, and Yes then charges the
+    // insurer with its receivable.
+    void insurerChargedAfterLeavingThePaymentDialog() {
+        factura3& f = generada(bruno, kCien);
         env->dialogs.expectMessage(kSeguro, Answer::No);
         cobrar(f, [](Fcobrar& d) { d.close(); });
         QVERIFY(!isLoaded<Fcobrar>());
         QVERIFY(f.guardarfact->isEnabled());
-        env->dialogs.expectMessage(kSeguro, Answer::Yes);
+        QCOMPARE(filas(QStringLiteral("Factura")), 0);
+        env->dialogs.expectMessage(kSeguro, Answer::Yes).expectMessage(kExito);
+        semaforocierra();
         click(f.guardarfact);
-        QCOMPARE(env->dialogs.messages(), (QStringList{kSeguro, kSeguro}));
+        QCOMPARE(env->dialogs.messages(), (QStringList{kSeguro, kSeguro, kExito}));
         QCOMPARE(pagodirecto, 0);
+        QCOMPARE(filafactura(), QStringLiteral("0|1|.00|.00|.00|.00|100.00"));
+        QCOMPARE(filas(QStringLiteral("cxc")), 1);
+        QVERIFY(!f.guardarfact->isEnabled());
     }
 
     // A patient whose row is gone is no patient to bill.
     void patientGoneIsRefused() {
-        factura3& f = generada(ana, 10);
+        factura3& f = generada(ana, kCien);
         tav::data::exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {ana});
         env->dialogs.expectMessage(QStringLiteral("Debe ingresar el nombre."));
         click(f.guardarfact);
