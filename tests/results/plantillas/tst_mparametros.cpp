@@ -1,4 +1,4 @@
-#include "plantillasfixture.h"
+#include "plantillas.h"
 
 #include "platform/widgets/datagrid.h"
 #include "results/mparametros.h"
