@@ -166,9 +166,7 @@ void FSegurosPrecios::Form_Load() {
     QSqlQuery examenes = exec(catalogo.sql, catalogo.valores);
     agregarexamenes(examenes);
 
-    QSqlQuery seguros = exec(QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros ORDER BY Empresa"));
-    while (seguros.next())
-        Combo1->addItem(seguros.value(0).toString() + QStringLiteral("  ") + seguros.value(1).toString());
+    Combo1->addItems(seguros::entradas());
     Combo1->setCurrentIndex(-1);
 }
 

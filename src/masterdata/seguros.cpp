@@ -21,6 +21,14 @@ QString lista() {
     return QStringLiteral("SELECT * FROM seguros");
 }
 
+QStringList entradas() {
+    QSqlQuery q = exec(QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros ORDER BY Empresa"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString() + QStringLiteral("  ") + q.value(1).toString();
+    return out;
+}
+
 bool essinseguro(qint64 codigo) {
     return codigo == 0;
 }

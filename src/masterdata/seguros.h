@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -31,6 +32,9 @@ enum class Resultado {
 
 /// The list of the insurers window: every column of every insurer, in the database's order.
 QString lista();
+
+/// The entries of an insurer box, ordered by name: the code, two blanks and the name.
+QStringList entradas();
 
 /// True for the code of "Sin Seguro".
 bool essinseguro(qint64 codigo);
