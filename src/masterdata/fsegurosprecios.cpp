@@ -329,7 +329,7 @@ void FSegurosPrecios::Command3_Click() {
     for (int fila = 1; fila < Grid2->rows(); ++fila)
         filas.push_back({Grid2->textMatrix(fila, 0), Grid2->textMatrix(fila, 2), esnueva(*Grid2, fila)});
 
-    const seguros::Guardado g = seguros::guardarprecios(seguro, filas);
+    const seguros::GuardadoPrecios g = seguros::guardarprecios(seguro, filas);
     switch (g.resultado) {
     case seguros::ResultadoPrecios::SinSeguro:
         msgbox(QStringLiteral("Debe ingresar un Seguro"));

@@ -138,7 +138,7 @@ QString prefijocodigo(const QString& dato) {
     return QString::number(numero, 'g', 15);
 }
 
-Guardado guardarprecios(std::optional<qint64> seguro, const std::vector<FilaPrecio>& filas) {
+GuardadoPrecios guardarprecios(std::optional<qint64> seguro, const std::vector<FilaPrecio>& filas) {
     if (!seguro)
         return {ResultadoPrecios::SinSeguro};
     if (filas.empty())

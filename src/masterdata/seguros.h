@@ -49,11 +49,12 @@ bool tienepacientes(qint64 codigo);
 /// back into `s.codigo`. Only adding checks the name.
 Resultado agregar(Seguro& s);
 
-/// Writes the trimmed texts of insurer `s.codigo`; any name is taken, empty or repeated.
+/// Writes the trimmed texts of insurer `s.codigo`; any name is taken, empty or repeated. Throws
+/// tav::data::DbError when the insurer is gone.
 Resultado modificar(const Seguro& s);
 
-/// Deletes insurer `codigo` with its price rows, unless a patient names it (checked again inside
-/// the transaction).
+/// Deletes insurer `codigo` with its price rows in one transaction, unless a patient names it.
+/// Throws tav::data::DbError when the insurer is gone.
 Resultado eliminar(qint64 codigo);
 
 /// One row of an insurer's price list as stored: the exam's code and description and the price.
@@ -95,7 +96,7 @@ enum class ResultadoPrecios {
     PrecioInvalido, ///< a price is not a number; nothing was written
 };
 
-struct Guardado {
+struct GuardadoPrecios {
     ResultadoPrecios resultado = ResultadoPrecios::Guardado;
     /// With PrecioInvalido, the index of the first row whose price is not a number.
     int fila = -1;
@@ -104,6 +105,6 @@ struct Guardado {
 /// Saves the price list of `seguro` (none when no insurer is chosen) in one transaction once every
 /// price is a number: new rows are added, stored ones rewritten. Throws tav::data::DbError when the
 /// insurer or a stored row is gone meanwhile, or the database refuses a write: nothing stays written.
-Guardado guardarprecios(std::optional<qint64> seguro, const std::vector<FilaPrecio>& filas);
+GuardadoPrecios guardarprecios(std::optional<qint64> seguro, const std::vector<FilaPrecio>& filas);
 
 } // namespace seguros

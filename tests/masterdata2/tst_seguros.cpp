@@ -294,7 +294,7 @@ private slots:
         addInsurer(1, QStringLiteral("Azul"));
         addPrice(1, 2, 70);
         addPrice(0, 2, 55);
-        const seguros::Guardado g =
+        const seguros::GuardadoPrecios g =
             seguros::guardarprecios(chosen ? std::optional<qint64>(1) : std::nullopt, rows(written));
         QCOMPARE(g.resultado, result);
         QCOMPARE(g.fila, badRow);
