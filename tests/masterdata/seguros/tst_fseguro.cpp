@@ -1,11 +1,13 @@
 #include "masterdata/fseguro.h"
 #include "platform/data/db.h"
 #include "platform/widgets/datagrid.h"
+#include "segurosfixture.h"
 #include "support/formsharness.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 #include "support/typing.h"
+#include "support/windows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,41 +34,6 @@ public:
     }
 };
 
-void addInsurer(qint64 code, const QString& name) {
-    exec(QStringLiteral("INSERT INTO seguros (Cod_Seguro, Empresa, Contacto, Tel, Banco, Cuenta) "
-                        "VALUES (?, ?, '', '', '', '')"),
-         {code, name});
-}
-
-void addPrice(qint64 insurer, qint64 exam, double price) {
-    exec(QStringLiteral(
-             "INSERT INTO RelSeguroPrecios (cod_seguro, Cod_descripcionexamen, precio) VALUES (?, ?, ?)"),
-         {insurer, exam, price});
-}
-
-qint64 count(const QString& sql, const QVariantList& args = {}) {
-    return scalar(sql, args).toLongLong();
-}
-
-Fseguro& openWindow() {
-    Fseguro& w = forms::get<Fseguro>();
-    w.showModeless();
-    if (!QTest::qWaitForWindowExposed(&w))
-        qWarning("window not exposed");
-    return w;
-}
-
-void click(QPushButton* b) {
-    QVERIFY2(b->isEnabled(), qPrintable(b->objectName() + QStringLiteral(" is disabled")));
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void selectRow(Fseguro& w, int row) {
-    const QRect cell = w.DataGrid1->cellRect(row, 1);
-    QVERIFY(!cell.isEmpty());
-    QTest::mouseClick(w.DataGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
 } // namespace
 
 class FseguroTest : public QObject {
@@ -88,10 +55,10 @@ private slots:
         for (qint64 c : codes)
             addInsurer(c, QStringLiteral("Seguro %1").arg(c));
 
-        Fseguro& w = openWindow();
+        Fseguro& w = tavtest::showWindow<Fseguro>();
         QCOMPARE(w.Text1->text(), QStringLiteral("0"));
         QCOMPARE(w.Text2->text(), QStringLiteral("Sin Seguro"));
-        click(w.agregar);
+        tavtest::clickEnabled(w.agregar);
         QCOMPARE(w.Text1->text(), proposal);
         QVERIFY(w.Text2->text().isEmpty());
         QVERIFY(w.Text2->isEnabled());
@@ -105,8 +72,8 @@ private slots:
         tavtest::TestDb db;
         tavtest::FormsHarness forms;
         DialogsWatching dialogs;
-        Fseguro& w = openWindow();
-        click(w.agregar);
+        Fseguro& w = tavtest::showWindow<Fseguro>();
+        tavtest::clickEnabled(w.agregar);
         QCOMPARE(w.Text1->text(), QStringLiteral("1"));
 
         addInsurer(1, QStringLiteral("Otra Estacion")); // another desk saves meanwhile
@@ -116,7 +83,7 @@ private slots:
         QString shownCode;
         dialogs.whileShown = [&](const QString&) { shownCode = w.Text1->text(); };
         dialogs.expectMessage(QStringLiteral("El nuevo seguro ha sido ingresado a sus datos"));
-        click(w.guardar);
+        tavtest::clickEnabled(w.guardar);
 
         QCOMPARE(shownCode, QStringLiteral("2"));
         QCOMPARE(scalar(QStringLiteral("SELECT Empresa FROM seguros WHERE Cod_Seguro = 2")).toString(),
@@ -156,11 +123,11 @@ private slots:
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
         addInsurer(1, QStringLiteral("Seguros Azules"));
-        Fseguro& w = openWindow();
-        click(w.agregar);
+        Fseguro& w = tavtest::showWindow<Fseguro>();
+        tavtest::clickEnabled(w.agregar);
         tavtest::typeText(w.Text2, typed);
         dialogs.expectMessage(message);
-        click(w.guardar);
+        tavtest::clickEnabled(w.guardar);
         QCOMPARE(int(dialogs.last().icon), icon);
 
         if (stored.isEmpty()) {
@@ -179,8 +146,8 @@ private slots:
         tavtest::TestDb db;
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
-        Fseguro& w = openWindow();
-        click(w.agregar);
+        Fseguro& w = tavtest::showWindow<Fseguro>();
+        tavtest::clickEnabled(w.agregar);
         tavtest::typeText(w.Text2, QStringLiteral("Seg7&-ñuro áB[_\\x1\r"));
         QCOMPARE(w.Text2->text(), QStringLiteral("Segñuro áB[_\\x"));
         tavtest::typeText(w.Text2, QStringLiteral("\b\b"));
@@ -199,19 +166,19 @@ private slots:
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
         addInsurer(1, QStringLiteral("Seguros Azules"));
-        Fseguro& w = openWindow();
+        Fseguro& w = tavtest::showWindow<Fseguro>();
         // Modificar waits for the first reset.
         QVERIFY(!w.modificar->isEnabled());
-        click(w.agregar);
-        click(w.cancelar);
+        tavtest::clickEnabled(w.agregar);
+        tavtest::clickEnabled(w.cancelar);
         QVERIFY(w.modificar->isEnabled());
         QCOMPARE(w.Text1->text(), QStringLiteral("0"));
 
         dialogs.expectMessage(QStringLiteral("el Seguro con codigo 0 Sin seguro no puede ser Modificado"));
-        click(w.modificar);
+        tavtest::clickEnabled(w.modificar);
         QVERIFY(!w.Text2->isEnabled() && !w.guardar->isEnabled());
         dialogs.expectMessage(QStringLiteral("el Seguro con codigo 0 Sin seguro no puede ser eliminado"));
-        click(w.eliminar);
+        tavtest::clickEnabled(w.eliminar);
         QCOMPARE(scalar(QStringLiteral("SELECT Empresa FROM seguros WHERE Cod_Seguro = 0")).toString(),
                  QStringLiteral("Sin Seguro"));
     }
@@ -233,21 +200,21 @@ private slots:
         tavtest::ScriptedDialogs dialogs;
         addInsurer(1, QStringLiteral("Azul"));
         addInsurer(2, QStringLiteral("Verde"));
-        Fseguro& w = openWindow();
-        click(w.agregar);
-        click(w.cancelar);
-        selectRow(w, 2);
+        Fseguro& w = tavtest::showWindow<Fseguro>();
+        tavtest::clickEnabled(w.agregar);
+        tavtest::clickEnabled(w.cancelar);
+        tavtest::selectRow(w.DataGrid1, 2);
         QCOMPARE(w.Text1->text(), QStringLiteral("2"));
         QCOMPARE(w.Text2->text(), QStringLiteral("Verde"));
 
-        click(w.modificar);
+        tavtest::clickEnabled(w.modificar);
         QVERIFY(!w.DataGrid1->isEnabled() && !w.Text1->isEnabled());
         w.Text2->clear();
         tavtest::typeText(w.Text2, typed);
         w.Text6->clear();
         tavtest::typeText(w.Text6, QStringLiteral(" 001-22 "));
         dialogs.expectMessage(QStringLiteral("El seguro ha sido modificado exitosamente"));
-        click(w.guardar);
+        tavtest::clickEnabled(w.guardar);
 
         QCOMPARE(scalar(QStringLiteral("SELECT Empresa FROM seguros WHERE Cod_Seguro = 2")).toString(),
                  stored);
@@ -264,11 +231,11 @@ private slots:
         tavtest::ScriptedDialogs dialogs;
         addInsurer(1, QStringLiteral("Azul"));
         tavtest::addPatient({.seguro = 1});
-        Fseguro& w = openWindow();
-        selectRow(w, 1);
+        Fseguro& w = tavtest::showWindow<Fseguro>();
+        tavtest::selectRow(w.DataGrid1, 1);
         dialogs.expectMessage(
             QStringLiteral("No puede eliminar el seguro porque tiene pacientes relacionados"));
-        click(w.eliminar);
+        tavtest::clickEnabled(w.eliminar);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros WHERE Cod_Seguro = 1")), 1);
         // Every outcome ends in a reset on the first row.
         QCOMPARE(w.Text1->text(), QStringLiteral("0"));
@@ -290,13 +257,13 @@ private slots:
         const qint64 exam = tavtest::addExam();
         addPrice(1, exam, 100);
         addPrice(2, exam, 90);
-        Fseguro& w = openWindow();
-        selectRow(w, 1);
+        Fseguro& w = tavtest::showWindow<Fseguro>();
+        tavtest::selectRow(w.DataGrid1, 1);
         dialogs.expectMessage(QStringLiteral("Esta seguro de querer eliminar el seguro"),
                               confirm ? Answer::Yes : Answer::No);
         if (confirm)
             dialogs.expectMessage(QStringLiteral("El seguro se elimino extosamente"));
-        click(w.eliminar);
+        tavtest::clickEnabled(w.eliminar);
         QCOMPARE(dialogs.shown().first().buttons, dialogs::Buttons::YesNo);
 
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros WHERE Cod_Seguro = 1")), confirm ? 0 : 1);
@@ -312,8 +279,8 @@ private slots:
         tavtest::FormsHarness forms;
         DialogsWatching dialogs;
         addInsurer(1, QStringLiteral("Azul"));
-        Fseguro& w = openWindow();
-        selectRow(w, 1);
+        Fseguro& w = tavtest::showWindow<Fseguro>();
+        tavtest::selectRow(w.DataGrid1, 1);
         dialogs.whileShown = [&](const QString& text) {
             if (text.startsWith(QStringLiteral("Esta seguro")))
                 tavtest::addPatient({.seguro = 1});
@@ -321,7 +288,7 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Esta seguro de querer eliminar el seguro"), Answer::Yes);
         dialogs.expectMessage(
             QStringLiteral("No puede eliminar el seguro porque tiene pacientes relacionados"));
-        click(w.eliminar);
+        tavtest::clickEnabled(w.eliminar);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros WHERE Cod_Seguro = 1")), 1);
     }
 
@@ -334,11 +301,11 @@ private slots:
         addPrice(1, tavtest::addExam(), 100);
         exec(QStringLiteral(
             "CREATE TRIGGER falla BEFORE DELETE ON seguros BEGIN SELECT RAISE(ABORT, 'disco'); END"));
-        Fseguro& w = openWindow();
-        selectRow(w, 1);
+        Fseguro& w = tavtest::showWindow<Fseguro>();
+        tavtest::selectRow(w.DataGrid1, 1);
         dialogs.expectMessage(QStringLiteral("Esta seguro de querer eliminar el seguro"), Answer::Yes);
         dialogs.expectMessage(forms::failureText());
-        click(w.eliminar);
+        tavtest::clickEnabled(w.eliminar);
         QCOMPARE(dialogs.last().icon, Icon::Critical);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM RelSeguroPrecios WHERE cod_seguro = 1")), 1);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros WHERE Cod_Seguro = 1")), 1);
@@ -351,11 +318,11 @@ private slots:
         tavtest::ScriptedDialogs dialogs;
         exec(QStringLiteral(
             "CREATE TRIGGER falla BEFORE INSERT ON seguros BEGIN SELECT RAISE(ABORT, 'disco'); END"));
-        Fseguro& w = openWindow();
-        click(w.agregar);
+        Fseguro& w = tavtest::showWindow<Fseguro>();
+        tavtest::clickEnabled(w.agregar);
         tavtest::typeText(w.Text2, QStringLiteral("Azul"));
         dialogs.expectMessage(forms::failureText());
-        click(w.guardar);
+        tavtest::clickEnabled(w.guardar);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros")), 1);
         QCOMPARE(w.Text2->text(), QStringLiteral("Azul"));
         QCOMPARE(w.Text1->text(), QStringLiteral("1"));
@@ -368,15 +335,15 @@ private slots:
         tavtest::ScriptedDialogs dialogs;
         exec(QStringLiteral("DELETE FROM seguros"));
         dialogs.expectMessage(QStringLiteral("No existe ningun seguro ingresado hasta el momento "));
-        Fseguro& w = openWindow();
+        Fseguro& w = tavtest::showWindow<Fseguro>();
         QVERIFY(w.Text1->text().isEmpty());
         dialogs.expectMessage(QStringLiteral("Debe seleccionar el dato a eliminar."));
-        click(w.eliminar);
+        tavtest::clickEnabled(w.eliminar);
         QCOMPARE(dialogs.last().icon, Icon::Warning);
         QCOMPARE(dialogs.last().title, QString());
         // After a reset on the empty table only Agregar and Salir are left.
-        click(w.agregar);
-        click(w.cancelar);
+        tavtest::clickEnabled(w.agregar);
+        tavtest::clickEnabled(w.cancelar);
         QVERIFY(!w.modificar->isEnabled() && !w.eliminar->isEnabled() && w.agregar->isEnabled());
     }
 

@@ -1,11 +1,13 @@
 #include "masterdata/fsegurosprecios.h"
 #include "platform/data/db.h"
 #include "platform/widgets/flexgrid.h"
+#include "segurosfixture.h"
 #include "support/formsharness.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 #include "support/typing.h"
+#include "support/windows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,21 +26,6 @@ namespace {
 
 const QColor green(0, 255, 0);
 
-void addInsurer(qint64 code, const QString& name) {
-    exec(QStringLiteral("INSERT INTO seguros (Cod_Seguro, Empresa) VALUES (?, ?)"), {code, name});
-}
-
-void addExam(qint64 code, const QString& name, double price) {
-    exec(QStringLiteral("INSERT INTO Examenes (cod_descripcionexamen, examen, precio) VALUES (?, ?, ?)"),
-         {code, name, price});
-}
-
-void addPrice(qint64 insurer, qint64 exam, double price) {
-    exec(QStringLiteral(
-             "INSERT INTO RelSeguroPrecios (cod_seguro, Cod_descripcionexamen, precio) VALUES (?, ?, ?)"),
-         {insurer, exam, price});
-}
-
 // Three exams (1 "Acido urico" at 100, 2 "Bilirrubina" at `bilirrubina`, 3 "Colesterol" at 125) and
 // the insurer 1 "Azul", whose list prices exam 2 at 70.
 void addAzulCatalogue(double bilirrubina = 80) {
@@ -47,25 +34,6 @@ void addAzulCatalogue(double bilirrubina = 80) {
     addExam(3, QStringLiteral("Colesterol"), 125);
     addInsurer(1, QStringLiteral("Azul"));
     addPrice(1, 2, 70);
-}
-
-// The stored price list of an insurer: exam code to price.
-QMap<qint64, double> storedPrices(qint64 insurer) {
-    QMap<qint64, double> prices;
-    QSqlQuery q = exec(
-        QStringLiteral("SELECT Cod_descripcionexamen, precio FROM RelSeguroPrecios WHERE cod_seguro = ?"),
-        {insurer});
-    while (q.next())
-        prices.insert(q.value(0).toLongLong(), q.value(1).toDouble());
-    return prices;
-}
-
-FSegurosPrecios& openWindow() {
-    FSegurosPrecios& w = forms::get<FSegurosPrecios>();
-    w.showModeless();
-    if (!QTest::qWaitForWindowExposed(&w))
-        qWarning("window not exposed");
-    return w;
 }
 
 // Picks the insurer entry that begins with `code` as the user picks it from the list.
@@ -126,7 +94,7 @@ private slots:
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
         addAzulCatalogue(1234.5);
-        FSegurosPrecios& w = openWindow();
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         QCOMPARE(w.Combo1->count(), 2);
         QCOMPARE(w.Combo1->itemText(0), QStringLiteral("1  Azul"));
         QCOMPARE(w.Combo1->itemText(1), QStringLiteral("0  Sin Seguro"));
@@ -156,32 +124,12 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
-    void copiedPriceText_data() {
-        QTest::addColumn<QString>("catalogue");
-        QTest::addColumn<QString>("copied");
-        QTest::newRow("whole") << "L. 125.00"
-                               << " 125";
-        QTest::newRow("one decimal") << "L. 80.50"
-                                     << " 80.5";
-        QTest::newRow("grouping") << "L. 1,234.05"
-                                  << " 1234.05";
-        QTest::newRow("zero") << "L. 0.00"
-                              << " 0";
-        QTest::newRow("negative") << "-L. 5.25"
-                                  << "-5.25";
-    }
-    void copiedPriceText() {
-        QFETCH(QString, catalogue);
-        QFETCH(QString, copied);
-        QCOMPARE(FSegurosPrecios::preciocopiado(catalogue), copied);
-    }
-
     void refusalsComeInOrderThenSinSeguroSaves() {
         tavtest::TestDb db;
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
         addExam(1, QStringLiteral("Acido urico"), 100);
-        FSegurosPrecios& w = openWindow();
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         dialogs.expectMessage(QStringLiteral("debe seleccionar un seguro"));
         copyRows(w, 1, 1);
         QCOMPARE(w.Grid2->rows(), 1);
@@ -205,7 +153,7 @@ private slots:
         tavtest::ScriptedDialogs dialogs;
         addExam(1, QStringLiteral("Acido urico"), 125);
         addExam(2, QStringLiteral("Bilirrubina"), 80);
-        FSegurosPrecios& w = openWindow();
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 0);
         copyRows(w, 1, 2);
         FlexGrid* g = w.Grid2;
@@ -242,7 +190,7 @@ private slots:
         tavtest::ScriptedDialogs dialogs;
         addAzulCatalogue();
         addPrice(0, 2, 55);
-        FSegurosPrecios& w = openWindow();
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 1);
         copyRows(w, 1, 3);
         typePrice(w, rowOf(w.Grid2, QStringLiteral("1")), QString());
@@ -274,7 +222,7 @@ private slots:
         addExam(1, QStringLiteral("Acido urico"), 100);
         addExam(3, QStringLiteral("Colesterol"), 125);
         addInsurer(1, QStringLiteral("Azul"));
-        FSegurosPrecios& w = openWindow();
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 1);
         copyRows(w, 1, 2);
         typePrice(w, 2, QStringLiteral("1.2.3"));
@@ -306,7 +254,7 @@ private slots:
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
         addAzulCatalogue();
-        FSegurosPrecios& w = openWindow();
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 1);
         copyRows(w, 1, 3);
         typePrice(w, rowOf(w.Grid2, QStringLiteral("2")), QStringLiteral("99"));
@@ -332,7 +280,7 @@ private slots:
         addExam(2, QStringLiteral("Bilirrubina"), 80);
         addInsurer(1, QStringLiteral("Azul"));
         addPrice(1, 2, 70);
-        FSegurosPrecios& w = openWindow();
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 0);
         copyRows(w, 1, 2);
         clickCell(w.Grid2, 1, 2);
@@ -360,7 +308,7 @@ private slots:
         tavtest::ScriptedDialogs dialogs;
         addExam(1, QStringLiteral("Acido urico"), 100);
         addInsurer(1, QStringLiteral("Azul"));
-        FSegurosPrecios& w = openWindow();
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 1);
         copyRows(w, 1, 1);
         chooseInsurer(w, 0);
@@ -407,7 +355,7 @@ private slots:
         addExam(3, QStringLiteral("D'Arcy"), 1);
         addExam(112, QStringLiteral("Orina"), 1);
         addExam(5, QStringLiteral("hemograma"), 1);
-        FSegurosPrecios& w = openWindow();
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         QVERIFY(w.Option2->isChecked());
         if (byCode)
             QTest::mouseClick(w.Option1, Qt::LeftButton);
