@@ -2,7 +2,7 @@
 #include "billing/fcobrar.h"
 #include "billing/fdatostarjeta.h"
 #include "billing/form13.h"
-#include "fixture.h"
+#include "entorno.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
