@@ -10,6 +10,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "shared/paneles.h"
 #include "shared/sesion.h"
+#include "support/caja.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
@@ -46,26 +47,10 @@ inline factura3& abrirfactura() {
 
 /// Enter in the patient box and a click on the patient's row of the search.
 inline void elegirpaciente(Entorno& env, factura3& f, qint64 paciente) {
-    env.forms.onModal<FBuscarCliente>([paciente](FBuscarCliente& b) {
-        for (int r = 1; r < b.Grid1->rows(); ++r)
-            if (b.Grid1->textMatrix(r, 0) == QString::number(paciente)) {
-                clickCell(b.Grid1, r, 1);
-                return;
-            }
-        QFAIL("the patient is not listed");
-    });
-    tavtest::typeText(f.clinom, QStringLiteral("\r"));
-    QVERIFY(env.forms.done());
+    tavtest::elegirpaciente(env.forms, f, paciente);
 }
 
-/// Types a quantity on the entry row of the invoice, moves to the code and types it with Enter.
-inline void escribirlinea(factura3& f, const QString& cantidad, const QString& codigo) {
-    f.Factura->setRow(f.Factura->rows() - 1);
-    f.Factura->setCol(0);
-    tavtest::typeText(f.Factura, cantidad);
-    QTest::keyClick(f.Factura, Qt::Key_Right);
-    tavtest::typeText(f.Factura, codigo + QStringLiteral("\r"));
-}
+using tavtest::escribirlinea;
 
 /// The patients, exams and doctors the invoice tests bill: Ana (no insurer, born 15/03/1980), Bruno
 /// (insured by Seguros Atlas, code 3, born 02/01/1950), exams 7 Creatinina 90, 10 Hemograma 150 (140

@@ -10,8 +10,6 @@
 #include "shared/semaforo.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -28,6 +26,7 @@ using tav::forms::get;
 using tav::forms::isLoaded;
 using tav::forms::state;
 using tav::text::Money;
+using tavtest::dejar;
 
 namespace {
 
@@ -48,12 +47,6 @@ const QString kMascaraVacia = QStringLiteral("____-____-_____");
 constexpr qint64 kPerfil = 40;
 constexpr qint64 kCien = 41;
 constexpr qint64 kCentavos = 42;
-
-// Leaves a box for the next control, as Tab does.
-void dejar(QWidget* caja) {
-    QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(caja, &salida);
-}
 
 // Types into the three amount boxes of the payment dialog, leaving each.
 void montos(Fcobrar& d, const QString& efectivo, const QString& tarjeta, const QString& cheque) {
@@ -116,12 +109,7 @@ class TstCobro : public QObject {
     }
 
     // The progress window after a save: it closes itself at its third tick.
-    void semaforocierra() {
-        env->forms.onModal<semaforo>([](semaforo& s) {
-            for (int tick = 0; tick < 3; ++tick)
-                s.Timer1->fire();
-        });
-    }
+    void semaforocierra() { tavtest::cerrarsemaforo(env->forms); }
 
     // Presses "Guardar" of the invoice window with `act` done in the payment dialog.
     void cobrar(factura3& f, std::function<void(Fcobrar&)> act) {

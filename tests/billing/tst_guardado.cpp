@@ -151,12 +151,7 @@ class TstGuardado : public QObject {
     }
 
     // The progress window after a save: it closes itself at its third tick.
-    void semaforocierra() {
-        env->forms.onModal<semaforo>([](semaforo& s) {
-            for (int tick = 0; tick < 3; ++tick)
-                s.Timer1->fire();
-        });
-    }
+    void semaforocierra() { tavtest::cerrarsemaforo(env->forms); }
 
 private slots:
     void init() {

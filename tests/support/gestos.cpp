@@ -7,6 +7,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -37,6 +39,11 @@ void run(QAction* item) {
 void escribir(QLineEdit* box, const QString& text) {
     box->clear();
     typeText(box, text);
+}
+
+void dejar(QWidget* box) {
+    QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &salida);
 }
 
 void choose(QComboBox* combo, const QString& text) {

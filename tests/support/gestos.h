@@ -13,6 +13,7 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace tav::widgets {
 class FlexGrid;
@@ -31,6 +32,8 @@ void run(QAction* item);
 
 /// Clears a box and types `text` into it.
 void escribir(QLineEdit* box, const QString& text);
+/// Leaves a box for the next control, as Tab does.
+void dejar(QWidget* box);
 
 /// Chooses the entry of a combo box whose text is `text`, as picking it from the list would.
 void choose(QComboBox* combo, const QString& text);

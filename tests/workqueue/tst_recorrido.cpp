@@ -1,43 +1,60 @@
-#include "app/form7.h"
+#include "app/form4.h"
 #include "app/mdiform1.h"
+#include "billing/factura3.h"
+#include "billing/fcobrar.h"
 #include "entorno.h"
+#include "platform/widgets/clickablelabel.h"
 #include "results/form20.h"
 #include "results/guardado.h"
+#include "support/caja.h"
 #include "workqueue/form3view.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 
 #include <memory>
 
+using tav::dialogs::Answer;
 using tav::dialogs::Icon;
 using tav::forms::get;
 
 namespace {
 
 const QString kGuardado = QStringLiteral("El resultado ha sido guardado exitosamente");
+const QString kSeguro =
+    QStringLiteral("el paciente es ASEGURADO\rDesea cargar la factura a la cuenta del seguro?");
+const QString kSeguroDeLosDatos = QStringLiteral("esta seguro de los datos ");
+const QString kDeseaGuardar = QStringLiteral("Desea Guardar la factura. ");
+const QString kExito = QStringLiteral("La factura se guardo Satisfactoriamente.");
 const QString kOtraEstacion =
     QStringLiteral("Este examen ya fue evaluado en otra estacion. No se guardo ningun cambio.");
 
-// The technician signs in as a user of the system does and gets the main window.
-MDIForm1& entrar() {
+// The administrator, the receptionist "caja1" and the technician "tecnico1", both limited users.
+void personal() {
     tavtest::addEmployee();
+    tavtest::addEmployee({QStringLiteral("caja1"),
+                          QStringLiteral("clave"),
+                          2,
+                          {1},
+                          QStringLiteral("Maria"),
+                          QStringLiteral("Flores")});
     tavtest::addEmployee({QStringLiteral("tecnico1"),
                           QStringLiteral("clave"),
                           2,
                           {1},
                           QStringLiteral("Rosa"),
                           QStringLiteral("Mejia")});
-    Form7& login = get<Form7>();
-    login.showModeless();
-    tavtest::typeText(login.Text1, QStringLiteral("tecnico1"));
-    tavtest::typeText(login.Text2, QStringLiteral("clave"));
-    QTest::mouseClick(login.Command1, Qt::LeftButton);
-    tavtest::processDeletes();
-    return get<MDIForm1>();
+}
+
+// The technician signs in as a user of the system does and gets the main window.
+MDIForm1& entrar() {
+    personal();
+    return tavtest::entrar(QStringLiteral("tecnico1"), QStringLiteral("clave"));
 }
 
 // A hematology template of two lines with reference values by sex.
@@ -96,6 +113,27 @@ QStringList resultadosDe(qint64 factura) {
             campos << q.value(i).toString();
         out << campos.join(QLatin1Char('/'));
     }
+    return out;
+}
+
+// The rows `sql` reads, each as its values joined by "|", NULL as "NULL".
+QStringList filas(const QString& sql) {
+    QSqlQuery q = tav::data::exec(sql);
+    QStringList out;
+    while (q.next()) {
+        QStringList valores;
+        for (int i = 0; i < q.record().count(); ++i)
+            valores << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+        out << valores.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Every dialog shown, as its title and its text.
+QStringList vistos(const tavtest::ScriptedDialogs& dialogs) {
+    QStringList out;
+    for (const auto& d : dialogs.shown())
+        out << d.title + QStringLiteral(": ") + d.text;
     return out;
 }
 
@@ -197,4 +235,155 @@ private slots:
 };
 
 TAV_TEST(TstRecorrido);
+
+// The same road from the desk: the receptionist bills through the invoice window and its payment, the
+// technician fills the sheet at the bench; nothing is put in the database by hand but the catalogues.
+class TstRecorridoCaja : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tavtest::Mundo> env;
+
+private slots:
+    void init() {
+        env = std::make_unique<tavtest::Mundo>(
+            tavtest::Escena{.ahora = QDateTime(QDate(2014, 8, 1), QTime(9, 0)), .ventanas = true});
+    }
+    void cleanup() { env.reset(); }
+
+    void billedAtTheDeskFilledAtTheBench_data() {
+        QTest::addColumn<bool>("asegurado");
+        QTest::addColumn<bool>("alseguro"); // Yes to the insurer question
+        QTest::addColumn<QString>("paciente");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("dialogos");
+        QTest::addColumn<QString>("factura"); // the stored invoice from its total on
+        QTest::addColumn<QStringList>("cxc");
+        QTest::addColumn<QStringList>("creditos");
+        QTest::addColumn<QString>("referencia"); // the reference value of the first line
+        const QString programa = tav::dialogs::programTitle() + QStringLiteral(": ");
+        const QString guardado = programa + kGuardado;
+        const QString verifique = QStringLiteral("Verifique: ") + kSeguro;
+        const QStringList cobro{programa + kSeguroDeLosDatos, QStringLiteral("Confirmar: ") + kDeseaGuardar,
+                                programa + kExito, guardado};
+        QTest::newRow("paid in cash") << false << false << "Ana Lopez"
+                                      << "200.00" << cobro << "200|200|0|0|1|0|200|24 Años 3 meses|1"
+                                      << QStringList() << QStringList() << "12-15 g/dL";
+        QTest::newRow("insured, paying in cash")
+            << true << false << "Bruno Diaz"
+            << "180.00" << QStringList{verifique} + cobro << "180|180|0|0|1|0|180|29 Años 6 meses|1"
+            << QStringList() << QStringList() << "13-17 g/dL";
+        QTest::newRow("insured, charged to the insurer")
+            << true << true << "Bruno Diaz"
+            << "180.00" << QStringList{verifique, programa + kExito, guardado}
+            << "180|0|0|0|0|1|0|29 Años 6 meses|1" << QStringList{"1|2|0"} << QStringList{"1|2014-08-01|0|1"}
+            << "13-17 g/dL";
+    }
+    void billedAtTheDeskFilledAtTheBench() {
+        QFETCH(bool, asegurado);
+        QFETCH(bool, alseguro);
+        QFETCH(QString, paciente);
+        QFETCH(QString, total);
+        QFETCH(QStringList, dialogos);
+        QFETCH(QString, factura);
+        QFETCH(QStringList, cxc);
+        QFETCH(QStringList, creditos);
+        QFETCH(QString, referencia);
+        const qint64 tipo = tavtest::addExamType(QStringLiteral("Hematologia"));
+        const qint64 hemograma = tavtest::addExam({tipo, QStringLiteral("Hemograma"), 150, true});
+        const qint64 consulta = tavtest::addExam({tipo, QStringLiteral("Consulta"), 50, false});
+        tavtest::addInsurer(3, QStringLiteral("Seguros Atlas"));
+        tavtest::addInsurerPrice(3, hemograma, 140);
+        tavtest::addInsurerPrice(3, consulta, 40);
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia Paz"));
+        tavtest::addPatient();
+        tavtest::addPatient({QStringLiteral("Bruno"), QStringLiteral("Diaz"), QStringLiteral("Masculino"),
+                             QStringLiteral("1985-02-20"), 3, false});
+        plantillaHematologia();
+        personal();
+
+        // The receptionist opens the invoice window from the panel and bills the request.
+        MDIForm1& caja = tavtest::entrar(QStringLiteral("caja1"), QStringLiteral("clave"));
+        QTest::mouseClick(get<Form4>().Image4, Qt::LeftButton);
+        factura3& f = get<factura3>();
+        QVERIFY(f.isVisible());
+        QVERIFY(caja.Area->isAncestorOf(&f));
+        tavtest::elegirpaciente(env->forms, f, asegurado ? 2 : 1);
+        QCOMPARE(f.clinom->text(), QString(paciente).replace(QLatin1Char(' '), QStringLiteral(", ")));
+        tavtest::escribirlinea(f, QStringLiteral("1"), QString::number(hemograma));
+        tavtest::escribirlinea(f, QStringLiteral("1"), QString::number(consulta));
+        elegir(f.Combo1, QStringLiteral("1 - Rosa Mejia Paz"));
+        tavtest::click(f.generar);
+        QCOMPARE(f.totfact->text(), total);
+        if (asegurado)
+            env->dialogs.expectMessage(kSeguro, alseguro ? Answer::Yes : Answer::No);
+        if (alseguro) {
+            env->dialogs.expectMessage(kExito);
+        } else {
+            env->forms.onModal<Fcobrar>([&](Fcobrar& d) {
+                QCOMPARE(d.Text1->text(), total);
+                tavtest::typeText(d.Text2, total);
+                tavtest::dejar(d.Text2);
+                tavtest::click(d.guardar);
+            });
+            env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
+                .expectMessage(kDeseaGuardar, Answer::Yes)
+                .expectMessage(kExito);
+        }
+        tavtest::cerrarsemaforo(env->forms);
+        tavtest::click(f.guardarfact);
+        QVERIFY(env->forms.done());
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+        QCOMPARE(f.modo(), factura3::Modo::Guardada);
+
+        const QString cliente = asegurado ? QStringLiteral("2") : QStringLiteral("1");
+        QCOMPARE(
+            filas(QStringLiteral("SELECT factura, fecha, faturado, cod_paciente, total, efectivo, tarjeta, "
+                                 "cheque, pagada, credito, abono, edad_paciente, cod_doctor FROM Factura")),
+            QStringList{QStringLiteral("1|2014-08-01|caja1|") + cliente + QLatin1Char('|') + factura});
+        QCOMPARE(
+            filas(QStringLiteral("SELECT cantidad, cod_descripcionexamen, evaluado FROM FacturaDetalle "
+                                 "ORDER BY id")),
+            (QStringList{QStringLiteral("1|%1|0").arg(hemograma), QStringLiteral("1|%1|0").arg(consulta)}));
+        QCOMPARE(filas(QStringLiteral("SELECT factura, cod_paciente, estado FROM cxc")), cxc);
+        QCOMPARE(filas(QStringLiteral("SELECT factura, fecha, abono, numero FROM creditos")), creditos);
+        QCOMPARE(filas(QStringLiteral("SELECT factura, examen FROM EvaluadoTemporal ORDER BY correlativo")),
+                 (QStringList{"1|Hemograma", "1|Consulta"}));
+
+        // The receptionist signs out; the technician signs in and fills the sheet at the bench.
+        tavtest::run(caja.sesion);
+        tavtest::processDeletes();
+        MDIForm1& laboratorio = tavtest::entrar(QStringLiteral("tecnico1"), QStringLiteral("clave"));
+        const QString fila = QStringLiteral("1  ") + paciente;
+        env->forms.onModal<Form3view>([&](Form3view& mesa) {
+            // The Consulta takes no sheet: only the Hemograma waits at the bench.
+            QCOMPARE(arbol(mesa.TreeView1), (QStringList{"Hematologia*", "  Hemograma", "    " + fila}));
+            clickNodo(mesa.TreeView1, fila);
+            tavtest::click(mesa.Command4);
+            elegir(mesa.Combo1, QStringLiteral("2  Hematologia"));
+            env->forms.onModal<Form20>([&](Form20& hoja) {
+                QCOMPARE(hoja.Label9->text(), paciente);
+                QCOMPARE(hoja.Label10->text(), QStringLiteral("01/08/2014"));
+                QCOMPARE(hoja.Grid1->textMatrix(1, 3), referencia);
+                typeCell(hoja.Grid1, 1, 2, QStringLiteral("13.1"));
+                typeCell(hoja.Grid1, 2, 2, QStringLiteral("40"));
+                env->dialogs.expectMessage(kGuardado);
+                hoja.guardar->trigger();
+                hoja.salir->trigger();
+            });
+            tavtest::click(mesa.Command6);
+            QCOMPARE(arbol(mesa.TreeView1), QStringList{"Hematologia*"});
+            mesa.unload();
+        });
+        tavtest::run(laboratorio.llenaresul);
+        QVERIFY(env->forms.done());
+
+        QCOMPARE(vistos(env->dialogs), dialogos);
+        // A grid sheet stores its comment cell also when it is empty.
+        QCOMPARE(resultadosDe(1), (QStringList{"1/2/B1/13.1/1/1", "1/2/B2/40/1/1", "1/2/W//1/1"}));
+        QCOMPARE(filas(QStringLiteral("SELECT examen FROM EvaluadoTemporal")), QStringList{"Consulta"});
+        QCOMPARE(linea(1), (QVariantList{1, QStringLiteral("tecnico1"), 1, QStringLiteral("2014-08-01"), 0}));
+    }
+};
+
+TAV_TEST(TstRecorridoCaja);
 #include "tst_recorrido.moc"

@@ -1,0 +1,21 @@
+#pragma once
+
+// What the receptionist does with the invoice window and the windows it opens.
+
+#include "support/formsharness.h"
+
+#include <QString>
+#include <QtGlobal>
+
+class factura3;
+
+namespace tavtest {
+
+/// Enter in the patient box and a click on the patient's row of the search.
+void elegirpaciente(FormsHarness& forms, factura3& f, qint64 paciente);
+/// Types a quantity on the entry row of the invoice, moves to the code and types it with Enter.
+void escribirlinea(factura3& f, const QString& cantidad, const QString& codigo);
+/// Queues the progress window shown after a save: it closes itself at its third tick.
+void cerrarsemaforo(FormsHarness& forms);
+
+} // namespace tavtest
