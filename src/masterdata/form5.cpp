@@ -362,33 +362,28 @@ pacientes::Datos Form5::leercampos() const {
             Text7->text(), Option2->isChecked(), Combo1->currentText(), Check1->isChecked()};
 }
 
-void Form5::guardar_Click() {
-    // The fields are read once: those values serve the checks, the insurer rule and the write.
-    const pacientes::Datos datos = leercampos();
-    struct Rechazo {
-        QString texto;
-        QWidget* foco;
-    };
-    std::optional<Rechazo> rechazo;
-    switch (pacientes::revisar(datos)) {
+std::optional<VentanaEdicion::Rechazo> Form5::rechazo(pacientes::Falta falta) {
+    switch (falta) {
     case pacientes::Falta::Nada:
         break;
     case pacientes::Falta::Nombre:
-        rechazo = Rechazo{QStringLiteral("Debe ingresar el nombre"), Text2};
-        break;
+        return Rechazo{QStringLiteral("Debe ingresar el nombre"), Text2};
     case pacientes::Falta::Apellido:
-        rechazo = Rechazo{QStringLiteral("Debe ingresar el apellido"), Text3};
-        break;
+        return Rechazo{QStringLiteral("Debe ingresar el apellido"), Text3};
     case pacientes::Falta::Seguro:
-        rechazo = Rechazo{QStringLiteral("Debe ingresar el seguro"), Combo1};
-        break;
+        return Rechazo{QStringLiteral("Debe ingresar el seguro"), Combo1};
     case pacientes::Falta::SeguroCero:
-        rechazo = Rechazo{QStringLiteral("el codigo del seguro no puede ser 0 Sin Seguro"), Combo1};
-        break;
+        return Rechazo{QStringLiteral("el codigo del seguro no puede ser 0 Sin Seguro"), Combo1};
     }
-    if (rechazo) {
-        msgbox(rechazo->texto);
-        rechazo->foco->setFocus();
+    return std::nullopt;
+}
+
+void Form5::guardar_Click() {
+    // The fields are read once: those values serve the checks, the insurer rule and the write.
+    const pacientes::Datos datos = leercampos();
+    if (const std::optional<Rechazo> r = rechazo(pacientes::revisar(datos))) {
+        msgbox(r->texto);
+        r->foco->setFocus();
         return;
     }
 

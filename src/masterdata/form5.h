@@ -4,9 +4,12 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace pacientes {
 struct Datos;
-}
+enum class Falta;
+} // namespace pacientes
 
 class QCheckBox;
 class QComboBox;
@@ -84,6 +87,7 @@ private:
     /// The insurer box is enabled while editing with "Con Seguro" chosen.
     void ponerseguro();
     pacientes::Datos leercampos() const;
+    std::optional<Rechazo> rechazo(pacientes::Falta falta);
     int llenarlista();
     void escribirfila(int fila, const QSqlQuery& q) override;
     void cargarfila(int fila);

@@ -249,40 +249,36 @@ void Form6::modificar_Click() {
     ponermodo(Modificando);
 }
 
-void Form6::guardar_Click() {
-    // Each box is read once; those values serve the checks and the write.
-    const examenes::Revision r = examenes::revisar({Combo1->currentText(), Text2->text(), Text3->text(),
-                                                    Text5->text(), Text4->text(), Combo2->currentText()});
-    struct Rechazo {
-        QString texto;
-        QWidget* foco;
-    };
-    std::optional<Rechazo> rechazo;
-    switch (r.falta) {
+std::optional<VentanaEdicion::Rechazo> Form6::rechazo(examenes::Falta falta) {
+    switch (falta) {
     case examenes::Falta::Nada:
         break;
     case examenes::Falta::Tipo:
-        rechazo = Rechazo{QStringLiteral("Debe especificar el tipo de Examen"), Combo1};
-        break;
+        return Rechazo{QStringLiteral("Debe especificar el tipo de Examen"), Combo1};
     case examenes::Falta::Nombre:
-        rechazo = Rechazo{QStringLiteral("Debe especificar un Nombre de Examen"), Text2};
-        break;
+        return Rechazo{QStringLiteral("Debe especificar un Nombre de Examen"), Text2};
     case examenes::Falta::Precio:
-        rechazo = Rechazo{tav::text::typedAmountRangeText(), Text3};
-        break;
+        return Rechazo{tav::text::typedAmountRangeText(), Text3};
     case examenes::Falta::PrecioOtros:
-        rechazo = Rechazo{tav::text::typedAmountRangeText(), Text5};
-        break;
+        return Rechazo{tav::text::typedAmountRangeText(), Text5};
     }
-    if (rechazo) {
-        msgbox(rechazo->texto, tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
-        rechazo->foco->setFocus();
+    return std::nullopt;
+}
+
+void Form6::guardar_Click() {
+    // Each box is read once; those values serve the checks and the write.
+    const examenes::Revision revision =
+        examenes::revisar({Combo1->currentText(), Text2->text(), Text3->text(), Text5->text(), Text4->text(),
+                           Combo2->currentText()});
+    if (const std::optional<Rechazo> r = rechazo(revision.falta)) {
+        msgbox(r->texto, tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
+        r->foco->setFocus();
         return;
     }
     if (modo == Agregando)
-        examenes::agregar(r.examen);
+        examenes::agregar(revision.examen);
     else if (modo == Modificando)
-        examenes::modificar(examen, r.examen);
+        examenes::modificar(examen, revision.examen);
     else
         return;
     recargar();

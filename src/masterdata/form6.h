@@ -4,6 +4,12 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
+namespace examenes {
+enum class Falta;
+}
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -56,6 +62,7 @@ public:
 private:
     /// Enters `modo`, enabling the controls as that mode's row of the window's table says.
     void ponermodo(Modo modo);
+    std::optional<Rechazo> rechazo(examenes::Falta falta);
     void escribirfila(int fila, const QSqlQuery& q) override;
     int llenarlista();
     void recogerfila(int fila);

@@ -59,6 +59,12 @@ protected:
     /// Creates the list `Grid1` with `columnas` columns under the fields.
     void crearGrilla(int columnas);
 
+    /// What a failed check of "Guardar" shows, and the field it puts the focus in.
+    struct Rechazo {
+        QString texto;
+        QWidget* foco;
+    };
+
     /// Writes the current row of `q` into list row `fila`.
     virtual void escribirfila(int fila, const QSqlQuery& q) = 0;
     /// Writes each row of `consulta` into the grid's last row, after which the grid gets one more
