@@ -49,6 +49,7 @@ Form30::Form30() {
 
     Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
     raiz->addWidget(Grid1, 1);
+    pacientes_ = new tav::data::Recordset(tav::data::readOnlyCommand(QStringLiteral("pacientes")), this);
 
     on(Option1, &QRadioButton::clicked, &Form30::Option1_Click);
     on(Option2, &QRadioButton::clicked, &Form30::Option2_Click);
@@ -62,12 +63,10 @@ void Form30::Form_Load() {
     const int anchos[] = {300, 1000, 2300, 2300};
     for (int c = 0; c < 4; ++c)
         Grid1->setColWidth(c, anchos[c]);
-    tav::data::Recordset& pacientes = amb1().rsPacientes;
-    pacientes.close();
-    pacientes.open(QStringLiteral("SELECT cod_paciente AS CODIGO, nombre_paciente AS NOMBRE, "
-                                  "apellido_paciente AS APELLIDO FROM Pacientes ORDER BY nombre_paciente"));
+    pacientes_->open(QStringLiteral("SELECT cod_paciente AS CODIGO, nombre_paciente AS NOMBRE, "
+                                    "apellido_paciente AS APELLIDO FROM Pacientes ORDER BY nombre_paciente"));
     // Binding copies the rows once: every patient is listed, so a second copy would double the wait.
-    Grid1->setDataSource(&pacientes);
+    Grid1->setDataSource(pacientes_);
 }
 
 void Form30::Option1_Click() {
@@ -86,10 +85,9 @@ void Form30::Text1_Change() {
         return;
     // The typed text is a value to look for anywhere in the name, never filter syntax.
     if (Option1->isChecked())
-        amb1().rsPacientes.setFilter(Filter::like(QStringLiteral("NOMBRE"), texto, Filter::Match::Contains));
+        pacientes_->setFilter(Filter::like(QStringLiteral("NOMBRE"), texto, Filter::Match::Contains));
     else if (Option2->isChecked())
-        amb1().rsPacientes.setFilter(
-            Filter::like(QStringLiteral("APELLIDO"), texto, Filter::Match::Contains));
+        pacientes_->setFilter(Filter::like(QStringLiteral("APELLIDO"), texto, Filter::Match::Contains));
 }
 
 void Form30::Grid1_Click() {

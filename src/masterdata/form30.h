@@ -7,12 +7,15 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+namespace tav::data {
+class Recordset;
+}
 namespace tav::widgets {
 class FlexGrid;
 }
 
-/// The patient picker of the exams-by-patient report: lists every patient from the scratch
-/// recordset `rsPacientes`, filters the list in memory by a part of the first name or of the
+/// The patient picker of the exams-by-patient report: lists every patient from a recordset of its
+/// own, filters the list in memory by a part of the first name or of the
 /// surname, and after a confirmation previews `DataReport11` for the clicked patient. Shown modally
 /// from the main window; it stays open for the next patient until its close box.
 class Form30 : public tav::forms::Form {
@@ -32,4 +35,7 @@ public:
     QRadioButton* Option2;
     QLineEdit* Text1;
     tav::widgets::FlexGrid* Grid1;
+
+private:
+    tav::data::Recordset* pacientes_; // the rows Grid1 shows and its filter narrows
 };

@@ -146,6 +146,21 @@ private slots:
         QCOMPARE(column(f.Grid1, 3), QStringList{"Castro"});
     }
 
+    // The list is the window's own: the shared patients recordset that another window holds keeps its
+    // rows and its filter while this one loads and narrows its list.
+    void sharedPatientsRecordsetIsLeftAlone() {
+        tav::data::Recordset& compartido = amb1().rsPacientes;
+        compartido.open(QStringLiteral("SELECT nombre_paciente FROM Pacientes ORDER BY cod_paciente"));
+        compartido.setFilter(QStringLiteral("nombre_paciente = 'Rosa'"));
+        Form30& f = open();
+        clickOption(f.Option1);
+        tavtest::typeText(f.Text1, QStringLiteral("ar"));
+        QCOMPARE(column(f.Grid1, 2), (QStringList{"Mar_ia", "Maria"}));
+        QVERIFY(compartido.isOpen());
+        QCOMPARE(compartido.recordCount(), 1);
+        QCOMPARE(compartido.field(QStringLiteral("nombre_paciente")).toString(), QStringLiteral("Rosa"));
+    }
+
     // Each patient confirmed gets a report of his own; No previews nothing and keeps the filter.
     void pickAsksThenPreviewsThePatientsReport() {
         tavtest::ReportPreviews previews;

@@ -100,8 +100,11 @@ private slots:
             captions << w.DataGrid1->caption(c);
         QCOMPARE(captions, (QStringList{"Codigo", "Nombre", "Apellido", "Direccion", "Telefono", "Celular",
                                         "Fecha de Ingreso", "Rol", "Usuario"}));
-        // Not even the bound recordset holds the password or its hash.
-        data::Recordset& rs = amb1().rsempleado;
+        // Not even the bound recordset holds the password or its hash; it is the window's own, so the
+        // shared one stays free.
+        QVERIFY(!amb1().rsempleado.isOpen());
+        QVERIFY(w.DataGrid1->dataSource());
+        data::Recordset& rs = *w.DataGrid1->dataSource();
         QVERIFY(!rs.hasField(QStringLiteral("Password")));
         for (int r = 0; r < rs.recordCount(); ++r)
             for (int c = 0; c < rs.fieldCount(); ++c) {
