@@ -1,5 +1,6 @@
 #include "masterdata/examenes.h"
 #include "masterfixture.h"
+#include "support/queryplan.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -206,14 +207,8 @@ private slots:
         QCOMPARE(nombres.mid(0, 3), (QStringList{"E001", "E001", "E002"}));
         QCOMPARE(codigos[1], segundo);
         QCOMPARE(nombres.last(), QStringLiteral("E099"));
-        const QString plan = [] {
-            QSqlQuery p = tav::data::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + examenes::lista().sql);
-            QStringList pasos;
-            while (p.next())
-                pasos << p.record().value(QStringLiteral("detail")).toString();
-            return pasos.join(QStringLiteral(" | "));
-        }();
-        QCOMPARE(plan, QStringLiteral("SCAN Examenes USING INDEX Examenes_examen"));
+        QCOMPARE(tavtest::queryPlan(examenes::lista().sql),
+                 QStringLiteral("SCAN Examenes USING INDEX Examenes_examen"));
     }
 
     void searchFindsTheTextInsideTheName_data() {

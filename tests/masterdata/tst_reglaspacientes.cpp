@@ -1,5 +1,6 @@
 #include "masterdata/pacientes.h"
 #include "masterfixture.h"
+#include "support/queryplan.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -56,11 +57,7 @@ QStringList listed(const busquedas::Consulta& c) {
 }
 
 QString queryPlan(const busquedas::Consulta& c) {
-    QSqlQuery q = tav::data::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql, c.valores);
-    QStringList steps;
-    while (q.next())
-        steps << q.record().value(QStringLiteral("detail")).toString();
-    return steps.join(QStringLiteral(" | "));
+    return tavtest::queryPlan(c.sql, c.valores);
 }
 
 } // namespace
