@@ -1,6 +1,6 @@
 #include "billing/factura3.h"
 #include "billing/form10.h"
-#include "fixture.h"
+#include "entorno.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "platform/forms/registry.h"

@@ -2,7 +2,7 @@
 #include "billing/fcobrar.h"
 #include "billing/fdatostarjeta.h"
 #include "billing/form10.h"
-#include "fixture.h"
+#include "entorno.h"
 #include "shared/semaforo.h"
 
 #include <QComboBox>
