@@ -1,5 +1,5 @@
+#include "entorno.h"
 #include "masterdata/examenes.h"
-#include "masterfixture.h"
 #include "support/queryplan.h"
 
 #include <QSqlQuery>
