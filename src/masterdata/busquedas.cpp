@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/data/search.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <limits>
@@ -113,6 +114,21 @@ Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto) {
         c.valores << condicion.values;
     }
     return c;
+}
+
+QStringList entradas(const Consulta& consulta, QChar separador) {
+    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString() + separador + q.value(1).toString();
+    return out;
+}
+
+std::optional<QString> entrada(const Consulta& consulta, QChar separador) {
+    const QStringList todas = entradas(consulta, separador);
+    if (todas.isEmpty())
+        return std::nullopt;
+    return todas.first();
 }
 
 QList<std::pair<qint64, qint64>> rangosdecodigo(const QString& prefijo) {

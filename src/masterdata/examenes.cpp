@@ -13,10 +13,6 @@ namespace {
 const QString kSelect = QStringLiteral("SELECT cod_tipo_examen, cod_descripcionexamen, examen, precio, "
                                        "tiempo_entrega, precioo, llenaresultado FROM Examenes");
 
-QString entrada(const QSqlQuery& q) {
-    return q.value(0).toString() + QLatin1Char('_') + q.value(1).toString();
-}
-
 QVariantList valores(const Examen& e) {
     return {e.tipo, e.nombre, e.precio.toDouble(), e.precioo.toDouble(), e.entrega, e.llena ? 1 : 0};
 }
@@ -35,21 +31,16 @@ busquedas::Consulta busqueda(const QString& texto) {
 }
 
 QStringList tipos() {
-    QSqlQuery q = tav::data::exec(
-        QStringLiteral("SELECT cod_tipo_examen, tipo_examen FROM TipoExamen ORDER BY cod_tipo_examen"));
-    QStringList entradas;
-    while (q.next())
-        entradas << entrada(q);
-    return entradas;
+    return busquedas::entradas(
+        {QStringLiteral("SELECT cod_tipo_examen, tipo_examen FROM TipoExamen ORDER BY cod_tipo_examen"), {}},
+        QLatin1Char('_'));
 }
 
 std::optional<QString> tipo(qint64 codigo) {
-    QSqlQuery q = tav::data::exec(
-        QStringLiteral("SELECT cod_tipo_examen, tipo_examen FROM TipoExamen WHERE cod_tipo_examen = ?"),
-        {codigo});
-    if (!q.next())
-        return std::nullopt;
-    return entrada(q);
+    return busquedas::entrada(
+        {QStringLiteral("SELECT cod_tipo_examen, tipo_examen FROM TipoExamen WHERE cod_tipo_examen = ?"),
+         {codigo}},
+        QLatin1Char('_'));
 }
 
 std::optional<bool> llenaresultado(qint64 codigo) {

@@ -41,10 +41,6 @@ QVariantList valores(const Datos& d) {
             d.adulto ? 1 : 0};
 }
 
-QString entrada(const QSqlQuery& q) {
-    return q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
-}
-
 } // namespace
 
 busquedas::Consulta lista() {
@@ -62,20 +58,15 @@ busquedas::Consulta busqueda(bool porApellido, const QString& texto) {
 }
 
 QStringList seguros() {
-    QSqlQuery q =
-        tav::data::exec(QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros ORDER BY Cod_Seguro"));
-    QStringList entradas;
-    while (q.next())
-        entradas << entrada(q);
-    return entradas;
+    return busquedas::entradas(
+        {QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros ORDER BY Cod_Seguro"), {}},
+        QLatin1Char(' '));
 }
 
 std::optional<QString> seguro(qint64 codigo) {
-    QSqlQuery q = tav::data::exec(
-        QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros WHERE Cod_Seguro = ?"), {codigo});
-    if (!q.next())
-        return std::nullopt;
-    return entrada(q);
+    return busquedas::entrada(
+        {QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros WHERE Cod_Seguro = ?"), {codigo}},
+        QLatin1Char(' '));
 }
 
 QString edadcorta(const QDate& nacimiento, const QDate& hoy) {
