@@ -259,6 +259,12 @@ void patientActions(std::vector<Action>& a) {
     a.push_back({.name = QStringLiteral("FBuscarCliente: opens on every patient"),
                  .act = [](World&) { get<FBuscarCliente>().showModeless(); },
                  .after = close<FBuscarCliente>});
+    a.push_back(
+        {.name = QStringLiteral("FBuscarCliente: Ctrl+End shows the last patient"),
+         .act =
+             [](World&) { QTest::keyClick(get<FBuscarCliente>().Grid1, Qt::Key_End, Qt::ControlModifier); },
+         .before = [](World&) { get<FBuscarCliente>().showModeless(); },
+         .after = close<FBuscarCliente>});
     a.push_back({.name = QStringLiteral("FBuscarCliente: a key narrows the search"),
                  .act = [](World&) { type(get<FBuscarCliente>().Text1, QStringLiteral("2")); },
                  .before =

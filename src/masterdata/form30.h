@@ -7,14 +7,17 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+namespace tav::data {
+struct SqlCondition;
+}
 namespace tav::widgets {
 class FlexGrid;
 }
 
-/// The patient picker of the exams-by-patient report: lists every patient from the scratch
-/// recordset `rsPacientes`, filters the list in memory by a part of the first name or of the
-/// surname, and after a confirmation previews `DataReport11` for the clicked patient. Shown modally
-/// from the main window; it stays open for the next patient until its close box.
+/// The patient picker of the exams-by-patient report: lists every patient by first name, narrows
+/// the list to the patients whose first name or surname holds the typed text anywhere, and after a
+/// confirmation previews `DataReport11` for the clicked patient. Shown modally from the main window;
+/// it stays open for the next patient until its close box.
 class Form30 : public tav::forms::Form {
     Q_OBJECT
 public:
@@ -32,4 +35,9 @@ public:
     QRadioButton* Option2;
     QLineEdit* Text1;
     tav::widgets::FlexGrid* Grid1;
+
+private:
+    /// Lists the patients that pass `condicion` (every one when empty), by first name, the first
+    /// one's code current.
+    void listar(const tav::data::SqlCondition& condicion);
 };
