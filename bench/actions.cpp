@@ -188,7 +188,7 @@ void shellActions(std::vector<Action>& a) {
                          type(login.Text2, QString::fromLatin1(lab::kPassword));
                      },
                  .after = [](World&) { tavtest::processDeletes(); },
-                 .cause = QStringLiteral("Argon2id password check, slow by design")});
+                 .cause = QStringLiteral("Argon2id password check (19 MiB, 2 passes), slow by design")});
     a.push_back({.name = QStringLiteral("Panel: Pacientes opens Form5 (all patients)"),
                  .act = [](World&) { QTest::mouseClick(get<Form4>().Image1, Qt::LeftButton); },
                  .before = [](World&) { signedIn(); },
