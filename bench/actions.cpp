@@ -311,7 +311,12 @@ void patientActions(std::vector<Action>& a) {
                          choose(f.Option1);
                          type(f.Text1, lab::firstName(lab::kRegularPatient));
                      },
-                 .after = close<Form30>});
+                 // The preview kept by the harness goes too, so that runs do not pile documents up.
+                 .after =
+                     [](World& w) {
+                         w.previews.clear();
+                         close<Form30>(w);
+                     }});
 }
 
 void examActions(std::vector<Action>& a) {
