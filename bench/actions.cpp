@@ -17,6 +17,8 @@
 #include "app/form4.h"
 #include "app/form7.h"
 #include "app/mdiform1.h"
+#include "billing/factura3.h"
+#include "billing/fcobrar.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form30.h"
@@ -35,6 +37,7 @@
 #include "results/hoja.h"
 #include "shared/amb1.h"
 #include "shared/funciones.h"
+#include "shared/semaforo.h"
 #include "shared/sesion.h"
 #include "shell/cumples.h"
 #include "shell/fdatos.h"
@@ -542,6 +545,54 @@ void reportActions(std::vector<Action>& a) {
                  .raw = [](World&) { return qint64(0); }});
 }
 
+void billingActions(std::vector<Action>& a) {
+    auto facturas = std::make_shared<Added>(Added{"Factura", "factura"});
+    auto detalle = std::make_shared<Added>(Added{"FacturaDetalle", "id"});
+    auto cola = std::make_shared<Added>(Added{"EvaluadoTemporal", "correlativo"});
+    a.push_back({.name = QStringLiteral("factura3: paid save of 30 lines (100 queue rows)"),
+                 .act =
+                     [](World& w) {
+                         w.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "),
+                                                 tav::dialogs::Answer::Yes);
+                         w.dialogs.expectMessage(QStringLiteral("La factura se guardo Satisfactoriamente."));
+                         w.forms.onModal<semaforo>([](semaforo& s) {
+                             for (int tick = 0; tick < 3; ++tick)
+                                 s.Timer1->fire();
+                         });
+                         // As the payment dialog calls it once its amounts are confirmed.
+                         factura3& f = get<factura3>();
+                         tav::forms::guard(&f, [&f] { f.guardarfactura(); });
+                     },
+                 .before =
+                     [facturas, detalle, cola](World&) {
+                         facturas->note();
+                         detalle->note();
+                         cola->note();
+                         signedIn();
+                         QTest::mouseClick(get<Form4>().Image4, Qt::LeftButton);
+                         factura3& f = get<factura3>();
+                         f.recibirpaciente(*PacienteElegido::leer(lab::kRegularPatient));
+                         // Ten lines of 4 and twenty of 3: 100 units for the work queue.
+                         for (int examen = 1; examen <= 30; ++examen) {
+                             f.Factura->setRow(f.Factura->rows() - 1);
+                             f.Factura->setCol(0);
+                             type(f.Factura, examen <= 10 ? QStringLiteral("4") : QStringLiteral("3"));
+                             QTest::keyClick(f.Factura, Qt::Key_Right);
+                             type(f.Factura, QString::number(examen) + QStringLiteral("\r"));
+                         }
+                         click(f.generar);
+                         tav::forms::state<Fcobrar>().efectivo =
+                             tav::text::Money::fromText(f.totfact->text());
+                     },
+                 .after =
+                     [facturas, detalle, cola](World& w) {
+                         cola->undo();
+                         detalle->undo();
+                         facturas->undo();
+                         close<factura3>(w);
+                     }});
+}
+
 void platformActions(std::vector<Action>& a) {
     auto listado = std::make_shared<Listado>();
     auto facturas = std::make_shared<tav::data::Recordset>();
@@ -633,6 +684,7 @@ std::vector<Action> actions() {
     examActions(a);
     resultActions(a);
     workQueueActions(a);
+    billingActions(a);
     reportActions(a);
     platformActions(a);
     return a;

@@ -1,6 +1,9 @@
 #include "billing/factura3.h"
 
+#include "billing/fcobrar.h"
+#include "billing/fdatostarjeta.h"
 #include "billing/form10.h"
+#include "billing/guardadofactura.h"
 #include "masterdata/factura1.h"
 #include "masterdata/factura2.h"
 #include "masterdata/fbuscararticulo.h"
@@ -9,6 +12,7 @@
 #include "platform/text/clock.h"
 #include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/funciones.h"
 #include "shared/sesion.h"
 #include "shell/form11.h"
 
@@ -661,8 +665,59 @@ void factura3::marcarguardada(qint64 numero) {
     ponermodo(Modo::Guardada);
 }
 
-// Written with the payment dialog and the saves.
+// Written with the payment dialog.
 void factura3::guardarfact_Click() {}
-void factura3::guardarfactura() {}
-void factura3::guardarfactura_credito() {}
-void factura3::pagopacienteasegurado() {}
+
+void factura3::guardarfactura() {
+    guardar(guardadofactura::Via::Pagada);
+}
+
+void factura3::guardarfactura_credito() {
+    guardar(guardadofactura::Via::Cuotas);
+}
+
+void factura3::pagopacienteasegurado() {
+    guardar(guardadofactura::Via::Seguro);
+}
+
+void factura3::guardar(guardadofactura::Via via) {
+    using guardadofactura::Via;
+    // Only the generated totals are stored, and only once.
+    if (modo_ != Modo::Generada)
+        return;
+    guardadofactura::Datos d;
+    d.factura = valores();
+    d.via = via;
+    if (via != Via::Seguro) {
+        if (d.factura.total.isZero()) {
+            msgbox(QStringLiteral("La factura no puede ser Cero (0)"));
+            return;
+        }
+        eliminar->setEnabled(false);
+        Command1->setEnabled(false);
+        if (msgbox(QStringLiteral("Desea Guardar la factura. "), tav::dialogs::Buttons::YesNo, Icon::None,
+                   QStringLiteral("Confirmar")) != tav::dialogs::Answer::Yes)
+            return;
+        const Fcobrar::State& cobro = tav::forms::state<Fcobrar>();
+        d.pago = {cobro.efectivo, cobro.visa, cobro.cheque, cobro.abono};
+        const FdatosTarjeta::State& tarjeta = tav::forms::state<FdatosTarjeta>();
+        if (tarjeta.honduras == 1)
+            d.tarjeta = guardadofactura::Tarjeta{tarjeta.autorizacion, tarjeta.numtarjeta, tarjeta.identidad};
+    }
+    d.usuario = sesion::usuario();
+    d.pagodirecto = pagodirecto == 1;
+    qint64 numero = 0;
+    try {
+        numero = guardadofactura::guardar(d);
+    } catch (...) {
+        // Nothing was stored: the window goes back to how it was before the press.
+        ponermodo(modo_);
+        throw;
+    }
+    if (d.tarjeta)
+        tav::forms::state<FdatosTarjeta>().honduras = 0;
+    msgbox(QStringLiteral("La factura se guardo Satisfactoriamente."), tav::dialogs::Buttons::Ok,
+           Icon::Information);
+    marcarguardada(numero);
+    funciones::mostrarsemaforo();
+}

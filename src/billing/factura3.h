@@ -22,6 +22,10 @@ namespace tav::widgets {
 class FlexGrid;
 }
 
+namespace guardadofactura {
+enum class Via;
+}
+
 /// The invoice window "Facturacion": the patient, the referring doctor and the exam lines, priced
 /// from the catalogue or the patient's insurer price list, totalled with the senior discount and a
 /// manual discount or surcharge. A panel window of the main window (panel code 10).
@@ -151,6 +155,7 @@ private:
     void avisarcantidad(int fila);
     void pedirnombre();
     void mostrarlistaprecios();
+    void guardar(guardadofactura::Via via);
     size_t lineas() const { return filas_.size() - 1; }
 
     Modo modo_ = Modo::Vacia;

@@ -74,6 +74,31 @@ Consulta paciente(qint64 codigo) {
             {codigo}};
 }
 
+Consulta catalogo(bool porCodigo, const QString& texto) {
+    Consulta c;
+    if (porCodigo) {
+        // One search of the key per range: an OR of many ranges would read the whole table.
+        const auto rangos = rangosdecodigo(texto);
+        if (rangos.isEmpty())
+            return {kCatalogo + QStringLiteral(" WHERE 0 = 1"), {}};
+        QStringList partes;
+        for (const auto& [desde, hasta] : rangos) {
+            partes << kCatalogo + QStringLiteral(" WHERE cod_descripcionexamen BETWEEN ? AND ?");
+            c.valores << desde << hasta;
+        }
+        c.sql = partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1");
+    } else {
+        const tav::data::SqlCondition condicion = prefijo(QStringLiteral("examen"), texto);
+        c.sql = kCatalogo + QStringLiteral(" WHERE ") + condicion.sql + QStringLiteral(" ORDER BY examen");
+        c.valores << condicion.values;
+    }
+    return c;
+}
+
+Consulta preciosdeseguro(qint64 seguro) {
+    return {kSeguro, {seguro}};
+}
+
 Consulta examenes(qint64 seguro) {
     if (seguro == 0)
         return {kCatalogo + QStringLiteral(" ORDER BY examen"), {}};
@@ -81,27 +106,12 @@ Consulta examenes(qint64 seguro) {
 }
 
 Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto) {
-    Consulta c;
     if (seguro == 0) {
-        if (porCodigo) {
-            // One search of the key per range: an OR of many ranges would read the whole table.
-            const auto rangos = rangosdecodigo(texto);
-            if (rangos.isEmpty())
-                return {kCatalogo + QStringLiteral(" WHERE 0 = 1"), {}};
-            QStringList partes;
-            for (const auto& [desde, hasta] : rangos) {
-                partes << kCatalogo + QStringLiteral(" WHERE cod_descripcionexamen BETWEEN ? AND ?");
-                c.valores << desde << hasta;
-            }
-            c.sql = partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1 LIMIT 60");
-        } else {
-            const tav::data::SqlCondition condicion = prefijo(QStringLiteral("examen"), texto);
-            c.sql = kCatalogo + QStringLiteral(" WHERE ") + condicion.sql +
-                    QStringLiteral(" ORDER BY examen LIMIT 60");
-            c.valores << condicion.values;
-        }
+        Consulta c = catalogo(porCodigo, texto);
+        c.sql += QStringLiteral(" LIMIT 60");
         return c;
     }
+    Consulta c;
     c.valores << seguro;
     if (porCodigo)
         c.sql = kSeguro + QStringLiteral(" AND ") +

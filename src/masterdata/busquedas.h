@@ -37,6 +37,14 @@ Consulta paciente(qint64 codigo);
 /// price.
 Consulta examenes(qint64 seguro);
 
+/// The catalogue exams (code, description, price) whose description, or with `porCodigo` whose
+/// code written in decimal digits, begins with `texto`, ordered by that column, all of them.
+Consulta catalogo(bool porCodigo, const QString& texto);
+
+/// The price list of insurer `seguro` (code, description, price) in the database's order: the
+/// rows whose exam and insurer still exist.
+Consulta preciosdeseguro(qint64 seguro);
+
 /// The exams of examenes(seguro) whose description, or with `porCodigo` whose code written in
 /// decimal digits, begins with `texto`. Catalogue searches give at most 60 exams; an insurer's
 /// price list is not limited.

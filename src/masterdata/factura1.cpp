@@ -1,31 +1,24 @@
 #include "masterdata/factura1.h"
 
 #include "masterdata/llamadoresbusqueda.h"
-#include "masterdata/selectorlista.h"
-#include "platform/data/db.h"
 #include "platform/forms/registry.h"
-#include "platform/text/number.h"
 
 #include <QListWidget>
 #include <QSqlQuery>
 
-factura1::factura1() {
-    setWindowTitle(QStringLiteral("CLIENTES"));
-    List1 = make<QListWidget>(QStringLiteral("List1"));
-    ventanalista(*this, *List1);
+factura1::factura1() : SelectorLista(QStringLiteral("CLIENTES"), QStringLiteral("List1")) {
+    List1 = lista;
     onEvent(List1->viewport(), QEvent::MouseButtonDblClick, &factura1::List1_DblClick);
     onKeyPress(List1, &factura1::List1_KeyPress);
 }
 
 void factura1::Form_Load() {
-    QSqlQuery q =
-        tav::data::exec(QStringLiteral("SELECT cod_paciente, nombre_paciente, apellido_paciente FROM "
-                                       "Pacientes ORDER BY nombre_paciente, cod_paciente"));
-    QStringList entradas;
-    while (q.next())
-        entradas << q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString() + QStringLiteral(", ") +
-                        q.value(2).toString();
-    List1->addItems(entradas);
+    llenar(QStringLiteral("SELECT cod_paciente, nombre_paciente, apellido_paciente FROM Pacientes "
+                          "ORDER BY nombre_paciente, cod_paciente"),
+           [](const QSqlQuery& q) {
+               return q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString() +
+                      QStringLiteral(", ") + q.value(2).toString();
+           });
 }
 
 void factura1::List1_DblClick() {
@@ -37,18 +30,14 @@ void factura1::List1_KeyPress(int& keyAscii) {
         elegir();
 }
 
-void factura1::elegir() {
-    const QListWidgetItem* entrada = List1->currentItem();
-    if (!entrada || entrada->text().isEmpty())
-        return;
-    const qint64 codigo = tav::text::valInt(entrada->text());
+bool factura1::entregar(qint64 codigo) {
     tav::forms::state<factura1>().bande = codigo;
-    // A patient deleted since the list was read: nothing to hand over, the list stays open.
+    // A patient deleted since the list was read: nothing to hand over.
     const std::optional<PacienteElegido> paciente = PacienteElegido::leer(codigo);
     if (!paciente)
-        return;
+        return false;
     if (LlamadorPaciente* factura =
             tav::forms::Registry<LlamadorPaciente>::loaded(llamadoresbusqueda::Factura))
         factura->recibirpaciente(*paciente);
-    unload();
+    return true;
 }

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "platform/forms/form.h"
-
-#include <QtGlobal>
-
-class QListWidget;
+#include "masterdata/selectorlista.h"
 
 /// "CLIENTES": every patient in a plain list ordered by first name. A double click or Enter on a
 /// patient hands the whole patient to the invoice window, as a pick in the patient search would,
 /// and the list closes.
-class factura1 : public tav::forms::Form {
+class factura1 : public SelectorLista {
     Q_OBJECT
 public:
     /// The public variables, kept across unloads.
@@ -25,6 +21,6 @@ public:
 
     QListWidget* List1;
 
-private:
-    void elegir();
+protected:
+    bool entregar(qint64 codigo) override;
 };

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "platform/forms/form.h"
-
-#include <QtGlobal>
-
-class QListWidget;
+#include "masterdata/selectorlista.h"
 
 /// "EXAMENES": every exam in a plain list ordered by name. A double click or Enter on an exam puts
 /// its code into the current line of the invoice window, as a pick in the exam search would, and
 /// the list closes.
-class factura2 : public tav::forms::Form {
+class factura2 : public SelectorLista {
     Q_OBJECT
 public:
     /// The public variables, kept across unloads.
@@ -25,6 +21,6 @@ public:
 
     QListWidget* List2;
 
-private:
-    void elegir();
+protected:
+    bool entregar(qint64 codigo) override;
 };

@@ -1,5 +1,7 @@
 #include "masterdata/fsegurosprecios.h"
 
+#include "masterdata/busquedas.h"
+#include "masterdata/seguros.h"
 #include "platform/data/db.h"
 #include "platform/data/search.h"
 #include "platform/dialogs/dialogs.h"
@@ -17,18 +19,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 using tav::data::exec;
 using tav::dialogs::msgbox;
-using tav::text::Money;
 using tav::widgets::FlexGrid;
 
 namespace {
@@ -41,25 +40,6 @@ const QVariant kFilaNueva(true);
 
 bool esnueva(const FlexGrid& grid, int fila) {
     return grid.rowData(fila) == kFilaNueva;
-}
-
-// A price cell holds a number to store: empty (stored as 0) or digits with at most one point, an
-// amount a box takes (neither negative nor above the ceiling).
-bool preciovalido(const QString& texto) {
-    static const QRegularExpression numero(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString t = texto.trimmed();
-    return t.isEmpty() || (numero.match(t).hasMatch() && tav::text::typedAmount(t));
-}
-
-// The number at the start of the search text in plain decimal digits, or the text itself when that
-// number is 0.
-QString prefijocodigo(const QString& dato) {
-    const double numero = tav::text::val(dato);
-    if (numero == 0)
-        return dato;
-    if (numero == std::trunc(numero) && std::fabs(numero) < 1e18)
-        return QString::number(tav::text::valInt(dato));
-    return QString::number(numero, 'g', 15);
 }
 
 } // namespace
@@ -182,13 +162,11 @@ void FSegurosPrecios::Form_Load() {
     configurargrid(Grid1, 2);
     configurargrid(Grid2, 1);
 
-    QSqlQuery examenes = exec(QStringLiteral("SELECT cod_descripcionexamen, examen, precio FROM Examenes "
-                                             "ORDER BY examen"));
+    const busquedas::Consulta catalogo = busquedas::examenes(0);
+    QSqlQuery examenes = exec(catalogo.sql, catalogo.valores);
     agregarexamenes(examenes);
 
-    QSqlQuery seguros = exec(QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros ORDER BY Empresa"));
-    while (seguros.next())
-        Combo1->addItem(seguros.value(0).toString() + QStringLiteral("  ") + seguros.value(1).toString());
+    Combo1->addItems(seguros::entradas());
     Combo1->setCurrentIndex(-1);
 }
 
@@ -244,19 +222,9 @@ bool FSegurosPrecios::validar_grilla(const QString& codigo) const {
 void FSegurosPrecios::Combo1_Click() {
     txttotal->setText(QStringLiteral("0"));
     configurargrid(Grid2, 1);
-    const qint64 seguro = tav::text::valInt(Combo1->currentText());
-    QSqlQuery lista = exec(QStringLiteral("SELECT RelSeguroPrecios.Cod_descripcionexamen, Examenes.examen, "
-                                          "RelSeguroPrecios.precio "
-                                          "FROM RelSeguroPrecios, Examenes, seguros "
-                                          "WHERE RelSeguroPrecios.Cod_descripcionexamen = "
-                                          "Examenes.cod_descripcionexamen "
-                                          "AND RelSeguroPrecios.cod_seguro = seguros.Cod_Seguro "
-                                          "AND RelSeguroPrecios.cod_seguro = ?"),
-                           {seguro});
-    while (lista.next()) {
-        Grid2->addItem(lista.value(0).toString() + QLatin1Char('\t') + lista.value(1).toString() +
-                       QLatin1Char('\t') + tav::widgets::cellText(lista.value(2)));
-    }
+    for (const seguros::PrecioGuardado& p : seguros::precios(tav::text::valInt(Combo1->currentText())))
+        Grid2->addItem(QString::number(p.examen) + QLatin1Char('\t') + p.descripcion + QLatin1Char('\t') +
+                       tav::widgets::cellText(p.precio));
     contar();
 }
 
@@ -275,48 +243,11 @@ void FSegurosPrecios::Text1_Change() {
 void FSegurosPrecios::buscararticulo() {
     configurargrid(Grid1, 2);
     const QString dato = tav::data::searchText(Text1->text());
-    QSqlQuery examenes;
-    if (Option1->isChecked()) {
-        examenes = exec(QStringLiteral("SELECT cod_descripcionexamen, examen, precio FROM Examenes "
-                                       "WHERE CAST(cod_descripcionexamen AS VARCHAR(20)) LIKE ? ESCAPE '\\'"),
-                        {tav::data::likeEscape(prefijocodigo(dato)) + QLatin1Char('%')});
-    } else {
-        const tav::data::SqlCondition condicion =
-            tav::data::likeAnyCase(QStringLiteral("examen"), dato, tav::data::LikeMatch::Prefix);
-        examenes = exec(QStringLiteral("SELECT cod_descripcionexamen, examen, precio FROM Examenes WHERE ") +
-                            condicion.sql,
-                        condicion.values);
-    }
+    const bool porCodigo = Option1->isChecked();
+    const busquedas::Consulta c =
+        busquedas::catalogo(porCodigo, porCodigo ? seguros::prefijocodigo(dato) : dato);
+    QSqlQuery examenes = exec(c.sql, c.valores);
     agregarexamenes(examenes);
-}
-
-QString FSegurosPrecios::preciocopiado(const QString& catalogo) {
-    // The currency sign ("L.") and the sign stand before the first digit; grouping commas inside.
-    qsizetype i = 0;
-    bool negativo = false;
-    for (; i < catalogo.size() && !catalogo.at(i).isDigit(); ++i) {
-        if (catalogo.at(i) == QLatin1Char('-'))
-            negativo = true;
-    }
-    QString numero;
-    for (; i < catalogo.size(); ++i) {
-        const QChar c = catalogo.at(i);
-        if (c.isDigit() || c == QLatin1Char('.'))
-            numero.append(c);
-        else if (c != QLatin1Char(','))
-            break;
-    }
-    const Money precio = negativo ? -Money::fromText(numero) : Money::fromText(numero);
-    const qint64 centavos = precio.cents();
-    const qint64 absoluto = centavos < 0 ? -centavos : centavos;
-    QString texto = QString::number(absoluto / 100);
-    if (absoluto % 100 != 0) {
-        QString decimales = QStringLiteral("%1").arg(absoluto % 100, 2, 10, QLatin1Char('0'));
-        while (decimales.endsWith(QLatin1Char('0')))
-            decimales.chop(1);
-        texto += QLatin1Char('.') + decimales;
-    }
-    return (centavos < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + texto;
 }
 
 void FSegurosPrecios::Command7_Click() {
@@ -332,7 +263,7 @@ void FSegurosPrecios::Command7_Click() {
         if (codigo.isEmpty() || !validar_grilla(codigo))
             continue;
         Grid2->addItem(codigo + QLatin1Char('\t') + Grid1->textMatrix(fila, 1) + QLatin1Char('\t') +
-                       preciocopiado(Grid1->textMatrix(fila, 2)));
+                       seguros::preciocopiado(Grid1->textMatrix(fila, 2)));
         const int nueva = Grid2->rows() - 1;
         Grid2->setRowData(nueva, kFilaNueva);
         for (int col = 0; col < 3; ++col) {
@@ -391,60 +322,31 @@ void FSegurosPrecios::Grid2_KeyPress(int& KeyAscii) {
 }
 
 void FSegurosPrecios::Command3_Click() {
-    if (Combo1->currentText().isEmpty()) {
+    std::optional<qint64> seguro;
+    if (!Combo1->currentText().isEmpty())
+        seguro = tav::text::valInt(Combo1->currentText());
+    std::vector<seguros::FilaPrecio> filas;
+    for (int fila = 1; fila < Grid2->rows(); ++fila)
+        filas.push_back({Grid2->textMatrix(fila, 0), Grid2->textMatrix(fila, 2), esnueva(*Grid2, fila)});
+
+    const seguros::GuardadoPrecios g = seguros::guardarprecios(seguro, filas);
+    switch (g.resultado) {
+    case seguros::ResultadoPrecios::SinSeguro:
         msgbox(QStringLiteral("Debe ingresar un Seguro"));
         return;
-    }
-    if (tav::text::val(txttotal->text()) == 0) {
+    case seguros::ResultadoPrecios::SinExamenes:
         msgbox(QStringLiteral("Debe asignar al menos un examen al seguro"));
         return;
-    }
-
-    struct Fila {
-        qint64 examen;
-        Money precio;
-        bool nuevo;
-    };
-    std::vector<Fila> filas;
-    // Every price is checked before anything is written.
-    for (int fila = 1; fila < Grid2->rows(); ++fila) {
-        const QString codigo = Grid2->textMatrix(fila, 0);
-        const QString precio = Grid2->textMatrix(fila, 2);
-        if (!preciovalido(precio)) {
-            Grid2->setRow(fila);
-            Grid2->setCol(2);
-            Grid2->setFocus();
-            msgbox(QStringLiteral("El precio del examen ") + codigo +
-                       QStringLiteral(" no es un numero valido"),
-                   tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
-            return;
-        }
-        filas.push_back({tav::text::valInt(codigo), Money::fromText(precio), esnueva(*Grid2, fila)});
-    }
-
-    const qint64 seguro = tav::text::valInt(Combo1->currentText());
-    {
-        tav::data::Transaction t;
-        // Deleting an insurer deletes its prices: none may be written for one deleted meanwhile.
-        if (!tav::data::scalar(QStringLiteral("SELECT Cod_Seguro FROM seguros WHERE Cod_Seguro = ?"),
-                               {seguro})
-                 .isValid())
-            throw tav::data::DbError(QStringLiteral("The insurer no longer exists"));
-        for (const Fila& f : filas) {
-            if (f.nuevo) {
-                exec(
-                    QStringLiteral("INSERT INTO RelSeguroPrecios (cod_seguro, Cod_descripcionexamen, precio) "
-                                   "VALUES (?, ?, ?)"),
-                    {seguro, f.examen, f.precio.toDouble()});
-            } else {
-                QSqlQuery cambio = exec(QStringLiteral("UPDATE RelSeguroPrecios SET precio = ? "
-                                                       "WHERE cod_seguro = ? AND Cod_descripcionexamen = ?"),
-                                        {f.precio.toDouble(), seguro, f.examen});
-                if (cambio.numRowsAffected() != 1)
-                    throw tav::data::DbError(QStringLiteral("A stored price row no longer exists"));
-            }
-        }
-        t.commit();
+    case seguros::ResultadoPrecios::PrecioInvalido:
+        Grid2->setRow(g.fila + 1);
+        Grid2->setCol(2);
+        Grid2->setFocus();
+        msgbox(QStringLiteral("El precio del examen ") + filas[size_t(g.fila)].codigo +
+                   QStringLiteral(" no es un numero valido"),
+               tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
+        return;
+    case seguros::ResultadoPrecios::Guardado:
+        break;
     }
     msgbox(QStringLiteral("Los examenes se asignaron exitosamente"));
     CANCELA();

@@ -48,10 +48,6 @@ public:
     void Command5_Click();
     void txttotal_KeyPress(int& KeyAscii);
 
-    /// The price a copied row starts with, from the catalogue's price text ("L. 1,234.50"): the
-    /// amount in plain digits behind a blank when it is not negative (" 1234.5", " 125").
-    static QString preciocopiado(const QString& catalogo);
-
     QLabel* Label4;
     QGroupBox* Frame3;
     QGroupBox* Frame2;
@@ -77,5 +73,6 @@ private:
     static void configurargrid(tav::widgets::FlexGrid* grid, int rows);
     // Shows the number of data rows of the price list in txttotal.
     void contar();
+    // Fills the catalogue from `query`, each exam in the bottom row with a new empty row after it.
     void agregarexamenes(QSqlQuery& query);
 };

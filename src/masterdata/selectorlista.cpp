@@ -1,14 +1,34 @@
 #include "masterdata/selectorlista.h"
 
-#include "platform/forms/form.h"
+#include "platform/data/db.h"
+#include "platform/text/number.h"
 
 #include <QListWidget>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
-void ventanalista(tav::forms::Form& ventana, QListWidget& lista) {
-    ventana.setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint);
-    auto* todo = new QVBoxLayout(&ventana);
-    todo->addWidget(&lista);
-    ventana.setFixedSize(tav::forms::toPixels(4800), tav::forms::toPixels(5400));
+SelectorLista::SelectorLista(const QString& titulo, const QString& nombrelista) {
+    setWindowTitle(titulo);
+    lista = make<QListWidget>(nombrelista);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(lista);
+    setFixedSize(tav::forms::toPixels(4800), tav::forms::toPixels(5400));
+}
+
+void SelectorLista::llenar(const QString& sql, const std::function<QString(const QSqlQuery&)>& entrada) {
+    QSqlQuery q = tav::data::exec(sql);
+    QStringList entradas;
+    while (q.next())
+        entradas << entrada(q);
+    lista->addItems(entradas);
+}
+
+void SelectorLista::elegir() {
+    const QListWidgetItem* actual = lista->currentItem();
+    if (!actual || actual->text().isEmpty())
+        return;
+    if (entregar(tav::text::valInt(actual->text())))
+        unload();
 }

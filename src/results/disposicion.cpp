@@ -180,11 +180,9 @@ void pintar(tav::widgets::FlexGrid& grid, const QList<CeldaRejilla>& celdas) {
     for (const CeldaRejilla& c : celdas) {
         if (c.fila < 0 || c.fila >= grid.rows() || c.columna < 0 || c.columna >= grid.cols())
             continue;
-        grid.setRow(c.fila);
-        grid.setCol(c.columna);
-        grid.setText(c.texto);
+        grid.setTextMatrix(c.fila, c.columna, c.texto);
         if (c.arriba)
-            grid.setCellAlignment(tav::widgets::alignmentFromCode(0));
+            grid.setCellAlignment(c.fila, c.columna, tav::widgets::alignmentFromCode(0));
     }
 }
 

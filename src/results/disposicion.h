@@ -121,7 +121,8 @@ struct Valores {
 };
 Valores valoresguardados(int plantilla, const QList<Celda>& celdas, int filas, int columnas);
 
-/// Writes `celdas` into `grid`; cells outside the grid are skipped. The grid's current cell moves.
+/// Writes `celdas` into `grid`; cells outside the grid are skipped. The current cell
+/// and the selection stay where they are.
 void pintar(tav::widgets::FlexGrid& grid, const QList<CeldaRejilla>& celdas);
 
 } // namespace resultados

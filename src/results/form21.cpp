@@ -16,13 +16,9 @@ void Form21::cargar() {
                                QStringLiteral("     VALORES"), QStringLiteral("   OTROS"),
                                QStringLiteral("     VALORES")};
     const QColor sombra = palette().color(QPalette::Active, QPalette::Mid);
-    Grid1->setRow(8);
     for (int c = 1; c < 5; ++c) {
         Grid1->setTextMatrix(8, c, segunda[c]);
-        Grid1->setCol(c);
-        Grid1->setCellFontBold(true);
-        Grid1->setCellBackColor(sombra);
+        Grid1->setCellFontBold(8, c, true);
+        Grid1->setCellBackColor(8, c, sombra);
     }
-    Grid1->setRow(1);
-    Grid1->setCol(1);
 }

@@ -46,12 +46,6 @@ QString valorsinunidad(const QString& almacenado, const QString& unidad) {
     return almacenado.endsWith(cola) ? almacenado.left(almacenado.size() - cola.size()) : almacenado;
 }
 
-bool letraaceptada(int keyAscii) {
-    if (keyAscii == 8 || keyAscii == 32 || (keyAscii >= 65 && keyAscii <= 122))
-        return true;
-    return QStringLiteral("áéíóúüñÁÉÍÓÚÜÑ").contains(QChar(keyAscii));
-}
-
 qint64 codigopropuesto() {
     const QVariant alto = scalar(QStringLiteral("SELECT MAX(Cod_parametro) FROM parametros"));
     return alto.isNull() ? 1 : alto.toLongLong() + 1;

@@ -35,11 +35,6 @@ QString valornormal(const QString& valor, const QString& unidad);
 /// with them (written elsewhere) shows whole.
 QString valorsinunidad(const QString& almacenado, const QString& unidad);
 
-/// True when the name box takes the character `keyAscii`: Backspace, the blank, the codes from "A"
-/// to "z" (the underscore among them), and the Spanish letters (accented vowels, "ü", "ñ" and their
-/// capitals).
-bool letraaceptada(int keyAscii);
-
 /// The code proposed for a new parameter: the highest stored code plus one, 1 with none stored.
 qint64 codigopropuesto();
 

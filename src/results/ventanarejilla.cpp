@@ -56,14 +56,9 @@ void VentanaRejilla::disenarrejilla(int filas, int altoCabecera, const QList<int
         Grid1->setColWidth(c, anchos[c]);
         ancho += toPixels(anchos[c]);
         Grid1->setTextMatrix(0, c, cabeceras.value(c));
-        if (!cabeceras.value(c).isEmpty()) {
-            Grid1->setRow(0);
-            Grid1->setCol(c);
-            Grid1->setCellFontBold(true);
-        }
+        if (!cabeceras.value(c).isEmpty())
+            Grid1->setCellFontBold(0, c, true);
     }
-    Grid1->setRow(1);
-    Grid1->setCol(1);
     int alto = 0;
     for (int r = 0; r < filas; ++r)
         alto += toPixels(Grid1->rowHeight(r));
@@ -89,8 +84,6 @@ void VentanaRejilla::llenar(const resultados::Hoja& hoja) {
         resultados::pintar(*Grid1, valores.celdas);
         Text1->setPlainText(valores.comentario);
     }
-    Grid1->setRow(1);
-    Grid1->setCol(1);
 }
 
 std::optional<QList<resultados::Celda>> VentanaRejilla::celdasguardar() {

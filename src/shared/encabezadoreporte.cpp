@@ -1,11 +1,12 @@
 #include "shared/encabezadoreporte.h"
 
+#include "platform/data/db.h"
 #include "platform/report/layout.h"
 #include "shared/abrirbasedatos.h"
-#include "shared/amb1.h"
 
 #include <QDir>
 #include <QImage>
+#include <QSqlQuery>
 
 #include <optional>
 
@@ -21,23 +22,14 @@ void setCaption(tav::report::Section& section, const char* control, const QStrin
 } // namespace
 
 std::optional<DatosLaboratorio> datoslaboratorio() {
-    tav::data::Recordset& rs = amb1().rsmultiusos;
-    if (rs.isOpen())
-        rs.close();
-    struct Closer {
-        tav::data::Recordset& rs;
-        ~Closer() { rs.close(); }
-    } closer{rs};
     // One row is all a letterhead reads, so no more is fetched.
-    rs.open(QStringLiteral("SELECT nombre_lab, eslogan_lab, direccion_lab, telefono_lab, fax_lab, rtn_lab, "
-                           "correo_lab FROM datos LIMIT 1"));
-    if (rs.eof())
+    QSqlQuery q =
+        tav::data::exec(QStringLiteral("SELECT nombre_lab, eslogan_lab, direccion_lab, telefono_lab, "
+                                       "fax_lab, rtn_lab, correo_lab FROM datos LIMIT 1"));
+    if (!q.next())
         return std::nullopt;
-    rs.moveFirst();
-    const auto text = [&rs](const char* field) { return rs.field(QString::fromLatin1(field)).toString(); };
-    return DatosLaboratorio{text("nombre_lab"),   text("eslogan_lab"), text("direccion_lab"),
-                            text("telefono_lab"), text("fax_lab"),     text("rtn_lab"),
-                            text("correo_lab")};
+    const auto text = [&q](int column) { return q.value(column).toString(); };
+    return DatosLaboratorio{text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
 }
 
 QString lineadireccion(const DatosLaboratorio& datos) {

@@ -18,8 +18,7 @@ struct DatosLaboratorio {
     QString correo;
 };
 
-/// The first `datos` row, or nothing when the table has none. Reads it through the scratch recordset
-/// `rsmultiusos` and leaves that closed; throws tav::data::DbError when it cannot.
+/// The first `datos` row, or nothing when the table has none; throws tav::data::DbError when it cannot.
 std::optional<DatosLaboratorio> datoslaboratorio();
 
 /// The address line of the letterheads: address, " telefono: ", phones, " fax: ", fax.
@@ -41,8 +40,8 @@ QString layoutdereporte(int numeroreporte);
 /// leaves the fax part out when the fax has 5 characters or fewer, and prefixes "RTN: " to the tax
 /// number. A missing or unreadable picture leaves the picture empty and still fills the texts; with
 /// no `datos` row the three texts are emptied. The captions stay on the instance until it is
-/// unloaded. Any other number, or a layout not registered, touches nothing. Reads `datos` through the
-/// scratch recordset `rsmultiusos` and leaves it closed; throws tav::data::DbError when it cannot.
+/// unloaded. Any other number, or a layout not registered, touches nothing. Throws tav::data::DbError
+/// when it cannot read `datos`.
 void encabezadoreporte(int numeroreporte);
 
 } // namespace funciones

@@ -1,7 +1,7 @@
 #include "shell/cumples.h"
 
+#include "platform/data/recordset.h"
 #include "platform/widgets/flexgrid.h"
-#include "shared/amb1.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -68,9 +68,7 @@ cumples::cumples() {
 
 void cumples::Command1_Click() {
     const QString mes = cumpleanos::numeromes(Combo1->currentText());
-    tav::data::Recordset& rs = amb1().rsPacientes;
-    if (rs.isOpen())
-        rs.close();
+    tav::data::Recordset rs(tav::data::readOnlyCommand(QStringLiteral("cumples")));
     // Birth dates are stored as YYYY-MM-DD: the month is the pair between the two dashes. An empty
     // month gives a pattern no stored date matches.
     rs.open(

@@ -6,7 +6,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
-#include "shared/amb1.h"
 #include "shared/titulo.h"
 #include "shell/empleados.h"
 
@@ -62,6 +61,7 @@ Form1::Form1() {
 
     DataGrid1 = make<widgets::DataGrid>(QStringLiteral("DataGrid1"));
     DataGrid1->setColumns(columnas());
+    lista_ = new data::Recordset(data::readOnlyCommand(QStringLiteral("empleados")), this);
 
     auto caja = [this](QLabel*& rotulo, QLineEdit*& texto, const char* nRotulo, const char* nTexto,
                        const QString& leyenda) {
@@ -206,13 +206,12 @@ void Form1::DataGrid1_SelChange() {
 }
 
 void Form1::abrirlista() {
-    data::Recordset& rs = amb1().rsempleado;
     QStringList campos;
     for (const widgets::DataGrid::Column& c : columnas())
         campos << c.field;
-    rs.open(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
-            QStringLiteral(" FROM empleados ORDER BY cod_empleado"));
-    DataGrid1->setDataSource(&rs);
+    lista_->open(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM empleados ORDER BY cod_empleado"));
+    DataGrid1->setDataSource(lista_);
     DataGrid1->refresh();
 }
 

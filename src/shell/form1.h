@@ -8,6 +8,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace tav::data {
+class Recordset;
+}
 namespace tav::widgets {
 class DataGrid;
 }
@@ -73,5 +76,6 @@ private:
     void agregar();
     void modificar();
 
-    int modo_ = 0; // 0 none yet, 1 adding, 2 modifying
+    int modo_ = 0;                // 0 none yet, 1 adding, 2 modifying
+    tav::data::Recordset* lista_; // the rows DataGrid1 shows
 };

@@ -1,6 +1,6 @@
 #include "billing/factura3.h"
 #include "billing/form10.h"
-#include "fixture.h"
+#include "entorno.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "platform/forms/registry.h"
@@ -42,24 +42,7 @@ public:
 const QString kAdvertencia = QStringLiteral("Advertencia");
 
 factura3& abrir() {
-    factura3& f = get<factura3>();
-    f.mostrarpanel(paneles::kLeft, paneles::kTop);
-    return f;
-}
-
-// The enabled state of the controls that follow the window's mode, in this order: "+/-", "+", "-",
-// "Generar", "Guardar", "Imprimir", "Otra Factura", "Importar Orden", then the grid, the patient,
-// the address and the doctor.
-QString botones(const factura3& f) {
-    QString out;
-    for (const QWidget* w :
-         std::initializer_list<const QWidget*>{f.Command1, f.agregar, f.eliminar, f.generar, f.guardarfact,
-                                               f.imprimir, f.Otrafact, f.importaOrden})
-        out += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    out += QLatin1Char(' ');
-    for (const QWidget* w : std::initializer_list<const QWidget*>{f.Factura, f.clinom, f.clidir, f.Combo1})
-        out += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-    return out;
+    return abrirfactura();
 }
 
 } // namespace
@@ -74,26 +57,11 @@ class TstFactura3 : public QObject {
     qint64 bruno = 0; // insured by Seguros Atlas (3)
 
     // Enter in the patient box and a click on the patient's row of the search.
-    void elegir(factura3& f, qint64 paciente) {
-        env->forms.onModal<FBuscarCliente>([paciente](FBuscarCliente& b) {
-            for (int r = 1; r < b.Grid1->rows(); ++r)
-                if (b.Grid1->textMatrix(r, 0) == QString::number(paciente)) {
-                    clickCell(b.Grid1, r, 1);
-                    return;
-                }
-            QFAIL("the patient is not listed");
-        });
-        tavtest::typeText(f.clinom, QStringLiteral("\r"));
-        QVERIFY(env->forms.done());
-    }
+    void elegir(factura3& f, qint64 paciente) { elegirpaciente(*env, f, paciente); }
 
     // Types a quantity on the entry row, moves to the code and types it with Enter.
     static void linea(factura3& f, const QString& cantidad, const QString& codigo) {
-        f.Factura->setRow(f.Factura->rows() - 1);
-        f.Factura->setCol(0);
-        tavtest::typeText(f.Factura, cantidad);
-        QTest::keyClick(f.Factura, Qt::Key_Right);
-        tavtest::typeText(f.Factura, codigo + QStringLiteral("\r"));
+        escribirlinea(f, cantidad, codigo);
     }
 
     // A window with Ana chosen and her lines typed: {quantity, code} pairs.
@@ -108,18 +76,7 @@ class TstFactura3 : public QObject {
 private slots:
     void init() {
         env = std::make_unique<Entorno>();
-        addInsurer(3, QStringLiteral("Seguros Atlas"));
-        ana = addPatient({QStringLiteral("Ana"), QStringLiteral("Lopez"), QStringLiteral("Femenino"),
-                          QStringLiteral("1980-03-15"), 0, false});
-        bruno = addPatient({QStringLiteral("Bruno"), QStringLiteral("Diaz"), QStringLiteral("Masculino"),
-                            QStringLiteral("1950-01-02"), 3, false});
-        tavtest::addExamType();
-        addExamCode(7, QStringLiteral("Creatinina"), 90);
-        addExamCode(10, QStringLiteral("Hemograma"), 150);
-        addExamCode(15, QStringLiteral("Glucosa"), 75.5);
-        addInsurerPrice(3, 10, 140);
-        addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia Paz"));
-        addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
+        std::tie(ana, bruno) = poblarfacturacion();
     }
     void cleanup() { env.reset(); }
 
@@ -151,7 +108,7 @@ private slots:
                  (QList<int>{1100, 6000, 1400}));
         QCOMPARE(f.Label10->text(), QStringLiteral("Extras:"));
         QCOMPARE(f.Label12->text(), QString());
-        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("00000001 1111"));
         QCOMPARE(f.leftTwips(), 0);
         QVERIFY(env->dialogs.shown().isEmpty());
 
@@ -170,7 +127,7 @@ private slots:
         QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
         QCOMPARE(f.Combo1->count(), 0);
         QCOMPARE(f.Factura->textMatrix(0, 1), QStringLiteral("CÓDIGO"));
-        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("00000001 1111"));
     }
 
     void everyKeyInTheGridAsksForThePatientFirst() {
@@ -227,7 +184,7 @@ private slots:
         QCOMPARE(f.clinom->text(), QString());
         QCOMPARE(f.Label12->text(), QStringLiteral("Precios Normales"));
         QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
-        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("00000001 1111"));
     }
 
     // Lines typed on the entry row, priced from the catalogue or the insurer's list; the grid ends
@@ -262,7 +219,8 @@ private slots:
         const bool precio = filas.size() > 1;
         QCOMPARE(f.Factura->col(), precio ? 0 : 1);
         QCOMPARE(f.Factura->row(), precio ? f.Factura->rows() - 1 : 1);
-        QCOMPARE(botones(f), precio ? QStringLiteral("01110001 1111") : QStringLiteral("00000001 1111"));
+        QCOMPARE(botonesfactura(f),
+                 precio ? QStringLiteral("01110001 1111") : QStringLiteral("00000001 1111"));
     }
 
     void keysOutsideQuantityAndCodeAreIgnored() {
@@ -326,7 +284,7 @@ private slots:
         QCOMPARE(f.totfact->text(), QStringLiteral("301.00"));
         QCOMPARE(f.Text1->text(), QString());
         QCOMPARE(f.Label10->text(), QStringLiteral("Extras:"));
-        QCOMPARE(botones(f), QStringLiteral("11101001 0000"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("11101001 0000"));
         QCOMPARE(f.modo(), factura3::Modo::Generada);
         QCOMPARE(f.focusWidget(), f.guardarfact);
     }
@@ -440,7 +398,7 @@ private slots:
             clickCell(f.Factura, fila, col);
         click(f.eliminar);
         QCOMPARE(gridRows(f.Factura), filas);
-        QCOMPARE(botones(f), estado);
+        QCOMPARE(botonesfactura(f), estado);
     }
 
     void removingTheOnlyLineLeavesNothingToTotal() {
@@ -448,7 +406,7 @@ private slots:
         clickCell(f.Factura, 1, 0);
         click(f.eliminar);
         QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
-        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("00000001 1111"));
     }
 
     // After "Generar", "-" clears the totals and "+" opens the lines again.
@@ -460,9 +418,9 @@ private slots:
         QCOMPARE(gridRows(f.Factura), (QStringList{"2|15|Glucosa|75.50|151.00", "||||"}));
         QCOMPARE(f.subtfact->text(), QString());
         QCOMPARE(f.totfact->text(), QString());
-        QCOMPARE(botones(f), QStringLiteral("01100001 0000"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("01100001 0000"));
         click(f.agregar);
-        QCOMPARE(botones(f), QStringLiteral("01110001 1111"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("01110001 1111"));
         QCOMPARE(f.Label10->text(), QStringLiteral("Extras:"));
         linea(f, QStringLiteral("1"), QStringLiteral("7"));
         click(f.generar);
@@ -496,7 +454,7 @@ private slots:
         QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
         QCOMPARE(f.Factura->textMatrix(0, 2), QStringLiteral("DESCRIPCIÓN"));
         QCOMPARE(f.totfact->text(), QString());
-        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("00000001 1111"));
         QCOMPARE(state<factura3>().seg, 0);
         QCOMPARE(state<factura3>().cocli, bruno);
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
@@ -506,7 +464,7 @@ private slots:
         factura3& f = conlineas({{"1", "10"}});
         click(f.generar);
         f.marcarguardada(1);
-        QCOMPARE(botones(f), QStringLiteral("00000110 0000"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("00000110 0000"));
         click(f.limpiar);
         QCOMPARE(gridRows(f.Factura), (QStringList{"1|10|Hemograma|150.00|150.00", "||||"}));
         QCOMPARE(f.clinom->text(), QStringLiteral("Ana, Lopez"));
@@ -697,20 +655,20 @@ private slots:
     // The enabled controls of each state the window goes through.
     void buttonsFollowTheState() {
         factura3& f = abrir();
-        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("00000001 1111"));
         elegir(f, ana);
-        QCOMPARE(botones(f), QStringLiteral("00000001 1111"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("00000001 1111"));
         linea(f, QStringLiteral("1"), QStringLiteral("10"));
-        QCOMPARE(botones(f), QStringLiteral("01110001 1111"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("01110001 1111"));
         click(f.generar);
-        QCOMPARE(botones(f), QStringLiteral("11101001 0000"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("11101001 0000"));
         click(f.eliminar);
-        QCOMPARE(botones(f), QStringLiteral("01100001 0000"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("01100001 0000"));
         click(f.agregar);
-        QCOMPARE(botones(f), QStringLiteral("01110001 1111"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("01110001 1111"));
         click(f.generar);
         f.marcarguardada(1);
-        QCOMPARE(botones(f), QStringLiteral("00000110 0000"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("00000110 0000"));
     }
 
     // What the saves take: the lines, the totals, the extra, the doctor and the age of the day.

@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "entorno.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>

@@ -1,5 +1,5 @@
 #include "billing/factura3.h"
-#include "fixture.h"
+#include "entorno.h"
 #include "masterdata/factura1.h"
 #include "masterdata/factura2.h"
 

@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "entorno.h"
 #include "platform/print/print.h"
 #include "results/form20.h"
 #include "results/form21.h"

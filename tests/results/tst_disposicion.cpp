@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "entorno.h"
 #include "results/disposicion.h"
 
 #include <QSqlRecord>
@@ -253,6 +253,31 @@ private slots:
         QCOMPARE(v.comentario, QStringLiteral("Sin comentario"));
         QCOMPARE(v.celdas, (Celdas{{1, 2, QStringLiteral("Amarillo"), true},
                                    {17, 4, QStringLiteral("Escasas"), true}}));
+    }
+
+    // Writing a sheet's cells leaves the current cell and the selection where they were: a cell is
+    // written and top-aligned by its row and column, and a cell off the grid is skipped.
+    void paintingLeavesTheCurrentCell() {
+        tav::widgets::FlexGrid grid;
+        grid.setRows(18);
+        grid.setCols(5);
+        grid.setRow(3);
+        grid.setCol(2);
+        grid.setRowSel(5);
+        grid.setColSel(4);
+        pintar(grid, {{1, 2, QStringLiteral("Amarillo"), true},
+                      {17, 4, QStringLiteral("Escasas"), false},
+                      {18, 1, QStringLiteral("fuera"), true}});
+        QCOMPARE(grid.row(), 3);
+        QCOMPARE(grid.col(), 2);
+        QCOMPARE(grid.rowSel(), 5);
+        QCOMPARE(grid.colSel(), 4);
+        QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("Amarillo"));
+        QCOMPARE(grid.cellAlignment(1, 2), tav::widgets::alignmentFromCode(0));
+        QCOMPARE(grid.textMatrix(17, 4), QStringLiteral("Escasas"));
+        QCOMPARE(grid.cellAlignment(17, 4), tav::widgets::alignmentFromCode(1));
+        QCOMPARE(grid.textMatrix(3, 2), QString());
+        QCOMPARE(grid.cellAlignment(3, 2), tav::widgets::alignmentFromCode(1));
     }
 
     // Every query of the layout and of the save reads an index, so a sheet opens and saves at once

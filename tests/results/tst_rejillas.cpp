@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "entorno.h"
 #include "platform/print/print.h"
 #include "results/form20.h"
 #include "results/form21.h"
@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 
+#include <functional>
 #include <memory>
 
 using namespace resultados;
@@ -22,6 +23,8 @@ using tavtest::addTemplateVersion;
 using tavtest::lineBreak;
 using tavtest::Patient;
 using tavtest::typeText;
+
+Q_DECLARE_METATYPE(resultados::Modo)
 
 namespace {
 
@@ -63,6 +66,16 @@ qint64 plantillaHematologia() {
 bool pdfEscrito(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+}
+
+// Queues `act` for the grid window of template `plantilla`.
+void enRejilla(Entorno& env, int plantilla, const std::function<void(VentanaRejilla&)>& act) {
+    if (plantilla == 2)
+        env.forms.onModal<Form20>(act);
+    else if (plantilla == 3)
+        env.forms.onModal<Form21>(act);
+    else
+        env.forms.onModal<Form22>(act);
 }
 
 QVariant campoLinea(qint64 factura, const char* columna) {
@@ -430,6 +443,69 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 3);
         QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 1);
         QVERIFY(!hojaguardada(99));
+    }
+
+    // Every sheet opens on its first cell, however its layout and values were written: the headings
+    // are bold cell by cell (the urinalysis second heading shaded too) and stored urinalysis values
+    // stand at the top of their cells.
+    void sheetOpensOnItsFirstCell_data() {
+        QTest::addColumn<int>("plantilla");
+        QTest::addColumn<Modo>("modo");
+        const std::pair<Modo, const char*> modos[] = {
+            {Modo::VistaPrevia, "preview"}, {Modo::Nueva, "new"}, {Modo::Consulta, "stored"}};
+        for (int plantilla : {2, 3, 4})
+            for (const auto& [modo, nombre] : modos)
+                QTest::addRow("%d %s", plantilla, nombre) << plantilla << modo;
+    }
+    void sheetOpensOnItsFirstCell() {
+        QFETCH(int, plantilla);
+        QFETCH(Modo, modo);
+        const Factura f = facturaConCola(kBruno);
+        QList<qint64> lineas;
+        for (int i = 1; i <= 40; ++i)
+            lineas << addParameter(
+                {QStringLiteral("P%1").arg(i), QStringLiteral("u"), {{4, QStringLiteral("1-2")}}});
+        addTemplateVersion(plantilla, lineas);
+        Hoja hoja = modo == Modo::VistaPrevia ? vistaprevia(plantilla, lineas)
+                                              : hojanueva(plantilla, f.numero, f.entradas(), {}, {});
+        if (modo == Modo::Consulta) {
+            enRejilla(*env, plantilla, [&](VentanaRejilla& w) {
+                typeCell(w.Grid1, 2, 2, QStringLiteral("7"));
+                env->dialogs.expectMessage(kGuardado);
+                w.guardar->trigger();
+                w.salir->trigger();
+            });
+            const std::optional<Guardado> guardado = abrirhoja(hoja);
+            QVERIFY(guardado);
+            const std::optional<Hoja> leida = hojaguardada(guardado->idformato);
+            QVERIFY(leida);
+            hoja = *leida;
+        }
+        enRejilla(*env, plantilla, [&](VentanaRejilla& w) {
+            const tav::widgets::FlexGrid* g = w.Grid1;
+            QCOMPARE(g->row(), 1);
+            QCOMPARE(g->col(), 1);
+            QCOMPARE(g->rowSel(), 1);
+            QCOMPARE(g->colSel(), 1);
+            for (int c = 0; c < g->cols(); ++c) {
+                QCOMPARE(g->cellFontBold(0, c), !g->textMatrix(0, c).isEmpty());
+                QVERIFY(!g->cellFontBold(1, c));
+                QVERIFY(!g->cellBackColor(1, c).isValid());
+            }
+            if (plantilla == 3) {
+                const QColor sombra = w.palette().color(QPalette::Active, QPalette::Mid);
+                for (int c = 1; c < g->cols(); ++c) {
+                    QVERIFY(g->cellFontBold(8, c));
+                    QCOMPARE(g->cellBackColor(8, c), sombra);
+                }
+            }
+            const bool arriba = plantilla == 3 && modo == Modo::Consulta;
+            QCOMPARE(g->cellAlignment(2, 2), tav::widgets::alignmentFromCode(arriba ? 0 : 1));
+            if (modo == Modo::Consulta)
+                QVERIFY(g->textMatrix(2, 2).endsWith(QLatin1Char('7')));
+            w.salir->trigger();
+        });
+        abrirhoja(hoja);
     }
 
     // A new urinalysis sheet starts its result cells with the units; with nothing typed it stores

@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "entorno.h"
 #include "results/form19.h"
 #include "results/form20.h"
 #include "results/form21.h"

@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "entorno.h"
 #include "workqueue/mesatrabajo.h"
 
 #include <QSqlRecord>

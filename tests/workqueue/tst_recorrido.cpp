@@ -1,6 +1,6 @@
 #include "app/form7.h"
 #include "app/mdiform1.h"
-#include "fixture.h"
+#include "entorno.h"
 #include "results/form20.h"
 #include "results/guardado.h"
 #include "workqueue/form3view.h"

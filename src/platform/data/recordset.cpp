@@ -329,6 +329,13 @@ PushPlan planPush(const Command& command, const Filter& filter, const QString& t
 
 } // namespace
 
+Command readOnlyCommand(const QString& name) {
+    Command c;
+    c.name = name;
+    c.lock = LockType::ReadOnly;
+    return c;
+}
+
 Recordset::Recordset(Command command, QObject* parent) : QObject(parent), command_(std::move(command)) {}
 
 Recordset::~Recordset() = default;

@@ -117,6 +117,10 @@ struct Command {
     Shape shape;
 };
 
+/// A command with no text of its own, for a recordset that its owner opens with its own query and
+/// only reads.
+Command readOnlyCommand(const QString& name);
+
 struct RowSet;
 
 /// A client-side static cursor over the rows of a query on the application connection.

@@ -1,9 +1,10 @@
-#include "plantillasfixture.h"
+#include "plantillas.h"
 
 #include "platform/widgets/datagrid.h"
 #include "results/mparametros.h"
 #include "support/testmain.h"
 #include "support/typing.h"
+#include "support/windows.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -15,20 +16,6 @@ using tav::dialogs::Answer;
 using tav::dialogs::Icon;
 
 namespace {
-
-mparametros& openWindow() {
-    mparametros& w = forms::get<mparametros>();
-    w.showModeless();
-    if (!QTest::qWaitForWindowExposed(&w))
-        qWarning("window not exposed");
-    return w;
-}
-
-void selectRow(mparametros& w, int row) {
-    const QRect cell = w.DataGrid1->cellRect(row, 1);
-    QVERIFY(!cell.isEmpty());
-    QTest::mouseClick(w.DataGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-}
 
 // The four reference boxes in category order: man, woman, child, everyone.
 QList<QLineEdit*> referenceBoxes(mparametros& w) {
@@ -83,7 +70,7 @@ private slots:
             addParameter(c, QStringLiteral("Parametro%1").arg(QChar('A' + int(c % 26))));
         if (codes.isEmpty())
             e.dialogs.expectMessage(QStringLiteral("No existe ningun parametro ingresado hasta el momento "));
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
         QCOMPARE(w.Text1->text(), proposal);
         QVERIFY(!w.Text1->isEnabled());
@@ -97,7 +84,7 @@ private slots:
         Entorno e;
         addParameter(2, QStringLiteral("Glucosa"), QStringLiteral("mg/dl"));
         addReference(2, 4, QStringLiteral("70 - 100 mg/dl"));
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         // Names sort by their characters: the line break's underscores come after capital letters.
         QCOMPARE(w.DataGrid1->rowCount(), 2);
         QCOMPARE(w.Text2->text(), QStringLiteral("Glucosa"));
@@ -122,7 +109,7 @@ private slots:
     // The code shown while adding is a proposal: the save takes the highest plus one again.
     void storesTheCodeTakenAtSave() {
         Entorno e;
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
         QCOMPARE(w.Text1->text(), QStringLiteral("2"));
         addParameter(2, QStringLiteral("Otra Estacion"));
@@ -159,7 +146,7 @@ private slots:
         QFETCH(QString, storedUnit);
         QFETCH(QStringList, stored);
         Entorno e;
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
         tavtest::typeText(w.Text2, QStringLiteral(" Hemoglobina "));
         tavtest::typeText(w.Text3, unit);
@@ -216,11 +203,11 @@ private slots:
         Entorno e;
         addParameter(2, QStringLiteral("Glucosa"));
         addParameter(3, QStringLiteral("Urea"));
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
         if (modifying) {
             click(w.cancelar);
-            selectRow(w, 1); // Glucosa, Urea, then the line break
+            tavtest::selectRow(w.DataGrid1, 1); // Glucosa, Urea, then the line break
             QCOMPARE(w.Text2->text(), QStringLiteral("Urea"));
             click(w.modificar);
         }
@@ -270,7 +257,7 @@ private slots:
         addReference(2, 1, QStringLiteral("13.5 - 17.5 g/dL"));
         addReference(2, 2, QStringLiteral("12 - 16 g/dL"));
         addReference(2, 7, QStringLiteral("fuera de las categorias g/dL"));
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         QCOMPARE(w.Text2->text(), QStringLiteral("Hemoglobina"));
         QCOMPARE(shownReferences(w), (QStringList{"13.5 - 17.5", "12 - 16", "", ""}));
         // Modificar waits for the first reset after the window opens.
@@ -299,7 +286,7 @@ private slots:
         Entorno e;
         addParameter(2, QStringLiteral("Albumina"), QStringLiteral("g/dl"));
         addReference(2, 4, QStringLiteral("3.5 - 5.5 g/dl"));
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
         typeReferences(w, {"1", "2", "3", "4"});
         tavtest::typeText(w.Text2, QStringLiteral("Calcio"));
@@ -313,7 +300,7 @@ private slots:
 
     void nameBoxTakesLettersOfSpanishAndTheSignsBetween() {
         Entorno e;
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
         tavtest::typeText(w.Text2, QStringLiteral("Glu7có-sa ñ_Ü.[\r1"));
         QCOMPARE(w.Text2->text(), QStringLiteral("Glucósa ñ_Ü["));
@@ -330,7 +317,7 @@ private slots:
         addParameter(3, QStringLiteral("Calcio"));
         addVersion(4, 1, {2, 3});
         addVersion(4, 2, {3}); // Albumina is used by the old version only
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         QCOMPARE(w.Text2->text(), QStringLiteral("Albumina"));
         e.dialogs.expectMessage(
             QStringLiteral("No puede eliminar el parametro porque tiene formato aplicado"));
@@ -342,7 +329,7 @@ private slots:
     void deleteAskedNoChangesNothing() {
         Entorno e;
         addParameter(2, QStringLiteral("Albumina"));
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         e.dialogs.expectMessage(QStringLiteral("Esta seguro que desea eliminar el parametro"), Answer::No);
         click(w.eliminar);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM parametros")), 2);
@@ -354,7 +341,7 @@ private slots:
         exec(QStringLiteral("DELETE FROM parametros"));
         addParameter(5, QStringLiteral("Albumina"), QStringLiteral("g/dl"));
         addReference(5, 1, QStringLiteral("3 g/dl"));
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
         click(w.cancelar);
         e.dialogs.expectMessage(QStringLiteral("Esta seguro que desea eliminar el parametro"), Answer::Yes);
@@ -370,7 +357,7 @@ private slots:
         Entorno e;
         exec(QStringLiteral("DELETE FROM parametros"));
         e.dialogs.expectMessage(QStringLiteral("No existe ningun parametro ingresado hasta el momento "));
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         e.dialogs.expectMessage(QStringLiteral("Debe seleccionar el dato a eliminar."));
         click(w.eliminar);
         QCOMPARE(e.dialogs.last().title, QString());
@@ -381,7 +368,7 @@ private slots:
     void modifyingAParameterDeletedMeanwhileWritesNothing() {
         Entorno e;
         addParameter(2, QStringLiteral("Albumina"));
-        mparametros& w = openWindow();
+        mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
         click(w.cancelar);
         click(w.modificar);

@@ -1,4 +1,4 @@
-#include "plantillasfixture.h"
+#include "plantillas.h"
 
 #include "platform/widgets/datagrid.h"
 #include "platform/widgets/flexgrid.h"
@@ -105,7 +105,7 @@ private slots:
         addParameter(2, QStringLiteral("Hemoglobina"));
         addParameter(3, QStringLiteral("Hematocrito"));
         addVersion(2, 1, {2});
-        addVersion(2, 2, {3, lineBreakCode(), 2});
+        addVersion(2, 2, {3, lineBreak(), 2});
         exec(QStringLiteral("UPDATE parametros SET Parametro = 'Hemoglobina Total' WHERE Cod_parametro = 2"));
         relplapar& w = openWindow();
         chooseTemplate(w, QStringLiteral("Hematologia"));
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(!w.Command8->isEnabled());
 
         QList<qint64> codes = highest ? QList<qint64>{2} : QList<qint64>{};
-        codes << 3 << lineBreakCode() << 4;
+        codes << 3 << lineBreak() << 4;
         QCOMPARE(versionCodes(code, highest + 1), codes);
         for (qint64 v = 1; v <= highest; ++v)
             QCOMPARE(versionCodes(code, v), (QList<qint64>{4, 2}));
@@ -273,7 +273,7 @@ private slots:
         for (int i = 0; i < 25; ++i)
             addLine(w, QStringLiteral("_____SALTO DE LINEA_____"));
         save(e, w, QStringLiteral("El formato de Hematologia se ha guardado con la version 1"));
-        QCOMPARE(versionCodes(2, 1), QList<qint64>(25, lineBreakCode()));
+        QCOMPARE(versionCodes(2, 1), QList<qint64>(25, lineBreak()));
     }
 
     // A line is its parameter's code: renaming the parameter, or giving its old name to another one,

@@ -1,4 +1,4 @@
-#include "textolibrefixture.h"
+#include "textolibre.h"
 
 #include "results/borrarformatoblanco.h"
 #include "results/form19.h"
@@ -25,13 +25,13 @@ namespace {
 
 const QString kGuardado = QStringLiteral("El resultado ha sido guardado exitosamente");
 
-Hoja hojaNueva(int plantilla, const QList<FacturaCola>& facturas) {
+Hoja hojaNueva(int plantilla, const QList<tavtest::Factura>& facturas) {
     Hoja h;
     h.modo = Modo::Nueva;
     h.plantilla = plantilla;
-    for (const FacturaCola& f : facturas) {
+    for (const tavtest::Factura& f : facturas) {
         h.facturas.append(f.numero);
-        h.entradas.append(f.entradas);
+        h.entradas.append(f.entradas());
     }
     h.paciente = QStringLiteral("Ana, Lopez");
     h.fecha = QStringLiteral("01/08/2014");
@@ -48,7 +48,7 @@ Hoja editorDeFormatos() {
 
 // Opens `hoja` in its window, runs `act` inside it, then closes it with "Salir" when still open.
 template <class W>
-std::optional<resultados::Guardado> abrir(EntornoTexto& e, const Hoja& hoja, std::function<void(W&)> act) {
+std::optional<resultados::Guardado> abrir(Entorno& e, const Hoja& hoja, std::function<void(W&)> act) {
     e.forms.onModal<W>([act](W& w) {
         act(w);
         if (w.isLoaded())
@@ -80,8 +80,8 @@ void addSheetRow(qint64 factura, qint64 numero, qint64 id) {
 }
 
 // Types `text` into the box and checks what the box then holds.
-template <class W> void enterLimit(EntornoTexto& e, int plantilla, int limit) {
-    FacturaCola f = facturaConCola();
+template <class W> void enterLimit(Entorno& e, int plantilla, int limit) {
+    tavtest::Factura f = facturaTexto();
     abrir<W>(e, hojaNueva(plantilla, {f}), [limit](W& w) {
         tavtest::typeText(w.Rich1, QStringLiteral("a\r").repeated(limit + 1));
         const QString full = QStringLiteral("a\n").repeated(limit + 1);
@@ -110,7 +110,7 @@ private slots:
     }
     void theBoxTakesOneEnterMoreThanItsLimit() {
         QFETCH(int, plantilla);
-        EntornoTexto e;
+        Entorno e;
         if (plantilla == 1)
             enterLimit<Form19>(e, 1, 12);
         else
@@ -118,7 +118,7 @@ private slots:
     }
 
     void areaMenusListTheStoredFormatsInTheOrderSaved() {
-        EntornoTexto e;
+        Entorno e;
         addFormat(1, QStringLiteral("Heces"), QStringLiteral("primero"));
         addFormat(0, QStringLiteral("Sin area"));
         addFormat(7, QStringLiteral("Area siete"));
@@ -143,7 +143,7 @@ private slots:
     }
 
     void aStoredFormatLeavesTheEnterCountAsItWas() {
-        EntornoTexto e;
+        Entorno e;
         addFormat(6, QStringLiteral("Largo"), QStringLiteral("linea\n").repeated(20));
         abrir<Form19>(e, editorDeFormatos(), [](Form19& w) {
             chooseItem(w.varios, QStringLiteral("Largo"));
@@ -154,8 +154,8 @@ private slots:
     }
 
     void copyKeepsTheSelectionAndPasteAppendsIt() {
-        EntornoTexto e;
-        FacturaCola f = facturaConCola();
+        Entorno e;
+        tavtest::Factura f = facturaTexto();
         abrir<Form36>(e, hojaNueva(6, {f}), [](Form36& w) {
             tavtest::typeText(w.Rich1, QStringLiteral("Glucosa alta"));
             for (int i = 0; i < 4; ++i)
@@ -181,9 +181,9 @@ private slots:
     // A free-text sheet may cover exams of several invoices: one row per invoice, each numbered from
     // its own invoice's sheets, one sheet id for all of them.
     void aSheetOfTwoInvoicesIsStoredUnderEach() {
-        EntornoTexto e;
-        FacturaCola a = facturaConCola(QStringLiteral("Examen A"));
-        FacturaCola b = facturaConCola(QStringLiteral("Examen B"));
+        Entorno e;
+        tavtest::Factura a = facturaTexto(QStringLiteral("Examen A"));
+        tavtest::Factura b = facturaTexto(QStringLiteral("Examen B"));
         addSheetRow(a.numero, 1, 40);
         addSheetRow(a.numero, 2, 41);
         e.dialogs.expectMessage(kGuardado).expectMessage(kGuardado);
@@ -202,7 +202,7 @@ private slots:
         const QString texto = QStringLiteral("Prueba de embarazo:\nPositivo");
         QCOMPARE(stored(a.numero).mid(2), QStringList{"3|1|1|" + texto + "|null|42"});
         QCOMPARE(stored(b.numero), QStringList{"1|1|1|" + texto + "|null|42"});
-        for (const FacturaCola& f : {a, b}) {
+        for (const tavtest::Factura& f : {a, b}) {
             QCOMPARE(
                 scalar(QStringLiteral("SELECT count(*) FROM EvaluadoTemporal WHERE factura = ?"), {f.numero})
                     .toInt(),
@@ -215,8 +215,8 @@ private slots:
     }
 
     void anEmptyBoxIsStoredAsAnEmptyText() {
-        EntornoTexto e;
-        FacturaCola f = facturaConCola();
+        Entorno e;
+        tavtest::Factura f = facturaTexto();
         e.dialogs.expectMessage(kGuardado);
         abrir<Form19>(e, hojaNueva(1, {f}), [](Form19& w) { run(w.guardar); });
         QCOMPARE(stored(f.numero), QStringList{"1|1|1||null|1"});
@@ -225,7 +225,7 @@ private slots:
     // Opened as the format editor the window has no sheet: it cannot save, and what the format
     // dialogs store or delete shows in the area menus at once.
     void theFormatEditorChangesTheMenusAtOnce() {
-        EntornoTexto e;
+        Entorno e;
         addFormat(3, QStringLiteral("Perfil lipidico"));
         addFormat(3, QStringLiteral("Glucosa"));
         e.forms.onModal<Guardadoblanco>([](Guardadoblanco& g) {
@@ -260,7 +260,7 @@ private slots:
 
     // A stored sheet opened for viewing cannot be changed.
     void aStoredSheetIsShownReadOnly() {
-        EntornoTexto e;
+        Entorno e;
         exec(QStringLiteral("INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, valor, "
                             "iduniversalformato) VALUES (15, 1, 1, '1', 'Negativo', 9)"));
         addFormat(2, QStringLiteral("VDRL"));

@@ -1,4 +1,4 @@
-#include "textolibrefixture.h"
+#include "textolibre.h"
 
 #include "platform/print/print.h"
 #include "results/form19.h"
@@ -18,14 +18,13 @@ using tav::data::scalar;
 
 namespace {
 
-Hoja hojaNueva(const FacturaCola& f) {
-    Hoja h = resultados::hojanueva(6, f.numero, f.entradas, QStringLiteral("Ana, Lopez"),
+Hoja hojaNueva(const tavtest::Factura& f) {
+    Hoja h = resultados::hojanueva(6, f.numero, f.entradas(), QStringLiteral("Ana, Lopez"),
                                    QStringLiteral("01/08/2014"));
     return h;
 }
 
-std::optional<resultados::Guardado> abrir(EntornoTexto& e, const Hoja& hoja,
-                                          std::function<void(Form36&)> act) {
+std::optional<resultados::Guardado> abrir(Entorno& e, const Hoja& hoja, std::function<void(Form36&)> act) {
     e.forms.onModal<Form36>([act](Form36& w) {
         act(w);
         if (w.isLoaded())
@@ -92,8 +91,8 @@ private slots:
         QFETCH(int, item);
         QFETCH(QString, caption);
         QFETCH(QString, line);
-        EntornoTexto e;
-        FacturaCola f = facturaConCola();
+        Entorno e;
+        tavtest::Factura f = facturaTexto();
         abrir(e, hojaNueva(f), [&](Form36& w) {
             QCOMPARE(w.lineas.size(), 36);
             QCOMPARE(w.lineas[item]->text(), caption);
@@ -106,8 +105,8 @@ private slots:
     }
 
     void linesRepeatAndGoOnPastTheEnterLimit() {
-        EntornoTexto e;
-        FacturaCola f = facturaConCola();
+        Entorno e;
+        tavtest::Factura f = facturaTexto();
         abrir(e, hojaNueva(f), [](Form36& w) {
             const QString glucosa =
                 QStringLiteral("\n\tGLUCOSA\t   mg/dl    Valores Normales: 70 - 100 mg/dl");
@@ -128,8 +127,8 @@ private slots:
     // The sheet is stored under the invoice it was opened for, numbered from that invoice's own rows,
     // with a sheet id, so that printing it marks its lines.
     void savingStoresOneRowWithItsSheetId() {
-        EntornoTexto e;
-        FacturaCola f = facturaConCola();
+        Entorno e;
+        tavtest::Factura f = facturaTexto();
         exec(QStringLiteral("INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, valor, "
                             "iduniversalformato) VALUES (?, 4, 1, '1', 'x', 7)"),
              {f.numero});
@@ -170,11 +169,11 @@ private slots:
     }
     void aLongStoredSheetPrintsWholeAndMarksItsLines() {
         QFETCH(int, plantilla);
-        EntornoTexto e;
+        Entorno e;
         QTemporaryDir carpeta;
         const QString pdf = carpeta.filePath(QStringLiteral("hoja.pdf"));
-        FacturaCola f = facturaConCola();
-        FacturaCola otra = facturaConCola(QStringLiteral("Otro"));
+        tavtest::Factura f = facturaTexto();
+        tavtest::Factura otra = facturaTexto(QStringLiteral("Otro"));
         QStringList lineas;
         for (int i = 1; i <= 150; ++i)
             lineas << QStringLiteral("Linea %1").arg(i);

@@ -1,9 +1,8 @@
 #include "platform/data/db.h"
 #include "results/borrarformatoblanco.h"
 #include "results/guardadoblanco.h"
-#include "support/formsharness.h"
-#include "support/scripteddialogs.h"
-#include "support/testdb.h"
+#include "support/gestos.h"
+#include "support/mundo.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -22,17 +21,9 @@ using tav::dialogs::Icon;
 
 namespace {
 
-struct Entorno {
-    tavtest::TestDb db;
-    tavtest::FormsHarness forms;
-    tavtest::ScriptedDialogs dialogs;
-};
-
-void addFormat(qint64 area, const QString& name, const QString& body = QStringLiteral("texto")) {
-    exec(QStringLiteral("INSERT INTO submenusformatoblanco (codigo_formatoblanco, submenu, valorsubmenu) "
-                        "VALUES (?, ?, ?)"),
-         {area, name, body});
-}
+using Entorno = tavtest::Mundo;
+using tavtest::addFormat;
+using tavtest::click;
 
 // Every stored format as "area|name|body", in the order saved.
 QStringList storedFormats() {
@@ -51,11 +42,6 @@ template <class W> W& openDialog() {
     if (!QTest::qWaitForWindowExposed(&w))
         qWarning("window not exposed");
     return w;
-}
-
-void click(QPushButton* b) {
-    QVERIFY2(b->isEnabled(), qPrintable(b->objectName() + QStringLiteral(" is disabled")));
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 // Saves a format through the dialog as the user does: name typed, area chosen or typed.

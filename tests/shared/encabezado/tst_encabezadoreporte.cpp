@@ -249,6 +249,23 @@ private slots:
         QCOMPARE(caption(2, "laboratorio"), QStringLiteral("Laboratorio Clinico Central"));
     }
 
+    // A header read while a window holds the scratch recordset open leaves that window its rows and
+    // its place among them.
+    void scratchRecordsetOfAWindowStaysOpen() {
+        addDatos({});
+        Datos other;
+        other.nombre = QStringLiteral("Otro");
+        addDatos(other);
+        data::Recordset& multiusos = amb1().rsmultiusos;
+        multiusos.open(QStringLiteral("SELECT nombre_lab FROM datos ORDER BY nombre_lab"));
+        multiusos.moveLast();
+        encabezadoreporte(2);
+        QCOMPARE(caption(2, "laboratorio"), QStringLiteral("Laboratorio Clinico Central"));
+        QVERIFY(multiusos.isOpen());
+        QCOMPARE(multiusos.recordCount(), 2);
+        QCOMPARE(multiusos.field(QStringLiteral("nombre_lab")).toString(), QStringLiteral("Otro"));
+    }
+
     // Without a laboratory row the picture is still set and no text shows, not even an earlier
     // call's or the layout's placeholder.
     void noLaboratoryRow() {

@@ -1,0 +1,181 @@
+#include "shared/ventanacatalogo.h"
+
+#include "platform/data/recordset.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/letters.h"
+#include "shared/titulo.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Habilitados {
+    bool agregar, modificar, eliminar, guardar, cancelar, lista, cajas;
+};
+
+Habilitados habilitados(VentanaCatalogo::Modo modo, bool hayfilas) {
+    using M = VentanaCatalogo::Modo;
+    switch (modo) {
+    //                      agregar modificar eliminar guardar cancelar lista  cajas
+    case M::Inicio:
+        return {true, false, true, false, false, true, false};
+    case M::Consulta:
+        return {true, hayfilas, hayfilas, false, false, true, false};
+    case M::Agregando:
+    case M::Modificando:
+        return {false, false, false, true, true, false, true};
+    }
+    return {};
+}
+
+} // namespace
+
+VentanaCatalogo::VentanaCatalogo(const Textos& textos) : textos_(textos) {
+    setWindowTitle(textos.caption);
+
+    Label1 = make<QLabel>(QStringLiteral("Label1"));
+    ponertitulo(Label1, textos.titulo, Label1->font().pointSize() + 4);
+
+    Text1 = make<QLineEdit>(QStringLiteral("Text1"));
+    Text1->setEnabled(false);
+    Text2 = make<QLineEdit>(QStringLiteral("Text2"));
+
+    Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Panel de Control"));
+    new QHBoxLayout(Frame1);
+
+    tav::data::Command lista;
+    lista.name = QStringLiteral("Adodc1");
+    lista.lock = tav::data::LockType::ReadOnly;
+    Adodc1 = new tav::data::Recordset(lista, this);
+}
+
+QLabel* VentanaCatalogo::etiqueta(const char* nombre, const QString& texto, QWidget* padre) {
+    QLabel* l = make<QLabel>(QString::fromLatin1(nombre), padre);
+    l->setText(texto);
+    return l;
+}
+
+QPushButton* VentanaCatalogo::boton(const char* nombre, const QString& texto, const QString& ayuda) {
+    auto* b = make<QPushButton>(QString::fromLatin1(nombre), Frame1);
+    b->setText(texto);
+    b->setToolTip(ayuda);
+    b->setAutoDefault(false);
+    Frame1->layout()->addWidget(b);
+    return b;
+}
+
+void VentanaCatalogo::terminar(QLayout* campos, QWidget* debajo, const QList<QLineEdit*>& cajas,
+                               const QList<tav::widgets::DataGrid::Column>& columnas, int anchominimo) {
+    cajas_ = cajas;
+    // Created after the buttons, so the list follows them in the tab order.
+    DataGrid1 = make<tav::widgets::DataGrid>(QStringLiteral("DataGrid1"));
+    DataGrid1->setColumns(columnas);
+    DataGrid1->setDataSource(Adodc1);
+    DataGrid1->setMinimumSize(anchominimo, 220);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(Label1, 0, Qt::AlignHCenter);
+    raiz->addLayout(campos);
+    if (debajo)
+        raiz->addWidget(debajo);
+    raiz->addWidget(Frame1);
+    raiz->addWidget(DataGrid1, 1);
+
+    // The window keeps the size it has when it loads.
+    setFixedSize(sizeHint());
+
+    for (qsizetype i = 1; i < cajas_.size(); ++i)
+        setTabOrder(cajas_[i - 1], cajas_[i]);
+
+    on(agregar, &QPushButton::clicked, &VentanaCatalogo::agregar_Click);
+    on(cancelar, &QPushButton::clicked, &VentanaCatalogo::cancelar_Click);
+    on(salir, &QPushButton::clicked, &VentanaCatalogo::salir_Click);
+    on(DataGrid1, &tav::widgets::DataGrid::selChange, &VentanaCatalogo::DataGrid1_SelChange);
+    onKeyPress(Text2, &VentanaCatalogo::Text2_KeyPress);
+    for (QPushButton* b : {agregar, modificar, eliminar, cancelar, salir}) {
+        onEvent(b, QEvent::FocusIn, [b] { colorfoco(b, true); });
+        onEvent(b, QEvent::FocusOut, [b] { colorfoco(b, false); });
+    }
+}
+
+void VentanaCatalogo::Form_Load() {
+    ponermodo(Modo::Inicio);
+    Adodc1->open(textos_.lista);
+    if (Adodc1->recordCount() == 0) {
+        tav::dialogs::msgbox(textos_.vacia);
+        return;
+    }
+    Adodc1->moveFirst();
+    mostrarfila();
+}
+
+void VentanaCatalogo::ponermodo(Modo modo) {
+    modo_ = modo;
+    const Habilitados h = habilitados(modo, Adodc1->isOpen() && Adodc1->recordCount() > 0);
+    agregar->setEnabled(h.agregar);
+    modificar->setEnabled(h.modificar);
+    eliminar->setEnabled(h.eliminar);
+    guardar->setEnabled(h.guardar);
+    cancelar->setEnabled(h.cancelar);
+    DataGrid1->setEnabled(h.lista);
+    for (QLineEdit* caja : cajas_)
+        caja->setEnabled(h.cajas);
+}
+
+void VentanaCatalogo::CANCELA() {
+    Adodc1->open(textos_.lista);
+    ponermodo(Modo::Consulta);
+    if (Adodc1->recordCount() == 0) {
+        if (textos_.limpiarsinfilas)
+            limpiarcajas();
+        return;
+    }
+    Adodc1->moveFirst();
+    mostrarfila();
+}
+
+void VentanaCatalogo::limpiarcajas() {
+    Text1->clear();
+    for (QLineEdit* caja : cajas_)
+        caja->clear();
+}
+
+bool VentanaCatalogo::hayseleccion() {
+    if (!Text1->text().isEmpty())
+        return true;
+    tav::dialogs::msgboxSinTitulo(QStringLiteral("Debe seleccionar el dato a eliminar."),
+                                  tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
+    return false;
+}
+
+void VentanaCatalogo::DataGrid1_SelChange() {
+    mostrarfila();
+}
+
+void VentanaCatalogo::agregar_Click() {
+    ponermodo(Modo::Agregando);
+    for (QLineEdit* caja : cajas_)
+        caja->clear();
+    Text2->setFocus();
+    // A proposal: the code is taken again when the row is saved.
+    Text1->setText(QString::number(codigopropuesto()));
+}
+
+void VentanaCatalogo::cancelar_Click() {
+    CANCELA();
+}
+
+void VentanaCatalogo::salir_Click() {
+    Adodc1->close();
+    unload();
+}
+
+void VentanaCatalogo::Text2_KeyPress(int& KeyAscii) {
+    KeyAscii = tav::text::nameKey(KeyAscii);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/forms/form.h"
+#include "platform/widgets/datagrid.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace tav::data {
+class Recordset;
+}
+
+/// What the small catalogue windows (insurers, result parameters) share: the heading `Label1`, the
+/// code box `Text1` (always disabled: it only shows the code), the name box `Text2` among the
+/// window's other boxes, "Panel de Control" (`Frame1`) with its buttons in one row, and the list
+/// `DataGrid1` over `Adodc1`. Such a window browses its list, adds a row under a proposed code and
+/// changes or deletes the selected one; ponermodo() holds which control is enabled in which mode.
+class VentanaCatalogo : public tav::forms::Form {
+    Q_OBJECT
+public:
+    /// What the window is doing.
+    enum class Modo {
+        Inicio,      ///< just opened: Modificar waits for the first reset
+        Consulta,    ///< browsing the list
+        Agregando,   ///< a new row in the boxes
+        Modificando, ///< the selected row in the boxes
+    };
+
+    /// Opens the list and shows its first row, or says that the table is empty.
+    void Form_Load() override;
+
+    /// Back to browsing: buttons as after a reset, the list read again and its first row in the
+    /// boxes.
+    void CANCELA();
+
+    /// Clears the boxes for a new row and proposes its code.
+    void agregar_Click();
+    void cancelar_Click();
+    void salir_Click();
+    /// The name box's key filter: letters, Spanish ones included, the blank and Backspace.
+    void Text2_KeyPress(int& KeyAscii);
+    /// The user made another row of the list current.
+    void DataGrid1_SelChange();
+
+    Modo modo() const { return modo_; }
+
+    QLabel* Label1;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QGroupBox* Frame1;
+    // Each window creates its buttons with boton(), in its own order.
+    QPushButton* agregar = nullptr;
+    QPushButton* modificar = nullptr;
+    QPushButton* eliminar = nullptr;
+    QPushButton* guardar = nullptr;
+    QPushButton* cancelar = nullptr;
+    QPushButton* salir = nullptr;
+    tav::widgets::DataGrid* DataGrid1 = nullptr;
+    /// The list's rows.
+    tav::data::Recordset* Adodc1;
+
+protected:
+    struct Textos {
+        QString caption; ///< the window's title
+        QString titulo;  ///< the heading
+        QString lista;   ///< the list's query
+        QString vacia;   ///< shown when the window opens on an empty table
+        /// Whether a reset that finds the table empty clears the boxes, or leaves what they show.
+        bool limpiarsinfilas = false;
+    };
+
+    explicit VentanaCatalogo(const Textos& textos);
+
+    /// A caption named `nombre` showing `texto`, in `padre` (the window by default).
+    QLabel* etiqueta(const char* nombre, const QString& texto, QWidget* padre = nullptr);
+    /// The next button of `Frame1`, named `nombre`, with its text and tooltip.
+    QPushButton* boton(const char* nombre, const QString& texto, const QString& ayuda);
+    /// Creates the list with its columns and lays the window out: the heading, `campos`, then
+    /// `debajo` when given, `Frame1` and the list. `cajas` are the boxes the user fills, in tab
+    /// order from the name box. The window keeps the size it has then.
+    void terminar(QLayout* campos, QWidget* debajo, const QList<QLineEdit*>& cajas,
+                  const QList<tav::widgets::DataGrid::Column>& columnas, int anchominimo);
+
+    void ponermodo(Modo modo);
+    /// Empties the code box and every box the user fills.
+    void limpiarcajas();
+    /// False, after saying so, when no row is shown to delete.
+    bool hayseleccion();
+
+    /// The code proposed for a new row.
+    virtual qint64 codigopropuesto() const = 0;
+    /// Shows the list's current row in the boxes.
+    virtual void mostrarfila() = 0;
+
+private:
+    Textos textos_;
+    QList<QLineEdit*> cajas_;
+    Modo modo_ = Modo::Inicio;
+};

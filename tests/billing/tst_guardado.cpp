@@ -1,0 +1,449 @@
+#include "billing/factura3.h"
+#include "billing/fcobrar.h"
+#include "billing/fdatostarjeta.h"
+#include "billing/form10.h"
+#include "entorno.h"
+#include "shared/semaforo.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <memory>
+
+using tav::dialogs::Answer;
+using tav::dialogs::Icon;
+using tav::forms::state;
+using tav::text::Money;
+
+namespace {
+
+const QString kConfirmar = QStringLiteral("Desea Guardar la factura. ");
+const QString kGuardada = QStringLiteral("La factura se guardo Satisfactoriamente.");
+const QString kCero = QStringLiteral("La factura no puede ser Cero (0)");
+const QString kFallo = QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio.");
+
+enum Via { Pagada, Cuotas, Seguro };
+
+// The rows of `sql`, each as its values joined by "|": NULL as "NULL", amounts with two decimals.
+QStringList filas(const QString& sql) {
+    QSqlQuery q = tav::data::exec(sql);
+    QStringList out;
+    while (q.next()) {
+        QStringList valores;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            if (v.isNull())
+                valores << QStringLiteral("NULL");
+            else if (v.typeId() == QMetaType::Double)
+                valores << QString::number(v.toDouble(), 'f', 2);
+            else
+                valores << v.toString();
+        }
+        out << valores.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList facturas() {
+    return filas(QStringLiteral("SELECT factura, fecha, faturado, cod_paciente, sub_total, total, efectivo, "
+                                "tarjeta, cheque, pagada, credito, abono, edad_paciente, cod_doctor, "
+                                "valadicional, adicional FROM Factura ORDER BY factura"));
+}
+
+QStringList detalle() {
+    return filas(QStringLiteral("SELECT factura, cantidad, cod_descripcionexamen, subtotal, evaluado, "
+                                "num_impresion, iduniversalformato FROM FacturaDetalle ORDER BY id"));
+}
+
+QStringList cuentas() {
+    return filas(QStringLiteral("SELECT factura, cod_paciente, estado FROM cxc ORDER BY factura"));
+}
+
+QStringList creditos() {
+    return filas(
+        QStringLiteral("SELECT factura, fecha, abono, numero FROM creditos ORDER BY factura, numero"));
+}
+
+QStringList tarjetas() {
+    return filas(QStringLiteral(
+        "SELECT factura, num_autorizacion, Num_Tarjeta, num_identidad FROM Datostarjeta ORDER BY factura"));
+}
+
+QStringList cola() {
+    return filas(QStringLiteral("SELECT factura, cod_descripcionexamen, examen, decrementado "
+                                "FROM EvaluadoTemporal ORDER BY correlativo"));
+}
+
+// Every row of the tables an invoice save writes, counted together.
+qint64 filasescritas() {
+    return tav::data::scalar(
+               QStringLiteral("SELECT (SELECT COUNT(*) FROM Factura) + "
+                              "(SELECT COUNT(*) FROM FacturaDetalle) + (SELECT COUNT(*) FROM cxc) + "
+                              "(SELECT COUNT(*) FROM creditos) + (SELECT COUNT(*) FROM Datostarjeta) + "
+                              "(SELECT COUNT(*) FROM EvaluadoTemporal)"))
+        .toLongLong();
+}
+
+// The amounts the payment dialog leaves: cash, card, cheque and the first instalment.
+void cobrar(const QStringList& montos) {
+    Fcobrar::State& s = state<Fcobrar>();
+    s.efectivo = Money::fromText(montos.value(0));
+    s.visa = Money::fromText(montos.value(1));
+    s.cheque = Money::fromText(montos.value(2));
+    s.abono = Money::fromText(montos.value(3));
+    s.suma = s.efectivo + s.visa + s.cheque;
+}
+
+// The card data as "ok" of the card dialog leaves them.
+void contarjeta() {
+    state<FdatosTarjeta>() = {123456, QStringLiteral("Ana Lopez"), QStringLiteral("0801-1980-12345"), 1};
+}
+
+// The save the payment dialog or the routing calls, run as part of a handler.
+void guardar(factura3& f, int via) {
+    tav::forms::guard(&f, [&f, via] {
+        if (via == Pagada)
+            f.guardarfactura();
+        else if (via == Cuotas)
+            f.guardarfactura_credito();
+        else
+            f.pagopacienteasegurado();
+    });
+}
+
+} // namespace
+
+// The three invoice saves: what each stores, column by column, and what it leaves when it cannot.
+class TstGuardado : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> env;
+    qint64 ana = 0;   // no insurer, 34 years old
+    qint64 bruno = 0; // insured by Seguros Atlas (3), 64 years old
+
+    // The window with the patient's lines typed ({quantity, code} pairs), doctor entry `doctor`
+    // picked (-1 none) and the totals generated, with `ajuste` from "Adiciones" ("D10": a discount of
+    // 10 %, "R10": a surcharge).
+    factura3& generada(qint64 paciente, const QStringList& lineas, int doctor = -1,
+                       const QString& ajuste = {}) {
+        factura3& f = abrirfactura();
+        elegirpaciente(*env, f, paciente);
+        for (int i = 0; i + 1 < lineas.size(); i += 2)
+            escribirlinea(f, lineas[i], lineas[i + 1]);
+        if (doctor >= 0)
+            f.Combo1->setCurrentIndex(doctor);
+        click(f.generar);
+        if (!ajuste.isEmpty()) {
+            env->forms.onModal<Form10>([ajuste](Form10& d) {
+                if (ajuste.startsWith(QLatin1Char('R')))
+                    d.Option2->setChecked(true);
+                tavtest::typeText(d.Text1, ajuste.mid(1) + QStringLiteral("\r"));
+            });
+            click(f.Command1);
+        }
+        return f;
+    }
+
+    // The progress window after a save: it closes itself at its third tick.
+    void semaforocierra() {
+        env->forms.onModal<semaforo>([](semaforo& s) {
+            for (int tick = 0; tick < 3; ++tick)
+                s.Timer1->fire();
+        });
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<Entorno>();
+        sesion::iniciar(QStringLiteral("cajera"), 5, 2);
+        std::tie(ana, bruno) = poblarfacturacion();
+        addExamCode(20, QStringLiteral("Cortesia"), 0);
+        addInsurerPrice(3, 7, 80);
+        addInsurerPrice(3, 20, 0);
+    }
+    void cleanup() { env.reset(); }
+
+    // Each path with what it stores: the invoice row, its lines in grid order, the receivable, the
+    // first instalment, the card data and a queue row per unit of each line.
+    void storesEachPath_data() {
+        QTest::addColumn<int>("via");
+        QTest::addColumn<bool>("asegurado");
+        QTest::addColumn<int>("directo"); // pagodirecto
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<int>("doctor");
+        QTest::addColumn<QString>("ajuste"); // "S": the senior discount of 25 %
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<QStringList>("pago");
+        QTest::addColumn<bool>("tarjeta");
+        QTest::addColumn<QStringList>("factura");
+        QTest::addColumn<QStringList>("lineasguardadas");
+        QTest::addColumn<QStringList>("cxc");
+        QTest::addColumn<QStringList>("cuotas");
+        QTest::addColumn<QStringList>("datostarjeta");
+        QTest::addColumn<QStringList>("encola");
+        QTest::addColumn<int>("honduras");
+        const QDate hoy(2014, 8, 10);
+        const QStringList ninguna;
+        const QStringList tarjeta{"1|123456|Ana Lopez|0801-1980-12345"};
+
+        QTest::newRow("paid in cash, no doctor, no adjustment")
+            << int(Pagada) << false << 0 << QStringList{"2", "15", "1", "7"} << -1 << "" << hoy
+            << QStringList{"241.00"} << false
+            << QStringList{"1|2014-08-10|cajera|1|241.00|241.00|241.00|0.00|0.00|1|0|241.00|34 Años 5 meses|"
+                           "NULL|NULL|NULL"}
+            << QStringList{"1|2|15|151.00|0|0|NULL", "1|1|7|90.00|0|0|NULL"} << ninguna << ninguna << ninguna
+            << QStringList{"1|15|Glucosa|0", "1|15|Glucosa|0", "1|7|Creatinina|0"} << 0;
+        QTest::newRow("paid by card and cheque, doctor, discount")
+            << int(Pagada) << false << 0 << QStringList{"1", "10"} << 1 << "D10" << hoy
+            << QStringList{"35.00", "60.00", "40.00"} << true
+            << QStringList{"1|2014-08-10|cajera|1|150.00|135.00|35.00|60.00|40.00|1|0|135.00|34 Años 5 "
+                           "meses|2|"
+                           "15.00|Descuento"}
+            << QStringList{"1|1|10|150.00|0|0|NULL"} << ninguna << ninguna << tarjeta
+            << QStringList{"1|10|Hemograma|0"} << 0;
+        QTest::newRow("insured who pays himself, senior discount")
+            << int(Pagada) << true << 1 << QStringList{"1", "10"} << -1 << "S" << hoy << QStringList{"105.00"}
+            << false
+            << QStringList{"1|2014-08-10|cajera|2|140.00|105.00|105.00|0.00|0.00|1|0|105.00|64 Años 7 meses|"
+                           "NULL|35.00|Descuento"}
+            << QStringList{"1|1|10|140.00|0|0|NULL"} << ninguna << ninguna << ninguna
+            << QStringList{"1|10|Hemograma|0"} << 0;
+        QTest::newRow("instalments by card, surcharge, an earlier date")
+            << int(Cuotas) << false << 0 << QStringList{"3", "7"} << -1 << "R10" << QDate(2014, 8, 1)
+            << QStringList{"100.00", "50.00", "", "150.00"} << true
+            << QStringList{"1|2014-08-01|cajera|1|270.00|297.00|100.00|50.00|0.00|0|1|150.00|34 Años 5 meses|"
+                           "NULL|27.00|Recargo"}
+            << QStringList{"1|3|7|270.00|0|0|NULL"} << ninguna << QStringList{"1|2014-08-01|150.00|1"}
+            << tarjeta << QStringList{"1|7|Creatinina|0", "1|7|Creatinina|0", "1|7|Creatinina|0"} << 0;
+        QTest::newRow("instalments with nothing paid now, doctor")
+            << int(Cuotas) << false << 0 << QStringList{"1", "15"} << 0 << "" << hoy << QStringList{} << false
+            << QStringList{"1|2014-08-10|cajera|1|75.50|75.50|0.00|0.00|0.00|0|1|0.00|34 Años 5 meses|1|NULL|"
+                           "NULL"}
+            << QStringList{"1|1|15|75.50|0|0|NULL"} << ninguna << QStringList{"1|2014-08-10|0.00|1"}
+            << ninguna << QStringList{"1|15|Glucosa|0"} << 0;
+        // Amounts and card data of an earlier payment are no part of an invoice nobody pays now.
+        QTest::newRow("charged to the insurer")
+            << int(Seguro) << true << 0 << QStringList{"2", "10", "1", "7"} << -1 << "" << hoy
+            << QStringList{"10.00", "20.00", "30.00", "40.00"} << true
+            << QStringList{"1|2014-08-10|cajera|2|360.00|360.00|0.00|0.00|0.00|0|1|0.00|64 Años 7 meses|NULL|"
+                           "NULL|NULL"}
+            << QStringList{"1|2|10|280.00|0|0|NULL", "1|1|7|80.00|0|0|NULL"} << QStringList{"1|2|0"}
+            << QStringList{"1|2014-08-10|0.00|1"} << ninguna
+            << QStringList{"1|10|Hemograma|0", "1|10|Hemograma|0", "1|7|Creatinina|0"} << 1;
+    }
+    void storesEachPath() {
+        QFETCH(int, via);
+        QFETCH(bool, asegurado);
+        QFETCH(int, directo);
+        QFETCH(QStringList, lineas);
+        QFETCH(int, doctor);
+        QFETCH(QString, ajuste);
+        QFETCH(QDate, fecha);
+        QFETCH(QStringList, pago);
+        QFETCH(bool, tarjeta);
+        QFETCH(QStringList, factura);
+        QFETCH(QStringList, lineasguardadas);
+        QFETCH(QStringList, cxc);
+        QFETCH(QStringList, cuotas);
+        QFETCH(QStringList, datostarjeta);
+        QFETCH(QStringList, encola);
+        QFETCH(int, honduras);
+        if (ajuste == QStringLiteral("S")) {
+            setSwitches(true, false);
+            setSeniorRate(0.25);
+        }
+        factura3& f = generada(asegurado ? bruno : ana, lineas, doctor,
+                               ajuste == QStringLiteral("S") ? QString() : ajuste);
+        f.DT->setDate(fecha);
+        pagodirecto = directo;
+        cobrar(pago);
+        if (tarjeta)
+            contarjeta();
+        if (via != Seguro)
+            env->dialogs.expectMessage(kConfirmar, Answer::Yes);
+        env->dialogs.expectMessage(kGuardada);
+        semaforocierra();
+        guardar(f, via);
+
+        QCOMPARE(facturas(), factura);
+        QCOMPARE(detalle(), lineasguardadas);
+        QCOMPARE(cuentas(), cxc);
+        QCOMPARE(creditos(), cuotas);
+        QCOMPARE(tarjetas(), datostarjeta);
+        QCOMPARE(cola(), encola);
+        QCOMPARE(state<FdatosTarjeta>().honduras, honduras);
+        QVERIFY(env->forms.done());
+        QVERIFY(env->dialogs.done());
+        if (via != Seguro)
+            QCOMPARE(env->dialogs.shown().first().title, QStringLiteral("Confirmar"));
+        QCOMPARE(env->dialogs.last().icon, Icon::Information);
+        QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
+        QCOMPARE(f.modo(), factura3::Modo::Guardada);
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+        QVERIFY(f.imprimir->isEnabled());
+        QVERIFY(f.Otrafact->isEnabled());
+        QCOMPARE(botonesfactura(f), QStringLiteral("00000110 0000"));
+    }
+
+    // A saved invoice is not stored again, whichever save is called.
+    void savedInvoiceIsNotStoredTwice() {
+        factura3& f = generada(ana, {"1", "10"});
+        cobrar({"150.00"});
+        env->dialogs.expectMessage(kConfirmar, Answer::Yes).expectMessage(kGuardada);
+        semaforocierra();
+        guardar(f, Pagada);
+        for (int via : {Pagada, Cuotas, Seguro})
+            guardar(f, via);
+        QCOMPARE(facturas().size(), 1);
+        QCOMPARE(cola().size(), 1);
+        QVERIFY(env->dialogs.done());
+    }
+
+    // Another desk stored the number the window proposed: the save takes the next one and shows it.
+    void takenNumberGivesTheNext_data() {
+        QTest::addColumn<int>("via");
+        QTest::addColumn<QStringList>("cxc");
+        QTest::addColumn<QStringList>("cuotas");
+        QTest::newRow("paid") << int(Pagada) << QStringList{} << QStringList{};
+        QTest::newRow("charged to the insurer")
+            << int(Seguro) << QStringList{"2|2|0"} << QStringList{"2|2014-08-10|0.00|1"};
+    }
+    void takenNumberGivesTheNext() {
+        QFETCH(int, via);
+        QFETCH(QStringList, cxc);
+        QFETCH(QStringList, cuotas);
+        factura3& f = generada(bruno, {"2", "10"});
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+        tavtest::Invoice otra;
+        otra.numero = 1;
+        otra.paciente = ana;
+        otra.lineas = {{7, 1, 0}};
+        tavtest::addInvoice(otra);
+        cobrar({"280.00"});
+        pagodirecto = via == Pagada ? 1 : 0;
+        if (via != Seguro)
+            env->dialogs.expectMessage(kConfirmar, Answer::Yes);
+        env->dialogs.expectMessage(kGuardada);
+        semaforocierra();
+        guardar(f, via);
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("2"));
+        QCOMPARE(
+            filas(QStringLiteral("SELECT factura, cod_paciente, faturado FROM Factura ORDER BY factura")),
+            (QStringList{"1|1|admin", "2|2|cajera"}));
+        QCOMPARE(detalle(), (QStringList{"1|1|7|90.00|0|0|NULL", "2|2|10|280.00|0|0|NULL"}));
+        QCOMPARE(cola(), (QStringList{"2|10|Hemograma|0", "2|10|Hemograma|0"}));
+        QCOMPARE(cuentas(), cxc);
+        QCOMPARE(creditos(), cuotas);
+    }
+
+    // A total of 0 is refused before anything is asked, except when the insurer is charged.
+    void zeroTotal_data() {
+        QTest::addColumn<int>("via");
+        QTest::addColumn<bool>("guarda");
+        QTest::newRow("paid") << int(Pagada) << false;
+        QTest::newRow("instalments") << int(Cuotas) << false;
+        QTest::newRow("charged to the insurer") << int(Seguro) << true;
+    }
+    void zeroTotal() {
+        QFETCH(int, via);
+        QFETCH(bool, guarda);
+        factura3& f = generada(bruno, {"1", "20"});
+        QCOMPARE(f.totfact->text(), QStringLiteral(".00"));
+        pagodirecto = via == Seguro ? 0 : 1;
+        contarjeta();
+        if (guarda) {
+            env->dialogs.expectMessage(kGuardada);
+            semaforocierra();
+        } else {
+            env->dialogs.expectMessage(kCero);
+        }
+        guardar(f, via);
+        QVERIFY(env->dialogs.done());
+        QVERIFY(env->forms.done());
+        if (!guarda) {
+            QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
+            QCOMPARE(env->dialogs.last().icon, Icon::None);
+            QCOMPARE(filasescritas(), 0);
+            QCOMPARE(f.modo(), factura3::Modo::Generada);
+            QCOMPARE(botonesfactura(f), QStringLiteral("11101001 0000"));
+        } else {
+            QCOMPARE(facturas(), QStringList{"1|2014-08-10|cajera|2|0.00|0.00|0.00|0.00|0.00|0|1|0.00|"
+                                             "64 Años 7 meses|NULL|NULL|NULL"});
+            QCOMPARE(cola(), QStringList{"1|20|Cortesia|0"});
+        }
+        QCOMPARE(state<FdatosTarjeta>().honduras, 1);
+    }
+
+    // Declining the confirmation writes nothing; the card data of that payment stay for its retry.
+    void declinedConfirmationWritesNothing_data() {
+        QTest::addColumn<int>("via");
+        QTest::newRow("paid") << int(Pagada);
+        QTest::newRow("instalments") << int(Cuotas);
+    }
+    void declinedConfirmationWritesNothing() {
+        QFETCH(int, via);
+        factura3& f = generada(ana, {"1", "10"});
+        cobrar({"100.00", "50.00", "", "150.00"});
+        contarjeta();
+        env->dialogs.expectMessage(kConfirmar, Answer::No);
+        guardar(f, via);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(filasescritas(), 0);
+        QCOMPARE(state<FdatosTarjeta>().honduras, 1);
+        QCOMPARE(f.modo(), factura3::Modo::Generada);
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("01001001 0000"));
+    }
+
+    // A failure at the last step rolls back the whole save: no row of the invoice stays, the window
+    // can still be saved, and the card data are kept for that retry.
+    void failureLeavesNothing_data() {
+        QTest::addColumn<int>("via");
+        QTest::addColumn<QString>("tabla"); // the insert that fails
+        QTest::newRow("queue of a paid invoice") << int(Pagada) << "EvaluadoTemporal";
+        QTest::newRow("card data of instalments") << int(Cuotas) << "Datostarjeta";
+        QTest::newRow("queue of an insurer-charged invoice") << int(Seguro) << "EvaluadoTemporal";
+    }
+    void failureLeavesNothing() {
+        QFETCH(int, via);
+        QFETCH(QString, tabla);
+        factura3& f = generada(bruno, {"2", "10", "1", "7"});
+        pagodirecto = via == Seguro ? 0 : 1;
+        cobrar({"360.00", "", "", "100.00"});
+        contarjeta();
+        tav::data::exec(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 BEGIN "
+                                       "SELECT RAISE(ABORT, 'disco lleno'); END")
+                            .arg(tabla));
+        if (via != Seguro)
+            env->dialogs.expectMessage(kConfirmar, Answer::Yes);
+        env->dialogs.expectMessage(kFallo);
+        guardar(f, via);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(env->dialogs.last().icon, Icon::Critical);
+        QCOMPARE(filasescritas(), 0);
+        QCOMPARE(state<FdatosTarjeta>().honduras, 1);
+        QCOMPARE(f.modo(), factura3::Modo::Generada);
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("11101001 0000"));
+
+        tav::data::exec(QStringLiteral("DROP TRIGGER falla"));
+        if (via != Seguro)
+            env->dialogs.expectMessage(kConfirmar, Answer::Yes);
+        env->dialogs.expectMessage(kGuardada);
+        semaforocierra();
+        guardar(f, via);
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+        QCOMPARE(facturas().size(), 1);
+        QCOMPARE(cola().size(), 3);
+        QCOMPARE(tarjetas().size(), via == Seguro ? 0 : 1);
+    }
+};
+
+TAV_TEST(TstGuardado);
+#include "tst_guardado.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/data/db.h"
+#include "platform/forms/form.h"
+#include "platform/widgets/flexgrid.h"
+#include "shared/paneles.h"
+#include "support/gestos.h"
+#include "support/mundo.h"
+
+#include <QComboBox>
+#include <QTest>
+
+/// The catalogue tests' world: the clock at 01/08/2014 09:00.
+struct Entorno : tavtest::Mundo {
+    Entorno() : Mundo({.ahora = QDateTime(QDate(2014, 8, 1), QTime(9, 0))}) {}
+};
+
+using tavtest::addInsurer;
+using tavtest::choose;
+using tavtest::click;
+using tavtest::clickCell;
+using tavtest::column;

@@ -1,0 +1,146 @@
+#include "support/gestos.h"
+
+#include "platform/widgets/flexgrid.h"
+#include "support/typing.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace tavtest {
+
+void click(QAbstractButton* b) {
+    QVERIFY2(b->isEnabled(), qPrintable(b->objectName() + QStringLiteral(" is disabled")));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void pulsar(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickOption(QAbstractButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
+void run(QAction* item) {
+    QVERIFY2(item->isEnabled(), qPrintable(item->objectName() + QStringLiteral(" is disabled")));
+    item->trigger();
+}
+
+void escribir(QLineEdit* box, const QString& text) {
+    box->clear();
+    typeText(box, text);
+}
+
+void choose(QComboBox* combo, const QString& text) {
+    const int i = combo->findText(text);
+    QVERIFY2(i >= 0, qPrintable(QStringLiteral("no entry ") + text));
+    combo->setCurrentIndex(i);
+}
+
+void elegir(QComboBox* combo, const QString& texto) {
+    const int i = combo->findText(texto);
+    QVERIFY2(i >= 0, qPrintable(QStringLiteral("no entry \"%1\"").arg(texto)));
+    combo->showPopup();
+    QAbstractItemView* lista = combo->view();
+    const QRect rect = lista->visualRect(lista->model()->index(i, 0));
+    QVERIFY2(!rect.isEmpty(), qPrintable(QStringLiteral("entry \"%1\" is not shown").arg(texto)));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void clickCell(tav::widgets::FlexGrid* grid, int row, int col) {
+    const QRect rect = grid->cellRect(row, col);
+    QVERIFY2(!rect.isEmpty(), qPrintable(QStringLiteral("cell %1,%2 is not shown").arg(row).arg(col)));
+    QTest::mouseClick(grid->cellWidget(row, col), Qt::LeftButton, {}, rect.center());
+}
+
+void typeCell(tav::widgets::FlexGrid* grid, int row, int col, const QString& text) {
+    clickCell(grid, row, col);
+    typeText(grid, text);
+}
+
+QStringList column(const tav::widgets::FlexGrid* grid, int col) {
+    QStringList out;
+    for (int r = 1; r < grid->rows(); ++r)
+        out << grid->textMatrix(r, col);
+    return out;
+}
+
+int rowOf(const tav::widgets::FlexGrid* grid, const QString& text, int col) {
+    for (int r = 1; r < grid->rows(); ++r)
+        if (grid->textMatrix(r, col) == text)
+            return r;
+    return -1;
+}
+
+QStringList gridRows(const tav::widgets::FlexGrid* grid) {
+    QStringList out;
+    for (int r = 1; r < grid->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->cols(); ++c)
+            cells << grid->textMatrix(r, c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList arbol(const QTreeWidget* tree) {
+    QStringList out;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
+        int nivel = 0;
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            ++nivel;
+        out << QString(nivel * 2, QLatin1Char(' ')) + (*it)->text(0) +
+                   ((*it)->font(0).bold() ? QStringLiteral("*") : QString());
+    }
+    return out;
+}
+
+QTreeWidgetItem* nodo(const QTreeWidget* tree, const QString& texto) {
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
+        if ((*it)->text(0) == texto)
+            return *it;
+    }
+    return nullptr;
+}
+
+void clickNodo(QTreeWidget* tree, const QString& texto) {
+    QTreeWidgetItem* item = nodo(tree, texto);
+    QVERIFY2(item, qPrintable(QStringLiteral("no node \"%1\"").arg(texto)));
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    tree->scrollToItem(item);
+    const QRect rect = tree->visualItemRect(item);
+    QVERIFY2(!rect.isEmpty(), qPrintable(QStringLiteral("node \"%1\" is not shown").arg(texto)));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QStringList visibleItems(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions()) {
+        if (a->isVisible() && !a->isSeparator())
+            out << a->text();
+    }
+    return out;
+}
+
+void chooseItem(const QMenu* menu, const QString& caption, int nth) {
+    for (QAction* a : menu->actions()) {
+        if (a->isVisible() && a->text() == caption && nth-- == 0) {
+            QVERIFY2(a->isEnabled() && menu->isEnabled(),
+                     qPrintable(caption + QStringLiteral(" is disabled")));
+            a->trigger();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no item ") + caption));
+}
+
+} // namespace tavtest

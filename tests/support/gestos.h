@@ -1,0 +1,64 @@
+#pragma once
+
+// What a user does with the windows in a test, and how a test reads grids, trees and menus back.
+
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tav::widgets {
+class FlexGrid;
+}
+
+namespace tavtest {
+
+/// Clicks a button as a user would; it must be enabled.
+void click(QAbstractButton* b);
+/// Clicks a button whether or not it is enabled (a disabled one ignores the click).
+void pulsar(QPushButton* button);
+/// Clicks an option button on its circle, as a user chooses it.
+void clickOption(QAbstractButton* option);
+/// Runs a menu item as a click on it does; it must be enabled.
+void run(QAction* item);
+
+/// Clears a box and types `text` into it.
+void escribir(QLineEdit* box, const QString& text);
+
+/// Chooses the entry of a combo box whose text is `text`, as picking it from the list would.
+void choose(QComboBox* combo, const QString& text);
+/// Picks the entry `texto` from the list of `combo` as a user would: the list opened, the entry clicked.
+void elegir(QComboBox* combo, const QString& texto);
+
+/// Clicks a cell of a grid as a user would.
+void clickCell(tav::widgets::FlexGrid* grid, int row, int col = 1);
+/// Clicks cell (`row`, `col`) and types `text` into it.
+void typeCell(tav::widgets::FlexGrid* grid, int row, int col, const QString& text);
+/// The texts of one column of a grid below its header row.
+QStringList column(const tav::widgets::FlexGrid* grid, int col);
+/// The row of a grid whose column `col` holds `text`, or -1.
+int rowOf(const tav::widgets::FlexGrid* grid, const QString& text, int col = 0);
+/// The rows of a grid below its header, each as its cells joined by "|".
+QStringList gridRows(const tav::widgets::FlexGrid* grid);
+
+/// The tree as a list of its nodes in order, each indented two blanks per level, "*" after a bold
+/// node's text; collapsed nodes hide nothing here.
+QStringList arbol(const QTreeWidget* tree);
+/// The first node whose text is `texto`; nullptr when none.
+QTreeWidgetItem* nodo(const QTreeWidget* tree, const QString& texto);
+/// Clicks the node whose text is `texto` as a user would: its groups opened, scrolled into view.
+void clickNodo(QTreeWidget* tree, const QString& texto);
+
+/// The captions of a menu's visible items, separators left out.
+QStringList visibleItems(const QMenu* menu);
+/// Chooses the visible item `caption` of `menu` (the first of that caption when `nth` is 0).
+void chooseItem(const QMenu* menu, const QString& caption, int nth = 0);
+
+} // namespace tavtest
