@@ -1,9 +1,8 @@
-#include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "platform/data/pagedrows.h"
+#include "support/testdb.h"
 #include "support/testmain.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -32,18 +31,15 @@ QStringList names(const QList<QVariantList>& rows) {
 
 class PagedRowsTest : public QObject {
     Q_OBJECT
-private:
-    QTemporaryDir dir_;
-    int run_ = 0;
+    std::unique_ptr<tavtest::TestDb> db_;
 
 private slots:
     void init() {
-        createDatabase(dir_.filePath(QStringLiteral("lab%1.db").arg(++run_)));
+        db_ = std::make_unique<tavtest::TestDb>();
         for (const char* n : {"Rosa", "ana", "Luis", "Beto", "Ana"})
-            exec(QStringLiteral("INSERT INTO Pacientes (nombre_paciente) VALUES (?)"),
-                 {QString::fromUtf8(n)});
+            tavtest::addPatient({QString::fromLatin1(n)});
     }
-    void cleanup() { closeConnection(); }
+    void cleanup() { db_.reset(); }
 
     // The order is the query's, ties kept as the index keeps them; any stretch reads as the whole would.
     void pagesFollowTheOrder() {
