@@ -545,7 +545,33 @@ void reportActions(std::vector<Action>& a) {
                  .raw = [](World&) { return qint64(0); }});
 }
 
+// The invoice window of the regular patient with `lineas` lines of exams 1, 2, ... (the first ten of
+// 4 units, the others of 3) and its totals generated.
+factura3& facturagenerada(int lineas) {
+    signedIn();
+    QTest::mouseClick(get<Form4>().Image4, Qt::LeftButton);
+    factura3& f = get<factura3>();
+    f.recibirpaciente(*PacienteElegido::leer(lab::kRegularPatient));
+    for (int examen = 1; examen <= lineas; ++examen) {
+        f.Factura->setRow(f.Factura->rows() - 1);
+        f.Factura->setCol(0);
+        type(f.Factura, examen <= 10 ? QStringLiteral("4") : QStringLiteral("3"));
+        QTest::keyClick(f.Factura, Qt::Key_Right);
+        type(f.Factura, QString::number(examen) + QStringLiteral("\r"));
+    }
+    click(f.generar);
+    return f;
+}
+
 void billingActions(std::vector<Action>& a) {
+    a.push_back({.name = QStringLiteral("factura3: Guardar opens the payment dialog"),
+                 .act =
+                     [](World& w) {
+                         w.forms.onModal<Fcobrar>([](Fcobrar& d) { click(d.Command3); });
+                         click(get<factura3>().guardarfact);
+                     },
+                 .before = [](World&) { facturagenerada(3); },
+                 .after = [](World& w) { close<factura3>(w); }});
     auto facturas = std::make_shared<Added>(Added{"Factura", "factura"});
     auto detalle = std::make_shared<Added>(Added{"FacturaDetalle", "id"});
     auto cola = std::make_shared<Added>(Added{"EvaluadoTemporal", "correlativo"});
@@ -568,19 +594,8 @@ void billingActions(std::vector<Action>& a) {
                          facturas->note();
                          detalle->note();
                          cola->note();
-                         signedIn();
-                         QTest::mouseClick(get<Form4>().Image4, Qt::LeftButton);
-                         factura3& f = get<factura3>();
-                         f.recibirpaciente(*PacienteElegido::leer(lab::kRegularPatient));
                          // Ten lines of 4 and twenty of 3: 100 units for the work queue.
-                         for (int examen = 1; examen <= 30; ++examen) {
-                             f.Factura->setRow(f.Factura->rows() - 1);
-                             f.Factura->setCol(0);
-                             type(f.Factura, examen <= 10 ? QStringLiteral("4") : QStringLiteral("3"));
-                             QTest::keyClick(f.Factura, Qt::Key_Right);
-                             type(f.Factura, QString::number(examen) + QStringLiteral("\r"));
-                         }
-                         click(f.generar);
+                         factura3& f = facturagenerada(30);
                          tav::forms::state<Fcobrar>().efectivo =
                              tav::text::Money::fromText(f.totfact->text());
                      },

@@ -1,5 +1,6 @@
 #include "billing/factura3.h"
 
+#include "billing/cobro.h"
 #include "billing/fcobrar.h"
 #include "billing/fdatostarjeta.h"
 #include "billing/form10.h"
@@ -243,6 +244,7 @@ factura3::factura3() {
     on(limpiar, &QPushButton::clicked, &factura3::limpiar_Click);
     on(Otrafact, &QPushButton::clicked, &factura3::Otrafact_Click);
     on(generar, &QPushButton::clicked, &factura3::generar_Click);
+    on(guardarfact, &QPushButton::clicked, &factura3::guardarfact_Click);
     on(Command1, &QPushButton::clicked, &factura3::Command1_Click);
 }
 
@@ -665,8 +667,26 @@ void factura3::marcarguardada(qint64 numero) {
     ponermodo(Modo::Guardada);
 }
 
-// Written with the payment dialog.
-void factura3::guardarfact_Click() {}
+void factura3::guardarfact_Click() {
+    // Only a chosen patient who still has a row, with lines, can be billed.
+    const std::optional<bool> asegurado = cobro::asegurado(tav::forms::state<factura3>().cocli);
+    if (!asegurado || lineas() == 0) {
+        pedirnombre();
+        return;
+    }
+    if (*asegurado) {
+        const tav::dialogs::Answer respuesta = msgbox(
+            QStringLiteral("el paciente es ASEGURADO\rDesea cargar la factura a la cuenta del seguro?"),
+            tav::dialogs::Buttons::YesNo, Icon::None, QStringLiteral("Verifique"));
+        if (respuesta == tav::dialogs::Answer::Yes) {
+            pagodirecto = 0;
+            pagopacienteasegurado();
+            return;
+        }
+        pagodirecto = 1;
+    }
+    tav::forms::get<Fcobrar>().showModal();
+}
 
 void factura3::guardarfactura() {
     guardar(guardadofactura::Via::Pagada);

@@ -1,5 +1,168 @@
 #include "billing/fcobrar.h"
 
-// The window is built with the save routing.
-Fcobrar::Fcobrar() = default;
-void Fcobrar::Form_Load() {}
+#include "billing/cobro.h"
+#include "billing/factura3.h"
+#include "billing/fdatostarjeta.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/widgets/amountbox.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using tav::dialogs::Answer;
+using tav::dialogs::Buttons;
+using tav::dialogs::msgbox;
+using tav::text::Money;
+
+Fcobrar::Fcobrar() {
+    setWindowTitle(QStringLiteral("cobrar"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* cajas = new QGridLayout;
+    auto fila = [&](QLabel*& etiqueta, QLineEdit*& caja, int n, const QString& texto) {
+        etiqueta = make<QLabel>(QStringLiteral("Label%1").arg(n));
+        etiqueta->setText(texto);
+        caja = make<QLineEdit>(QStringLiteral("Text%1").arg(n));
+        caja->setAlignment(Qt::AlignRight);
+        cajas->addWidget(etiqueta, n - 1, 0, Qt::AlignRight);
+        cajas->addWidget(caja, n - 1, 1);
+    };
+    fila(Label1, Text1, 1, QStringLiteral("Valor:"));
+    fila(Label2, Text2, 2, QStringLiteral("Efectivo:"));
+    fila(Label3, Text3, 3, QStringLiteral("Tarjeta:"));
+    fila(Label4, Text4, 4, QStringLiteral("Cheque:"));
+    Text1->setEnabled(false);
+
+    Check1 = make<QCheckBox>(QStringLiteral("Check1"));
+    Check1->setText(QStringLiteral("Permitir Factura en Cuotas"));
+
+    auto boton = [&](const char* nombre, const QString& texto) {
+        QPushButton* b = make<QPushButton>(QString::fromLatin1(nombre));
+        b->setText(texto);
+        b->setAutoDefault(false);
+        return b;
+    };
+    guardar = boton("guardar", QStringLiteral("Guardar"));
+    cancelar = boton("cancelar", QStringLiteral("Cancelar"));
+    Command3 = boton("Command3", QStringLiteral("Salir"));
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(guardar);
+    botones->addWidget(cancelar);
+    botones->addWidget(Command3);
+
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(cajas);
+    todo->addWidget(Check1);
+    todo->addLayout(botones);
+
+    for (QLineEdit* caja : {Text2, Text3, Text4})
+        tav::widgets::makeAmountBox(caja);
+    onKeyPress(Text2, &Fcobrar::Text2_KeyPress);
+    onKeyPress(Text3, &Fcobrar::Text3_KeyPress);
+    onKeyPress(Text4, &Fcobrar::Text4_KeyPress);
+    onEvent(Text2, QEvent::FocusOut, &Fcobrar::Text2_LostFocus);
+    onEvent(Text3, QEvent::FocusOut, &Fcobrar::Text3_LostFocus);
+    onEvent(Text4, QEvent::FocusOut, &Fcobrar::Text4_LostFocus);
+    on(guardar, &QPushButton::clicked, &Fcobrar::guardar_Click);
+    on(cancelar, &QPushButton::clicked, &Fcobrar::cancelar_Click);
+    on(Command3, &QPushButton::clicked, &Fcobrar::Command3_Click);
+    setCancelButton(Command3);
+    adjustSize();
+}
+
+void Fcobrar::Form_Load() {
+    State& s = tav::forms::state<Fcobrar>();
+    const QString total =
+        tav::forms::isLoaded<factura3>() ? tav::forms::get<factura3>().totfact->text() : QString();
+    s.total = Money::fromText(total);
+    Text1->setText(s.total.toText());
+    s.efectivo = s.visa = s.cheque = s.abono = s.suma = Money();
+    Text2->setFocus();
+}
+
+void Fcobrar::Text2_KeyPress(int& keyAscii) {
+    if (!cobro::teclamonto(keyAscii))
+        keyAscii = 0;
+}
+
+void Fcobrar::Text3_KeyPress(int& keyAscii) {
+    Text2_KeyPress(keyAscii);
+}
+
+void Fcobrar::Text4_KeyPress(int& keyAscii) {
+    Text2_KeyPress(keyAscii);
+}
+
+void Fcobrar::Text2_LostFocus() {
+    Text2->setText(cobro::textomonto(Text2->text()));
+}
+
+void Fcobrar::Text3_LostFocus() {
+    Text3->setText(cobro::textomonto(Text3->text()));
+}
+
+void Fcobrar::Text4_LostFocus() {
+    Text4->setText(cobro::textomonto(Text4->text()));
+}
+
+void Fcobrar::cancelar_Click() {
+    for (QLineEdit* caja : {Text2, Text3, Text4})
+        caja->clear();
+}
+
+void Fcobrar::Command3_Click() {
+    unload();
+}
+
+void Fcobrar::guardar_Click() {
+    // Each box is read once; a text that is no amount is refused, never read up to its first odd
+    // character.
+    Money montos[3];
+    QLineEdit* const cajas[3] = {Text2, Text3, Text4};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<Money> m = cobro::monto(cajas[i]->text());
+        if (!m) {
+            msgbox(tav::text::typedAmountRangeText(), Buttons::Ok, tav::dialogs::Icon::Critical);
+            cajas[i]->setFocus();
+            return;
+        }
+        montos[i] = *m;
+    }
+    State& s = tav::forms::state<Fcobrar>();
+    s.efectivo = montos[0];
+    s.visa = montos[1];
+    s.cheque = montos[2];
+    s.suma = s.cheque + s.efectivo + s.visa;
+
+    const bool cuotas = Check1->isChecked();
+    if (!cuotas && s.suma != s.total) {
+        msgbox(QStringLiteral("no coinciden los datos"));
+        return;
+    }
+    if (cuotas && s.suma >= s.total) {
+        msgbox(QStringLiteral("el total no puede ser mayor"));
+        return;
+    }
+    if (msgbox(QStringLiteral("esta seguro de los datos "), Buttons::YesNo) != Answer::Yes)
+        return;
+    if (cuotas)
+        s.abono = s.cheque + s.efectivo + s.visa;
+
+    // Card data belong to this payment only: none left by an earlier payment whose save did not
+    // finish goes with this invoice.
+    tav::forms::state<FdatosTarjeta>().honduras = 0;
+    if (!Text3->text().isEmpty())
+        tav::forms::get<FdatosTarjeta>().showModal();
+
+    factura3& factura = tav::forms::get<factura3>();
+    if (cuotas)
+        factura.guardarfactura_credito();
+    else
+        factura.guardarfactura();
+    unload();
+}

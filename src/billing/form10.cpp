@@ -1,5 +1,6 @@
 #include "billing/form10.h"
 
+#include "billing/banda.h"
 #include "billing/facturacion.h"
 #include "billing/llamadordescuento.h"
 #include "platform/dialogs/dialogs.h"
@@ -23,17 +24,7 @@ Form10::Form10() {
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
     Label1->setText(QStringLiteral("Descuento/Recargo"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAutoFillBackground(true);
-    QPalette banda = Label1->palette();
-    banda.setColor(QPalette::Window, QColor(0, 0, 128));
-    banda.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(banda);
-    QFont letra = Label1->font();
-    letra.setBold(true);
-    letra.setPointSize(12);
-    Label1->setFont(letra);
-    Label1->setMinimumHeight(tav::forms::toPixels(500));
+    pintarbanda(Label1);
 
     Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
     Frame1->setTitle(QStringLiteral("Descuento/Recargo"));

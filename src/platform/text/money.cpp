@@ -81,6 +81,23 @@ std::optional<Money> typedAmount(QStringView text) {
     return amount;
 }
 
+std::optional<Money> wholeTypedAmount(QStringView text) {
+    const QStringView t = text.trimmed();
+    bool digit = false;
+    int points = 0;
+    for (QChar c : t) {
+        if (c.isDigit() && c.unicode() < 128)
+            digit = true;
+        else if (c == u'.')
+            ++points;
+        else
+            return std::nullopt;
+    }
+    if (!digit || points > 1)
+        return std::nullopt;
+    return typedAmount(t);
+}
+
 QString typedAmountRangeText() {
     return QStringLiteral("El monto debe ser un numero entre 0 y 99999999.99");
 }

@@ -57,6 +57,13 @@ inline constexpr qint64 kMaxTypedCents = 9'999'999'999;
 /// Every amount box's save reads its box through it, so no saturated value is ever stored.
 std::optional<Money> typedAmount(QStringView text);
 
+/// The amount a user typed when the whole text, blanks around it aside, is one: digits with at most one
+/// '.' and at least one digit ("150", "12.345", ".5"), read as typedAmount() reads it and within its
+/// range; nothing otherwise ("12/5", "1.2.3", ".", "", "-3"). For boxes whose key rule lets the slash and
+/// a second point through, so that such a text is refused rather than read up to its first odd
+/// character.
+std::optional<Money> wholeTypedAmount(QStringView text);
+
 /// The refusal for an amount out of that range: "El monto debe ser un numero entre 0 y 99999999.99".
 QString typedAmountRangeText();
 

@@ -150,6 +150,33 @@ private slots:
         QCOMPARE(Money::fromText(text).cents(), cents);
     }
 
+    // A box whose keys let the slash and a second point through refuses such a text whole.
+    void readsWholeTypedAmounts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("cents"); // -1: refused
+        QTest::newRow("plain") << "150" << qint64(15000);
+        QTest::newRow("rounded to the cent") << "12.345" << qint64(1235);
+        QTest::newRow("leading point") << ".5" << qint64(50);
+        QTest::newRow("trailing point") << "7." << qint64(700);
+        QTest::newRow("blanks around") << " 20.10 " << qint64(2010);
+        QTest::newRow("zero") << "0" << qint64(0);
+        QTest::newRow("ceiling") << "99999999.99" << qint64(9999999999);
+        QTest::newRow("above the ceiling") << "100000000" << qint64(-1);
+        QTest::newRow("slash") << "12/5" << qint64(-1);
+        QTest::newRow("two points") << "1.2.3" << qint64(-1);
+        QTest::newRow("point alone") << "." << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1);
+        QTest::newRow("negative") << "-3" << qint64(-1);
+        QTest::newRow("text after") << "20 Lps" << qint64(-1);
+        QTest::newRow("other digits") << QStringLiteral("١٢") << qint64(-1);
+    }
+    void readsWholeTypedAmounts() {
+        QFETCH(QString, text);
+        QFETCH(qint64, cents);
+        const std::optional<Money> amount = wholeTypedAmount(text);
+        QCOMPARE(amount ? amount->cents() : -1, cents);
+    }
+
     void roundTripsThroughDouble() {
         for (qint64 c : {qint64(0), qint64(1), qint64(-1), qint64(10), qint64(1235), qint64(-1235),
                          qint64(99999999999), qint64(123456789012345)}) {

@@ -1,0 +1,635 @@
+#include "billing/factura3.h"
+#include "billing/fcobrar.h"
+#include "billing/fdatostarjeta.h"
+#include "billing/form13.h"
+#include "entorno.h"
+#include "masterdata/fbuscarcliente.h"
+#include "masterdata/form5.h"
+#include "masterdata/form6.h"
+#include "platform/text/money.h"
+#include "shared/semaforo.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSqlQuery>
+
+#include <functional>
+#include <memory>
+
+using tav::dialogs::Answer;
+using tav::dialogs::Buttons;
+using tav::dialogs::Icon;
+using tav::forms::get;
+using tav::forms::isLoaded;
+using tav::forms::state;
+using tav::text::Money;
+
+namespace {
+
+const QString kSeguro =
+    QStringLiteral("el paciente es ASEGURADO\rDesea cargar la factura a la cuenta del seguro?");
+const QString kVerifique = QStringLiteral("Verifique");
+const QString kSeguroDeLosDatos = QStringLiteral("esta seguro de los datos ");
+const QString kNoCoinciden = QStringLiteral("no coinciden los datos");
+const QString kMayor = QStringLiteral("el total no puede ser mayor");
+const QString kDeseaGuardar = QStringLiteral("Desea Guardar la factura. ");
+const QString kExito = QStringLiteral("La factura se guardo Satisfactoriamente.");
+const QString kSinCargo = QStringLiteral("Debe ingresar el numero de Cargo");
+const QString kSinNombre = QStringLiteral("Debe ingresar el Nombre de la persona");
+const QString kSinIdentidad = QStringLiteral("Debe ingresar el numero de Identidad");
+const QString kMascaraVacia = QStringLiteral("____-____-_____");
+
+// Exams priced 668.65, 100.00 (also in the insurer's list) and 0.30.
+constexpr qint64 kPerfil = 40;
+constexpr qint64 kCien = 41;
+constexpr qint64 kCentavos = 42;
+
+// Leaves a box for the next control, as Tab does.
+void dejar(QWidget* caja) {
+    QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(caja, &salida);
+}
+
+// Types into the three amount boxes of the payment dialog, leaving each.
+void montos(Fcobrar& d, const QString& efectivo, const QString& tarjeta, const QString& cheque) {
+    const std::pair<QLineEdit*, QString> cajas[] = {
+        {d.Text2, efectivo}, {d.Text3, tarjeta}, {d.Text4, cheque}};
+    for (const auto& [caja, texto] : cajas) {
+        tavtest::typeText(caja, texto);
+        dejar(caja);
+    }
+}
+
+QString centavos(Money m) {
+    return m.toText();
+}
+
+// Fills the card dialog and presses "ok".
+void tarjeta(FdatosTarjeta& t) {
+    tavtest::typeText(t.Text1, QStringLiteral("4521"));
+    tavtest::typeText(t.Text2, QStringLiteral("Ana Lopez"));
+    t.MasK1->setCursorPosition(0);
+    tavtest::typeText(t.MasK1, QStringLiteral("0801199012345"));
+    click(t.Command1);
+}
+
+qint64 filas(const QString& tabla) {
+    return tav::data::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toLongLong();
+}
+
+// The stored invoice: pagada, credito, efectivo, tarjeta, cheque, abono and total.
+QString filafactura() {
+    QSqlQuery q = tav::data::exec(
+        QStringLiteral("SELECT pagada, credito, efectivo, tarjeta, cheque, abono, total FROM Factura"));
+    if (!q.next())
+        return QString();
+    QStringList out{q.value(0).toString(), q.value(1).toString()};
+    for (int i = 2; i < 7; ++i)
+        out << tav::text::amountText(q.value(i).toDouble());
+    return out.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+// "Guardar" of the invoice window: the insurer question, the payment dialog with its checks and the
+// card-data dialog, driven as a user would.
+class TstCobro : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> env;
+    std::unique_ptr<QMdiArea> area;
+    qint64 ana = 0;   // not insured
+    qint64 bruno = 0; // insured
+
+    // The invoice window with the patient chosen, one line of `examen` and its totals generated.
+    factura3& generada(qint64 paciente, qint64 examen) {
+        factura3& f = abrirfactura();
+        elegirpaciente(*env, f, paciente);
+        escribirlinea(f, QStringLiteral("1"), QString::number(examen));
+        click(f.generar);
+        return f;
+    }
+
+    // The progress window after a save: it closes itself at its third tick.
+    void semaforocierra() {
+        env->forms.onModal<semaforo>([](semaforo& s) {
+            for (int tick = 0; tick < 3; ++tick)
+                s.Timer1->fire();
+        });
+    }
+
+    // Presses "Guardar" of the invoice window with `act` done in the payment dialog.
+    void cobrar(factura3& f, std::function<void(Fcobrar&)> act) {
+        env->forms.onModal<Fcobrar>(std::move(act));
+        click(f.guardarfact);
+        QVERIFY(env->forms.done());
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<Entorno>();
+        std::tie(ana, bruno) = poblarfacturacion();
+        addExamCode(kPerfil, QStringLiteral("Perfil"), 668.65);
+        addExamCode(kCien, QStringLiteral("Orina"), 100);
+        addExamCode(kCentavos, QStringLiteral("Gota"), 0.30);
+        addInsurerPrice(3, kCien, 100);
+    }
+    void cleanup() {
+        tav::forms::setChildHost(nullptr);
+        env.reset();
+        area.reset();
+    }
+
+    void paymentDialogShowsTheTotal() {
+        factura3& f = generada(ana, kPerfil);
+        state<Fcobrar>() = {Money::fromCents(1), Money::fromCents(2), Money::fromCents(3),
+                            Money::fromCents(4), Money::fromCents(5), Money::fromCents(6)};
+        cobrar(f, [](Fcobrar& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("cobrar"));
+            QCOMPARE(d.Text1->text(), QStringLiteral("668.65"));
+            QVERIFY(!d.Text1->isEnabled());
+            QCOMPARE(d.Label1->text(), QStringLiteral("Valor:"));
+            QCOMPARE(d.Check1->text(), QStringLiteral("Permitir Factura en Cuotas"));
+            QVERIFY(!d.Check1->isChecked());
+            const Fcobrar::State& s = state<Fcobrar>();
+            QCOMPARE(centavos(s.total), QStringLiteral("668.65"));
+            for (Money m : {s.efectivo, s.visa, s.cheque, s.suma, s.abono})
+                QVERIFY(m.isZero());
+            click(d.Command3);
+        });
+        QVERIFY(!isLoaded<Fcobrar>());
+        QVERIFY(f.guardarfact->isEnabled());
+        QVERIFY(env->dialogs.shown().isEmpty());
+    }
+
+    // The amount boxes take digits, the point and the slash; leaving one shows its amount as "#.00"
+    // while a text that is no amount stays as typed.
+    void amountBoxesKeyRuleAndFormat_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("whole") << "150"
+                               << "150.00";
+        QTest::newRow("rounded to the cent") << "12.345"
+                                             << "12.35";
+        QTest::newRow("zero") << "0"
+                              << ".00";
+        QTest::newRow("point first") << ".5"
+                                     << ".50";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
+        QTest::newRow("letters, blanks and signs dropped") << "1a5 -0+"
+                                                           << "150.00";
+        QTest::newRow("slash kept as typed") << "12/5"
+                                             << "12/5";
+        QTest::newRow("two points kept as typed") << "1.2.3"
+                                                  << "1.2.3";
+    }
+    void amountBoxesKeyRuleAndFormat() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        factura3& f = generada(ana, kCien);
+        cobrar(f, [&](Fcobrar& d) {
+            for (QLineEdit* caja : {d.Text2, d.Text3, d.Text4}) {
+                tavtest::typeText(caja, tecleado);
+                dejar(caja);
+                QCOMPARE(caja->text(), queda);
+            }
+            click(d.Command3);
+        });
+    }
+
+    // "Guardar" of the payment dialog: full payments must match the total to the cent, a first
+    // instalment must stay below it; the card dialog opens whenever the card box holds text.
+    void paymentChecks_data() {
+        QTest::addColumn<qint64>("examen");
+        QTest::addColumn<bool>("cuotas");
+        QTest::addColumn<QStringList>("tecleado"); // cash, card, cheque
+        QTest::addColumn<bool>("confirma");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<bool>("tarjeta"); // the card dialog opens
+        QTest::addColumn<bool>("cierra");
+        QTest::addColumn<QStringList>("estado"); // efectivo, visa, cheque, suma, abono
+
+        const QStringList ceros{".00", ".00", ".00", ".00", ".00"};
+        QTest::newRow("cash and card to the total")
+            << kPerfil << false << QStringList{"154.55", "514.10", ""} << true
+            << QStringList{kSeguroDeLosDatos} << true << true
+            << QStringList{"154.55", "514.10", ".00", "668.65", ".00"};
+        QTest::newRow("cash short of the total")
+            << kCien << false << QStringList{"60.00", "", ""} << true << QStringList{kNoCoinciden} << false
+            << false << QStringList{"60.00", ".00", ".00", "60.00", ".00"};
+        QTest::newRow("cash above the total")
+            << kCien << false << QStringList{"100.01", "", ""} << true << QStringList{kNoCoinciden} << false
+            << false << QStringList{"100.01", ".00", ".00", "100.01", ".00"};
+        QTest::newRow("cheque alone")
+            << kCien << false << QStringList{"", "", "100"} << true << QStringList{kSeguroDeLosDatos} << false
+            << true << QStringList{".00", ".00", "100.00", "100.00", ".00"};
+        QTest::newRow("cents add up exactly")
+            << kCentavos << false << QStringList{".1", "", ".2"} << true << QStringList{kSeguroDeLosDatos}
+            << false << true << QStringList{".10", ".00", ".20", ".30", ".00"};
+        QTest::newRow("a card amount of 0 opens the card dialog")
+            << kCien << false << QStringList{"100", "0", ""} << true << QStringList{kSeguroDeLosDatos} << true
+            << true << QStringList{"100.00", ".00", ".00", "100.00", ".00"};
+        QTest::newRow("confirmation declined")
+            << kCien << false << QStringList{"100", "", ""} << false << QStringList{kSeguroDeLosDatos}
+            << false << false << QStringList{"100.00", ".00", ".00", "100.00", ".00"};
+        QTest::newRow("instalments up to the total")
+            << kCien << true << QStringList{"100.00", "", ""} << true << QStringList{kMayor} << false << false
+            << QStringList{"100.00", ".00", ".00", "100.00", ".00"};
+        QTest::newRow("instalments split above the total")
+            << kCien << true << QStringList{"60", "", "50"} << true << QStringList{kMayor} << false << false
+            << QStringList{"60.00", ".00", "50.00", "110.00", ".00"};
+        QTest::newRow("first instalment of 40")
+            << kCien << true << QStringList{"40.00", "", ""} << true << QStringList{kSeguroDeLosDatos}
+            << false << true << QStringList{"40.00", ".00", ".00", "40.00", "40.00"};
+        QTest::newRow("first instalment by card")
+            << kCien << true << QStringList{"", "25", "15"} << true << QStringList{kSeguroDeLosDatos} << true
+            << true << QStringList{".00", "25.00", "15.00", "40.00", "40.00"};
+        QTest::newRow("instalments with nothing paid now")
+            << kCien << true << QStringList{"", "", ""} << true << QStringList{kSeguroDeLosDatos} << false
+            << true << ceros;
+        QTest::newRow("slash refused")
+            << kCien << false << QStringList{"12/5", "", ""} << true
+            << QStringList{tav::text::typedAmountRangeText()} << false << false << ceros;
+        QTest::newRow("two points refused")
+            << kCien << true << QStringList{"", "", "1.2.3"} << true
+            << QStringList{tav::text::typedAmountRangeText()} << false << false << ceros;
+    }
+    void paymentChecks() {
+        QFETCH(qint64, examen);
+        QFETCH(bool, cuotas);
+        QFETCH(QStringList, tecleado);
+        QFETCH(bool, confirma);
+        QFETCH(QStringList, mensajes);
+        QFETCH(bool, tarjeta);
+        QFETCH(bool, cierra);
+        QFETCH(QStringList, estado);
+        factura3& f = generada(ana, examen);
+        for (const QString& m : mensajes)
+            env->dialogs.expectMessage(m, m == kSeguroDeLosDatos && !confirma ? Answer::No : Answer::Yes);
+        // A dialog that closes has called a save, which asks its own question: No stores nothing.
+        if (cierra)
+            env->dialogs.expectMessage(kDeseaGuardar, Answer::No);
+        if (tarjeta)
+            env->forms.onModal<FdatosTarjeta>([](FdatosTarjeta& t) { t.close(); });
+        bool abierto = false;
+        cobrar(f, [&](Fcobrar& d) {
+            d.Check1->setChecked(cuotas);
+            montos(d, tecleado[0], tecleado[1], tecleado[2]);
+            click(d.guardar);
+            abierto = d.isLoaded() && d.isVisible();
+            if (abierto)
+                click(d.Command3);
+        });
+        QCOMPARE(env->dialogs.messages(), mensajes + (cierra ? QStringList{kDeseaGuardar} : QStringList()));
+        for (qsizetype i = 0; i < mensajes.size(); ++i) {
+            const auto& m = env->dialogs.shown()[i];
+            QCOMPARE(m.title, tav::dialogs::programTitle());
+            QCOMPARE(m.buttons, m.text == kSeguroDeLosDatos ? Buttons::YesNo : Buttons::Ok);
+        }
+        QCOMPARE(!abierto, cierra);
+        QCOMPARE(filas(QStringLiteral("Factura")), 0);
+        const Fcobrar::State& s = state<Fcobrar>();
+        QCOMPARE((QStringList{centavos(s.efectivo), centavos(s.visa), centavos(s.cheque), centavos(s.suma),
+                              centavos(s.abono)}),
+                 estado);
+        QCOMPARE(state<FdatosTarjeta>().honduras, 0);
+    }
+
+    // From "Guardar" to the stored invoice: the save this payment calls stores its amounts, its card
+    // data and its first instalment; a patient who pays himself leaves no receivable.
+    void savedThroughTheDialogs_data() {
+        QTest::addColumn<bool>("asegurado");
+        QTest::addColumn<qint64>("examen");
+        QTest::addColumn<bool>("cuotas");
+        QTest::addColumn<QStringList>("tecleado"); // cash, card, cheque
+        QTest::addColumn<QString>("factura");      // pagada|credito|efectivo|tarjeta|cheque|abono|total
+        QTest::addColumn<QString>("datostarjeta"); // empty: no row
+        QTest::addColumn<QStringList>("creditos"); // numero|abono
+        const QString conTarjeta = QStringLiteral("1|4521|Ana Lopez|0801-1990-12345");
+        QTest::newRow("cash and card")
+            << false << kPerfil << false << QStringList{"154.55", "514.10", ""}
+            << "1|0|154.55|514.10|.00|668.65|668.65" << conTarjeta << QStringList();
+        QTest::newRow("cheque in full") << false << kCien << false << QStringList{"", "", "100"}
+                                        << "1|0|.00|.00|100.00|100.00|100.00" << QString() << QStringList();
+        QTest::newRow("first instalment in cash")
+            << false << kCien << true << QStringList{"40", "", ""} << "0|1|40.00|.00|.00|40.00|100.00"
+            << QString() << QStringList{"1|40.00"};
+        QTest::newRow("first instalment partly by card")
+            << false << kCien << true << QStringList{"", "25", "15"} << "0|1|.00|25.00|15.00|40.00|100.00"
+            << conTarjeta << QStringList{"1|40.00"};
+        QTest::newRow("instalments with nothing paid now")
+            << false << kCien << true << QStringList{"", "", ""} << "0|1|.00|.00|.00|.00|100.00" << QString()
+            << QStringList{"1|.00"};
+        QTest::newRow("insured paying himself")
+            << true << kCien << false << QStringList{"100", "", ""} << "1|0|100.00|.00|.00|100.00|100.00"
+            << QString() << QStringList();
+    }
+    void savedThroughTheDialogs() {
+        QFETCH(bool, asegurado);
+        QFETCH(qint64, examen);
+        QFETCH(bool, cuotas);
+        QFETCH(QStringList, tecleado);
+        QFETCH(QString, factura);
+        QFETCH(QString, datostarjeta);
+        QFETCH(QStringList, creditos);
+        factura3& f = generada(asegurado ? bruno : ana, examen);
+        QStringList mensajes{kSeguroDeLosDatos, kDeseaGuardar, kExito};
+        if (asegurado) {
+            mensajes.prepend(kSeguro);
+            env->dialogs.expectMessage(kSeguro, Answer::No);
+        }
+        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
+            .expectMessage(kDeseaGuardar, Answer::Yes)
+            .expectMessage(kExito);
+        if (!tecleado[1].isEmpty())
+            env->forms.onModal<FdatosTarjeta>([](FdatosTarjeta& t) { tarjeta(t); });
+        semaforocierra();
+        cobrar(f, [&](Fcobrar& d) {
+            d.Check1->setChecked(cuotas);
+            montos(d, tecleado[0], tecleado[1], tecleado[2]);
+            click(d.guardar);
+        });
+        QCOMPARE(env->dialogs.messages(), mensajes);
+        QVERIFY(!isLoaded<Fcobrar>());
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+        QVERIFY(!f.guardarfact->isEnabled());
+        QCOMPARE(filafactura(), factura);
+        QSqlQuery t = tav::data::exec(
+            QStringLiteral("SELECT factura, num_autorizacion, Num_Tarjeta, num_identidad FROM Datostarjeta"));
+        QString guardada;
+        if (t.next())
+            guardada = QStringList{t.value(0).toString(), t.value(1).toString(), t.value(2).toString(),
+                                   t.value(3).toString()}
+                           .join(QLatin1Char('|'));
+        QCOMPARE(guardada, datostarjeta);
+        QCOMPARE(filas(QStringLiteral("Datostarjeta")), datostarjeta.isEmpty() ? 0 : 1);
+        QCOMPARE(state<FdatosTarjeta>().honduras, 0);
+        QCOMPARE(filas(QStringLiteral("cxc")), 0);
+        QStringList cuotasguardadas;
+        QSqlQuery q = tav::data::exec(QStringLiteral("SELECT numero, abono FROM creditos ORDER BY numero"));
+        while (q.next())
+            cuotasguardadas << q.value(0).toString() + QLatin1Char('|') +
+                                   tav::text::amountText(q.value(1).toDouble());
+        QCOMPARE(cuotasguardadas, creditos);
+    }
+
+    void cancelarEmptiesTheBoxes() {
+        factura3& f = generada(ana, kCien);
+        cobrar(f, [](Fcobrar& d) {
+            d.Check1->setChecked(true);
+            montos(d, QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"));
+            click(d.cancelar);
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.Text2->text() + d.Text3->text() + d.Text4->text(), QString());
+            QCOMPARE(d.Text1->text(), QStringLiteral("100.00"));
+            QVERIFY(d.Check1->isChecked());
+            click(d.Command3);
+        });
+        QVERIFY(env->dialogs.shown().isEmpty());
+    }
+
+    // Card data belong to one payment: those taken for a payment whose save was declined do not go
+    // with the invoice that a later payment in cash stores.
+    void cardDataOfAPaymentNotSaved() {
+        factura3& f = generada(ana, kCien);
+        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes).expectMessage(kDeseaGuardar, Answer::No);
+        env->forms.onModal<FdatosTarjeta>([](FdatosTarjeta& t) { tarjeta(t); });
+        cobrar(f, [](Fcobrar& d) {
+            montos(d, QStringLiteral("60"), QStringLiteral("40"), QString());
+            click(d.guardar);
+        });
+        QCOMPARE(filas(QStringLiteral("Factura")), 0);
+        QVERIFY(f.guardarfact->isEnabled());
+
+        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
+            .expectMessage(kDeseaGuardar, Answer::Yes)
+            .expectMessage(kExito);
+        semaforocierra();
+        cobrar(f, [](Fcobrar& d) {
+            montos(d, QStringLiteral("100"), QString(), QString());
+            click(d.guardar);
+        });
+        QCOMPARE(filafactura(), QStringLiteral("1|0|100.00|.00|.00|100.00|100.00"));
+        QCOMPARE(filas(QStringLiteral("Datostarjeta")), 0);
+        QCOMPARE(state<FdatosTarjeta>().honduras, 0);
+    }
+
+    void cardDialogStartsEmpty() {
+        state<FdatosTarjeta>() = {77, QStringLiteral("Otra Persona"), QStringLiteral("0801-1990-00001"), 1};
+        FdatosTarjeta& t = get<FdatosTarjeta>();
+        QCOMPARE(t.windowTitle(), QStringLiteral("Datos de la Tajeta de credito"));
+        QCOMPARE(t.Label1->text(), QStringLiteral("Datos de la Tarjeta"));
+        QCOMPARE(t.Command1->text(), QStringLiteral("ok"));
+        QCOMPARE(t.MasK1->displayText(), kMascaraVacia);
+        QCOMPARE(state<FdatosTarjeta>().honduras, 0);
+        QCOMPARE(state<FdatosTarjeta>().numtarjeta, QString());
+        QCOMPARE(state<FdatosTarjeta>().identidad, kMascaraVacia);
+    }
+
+    // "ok" checks the charge number, the name and the identity in this order; a half-typed identity
+    // keeps its placeholders.
+    void cardDataChecks_data() {
+        QTest::addColumn<QString>("cargo");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("identidad");
+        QTest::addColumn<QString>("mensaje"); // empty: accepted
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("guardada"); // the identity stored
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << "" << kSinCargo << "Text1"
+                                   << "";
+        QTest::newRow("no name") << "4521"
+                                 << ""
+                                 << "080119901234" << kSinNombre << "Text2"
+                                 << "";
+        QTest::newRow("no identity") << "4521"
+                                     << "Ana Lopez"
+                                     << "" << kSinIdentidad << "MasK1"
+                                     << "";
+        QTest::newRow("half an identity") << "4521"
+                                          << "Ana Lopez"
+                                          << "08011"
+                                          << ""
+                                          << ""
+                                          << "0801-1___-_____";
+        QTest::newRow("whole identity") << "4521"
+                                        << "Ana Lopez"
+                                        << "0801199012345"
+                                        << ""
+                                        << ""
+                                        << "0801-1990-12345";
+        QTest::newRow("letters never reach the number") << "4a5b2-1"
+                                                        << "Ana Lopez"
+                                                        << "0801199012345"
+                                                        << ""
+                                                        << ""
+                                                        << "0801-1990-12345";
+        QTest::newRow("charge number with a slash") << "45/21"
+                                                    << "Ana Lopez"
+                                                    << "0801199012345" << kSinCargo << "Text1"
+                                                    << "";
+        QTest::newRow("charge number with a point") << "45.21"
+                                                    << "Ana Lopez"
+                                                    << "0801199012345" << kSinCargo << "Text1"
+                                                    << "";
+    }
+    void cardDataChecks() {
+        QFETCH(QString, cargo);
+        QFETCH(QString, nombre);
+        QFETCH(QString, identidad);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, foco);
+        QFETCH(QString, guardada);
+        if (!mensaje.isEmpty())
+            env->dialogs.expectMessage(mensaje);
+        env->forms.onModal<FdatosTarjeta>([&](FdatosTarjeta& t) {
+            tavtest::typeText(t.Text1, cargo);
+            tavtest::typeText(t.Text2, nombre);
+            t.MasK1->setCursorPosition(0);
+            tavtest::typeText(t.MasK1, identidad);
+            click(t.Command1);
+            if (!mensaje.isEmpty()) {
+                QVERIFY(t.isVisible());
+                QCOMPARE(t.focusWidget() ? t.focusWidget()->objectName() : QString(), foco);
+                t.close();
+            }
+        });
+        get<FdatosTarjeta>().showModal();
+        QVERIFY(env->forms.done());
+        QVERIFY(!isLoaded<FdatosTarjeta>());
+        const FdatosTarjeta::State& s = state<FdatosTarjeta>();
+        if (mensaje.isEmpty()) {
+            QCOMPARE(env->dialogs.shown().size(), 0);
+            QCOMPARE(s.honduras, 1);
+            QCOMPARE(s.autorizacion, qint64(4521));
+            QCOMPARE(s.numtarjeta, nombre);
+            QCOMPARE(s.identidad, guardada);
+        } else {
+            QCOMPARE(env->dialogs.messages(), QStringList{mensaje});
+            QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
+            QCOMPARE(s.honduras, 0);
+            QCOMPARE(s.identidad, kMascaraVacia);
+        }
+    }
+
+    // Who is asked what: only an insured patient gets the question; No goes to the payment dialog
+    // paying himself, Yes charges the insurer without it.
+    void routing_data() {
+        QTest::addColumn<bool>("asegurado");
+        QTest::addColumn<bool>("si");
+        QTest::addColumn<bool>("dialogo"); // the payment dialog opens
+        QTest::addColumn<int>("directo");
+        QTest::newRow("not insured") << false << false << true << 7;
+        QTest::newRow("insured, pays himself") << true << false << true << 1;
+        QTest::newRow("insured, charged to the insurer") << true << true << false << 0;
+    }
+    void routing() {
+        QFETCH(bool, asegurado);
+        QFETCH(bool, si);
+        QFETCH(bool, dialogo);
+        QFETCH(int, directo);
+        factura3& f = generada(asegurado ? bruno : ana, kCien);
+        pagodirecto = 7;
+        if (asegurado)
+            env->dialogs.expectMessage(kSeguro, si ? Answer::Yes : Answer::No);
+        if (dialogo) {
+            env->forms.onModal<Fcobrar>([](Fcobrar& d) { click(d.Command3); });
+        } else {
+            env->dialogs.expectMessage(kExito);
+            semaforocierra();
+        }
+        click(f.guardarfact);
+        QVERIFY(env->forms.done());
+        QCOMPARE(pagodirecto, directo);
+        QCOMPARE(filas(QStringLiteral("Factura")), dialogo ? 0 : 1);
+        if (asegurado) {
+            const auto pregunta = env->dialogs.shown().first();
+            QCOMPARE(pregunta.title, kVerifique);
+            QCOMPARE(pregunta.buttons, Buttons::YesNo);
+        } else {
+            QVERIFY(env->dialogs.shown().isEmpty());
+        }
+    }
+
+    // Leaving the payment dialog stores nothing; "Guardar" asks again, and Yes then charges the
+    // insurer with its receivable.
+    void insurerChargedAfterLeavingThePaymentDialog() {
+        factura3& f = generada(bruno, kCien);
+        env->dialogs.expectMessage(kSeguro, Answer::No);
+        cobrar(f, [](Fcobrar& d) { d.close(); });
+        QVERIFY(!isLoaded<Fcobrar>());
+        QVERIFY(f.guardarfact->isEnabled());
+        QCOMPARE(filas(QStringLiteral("Factura")), 0);
+        env->dialogs.expectMessage(kSeguro, Answer::Yes).expectMessage(kExito);
+        semaforocierra();
+        click(f.guardarfact);
+        QCOMPARE(env->dialogs.messages(), (QStringList{kSeguro, kSeguro, kExito}));
+        QCOMPARE(pagodirecto, 0);
+        QCOMPARE(filafactura(), QStringLiteral("0|1|.00|.00|.00|.00|100.00"));
+        QCOMPARE(filas(QStringLiteral("cxc")), 1);
+        QVERIFY(!f.guardarfact->isEnabled());
+    }
+
+    // A patient whose row is gone is no patient to bill.
+    void patientGoneIsRefused() {
+        factura3& f = generada(ana, kCien);
+        tav::data::exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {ana});
+        env->dialogs.expectMessage(QStringLiteral("Debe ingresar el nombre."));
+        click(f.guardarfact);
+        QCOMPARE(env->dialogs.last().title, QStringLiteral("Advertencia"));
+        QCOMPARE(env->dialogs.last().icon, Icon::Information);
+        QVERIFY(!isLoaded<Fcobrar>());
+    }
+
+    // The payment-kind chooser closes the panel window open below the panel and shows the invoice
+    // window in its place.
+    void chooserOpensTheInvoiceWindow_data() {
+        QTest::addColumn<int>("boton");
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("forma");
+        QTest::newRow("cash over the patients") << 1 << int(paneles::Pacientes) << "efectivo";
+        QTest::newRow("card over the exams") << 2 << int(paneles::Examenes) << "Credito";
+        QTest::newRow("cheque with nothing open") << 3 << int(paneles::Ninguno) << "Cheque";
+    }
+    void chooserOpensTheInvoiceWindow() {
+        QFETCH(int, boton);
+        QFETCH(int, panel);
+        QFETCH(QString, forma);
+        area = std::make_unique<QMdiArea>();
+        area->resize(tav::forms::toPixels(14175), tav::forms::toPixels(9150));
+        area->show();
+        tav::forms::setChildHost(area.get());
+        if (panel == paneles::Pacientes)
+            paneles::abrir(paneles::Entrada::Pacientes);
+        else if (panel == paneles::Examenes)
+            paneles::abrir(paneles::Entrada::Examenes);
+        Form13& elegidor = get<Form13>();
+        QCOMPARE(elegidor.windowTitle(), QStringLiteral("Forma de Pago"));
+        elegidor.showModeless();
+        QPushButton* const botones[] = {elegidor.Command1, elegidor.Command2, elegidor.Command3};
+        QCOMPARE(botones[0]->text() + botones[1]->text() + botones[2]->text(),
+                 QStringLiteral("EfectivoTarjetaCheque"));
+        click(botones[boton - 1]);
+        tavtest::processDeletes();
+        QCOMPARE(state<Form13>().ef, forma);
+        QVERIFY(!isLoaded<Form13>());
+        QVERIFY(!isLoaded<Form5>());
+        QVERIFY(!isLoaded<Form6>());
+        factura3& f = get<factura3>();
+        QVERIFY(f.isVisible());
+        QVERIFY(area->isAncestorOf(&f));
+        QCOMPARE(pantallaactual, int(paneles::Facturacion));
+        QCOMPARE(f.leftTwips(), 0);
+        QCOMPARE(f.topTwips(), tav::forms::toTwips(tav::forms::toPixels(1120)));
+    }
+};
+
+TAV_TEST(TstCobro);
+#include "tst_cobro.moc"
