@@ -43,9 +43,20 @@ const QString kSeguro = QStringLiteral(
 } // namespace
 
 Consulta todoslospacientes() {
-    return {QStringLiteral("SELECT cod_paciente, nombre_paciente, apellido_paciente FROM Pacientes "
-                           "ORDER BY apellido_paciente"),
+    const tav::data::PagedRows::Query l = listadepacientes();
+    return {QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                .arg(l.columns.join(QStringLiteral(", ")), l.table, l.orderBy),
             {}};
+}
+
+tav::data::PagedRows::Query listadepacientes() {
+    return {QStringLiteral("Pacientes"),
+            QStringLiteral("cod_paciente"),
+            {QStringLiteral("cod_paciente"), QStringLiteral("nombre_paciente"),
+             QStringLiteral("apellido_paciente")},
+            {},
+            {},
+            QStringLiteral("apellido_paciente")};
 }
 
 Consulta pacientes(bool porApellido, const QString& texto) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/pagedrows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,9 @@ struct Consulta {
 
 /// Every patient (code, first name, surname), ordered by surname.
 Consulta todoslospacientes();
+
+/// The rows of todoslospacientes(), to be read a page at a time.
+tav::data::PagedRows::Query listadepacientes();
 
 /// At most 50 patients (code, first name, surname) whose first name, or with `porApellido` whose
 /// surname, begins with `texto`, letter case ignored, ordered by that column.
