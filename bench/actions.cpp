@@ -191,7 +191,7 @@ void shellActions(std::vector<Action>& a) {
                          type(login.Text2, QString::fromLatin1(lab::kPassword));
                      },
                  .after = [](World&) { tavtest::processDeletes(); },
-                 .cause = QStringLiteral("Argon2id password check, slow by design")});
+                 .cause = QStringLiteral("Argon2id password check (19 MiB, 2 passes), slow by design")});
     a.push_back({.name = QStringLiteral("Panel: Pacientes opens Form5 (all patients)"),
                  .act = [](World&) { QTest::mouseClick(get<Form4>().Image1, Qt::LeftButton); },
                  .before = [](World&) { signedIn(); },
@@ -262,6 +262,12 @@ void patientActions(std::vector<Action>& a) {
     a.push_back({.name = QStringLiteral("FBuscarCliente: opens on every patient"),
                  .act = [](World&) { get<FBuscarCliente>().showModeless(); },
                  .after = close<FBuscarCliente>});
+    a.push_back(
+        {.name = QStringLiteral("FBuscarCliente: Ctrl+End shows the last patient"),
+         .act =
+             [](World&) { QTest::keyClick(get<FBuscarCliente>().Grid1, Qt::Key_End, Qt::ControlModifier); },
+         .before = [](World&) { get<FBuscarCliente>().showModeless(); },
+         .after = close<FBuscarCliente>});
     a.push_back({.name = QStringLiteral("FBuscarCliente: a key narrows the search"),
                  .act = [](World&) { type(get<FBuscarCliente>().Text1, QStringLiteral("2")); },
                  .before =
@@ -308,7 +314,12 @@ void patientActions(std::vector<Action>& a) {
                          choose(f.Option1);
                          type(f.Text1, lab::firstName(lab::kRegularPatient));
                      },
-                 .after = close<Form30>});
+                 // The preview kept by the harness goes too, so that runs do not pile documents up.
+                 .after =
+                     [](World& w) {
+                         w.previews.clear();
+                         close<Form30>(w);
+                     }});
 }
 
 void examActions(std::vector<Action>& a) {

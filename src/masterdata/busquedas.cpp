@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/data/search.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <limits>
@@ -42,9 +43,20 @@ const QString kSeguro = QStringLiteral(
 } // namespace
 
 Consulta todoslospacientes() {
-    return {QStringLiteral("SELECT cod_paciente, nombre_paciente, apellido_paciente FROM Pacientes "
-                           "ORDER BY apellido_paciente"),
+    const tav::data::PagedRows::Query l = listadepacientes();
+    return {QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                .arg(l.columns.join(QStringLiteral(", ")), l.table, l.orderBy),
             {}};
+}
+
+tav::data::PagedRows::Query listadepacientes() {
+    return {QStringLiteral("Pacientes"),
+            QStringLiteral("cod_paciente"),
+            {QStringLiteral("cod_paciente"), QStringLiteral("nombre_paciente"),
+             QStringLiteral("apellido_paciente")},
+            {},
+            {},
+            QStringLiteral("apellido_paciente")};
 }
 
 Consulta pacientes(bool porApellido, const QString& texto) {
@@ -113,6 +125,21 @@ Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto) {
         c.valores << condicion.values;
     }
     return c;
+}
+
+QStringList entradas(const Consulta& consulta, QChar separador) {
+    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString() + separador + q.value(1).toString();
+    return out;
+}
+
+std::optional<QString> entrada(const Consulta& consulta, QChar separador) {
+    const QStringList todas = entradas(consulta, separador);
+    if (todas.isEmpty())
+        return std::nullopt;
+    return todas.first();
 }
 
 QList<std::pair<qint64, qint64>> rangosdecodigo(const QString& prefijo) {

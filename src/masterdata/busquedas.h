@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/data/pagedrows.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtGlobal>
 
+#include <optional>
 #include <utility>
 
 /// The queries of the patient and exam searches. Typed text is always a bound value: a prefix
@@ -19,6 +23,9 @@ struct Consulta {
 
 /// Every patient (code, first name, surname), ordered by surname.
 Consulta todoslospacientes();
+
+/// The rows of todoslospacientes(), to be read a page at a time.
+tav::data::PagedRows::Query listadepacientes();
 
 /// At most 50 patients (code, first name, surname) whose first name, or with `porApellido` whose
 /// surname, begins with `texto`, letter case ignored, ordered by that column.
@@ -44,6 +51,13 @@ Consulta preciosdeseguro(qint64 seguro);
 /// decimal digits, begins with `texto`. Catalogue searches give at most 60 exams; an insurer's
 /// price list is not limited.
 Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto);
+
+/// The rows of `consulta`, each as the texts of its first two columns joined by `separador`: the
+/// entries of a choice box ("3 Seguros Atlas", "2_Quimica").
+QStringList entradas(const Consulta& consulta, QChar separador);
+
+/// The first entry of entradas(); none when `consulta` yields no row.
+std::optional<QString> entrada(const Consulta& consulta, QChar separador);
 
 /// The codes whose decimal digits begin with `prefijo`, as closed ranges: "1" is 1, 10 to 19,
 /// 100 to 199 and so on up to the largest code. An empty prefix covers every code from 0; a prefix

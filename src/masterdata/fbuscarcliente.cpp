@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,8 +35,11 @@ void FBuscarCliente::Form_Load() {
         Label1->setText(QStringLiteral("Nombre del cliente:"));
     bandi.clear();
     prepararlista(QStringLiteral("CÓDIGO"));
-    const busquedas::Consulta todos = busquedas::todoslospacientes();
-    if (llenarlista(todos.sql, todos.valores) == 0)
+    // Every patient is listed: the grid reads the rows it shows rather than copying them all.
+    auto todos = std::make_unique<tav::data::PagedRows>(busquedas::listadepacientes());
+    const int cuantos = todos->count();
+    Grid1->setPagedRows(std::move(todos), 0, [](const QVariant& v) { return v.toString(); });
+    if (cuantos == 0)
         tav::dialogs::msgbox(QStringLiteral("No existen Pacientes creados"));
 }
 

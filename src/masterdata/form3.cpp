@@ -1,5 +1,6 @@
 #include "masterdata/form3.h"
 
+#include "masterdata/examenes.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
@@ -63,10 +64,15 @@ void Form3::botonpordefecto() {
 void Form3::Form_Load() {
     Command2->setEnabled(false);
     botonpordefecto();
+    releer();
+    DataGrid1->setDataSource(&amb1().rstipoexamen);
+}
+
+// The grid shows the types as stored, after this window's own writes.
+void Form3::releer() {
     tav::data::Recordset& tipos = amb1().rstipoexamen;
     tipos.close();
     tipos.open();
-    DataGrid1->setDataSource(&tipos);
 }
 
 void Form3::DataGrid1_Click() {
@@ -85,28 +91,15 @@ void Form3::DataGrid1_Click() {
 void Form3::Command1_Click() {
     if (Text1->text().isEmpty())
         return;
-    tav::data::Recordset& tipos = amb1().rstipoexamen;
-    tipos.addNew();
-    tipos.setField(QStringLiteral("tipo_examen"), Text1->text());
-    tipos.update();
-    DataGrid1->refresh();
+    examenes::agregartipo(Text1->text());
+    releer();
     Text1->clear();
 }
 
 void Form3::Command2_Click() {
-    tav::data::Recordset& tipos = amb1().rstipoexamen;
-    if (!Text1->text().isEmpty()) {
-        // The type is found among the rows the window already holds, by its code.
-        const int filas = tipos.recordCount();
-        for (int i = 0; i < filas; ++i) {
-            if (tipos.value(i, QStringLiteral("cod_tipo_examen")).toLongLong() != codigo)
-                continue;
-            tipos.setPosition(i);
-            tipos.setField(QStringLiteral("tipo_examen"), Text1->text());
-            tipos.update();
-            tav::dialogs::msgbox(QStringLiteral("Se ha modificado el registro"));
-            break;
-        }
+    if (!Text1->text().isEmpty() && examenes::renombrartipo(codigo, Text1->text())) {
+        releer();
+        tav::dialogs::msgbox(QStringLiteral("Se ha modificado el registro"));
     }
     Command1->setEnabled(true);
     Command2->setEnabled(false);

@@ -1,6 +1,8 @@
 #include "masterdata/form30.h"
 
+#include "platform/data/pagedrows.h"
 #include "platform/data/recordset.h"
+#include "platform/data/search.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/layout.h"
 #include "platform/report/preview.h"
@@ -18,6 +20,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
 
 using tav::data::Filter;
@@ -49,7 +52,6 @@ Form30::Form30() {
 
     Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
     raiz->addWidget(Grid1, 1);
-    pacientes_ = new tav::data::Recordset(tav::data::readOnlyCommand(QStringLiteral("pacientes")), this);
 
     on(Option1, &QRadioButton::clicked, &Form30::Option1_Click);
     on(Option2, &QRadioButton::clicked, &Form30::Option2_Click);
@@ -63,10 +65,26 @@ void Form30::Form_Load() {
     const int anchos[] = {300, 1000, 2300, 2300};
     for (int c = 0; c < 4; ++c)
         Grid1->setColWidth(c, anchos[c]);
-    pacientes_->open(QStringLiteral("SELECT cod_paciente AS CODIGO, nombre_paciente AS NOMBRE, "
-                                    "apellido_paciente AS APELLIDO FROM Pacientes ORDER BY nombre_paciente"));
-    // Binding copies the rows once: every patient is listed, so a second copy would double the wait.
-    Grid1->setDataSource(pacientes_);
+    const QString encabezados[] = {QString(), QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"),
+                                   QStringLiteral("APELLIDO")};
+    for (int c = 0; c < 4; ++c)
+        Grid1->setTextMatrix(0, c, encabezados[c]);
+    listar({});
+}
+
+void Form30::listar(const tav::data::SqlCondition& condicion) {
+    // Every patient may be listed: the grid reads the rows it shows rather than copying them all.
+    Grid1->setPagedRows(std::make_unique<tav::data::PagedRows>(tav::data::PagedRows::Query{
+                            QStringLiteral("Pacientes"),
+                            QStringLiteral("cod_paciente"),
+                            {QStringLiteral("cod_paciente"), QStringLiteral("nombre_paciente"),
+                             QStringLiteral("apellido_paciente")},
+                            condicion.sql,
+                            condicion.values,
+                            QStringLiteral("nombre_paciente")}),
+                        1);
+    Grid1->setRow(Grid1->rows() > 1 ? 1 : 0);
+    Grid1->setCol(1);
 }
 
 void Form30::Option1_Click() {
@@ -83,11 +101,13 @@ void Form30::Text1_Change() {
     const QString texto = Text1->text();
     if (texto.isEmpty())
         return;
-    // The typed text is a value to look for anywhere in the name, never filter syntax.
+    // The typed text is a value to look for anywhere in the name, never part of the query.
     if (Option1->isChecked())
-        pacientes_->setFilter(Filter::like(QStringLiteral("NOMBRE"), texto, Filter::Match::Contains));
+        listar(
+            tav::data::likeAnyCase(QStringLiteral("nombre_paciente"), texto, tav::data::LikeMatch::Contains));
     else if (Option2->isChecked())
-        pacientes_->setFilter(Filter::like(QStringLiteral("APELLIDO"), texto, Filter::Match::Contains));
+        listar(tav::data::likeAnyCase(QStringLiteral("apellido_paciente"), texto,
+                                      tav::data::LikeMatch::Contains));
 }
 
 void Form30::Grid1_Click() {

@@ -8,16 +8,16 @@ class QLineEdit;
 class QRadioButton;
 
 namespace tav::data {
-class Recordset;
+struct SqlCondition;
 }
 namespace tav::widgets {
 class FlexGrid;
 }
 
-/// The patient picker of the exams-by-patient report: lists every patient from a recordset of its
-/// own, filters the list in memory by a part of the first name or of the
-/// surname, and after a confirmation previews `DataReport11` for the clicked patient. Shown modally
-/// from the main window; it stays open for the next patient until its close box.
+/// The patient picker of the exams-by-patient report: lists every patient by first name, narrows
+/// the list to the patients whose first name or surname holds the typed text anywhere, and after a
+/// confirmation previews `DataReport11` for the clicked patient. Shown modally from the main window;
+/// it stays open for the next patient until its close box.
 class Form30 : public tav::forms::Form {
     Q_OBJECT
 public:
@@ -37,5 +37,7 @@ public:
     tav::widgets::FlexGrid* Grid1;
 
 private:
-    tav::data::Recordset* pacientes_; // the rows Grid1 shows and its filter narrows
+    /// Lists the patients that pass `condicion` (every one when empty), by first name, the first
+    /// one's code current.
+    void listar(const tav::data::SqlCondition& condicion);
 };

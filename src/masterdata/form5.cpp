@@ -1,8 +1,7 @@
 #include "masterdata/form5.h"
 
 #include "masterdata/historialpaciente.h"
-#include "platform/data/db.h"
-#include "platform/data/search.h"
+#include "masterdata/pacientes.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/registry.h"
 #include "platform/text/age.h"
@@ -26,7 +25,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-using tav::data::DbError;
 using tav::dialogs::msgbox;
 
 namespace {
@@ -34,15 +32,28 @@ namespace {
 // The date the picker holds when it shows no date (a patient stored without a birth date).
 const QDate kSinFecha(1800, 1, 1);
 
-// The patients of the list and the searches, in the grid's column order. The join keeps out a
-// patient whose insurer has no row.
-const QString kSelect = QStringLiteral(
-    "SELECT p.cod_paciente, p.nombre_paciente, p.apellido_paciente, p.sexo, p.fecha_nacimiento, "
-    "p.tel_paciente, p.cel_paciente, p.direccion_paciente, p.correo, p.fax_cliente, p.cod_seguro, "
-    "p.asegurado, p.eadulto FROM Pacientes p, seguros s WHERE p.cod_seguro = s.Cod_Seguro");
-
 QString flagText(const QVariant& v) {
     return v.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// Which controls each mode enables. "Salir" and the search stay enabled in every mode.
+struct Habilitados {
+    bool acciones; // agregar, modificar, eliminar, Command1
+    bool guardar;  // guardar, cancelar
+    bool lista;    // Grid1
+    bool campos;   // the text boxes, Combo2, DT, Frame2, Frame3
+    bool seguro;   // Combo1, while "Con Seguro" is chosen
+};
+
+Habilitados habilitados(Form5::Modo modo) {
+    switch (modo) {
+    case Form5::Consulta:
+        return {.acciones = true, .guardar = false, .lista = true, .campos = false, .seguro = false};
+    case Form5::Agregando:
+    case Form5::Modificando:
+        return {.acciones = false, .guardar = true, .lista = false, .campos = true, .seguro = true};
+    }
+    return {};
 }
 
 } // namespace
@@ -157,19 +168,25 @@ void Form5::setFechanacimiento(const QDate& date) {
 }
 
 void Form5::CANCELA() {
-    for (QWidget* w : std::initializer_list<QWidget*>{agregar, Command1, modificar, eliminar})
-        w->setEnabled(true);
-    guardar->setEnabled(false);
-    cancelar->setEnabled(false);
-    habilitarcampos(false);
-    Combo1->setEnabled(false);
-    Grid1->setEnabled(true);
+    ponermodo(Consulta);
 }
 
-void Form5::habilitarcampos(bool habilitar) {
+void Form5::ponermodo(Modo modo) {
+    modoedicion = modo;
+    const Habilitados h = habilitados(modo);
+    for (QWidget* w : std::initializer_list<QWidget*>{agregar, modificar, eliminar, Command1})
+        w->setEnabled(h.acciones);
+    guardar->setEnabled(h.guardar);
+    cancelar->setEnabled(h.guardar);
+    Grid1->setEnabled(h.lista);
     for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text3, Text4, Text5, Text6, Text7, Text9, Combo2,
                                                       DT, Frame2, Frame3})
-        w->setEnabled(habilitar);
+        w->setEnabled(h.campos);
+    ponerseguro();
+}
+
+void Form5::ponerseguro() {
+    Combo1->setEnabled(habilitados(modoedicion).seguro && Option2->isChecked());
 }
 
 void Form5::configurar_grilla() {
@@ -194,22 +211,12 @@ void Form5::calculoedad() {
 // The age text the window writes after a load, a save, "Cancelar" and a delete before or instead
 // of calculoedad: the whole years of the full age text, so the two never disagree.
 void Form5::edadcorta() {
-    const QDate nacimiento = fechanacimiento();
-    if (!nacimiento.isValid()) {
-        Label12->clear();
-        return;
-    }
-    Label12->setText(QString::number(tav::text::ageYears(nacimiento, tav::text::today())) +
-                     QStringLiteral(" años"));
+    Label12->setText(pacientes::edadcorta(fechanacimiento(), tav::text::today()));
 }
 
 void Form5::Form_Load() {
     pantallaactual = paneles::Pacientes;
-    modificar->setEnabled(true);
-    guardar->setEnabled(false);
-    cancelar->setEnabled(false);
-    habilitarcampos(false);
-    Combo1->setEnabled(false);
+    ponermodo(Consulta);
     configurar_grilla();
     Option3->setChecked(true);
     if (llenarlista() == 0) {
@@ -235,9 +242,7 @@ void Form5::escribirfila(int fila, const QSqlQuery& q) {
 // The first 50 patients in first-name order, each written into the grid's last row, after which
 // the grid gets one more row: the list ends with an empty row. Returns the number of patients.
 int Form5::llenarlista() {
-    QSqlQuery q =
-        tav::data::exec(kSelect + QStringLiteral(" ORDER BY p.nombre_paciente, p.cod_paciente LIMIT 50"));
-    return llenarfilas(q);
+    return llenarfilas(pacientes::lista());
 }
 
 // Copies list row `fila` into the fields (columns 1 to 10, the insurer as its bare code).
@@ -280,11 +285,8 @@ void Form5::mostrarseguro() {
     const qint64 codigo = tav::text::valInt(Combo1->currentText());
     if (codigo != 0) {
         Option2->setChecked(true);
-        Combo1->setEnabled(false);
-        QSqlQuery q = tav::data::exec(
-            QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros WHERE Cod_Seguro = ?"), {codigo});
-        if (q.next())
-            Combo1->setEditText(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString());
+        if (const std::optional<QString> entrada = pacientes::seguro(codigo))
+            Combo1->setEditText(*entrada);
     } else {
         Combo1->setEditText(QStringLiteral("0 Sin Seguro"));
         Option1->setChecked(true);
@@ -294,18 +296,9 @@ void Form5::mostrarseguro() {
 void Form5::Text1_Change() {
     Grid1->setRows(1);
     configurar_grilla();
-    tav::data::SqlCondition condicion;
-    if (Option3->isChecked())
-        condicion = tav::data::likeAnyCase(QStringLiteral("p.nombre_paciente"), Text1->text(),
-                                           tav::data::LikeMatch::Prefix);
-    else if (Option4->isChecked())
-        condicion = tav::data::likeAnyCase(QStringLiteral("p.apellido_paciente"), Text1->text(),
-                                           tav::data::LikeMatch::Contains);
-    else
+    if (!Option3->isChecked() && !Option4->isChecked())
         return;
-    QSqlQuery q = tav::data::exec(
-        kSelect + QStringLiteral(" AND ") + condicion.sql + QStringLiteral(" LIMIT 50"), condicion.values);
-    agregarfilas(q);
+    agregarfilas(pacientes::busqueda(Option4->isChecked(), Text1->text()));
 }
 
 void Form5::Grid1_Click() {
@@ -316,7 +309,6 @@ void Form5::Grid1_Click() {
     if (pacienteactual == 0)
         return;
     copiarcampos(fila);
-    Combo1->setEnabled(false);
     calculoedad();
     mostrarseguro();
 }
@@ -327,17 +319,12 @@ void Form5::DT_Change() {
 
 void Form5::llenarseguros() {
     Combo1->clear();
-    QSqlQuery q =
-        tav::data::exec(QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros ORDER BY Cod_Seguro"));
-    int n = 0;
-    while (q.next()) {
-        Combo1->addItem(q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString());
-        ++n;
-    }
+    const QStringList entradas = pacientes::seguros();
+    Combo1->addItems(entradas);
     // Filling the list chooses no entry: the box stays empty until the user picks one.
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
-    if (n == 0 && modoedicion == 1)
+    if (entradas.isEmpty() && modoedicion == Agregando)
         msgbox(QStringLiteral("No exiaten seguros creados hasta el momento"));
 }
 
@@ -345,18 +332,10 @@ void Form5::agregar_Click() {
     Label12->setText(QStringLiteral(" 0 años "));
     Option1->setChecked(true);
     Combo1->setEditText(QStringLiteral("0 Sin Seguro"));
-    Combo1->setEnabled(false);
-    Grid1->setEnabled(false);
-    modoedicion = 1;
-    agregar->setEnabled(false);
+    ponermodo(Agregando);
     for (QLineEdit* t : {Text2, Text3, Text4, Text5, Text6, Text7, Text9})
         t->clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{modificar, eliminar, Command1, guardar, cancelar})
-        w->setEnabled(false);
-    habilitarcampos(true);
     DT->setDate(tav::text::today());
-    guardar->setEnabled(true);
-    cancelar->setEnabled(true);
     Text2->setFocus();
     llenarseguros();
 }
@@ -366,21 +345,9 @@ void Form5::modificar_Click() {
     if (pacienteactual == 0)
         return;
     seguroanterior.clear();
-    if (Option1->isChecked()) {
-        Combo1->setEnabled(false);
+    if (Option1->isChecked())
         Combo1->setEditText(QStringLiteral("0 Sin Seguro"));
-    } else {
-        Combo1->setEnabled(true);
-    }
-    modoedicion = 2;
-    habilitarcampos(true);
-    agregar->setEnabled(false);
-    eliminar->setEnabled(false);
-    guardar->setEnabled(true);
-    Command1->setEnabled(false);
-    cancelar->setEnabled(true);
-    Grid1->setEnabled(false);
-    modificar->setEnabled(false);
+    ponermodo(Modificando);
     seguroanterior = Combo1->currentText();
     llenarseguros();
     const int indice = Combo1->findText(seguroanterior);
@@ -389,88 +356,47 @@ void Form5::modificar_Click() {
     Combo1->setEditText(seguroanterior);
 }
 
+pacientes::Datos Form5::leercampos() const {
+    return {Text2->text(), Text3->text(),        Combo2->currentText(), fechanacimiento(),
+            Text5->text(), Text6->text(),        Text4->text(),         Text9->text(),
+            Text7->text(), Option2->isChecked(), Combo1->currentText(), Check1->isChecked()};
+}
+
+std::optional<VentanaEdicion::Rechazo> Form5::rechazo(pacientes::Falta falta) {
+    switch (falta) {
+    case pacientes::Falta::Nada:
+        break;
+    case pacientes::Falta::Nombre:
+        return Rechazo{QStringLiteral("Debe ingresar el nombre"), Text2};
+    case pacientes::Falta::Apellido:
+        return Rechazo{QStringLiteral("Debe ingresar el apellido"), Text3};
+    case pacientes::Falta::Seguro:
+        return Rechazo{QStringLiteral("Debe ingresar el seguro"), Combo1};
+    case pacientes::Falta::SeguroCero:
+        return Rechazo{QStringLiteral("el codigo del seguro no puede ser 0 Sin Seguro"), Combo1};
+    }
+    return std::nullopt;
+}
+
 void Form5::guardar_Click() {
-    auto rechazar = [](const QString& texto, QWidget* foco) {
-        msgbox(texto);
-        foco->setFocus();
-    };
-    if (Text2->text().isEmpty())
-        return rechazar(QStringLiteral("Debe ingresar el nombre"), Text2);
-    if (Text3->text().isEmpty())
-        return rechazar(QStringLiteral("Debe ingresar el apellido"), Text3);
-    const bool conseguro = Option2->isChecked();
-    // The insurer box is read once: its number serves the checks, the insurer rule and the write.
-    const QString textoseguro = Combo1->currentText();
-    const qint64 seguro = conseguro ? tav::text::valInt(textoseguro) : 0;
-    if (conseguro && textoseguro.isEmpty())
-        return rechazar(QStringLiteral("Debe ingresar el seguro"), Combo1);
-    if (conseguro && seguro == 0)
-        return rechazar(QStringLiteral("el codigo del seguro no puede ser 0 Sin Seguro"), Combo1);
+    // The fields are read once: those values serve the checks, the insurer rule and the write.
+    const pacientes::Datos datos = leercampos();
+    if (const std::optional<Rechazo> r = rechazo(pacientes::revisar(datos))) {
+        msgbox(r->texto);
+        r->foco->setFocus();
+        return;
+    }
 
-    const QDate nacimiento = fechanacimiento();
-    const QVariantList valores{Text2->text(),
-                               Text3->text(),
-                               Combo2->currentText(),
-                               nacimiento.isValid() ? QVariant(tav::text::isoDate(nacimiento))
-                                                    : QVariant(QMetaType(QMetaType::QString)),
-                               Text5->text(),
-                               Text6->text(),
-                               Text4->text(),
-                               Text9->text(),
-                               Text7->text(),
-                               seguro,
-                               conseguro ? 1 : 0,
-                               Check1->isChecked() ? 1 : 0};
-
-    if (modoedicion == 1) {
-        tav::data::exec(
-            QStringLiteral("INSERT INTO Pacientes (nombre_paciente, apellido_paciente, sexo, "
-                           "fecha_nacimiento, tel_paciente, cel_paciente, direccion_paciente, correo, "
-                           "fax_cliente, cod_seguro, asegurado, eadulto) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            valores);
+    if (modoedicion == Agregando) {
+        pacientes::agregar(datos);
         msgbox(QStringLiteral("El paciente se ingreso exitosamente"));
-    } else if (modoedicion == 2) {
-        std::optional<qint64> guardado;
-        {
-            tav::data::Transaction t;
-            const QVariant actual = tav::data::scalar(
-                QStringLiteral("SELECT cod_seguro FROM Pacientes WHERE cod_paciente = ?"), {pacienteactual});
-            if (!actual.isValid())
-                throw DbError(QStringLiteral("the patient no longer exists"));
-            // The insurer the patient has after this save, "Sin seguro" included, against the stored
-            // one: a patient with receivables keeps his insurer.
-            const bool tienecxc =
-                tav::data::scalar(QStringLiteral("SELECT 1 FROM cxc WHERE cod_paciente = ? LIMIT 1"),
-                                  {pacienteactual})
-                    .isValid();
-            if (actual.toLongLong() != seguro && tienecxc) {
-                guardado = actual.toLongLong();
-            } else {
-                QVariantList conCodigo = valores;
-                conCodigo << pacienteactual;
-                QSqlQuery q = tav::data::exec(
-                    QStringLiteral(
-                        "UPDATE Pacientes SET nombre_paciente = ?, apellido_paciente = ?, sexo = ?, "
-                        "fecha_nacimiento = ?, tel_paciente = ?, cel_paciente = ?, "
-                        "direccion_paciente = ?, correo = ?, fax_cliente = ?, cod_seguro = ?, "
-                        "asegurado = ?, eadulto = ? WHERE cod_paciente = ?"),
-                    conCodigo);
-                if (q.numRowsAffected() != 1)
-                    throw DbError(QStringLiteral("the patient no longer exists"));
-                t.commit();
-            }
-        }
-        if (guardado) {
+    } else if (modoedicion == Modificando) {
+        const pacientes::ResultadoCambio r = pacientes::modificar(pacienteactual, datos);
+        if (r.cambio == pacientes::Cambio::SeguroConCuentas) {
             msgbox(QStringLiteral(
                 "No puede cambiar el seguro del paciente ya que tiene cuentas por cobrar pendientes"));
-            if (*guardado != 0) {
-                Option2->setChecked(true);
-                Combo1->setEnabled(true);
-            } else {
-                Option1->setChecked(true);
-                Combo1->setEnabled(false);
-            }
+            (r.seguro != 0 ? Option2 : Option1)->setChecked(true);
+            ponerseguro();
             Combo1->setEditText(seguroanterior);
             return;
         }
@@ -502,7 +428,6 @@ void Form5::recargar() {
 }
 
 void Form5::cancelar_Click() {
-    modoedicion = 0;
     CANCELA();
     cargarfila(Grid1->row());
     edadcorta();
@@ -511,24 +436,14 @@ void Form5::cancelar_Click() {
 void Form5::eliminar_Click() {
     if (pacienteactual == 0)
         return;
-    if (tav::data::scalar(QStringLiteral("SELECT 1 FROM Factura WHERE cod_paciente = ? LIMIT 1"),
-                          {pacienteactual})
-            .isValid()) {
+    if (pacientes::tienefacturas(pacienteactual)) {
         msgbox(QStringLiteral("El paciente posee transacciones con nosotros no puede ser eliminado"));
         return;
     }
     if (msgbox(QStringLiteral("Esta seguro de querer eliminar el paciente"), tav::dialogs::Buttons::YesNo) !=
         tav::dialogs::Answer::Yes)
         return;
-    {
-        // An invoice billed from another desk since the question keeps the patient.
-        QSqlQuery q =
-            tav::data::exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ? AND NOT EXISTS "
-                                           "(SELECT 1 FROM Factura WHERE Factura.cod_paciente = ?)"),
-                            {pacienteactual, pacienteactual});
-        if (q.numRowsAffected() != 1)
-            throw DbError(QStringLiteral("the patient was not deleted"));
-    }
+    pacientes::eliminar(pacienteactual);
     msgbox(QStringLiteral("El paciente fue eliminado existosamente"));
     CANCELA();
     relistar();
@@ -544,11 +459,11 @@ void Form5::Command1_Click() {
 }
 
 void Form5::Option1_Click() {
-    Combo1->setEnabled(false);
+    ponerseguro();
 }
 
 void Form5::Option2_Click() {
-    Combo1->setEnabled(true);
+    ponerseguro();
 }
 
 void Form5::Combo1_KeyPress(int& keyAscii) {

@@ -4,6 +4,13 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
+namespace pacientes {
+struct Datos;
+enum class Falta;
+} // namespace pacientes
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -23,6 +30,7 @@ public:
     Form5();
 
     // Public procedures.
+    /// Back to browsing.
     void CANCELA();
     void configurar_grilla();
     void calculoedad();
@@ -47,9 +55,9 @@ public:
     void setFechanacimiento(const QDate& date);
 
     // Window state.
-    qint64 pacienteactual = 0; ///< the patient the fields show; 0 before a row is loaded
-    int modoedicion = 0;       ///< 0 none, 1 adding, 2 changing
-    QString seguroanterior;    ///< the insurer box's text when "Modificar" was pressed
+    qint64 pacienteactual = 0;   ///< the patient the fields show; 0 before a row is loaded
+    Modo modoedicion = Consulta; ///< set only by ponermodo()
+    QString seguroanterior;      ///< the insurer box's text when "Modificar" was pressed
 
     QLabel* Label12;
     QLineEdit* Text2;
@@ -74,6 +82,12 @@ public:
     QLineEdit* Text1;
 
 private:
+    /// Enters `modo`, enabling the controls as that mode's row of the window's table says.
+    void ponermodo(Modo modo);
+    /// The insurer box is enabled while editing with "Con Seguro" chosen.
+    void ponerseguro();
+    pacientes::Datos leercampos() const;
+    std::optional<Rechazo> rechazo(pacientes::Falta falta);
     int llenarlista();
     void escribirfila(int fila, const QSqlQuery& q) override;
     void cargarfila(int fila);
@@ -83,5 +97,4 @@ private:
     void llenarseguros();
     void relistar();
     void recargar();
-    void habilitarcampos(bool habilitar);
 };

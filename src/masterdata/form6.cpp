@@ -1,8 +1,7 @@
 #include "masterdata/form6.h"
 
+#include "masterdata/examenes.h"
 #include "masterdata/form3.h"
-#include "platform/data/db.h"
-#include "platform/data/search.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/money.h"
 #include "platform/text/number.h"
@@ -21,13 +20,28 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-using tav::data::DbError;
 using tav::dialogs::msgbox;
 
 namespace {
 
-const QString kSelect = QStringLiteral("SELECT cod_tipo_examen, cod_descripcionexamen, examen, precio, "
-                                       "tiempo_entrega, precioo, llenaresultado FROM Examenes");
+// Which controls each mode enables. "+", "Salir" and the search stay enabled in every mode.
+struct Habilitados {
+    bool acciones; // agregar, modificar, eliminar
+    bool guardar;  // guardar, cancelar
+    bool lista;    // Grid1
+    bool campos;   // the boxes and both combo boxes
+};
+
+Habilitados habilitados(Form6::Modo modo) {
+    switch (modo) {
+    case Form6::Consulta:
+        return {.acciones = true, .guardar = false, .lista = true, .campos = false};
+    case Form6::Agregando:
+    case Form6::Modificando:
+        return {.acciones = false, .guardar = true, .lista = false, .campos = true};
+    }
+    return {};
+}
 
 } // namespace
 
@@ -92,15 +106,20 @@ Form6::Form6() : VentanaEdicion(QStringLiteral("Pantalla Edicion de Examenes"), 
 }
 
 void Form6::CANCELA() {
-    agregar->setEnabled(true);
-    modificar->setEnabled(true);
-    eliminar->setEnabled(true);
-    guardar->setEnabled(false);
-    cancelar->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Text4, Text2, Text3, Text5, Combo1, Combo2})
-        w->setEnabled(false);
+    ponermodo(Consulta);
     Text1->clear();
-    Grid1->setEnabled(true);
+}
+
+void Form6::ponermodo(Modo m) {
+    modo = m;
+    const Habilitados h = habilitados(m);
+    for (QWidget* w : std::initializer_list<QWidget*>{agregar, modificar, eliminar})
+        w->setEnabled(h.acciones);
+    guardar->setEnabled(h.guardar);
+    cancelar->setEnabled(h.guardar);
+    Grid1->setEnabled(h.lista);
+    for (QWidget* w : std::initializer_list<QWidget*>{Text4, Text2, Text3, Text5, Combo1, Combo2})
+        w->setEnabled(h.campos);
 }
 
 void Form6::configurar_grilla() {
@@ -132,9 +151,7 @@ void Form6::escribirfila(int fila, const QSqlQuery& q) {
 // The first 100 exams by name, each into the grid's last row, after which the grid gets one more
 // row: the list ends with an empty row. Returns the number of exams.
 int Form6::llenarlista() {
-    QSqlQuery q =
-        tav::data::exec(kSelect + QStringLiteral(" ORDER BY examen, cod_descripcionexamen LIMIT 100"));
-    const int n = llenarfilas(q);
+    const int n = llenarfilas(examenes::lista());
     // The last exam listed (the header row when none is) is the current row: cancelling an edit
     // picks up the current row.
     Grid1->setRow(n);
@@ -154,30 +171,24 @@ void Form6::recogerfila(int fila) {
 }
 
 void Form6::buscartipo() {
-    QSqlQuery q = tav::data::exec(
-        QStringLiteral("SELECT cod_tipo_examen, tipo_examen FROM TipoExamen WHERE cod_tipo_examen = ?"),
-        {tipo});
-    if (q.next())
-        Combo1->setEditText(q.value(0).toString() + QLatin1Char('_') + q.value(1).toString());
+    if (const std::optional<QString> entrada = examenes::tipo(tipo))
+        Combo1->setEditText(*entrada);
 }
 
 // "Llena Resultado" shows the stored flag of the exam the boxes show, and nothing when they show
 // no exam.
 void Form6::mostrarllenado() {
-    const QVariant llena = tav::data::scalar(
-        QStringLiteral("SELECT llenaresultado FROM Examenes WHERE cod_descripcionexamen = ?"), {examen});
-    if (!llena.isValid())
+    const std::optional<bool> llena = examenes::llenaresultado(examen);
+    if (!llena)
         Combo2->setEditText(QString());
     else
-        Combo2->setEditText(llena.toInt() != 0 ? QStringLiteral("Si") : QStringLiteral("No"));
+        Combo2->setEditText(*llena ? QStringLiteral("Si") : QStringLiteral("No"));
 }
 
 void Form6::Form_Load() {
     pantallaactual = paneles::Examenes;
     configurar_grilla();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{guardar, cancelar, Text4, Text2, Text3, Text5, Combo1, Combo2})
-        w->setEnabled(false);
+    ponermodo(Consulta);
     llenartipos();
     if (llenarlista() == 0)
         msgbox(QStringLiteral("no existe ningun examen creado hasta el momento"));
@@ -188,10 +199,7 @@ void Form6::Form_Load() {
 void Form6::llenartipos() {
     const QString mostrado = Combo1->currentText();
     Combo1->clear();
-    QSqlQuery tipos = tav::data::exec(
-        QStringLiteral("SELECT cod_tipo_examen, tipo_examen FROM TipoExamen ORDER BY cod_tipo_examen"));
-    while (tipos.next())
-        Combo1->addItem(tipos.value(0).toString() + QLatin1Char('_') + tipos.value(1).toString());
+    Combo1->addItems(examenes::tipos());
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(mostrado);
 }
@@ -208,11 +216,7 @@ void Form6::mostrarprimera() {
 void Form6::Text1_Change() {
     configurar_grilla();
     Grid1->setRows(1);
-    const tav::data::SqlCondition condicion =
-        tav::data::likeAnyCase(QStringLiteral("examen"), Text1->text(), tav::data::LikeMatch::Contains);
-    QSqlQuery q = tav::data::exec(
-        kSelect + QStringLiteral(" WHERE ") + condicion.sql + QStringLiteral(" LIMIT 100"), condicion.values);
-    agregarfilas(q);
+    agregarfilas(examenes::busqueda(Text1->text()));
     // As after the full list, the last exam found is the current row.
     Grid1->setRow(Grid1->rows() - 1);
     Grid1->setCol(2);
@@ -228,20 +232,13 @@ void Form6::Grid1_Click() {
 }
 
 void Form6::agregar_Click() {
-    Grid1->setEnabled(false);
-    modo = 1;
-    agregar->setEnabled(false);
+    ponermodo(Agregando);
     for (QLineEdit* t : {Text2, Text3, Text5, Text4})
         t->clear();
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     // A new exam starts at the flag's initial "Si", whatever the exam shown before held.
     Combo2->setCurrentIndex(0);
-    modificar->setEnabled(false);
-    eliminar->setEnabled(false);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Text4, Text2, Text3, Text5, Combo1, Combo2, guardar, cancelar})
-        w->setEnabled(true);
     Combo1->setFocus();
 }
 
@@ -249,66 +246,41 @@ void Form6::modificar_Click() {
     // With no exam picked up there is nothing to modify.
     if (examen == 0)
         return;
-    modo = 2;
-    for (QWidget* w : std::initializer_list<QWidget*>{Text4, Text2, Text3, Text5, Combo1, Combo2})
-        w->setEnabled(true);
-    agregar->setEnabled(false);
-    eliminar->setEnabled(false);
-    guardar->setEnabled(true);
-    cancelar->setEnabled(true);
-    Grid1->setEnabled(false);
-    modificar->setEnabled(false);
+    ponermodo(Modificando);
+}
+
+std::optional<VentanaEdicion::Rechazo> Form6::rechazo(examenes::Falta falta) {
+    switch (falta) {
+    case examenes::Falta::Nada:
+        break;
+    case examenes::Falta::Tipo:
+        return Rechazo{QStringLiteral("Debe especificar el tipo de Examen"), Combo1};
+    case examenes::Falta::Nombre:
+        return Rechazo{QStringLiteral("Debe especificar un Nombre de Examen"), Text2};
+    case examenes::Falta::Precio:
+        return Rechazo{tav::text::typedAmountRangeText(), Text3};
+    case examenes::Falta::PrecioOtros:
+        return Rechazo{tav::text::typedAmountRangeText(), Text5};
+    }
+    return std::nullopt;
 }
 
 void Form6::guardar_Click() {
-    if (Combo1->currentText().isEmpty()) {
-        msgbox(QStringLiteral("Debe especificar el tipo de Examen"), tav::dialogs::Buttons::Ok,
-               tav::dialogs::Icon::Critical);
-        Combo1->setFocus();
+    // Each box is read once; those values serve the checks and the write.
+    const examenes::Revision revision =
+        examenes::revisar({Combo1->currentText(), Text2->text(), Text3->text(), Text5->text(), Text4->text(),
+                           Combo2->currentText()});
+    if (const std::optional<Rechazo> r = rechazo(revision.falta)) {
+        msgbox(r->texto, tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
+        r->foco->setFocus();
         return;
     }
-    if (Text2->text().isEmpty()) {
-        msgbox(QStringLiteral("Debe especificar un Nombre de Examen"), tav::dialogs::Buttons::Ok,
-               tav::dialogs::Icon::Critical);
-        Text2->setFocus();
+    if (modo == Agregando)
+        examenes::agregar(revision.examen);
+    else if (modo == Modificando)
+        examenes::modificar(examen, revision.examen);
+    else
         return;
-    }
-    // Each box is read once; prices are rounded to the cent before they are stored.
-    std::optional<tav::text::Money> precios[2];
-    for (int i = 0; i < 2; ++i) {
-        QLineEdit* caja = i == 0 ? Text3 : Text5;
-        precios[i] = tav::text::typedAmount(caja->text());
-        if (!precios[i]) {
-            msgbox(tav::text::typedAmountRangeText(), tav::dialogs::Buttons::Ok,
-                   tav::dialogs::Icon::Critical);
-            caja->setFocus();
-            return;
-        }
-    }
-    const QVariantList valores{tav::text::valInt(Combo1->currentText()),
-                               Text2->text(),
-                               precios[0]->toDouble(),
-                               precios[1]->toDouble(),
-                               Text4->text(),
-                               Combo2->currentText() == QLatin1String("Si") ? 1 : 0};
-    if (modo == 1) {
-        tav::data::exec(QStringLiteral("INSERT INTO Examenes (cod_tipo_examen, examen, precio, precioo, "
-                                       "tiempo_entrega, llenaresultado) VALUES (?, ?, ?, ?, ?, ?)"),
-                        valores);
-    } else if (modo == 2) {
-        QVariantList conCodigo = valores;
-        conCodigo << examen;
-        QSqlQuery q =
-            tav::data::exec(QStringLiteral("UPDATE Examenes SET cod_tipo_examen = ?, examen = ?, precio = ?, "
-                                           "precioo = ?, tiempo_entrega = ?, llenaresultado = ? "
-                                           "WHERE cod_descripcionexamen = ?"),
-                            conCodigo);
-        if (q.numRowsAffected() != 1)
-            throw DbError(QStringLiteral("the exam no longer exists"));
-    } else {
-        return;
-    }
-    modo = 0;
     recargar();
     msgbox(QStringLiteral("Proceso exitoso"));
 }
@@ -326,28 +298,18 @@ void Form6::recargar() {
 void Form6::eliminar_Click() {
     if (examen == 0)
         return;
-    if (tav::data::scalar(
-            QStringLiteral("SELECT 1 FROM FacturaDetalle WHERE cod_descripcionexamen = ? LIMIT 1"), {examen})
-            .isValid()) {
+    if (examenes::tienefacturas(examen)) {
         msgbox(QStringLiteral("No se puede eliminar el Examen, tiene facturas creadas a su nombre"));
         return;
     }
     if (msgbox(QStringLiteral("Esta seguro de eliminar el examen"), tav::dialogs::Buttons::YesNo,
                tav::dialogs::Icon::None, QStringLiteral("Confirme")) != tav::dialogs::Answer::Yes)
         return;
-    // An invoice line written from another desk since the question keeps the exam.
-    QSqlQuery q =
-        tav::data::exec(QStringLiteral("DELETE FROM Examenes WHERE cod_descripcionexamen = ? AND NOT EXISTS "
-                                       "(SELECT 1 FROM FacturaDetalle WHERE "
-                                       "FacturaDetalle.cod_descripcionexamen = ?)"),
-                        {examen, examen});
-    if (q.numRowsAffected() != 1)
-        throw DbError(QStringLiteral("the exam was not deleted"));
+    examenes::eliminar(examen);
     recargar();
 }
 
 void Form6::cancelar_Click() {
-    modo = 0;
     CANCELA();
     recogerfila(Grid1->row());
     buscartipo();

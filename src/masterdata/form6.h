@@ -4,6 +4,12 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
+namespace examenes {
+enum class Falta;
+}
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -20,6 +26,7 @@ public:
     Form6();
 
     // Public procedures.
+    /// Back to browsing; empties the search box.
     void CANCELA();
     void configurar_grilla();
 
@@ -37,9 +44,9 @@ public:
     void Text5_KeyPress(int& keyAscii);
 
     // Window state.
-    qint64 tipo = 0;   ///< the type code of the row last picked up
-    qint64 examen = 0; ///< the exam code of the row last picked up
-    int modo = 0;      ///< 0 browsing, 1 adding, 2 modifying
+    qint64 tipo = 0;      ///< the type code of the row last picked up
+    qint64 examen = 0;    ///< the exam code of the row last picked up
+    Modo modo = Consulta; ///< set only by ponermodo()
 
     QComboBox* Combo1;
     QPushButton* Command1;
@@ -53,6 +60,9 @@ public:
     QLineEdit* Text1;
 
 private:
+    /// Enters `modo`, enabling the controls as that mode's row of the window's table says.
+    void ponermodo(Modo modo);
+    std::optional<Rechazo> rechazo(examenes::Falta falta);
     void escribirfila(int fila, const QSqlQuery& q) override;
     int llenarlista();
     void recogerfila(int fila);

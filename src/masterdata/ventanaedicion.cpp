@@ -1,5 +1,6 @@
 #include "masterdata/ventanaedicion.h"
 
+#include "platform/data/db.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/titulo.h"
 
@@ -60,7 +61,8 @@ void VentanaEdicion::crearGrilla(int columnas) {
     raiz->addWidget(Grid1, 1);
 }
 
-int VentanaEdicion::llenarfilas(QSqlQuery& q) {
+int VentanaEdicion::llenarfilas(const busquedas::Consulta& consulta) {
+    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
     int n = 0;
     while (q.next()) {
         escribirfila(Grid1->rows() - 1, q);
@@ -70,7 +72,8 @@ int VentanaEdicion::llenarfilas(QSqlQuery& q) {
     return n;
 }
 
-void VentanaEdicion::agregarfilas(QSqlQuery& q) {
+void VentanaEdicion::agregarfilas(const busquedas::Consulta& consulta) {
+    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
     while (q.next()) {
         Grid1->setRows(Grid1->rows() + 1);
         escribirfila(Grid1->rows() - 1, q);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/busquedas.h"
 #include "shared/paneles.h"
 
 class QGridLayout;
@@ -21,6 +22,14 @@ class FlexGrid;
 class VentanaEdicion : public VentanaPanel {
     Q_OBJECT
 public:
+    /// What the window is doing; each window enables its controls by mode from one table. The
+    /// numbers are those the windows have always kept.
+    enum Modo : int {
+        Consulta = 0,    ///< browsing the list
+        Agregando = 1,   ///< "Agregar": a new row being typed
+        Modificando = 2, ///< "Modificar": the row shown being changed
+    };
+
     void salir_Click();
 
     QLabel* Label2;
@@ -50,13 +59,19 @@ protected:
     /// Creates the list `Grid1` with `columnas` columns under the fields.
     void crearGrilla(int columnas);
 
+    /// What a failed check of "Guardar" shows, and the field it puts the focus in.
+    struct Rechazo {
+        QString texto;
+        QWidget* foco;
+    };
+
     /// Writes the current row of `q` into list row `fila`.
     virtual void escribirfila(int fila, const QSqlQuery& q) = 0;
-    /// Writes each row of `q` into the grid's last row, after which the grid gets one more row: the
-    /// list ends with an empty row. Returns the number of rows written.
-    int llenarfilas(QSqlQuery& q);
-    /// Gives the grid one more row for each row of `q` and writes it there.
-    void agregarfilas(QSqlQuery& q);
+    /// Writes each row of `consulta` into the grid's last row, after which the grid gets one more
+    /// row: the list ends with an empty row. Returns the number of rows written.
+    int llenarfilas(const busquedas::Consulta& consulta);
+    /// Gives the grid one more row for each row of `consulta` and writes it there.
+    void agregarfilas(const busquedas::Consulta& consulta);
 
     QHBoxLayout* arriba; ///< the fields, then `Frame1`
     QGridLayout* campos; ///< the fields

@@ -87,17 +87,19 @@ void FESTADISTICO::Command1_Click() {
     Grid1->setRows(2);
     disponergrid();
 
-    // One pass over the invoices of the range (indexed by date): the lines of invoices not voided,
-    // of exams still in the catalogue, summed per exam.
+    // One pass over the invoices of the range and their lines, both read from their indexes alone:
+    // the lines of invoices not voided summed per exam code, then named from the catalogue (an exam
+    // no longer in it is left out).
     QSqlQuery q = tav::data::exec(
-        QStringLiteral(
-            "SELECT Examenes.cod_descripcionexamen, Examenes.examen, SUM(FacturaDetalle.cantidad), "
-            "SUM(FacturaDetalle.subtotal) FROM Factura "
-            "JOIN FacturaDetalle ON FacturaDetalle.factura = Factura.factura "
-            "JOIN Examenes ON Examenes.cod_descripcionexamen = FacturaDetalle.cod_descripcionexamen "
-            "WHERE Factura.anulada = 0 AND Factura.fecha >= ? AND Factura.fecha <= ? "
-            "GROUP BY Examenes.cod_descripcionexamen, Examenes.examen "
-            "ORDER BY Examenes.cod_descripcionexamen"),
+        QStringLiteral("SELECT Examenes.cod_descripcionexamen, Examenes.examen, s.cantidad, s.subtotal FROM "
+                       "(SELECT FacturaDetalle.cod_descripcionexamen AS codigo, SUM(FacturaDetalle.cantidad) "
+                       "AS cantidad, "
+                       "SUM(FacturaDetalle.subtotal) AS subtotal FROM Factura "
+                       "JOIN FacturaDetalle ON FacturaDetalle.factura = Factura.factura "
+                       "WHERE Factura.anulada = 0 AND Factura.fecha >= ? AND Factura.fecha <= ? "
+                       "GROUP BY FacturaDetalle.cod_descripcionexamen) s "
+                       "JOIN Examenes ON Examenes.cod_descripcionexamen = s.codigo "
+                       "ORDER BY Examenes.cod_descripcionexamen"),
         {tav::text::isoDate(DT1->date()), tav::text::isoDate(DT2->date())});
     int fila = 0;
     while (q.next()) {

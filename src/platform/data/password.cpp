@@ -15,6 +15,11 @@ namespace {
 
 std::atomic<HashCost> g_cost{HashCost::Interactive};
 
+// The widely recommended least for Argon2id: 19 MiB, two passes (libsodium always uses one lane).
+// Hashes stored with other limits carry theirs and still verify.
+constexpr unsigned long long kInteractiveOps = 2;
+constexpr size_t kInteractiveMemory = size_t(19) * 1024 * 1024;
+
 void ensureSodium() {
     static std::once_flag once;
     static bool ready = false;
@@ -24,11 +29,11 @@ void ensureSodium() {
 }
 
 unsigned long long opsLimit() {
-    return hashCost() == HashCost::Lowest ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    return hashCost() == HashCost::Lowest ? crypto_pwhash_OPSLIMIT_MIN : kInteractiveOps;
 }
 
 size_t memLimit() {
-    return hashCost() == HashCost::Lowest ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    return hashCost() == HashCost::Lowest ? crypto_pwhash_MEMLIMIT_MIN : kInteractiveMemory;
 }
 
 bool storable(const QByteArray& stored) {

@@ -6,7 +6,7 @@ namespace tav::data {
 
 /// The cost of the hashes hashPassword() makes.
 enum class HashCost {
-    Interactive, ///< libsodium's interactive limits: what the program always uses
+    Interactive, ///< Argon2id's recommended least (19 MiB, 2 passes, 1 lane): what the program always uses
     Lowest,      ///< the lowest limits, so that test runs stay fast; never set by the program
 };
 
@@ -28,8 +28,9 @@ bool verifyPassword(const QString& hash, const QString& password);
 /// a user name that no row holds calls it, so that it answers in the time a wrong password takes.
 void verifyNothing(const QString& password);
 
-/// True when `hash` is a password hash made with limits weaker than those of hashCost() (or no hash
-/// this library reads): after a successful check the password is hashed and stored again.
+/// True when `hash` is a password hash made with other limits than those of hashCost() (or no hash
+/// this library reads): after a successful check the password is hashed and stored again, so every
+/// stored hash comes to the current limits, and its check to the current time.
 bool needsRehash(const QString& hash);
 
 } // namespace tav::data

@@ -1,5 +1,6 @@
 #include "platform/widgets/flexgrid.h"
 
+#include "platform/data/pagedrows.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 #include "platform/text/dates.h"
@@ -28,6 +29,8 @@ namespace tav::widgets {
 namespace {
 
 constexpr int kDefaultColumnPixels = 64;
+// Paged rows are read this many at a time: a few screens' worth.
+constexpr int kPagedRows = 200;
 
 using forms::toPixels;
 using forms::toTwips;
@@ -151,14 +154,66 @@ public:
     int fixedCols = 1;
     QPalette palette;
 
+    // Rows read on demand (setPagedRows): grid rows fixedRows.. hold them, their cells empty until read.
+    std::unique_ptr<data::PagedRows> paged;
+    int pagedCol = 0;
+    QString (*pagedText)(const QVariant&) = nullptr;
+    std::vector<bool> pageRead;
+
     int gridRows() const { return int(rows.size()); }
     bool valid(int r, int c) const { return r >= 0 && r < gridRows() && c >= 0 && c < cols; }
 
+    // Reads the page of grid row `r` when it is a paged row not read yet. Reading only fills cells
+    // that were never shown with a text, so a const read may do it.
+    void need(int r) const {
+        if (!paged)
+            return;
+        const int i = r - fixedRows;
+        if (i < 0 || i >= paged->count() || pageRead[size_t(i / kPagedRows)])
+            return;
+        const_cast<FlexGridModel*>(this)->readPage(i / kPagedRows);
+    }
+    void readPage(int page) {
+        pageRead[size_t(page)] = true;
+        const int first = page * kPagedRows;
+        QList<QVariantList> got;
+        try {
+            got = paged->rows(first, kPagedRows);
+        } catch (const data::DbError& e) {
+            // Painting has no handler to take the failure: the rows stay empty.
+            qWarning("grid rows %d to %d could not be read: %s", first, first + kPagedRows - 1, e.what());
+            return;
+        }
+        for (int k = 0; k < got.size(); ++k) {
+            QStringList& cells = rows[size_t(fixedRows + first + k)].cells;
+            cells.resize(cols);
+            const QVariantList& values = got[k];
+            for (int f = 0; f < values.size() && pagedCol + f < cols; ++f)
+                cells[pagedCol + f] = pagedText(values[f]);
+        }
+    }
+    // Reads the paged rows above grid row `end`, then lets the source go: what follows moves rows.
+    void settle(int end) {
+        if (!paged)
+            return;
+        const int last = std::min(end - fixedRows, paged->count());
+        for (int page = 0; page * kPagedRows < last; ++page)
+            if (!pageRead[size_t(page)])
+                readPage(page);
+        dropPaged();
+    }
+    void dropPaged() {
+        paged.reset();
+        pageRead.clear();
+    }
+
     QString text(int r, int c) const {
+        need(r);
         const QStringList& cells = rows[size_t(r)].cells;
         return c < cells.size() ? cells[c] : QString();
     }
     void setText(int r, int c, const QString& t) {
+        need(r);
         QStringList& cells = rows[size_t(r)].cells;
         if (c >= cells.size()) {
             if (t.isEmpty())
@@ -399,6 +454,8 @@ int FlexGrid::rows() const {
 void FlexGrid::setRows(int rows) {
     rows = std::max(rows, model_->fixedRows);
     const int old = model_->gridRows();
+    if (rows < old)
+        model_->settle(rows);
     const int fixed = model_->fixedRows;
     if (rows > old) {
         model_->beginInsertRows({}, old - fixed, rows - fixed - 1);
@@ -455,6 +512,7 @@ void FlexGrid::setFixedRows(int fixed) {
     fixed = std::clamp(fixed, 0, std::min(1, rows()));
     if (fixed == model_->fixedRows)
         return;
+    model_->settle(rows());
     model_->beginResetModel();
     model_->fixedRows = fixed;
     model_->endResetModel();
@@ -706,6 +764,7 @@ RemoveResult FlexGrid::removeItem(int row) {
         return RemoveResult::FixedRow;
     if (rows() - fixed <= 1)
         return RemoveResult::LastDataRow;
+    model_->settle(rows());
     model_->beginRemoveRows({}, row - fixed, row - fixed);
     model_->rows.erase(model_->rows.begin() + row);
     model_->endRemoveRows();
@@ -716,6 +775,7 @@ RemoveResult FlexGrid::removeItem(int row) {
 }
 
 void FlexGrid::clear() {
+    model_->dropPaged();
     for (GridRow& r : model_->rows) {
         r.cells.clear();
         r.formats.clear();
@@ -729,6 +789,7 @@ void FlexGrid::sort(int col, SortMode mode) {
     const int n = rows() - fixed;
     if (col < 0 || col >= cols() || n < 2)
         return;
+    model_->settle(rows());
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         order[size_t(i)] = i;
@@ -856,6 +917,7 @@ void FlexGrid::copyFromSource() {
     const int n = rs->recordCount();
     const int cols = fixedCols + nFields;
     model_->beginResetModel();
+    model_->dropPaged();
     model_->cols = cols;
     model_->rows.clear();
     model_->rows.resize(size_t(fixedRows + n));
@@ -877,6 +939,31 @@ void FlexGrid::copyFromSource() {
     colWidths_.resize(cols);
     row_ = rowSel_ = n > 0 ? fixedRows : 0;
     col_ = colSel_ = std::min(fixedCols, cols - 1);
+    applyColumnWidths();
+    applyRowHeights();
+    syncView();
+}
+
+void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
+                            QString (*toText)(const QVariant&)) {
+    detachSource();
+    const int fixed = model_->fixedRows;
+    const int n = rows ? rows->count() : 0;
+    model_->beginResetModel();
+    model_->dropPaged();
+    model_->rows.resize(size_t(fixed));
+    model_->rows.resize(size_t(fixed + n));
+    if (n > 0) {
+        model_->paged = std::move(rows);
+        model_->pagedCol = firstCol;
+        model_->pagedText = toText ? toText : &cellText;
+        model_->pageRead.assign(size_t((n + kPagedRows - 1) / kPagedRows), false);
+    }
+    model_->endResetModel();
+    if (rowHeights_.size() > fixed + n)
+        rowHeights_.resize(fixed + n);
+    row_ = std::clamp(row_, 0, fixed + n - 1);
+    rowSel_ = std::clamp(rowSel_, 0, fixed + n - 1);
     applyColumnWidths();
     applyRowHeights();
     syncView();

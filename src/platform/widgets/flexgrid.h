@@ -6,11 +6,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class QKeyEvent;
 
 namespace tav::data {
+class PagedRows;
 class Recordset;
-}
+} // namespace tav::data
 
 namespace tav::widgets {
 
@@ -163,6 +166,15 @@ public:
     data::Recordset* dataSource() const;
     /// Copies the bound recordset's rows again; nothing once it is unbound or has closed.
     void refresh();
+
+    /// Shows the rows of `rows` below the fixed rows, unbinding any recordset: their columns fill the
+    /// grid from column `firstCol` on, as `toText` writes each value (nullptr: as bound rows are
+    /// written), and the rest of each row stays empty. A row is read, a page at a time, only when one
+    /// of its cells is shown or read, so a listing of any length opens at once. The current cell stays
+    /// where setRows leaves it. A later change that moves or drops rows (setRows, sort, removeItem,
+    /// setFixedRows) first reads the rows it keeps; clear() and binding a recordset drop the rows.
+    void setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
+                      QString (*toText)(const QVariant&) = nullptr);
 
     /// For tests and windows that need geometry: the widget that shows a cell (the header for
     /// row 0 with a fixed row, else the viewport) and the cell's rectangle in it. An empty

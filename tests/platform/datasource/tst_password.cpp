@@ -45,7 +45,7 @@ private slots:
         setHashCost(HashCost::Interactive);
         const QString full = hashPassword(QStringLiteral("clave"));
         setHashCost(HashCost::Lowest);
-        QVERIFY2(full.contains(QStringLiteral("$m=65536,t=2,")), qPrintable(full));
+        QVERIFY2(full.contains(QStringLiteral("$m=19456,t=2,p=1$")), qPrintable(full));
         QVERIFY(verifyPassword(full, QStringLiteral("clave")));
         QVERIFY(verifyPassword(fast, QStringLiteral("clave")));
     }
@@ -58,7 +58,20 @@ private slots:
         const QString hash = hashPassword(QStringLiteral("clave"));
         qputenv("TAV_PWHASH_FAST", before);
         setHashCost(HashCost::Lowest);
-        QVERIFY2(hash.contains(QStringLiteral("$m=65536,t=2,")), qPrintable(hash));
+        QVERIFY2(hash.contains(QStringLiteral("$m=19456,t=2,p=1$")), qPrintable(hash));
+    }
+
+    // A hash stored under the earlier limits (64 MiB) keeps verifying, and the next login stores it
+    // again at the current ones.
+    void hashOfEarlierLimitsStillVerifies() {
+        const QString earlier = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$FCs2+PMlz/"
+                                               "CESAqwGjqXPQ$wW2yILMf8VKd06L0MN+jfnuNf2UVJV6rjwt1XBaO0q8");
+        QVERIFY(verifyPassword(earlier, QStringLiteral("clave")));
+        QVERIFY(!verifyPassword(earlier, QStringLiteral("Clave")));
+        setHashCost(HashCost::Interactive);
+        const bool needs = needsRehash(earlier);
+        setHashCost(HashCost::Lowest);
+        QVERIFY(needs);
     }
 
     void weakerStoredHashesNeedRehashing() {

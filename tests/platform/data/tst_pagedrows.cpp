@@ -1,0 +1,94 @@
+#include "platform/data/db.h"
+#include "platform/data/pagedrows.h"
+#include "support/testdb.h"
+#include "support/testmain.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace tav::data;
+
+namespace {
+
+PagedRows::Query patients(const QString& where = {}, const QVariantList& values = {}) {
+    return {QStringLiteral("Pacientes"),
+            QStringLiteral("cod_paciente"),
+            {QStringLiteral("nombre_paciente"), QStringLiteral("cod_paciente")},
+            where,
+            values,
+            QStringLiteral("nombre_paciente")};
+}
+
+QStringList names(const QList<QVariantList>& rows) {
+    QStringList out;
+    for (const QVariantList& r : rows)
+        out << r.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+class PagedRowsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<tavtest::TestDb> db_;
+
+private slots:
+    void init() {
+        db_ = std::make_unique<tavtest::TestDb>();
+        for (const char* n : {"Rosa", "ana", "Luis", "Beto", "Ana"})
+            tavtest::addPatient({QString::fromLatin1(n)});
+    }
+    void cleanup() { db_.reset(); }
+
+    // The order is the query's, ties kept as the index keeps them; any stretch reads as the whole would.
+    void pagesFollowTheOrder() {
+        const PagedRows rows(patients());
+        QCOMPARE(rows.count(), 5);
+        QCOMPARE(rows.columnCount(), 2);
+        QCOMPARE(names(rows.rows(0, 5)), (QStringList{"ana", "Ana", "Beto", "Luis", "Rosa"}));
+        QCOMPARE(names(rows.rows(3, 10)), (QStringList{"Luis", "Rosa"}));
+        QCOMPARE(rows.rows(1, 1).first(), (QVariantList{QStringLiteral("Ana"), 5}));
+        QVERIFY(rows.rows(5, 3).isEmpty());
+        QVERIFY(rows.rows(-2, 0).isEmpty());
+    }
+
+    void conditionValuesAreBound() {
+        const PagedRows rows(patients(QStringLiteral("nombre_paciente LIKE ?"), {QStringLiteral("%s%")}));
+        QCOMPARE(names(rows.rows(0, rows.count())), (QStringList{"Luis", "Rosa"}));
+        const PagedRows none(patients(QStringLiteral("nombre_paciente = ?"), {QStringLiteral("Zoe")}));
+        QCOMPARE(none.count(), 0);
+    }
+
+    // The rows are those of the moment the listing was made; a row read later shows what it holds then.
+    void rowsChangedSinceAreReadAsTheyStand() {
+        const PagedRows rows(patients());
+        exec(QStringLiteral("INSERT INTO Pacientes (nombre_paciente) VALUES ('Abel')"));
+        exec(QStringLiteral("DELETE FROM Pacientes WHERE nombre_paciente = 'Beto'"));
+        exec(QStringLiteral("UPDATE Pacientes SET nombre_paciente = 'Luisa' WHERE nombre_paciente = 'Luis'"));
+        QCOMPARE(rows.count(), 5);
+        const QList<QVariantList> all = rows.rows(0, 5);
+        QCOMPARE(names(all), (QStringList{"ana", "Ana", "", "Luisa", "Rosa"}));
+        QCOMPARE(all[2], (QVariantList{QVariant(), 4}));
+    }
+
+    // A long stretch is read in several statements, each with a bounded number of values.
+    void longStretchesReadWhole() {
+        {
+            Transaction t;
+            for (int i = 0; i < 1200; ++i)
+                exec(QStringLiteral("INSERT INTO Pacientes (nombre_paciente) VALUES (?)"),
+                     {QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'))});
+            t.commit();
+        }
+        const PagedRows rows(patients(QStringLiteral("nombre_paciente LIKE 'P%'"), {}));
+        QCOMPARE(rows.count(), 1200);
+        const QList<QVariantList> all = rows.rows(0, 1200);
+        QCOMPARE(all.size(), 1200);
+        for (int i = 0; i < 1200; ++i)
+            QCOMPARE(all[i].value(0).toString(), QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')));
+    }
+};
+
+TAV_TEST(PagedRowsTest);
+#include "tst_pagedrows.moc"

@@ -1,0 +1,177 @@
+#include "platform/data/db.h"
+#include "platform/data/pagedrows.h"
+#include "platform/data/recordset.h"
+#include "platform/widgets/flexgrid.h"
+#include "support/testmain.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace tav::data;
+using tav::widgets::FlexGrid;
+using tav::widgets::SortMode;
+
+namespace {
+
+constexpr int kRows = 1000;
+
+QString name(int i) {
+    return QStringLiteral("Examen %1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+std::unique_ptr<PagedRows> listing() {
+    return std::make_unique<PagedRows>(
+        PagedRows::Query{QStringLiteral("cola"),
+                         QStringLiteral("correlativo"),
+                         {QStringLiteral("correlativo"), QStringLiteral("examen")},
+                         {},
+                         {},
+                         QStringLiteral("examen")});
+}
+
+// A grid with a header row and a fixed first column, the listing from column 1 on.
+std::unique_ptr<FlexGrid> pagedGrid() {
+    auto g = std::make_unique<FlexGrid>();
+    g->resize(600, 400);
+    g->setCols(4);
+    g->setTextMatrix(0, 1, QStringLiteral("CODIGO"));
+    g->setPagedRows(listing(), 1);
+    return g;
+}
+
+} // namespace
+
+class PagedGridTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+
+private slots:
+    void init() {
+        QFile::remove(dir_.filePath(QStringLiteral("p.db")));
+        openConnection(dir_.filePath(QStringLiteral("p.db")), OpenMode::Create);
+        exec(QStringLiteral("CREATE TABLE cola (correlativo INTEGER PRIMARY KEY, examen TEXT, dia TEXT)"));
+        // Inserted in reverse, so that the listing's order is not the keys' order.
+        exec(QStringLiteral(
+                 "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
+                 "INSERT INTO cola (correlativo, examen) SELECT x, printf('Examen %04d', %1 - x) FROM c")
+                 .arg(kRows));
+    }
+    void cleanup() { closeConnection(); }
+
+    void everyRowReadsAsACopyWould() {
+        auto g = pagedGrid();
+        QSignalSpy resets(g->findChild<QAbstractItemModel*>(QString(), Qt::FindDirectChildrenOnly),
+                          &QAbstractItemModel::modelReset);
+        g->setPagedRows(listing(), 1);
+        QCOMPARE(resets.count(), 1);
+        QCOMPARE(g->rows(), kRows + 1);
+        QCOMPARE(g->cols(), 4);
+        QCOMPARE(g->textMatrix(0, 1), QStringLiteral("CODIGO"));
+        for (int r : {1, 2, 200, 201, 777, kRows}) {
+            QCOMPARE(g->textMatrix(r, 2), name(r - 1));
+            QCOMPARE(g->textMatrix(r, 1), QString::number(kRows - r + 1));
+            QCOMPARE(g->textMatrix(r, 0), QString());
+            QCOMPARE(g->textMatrix(r, 3), QString());
+        }
+    }
+
+    // Only what is shown or read is read: a row deleted before its page is read shows its key alone.
+    void rowsAreReadWhenNeeded() {
+        auto g = pagedGrid();
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->grab();
+        exec(QStringLiteral("DELETE FROM cola WHERE examen IN (?, ?)"), {name(0), name(900)});
+        QCOMPARE(g->textMatrix(1, 2), name(0));
+        QCOMPARE(g->textMatrix(901, 2), QString());
+        QCOMPARE(g->textMatrix(901, 1), QString::number(kRows - 900));
+    }
+
+    void theLastRowIsShownAtCtrlEnd() {
+        auto g = pagedGrid();
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+        g->grab();
+        QCOMPARE(g->row(), kRows);
+        QVERIFY(g->topRow() > kRows - 40);
+        QVERIFY(g->cellRect(kRows, 2).isValid());
+        QCOMPARE(g->textMatrix(kRows, 2), name(kRows - 1));
+    }
+
+    // A cell written before its page is read keeps what was written; the rest of its row is read.
+    void writtenCellsAreKept() {
+        auto g = pagedGrid();
+        g->setTextMatrix(600, 2, QStringLiteral("typed"));
+        g->setTextMatrix(600, 3, QStringLiteral("note"));
+        g->setCellFontBold(700, 2, true);
+        QCOMPARE(g->textMatrix(600, 2), QStringLiteral("typed"));
+        QCOMPARE(g->textMatrix(600, 3), QStringLiteral("note"));
+        QCOMPARE(g->textMatrix(600, 1), QString::number(kRows - 599));
+        QVERIFY(g->cellFontBold(700, 2));
+        QCOMPARE(g->textMatrix(700, 2), name(699));
+    }
+
+    // What moves or drops rows reads the rows it keeps first; what replaces them reads nothing more.
+    void changesOfShapeKeepTheRows() {
+        auto g = pagedGrid();
+        QCOMPARE(g->removeItem(1), tav::widgets::RemoveResult::Removed);
+        QCOMPARE(g->rows(), kRows);
+        QCOMPARE(g->textMatrix(1, 2), name(1));
+        QCOMPARE(g->textMatrix(kRows - 1, 2), name(kRows - 1));
+
+        g = pagedGrid();
+        g->sort(1, SortMode::NumericAscending);
+        QCOMPARE(g->textMatrix(1, 2), name(kRows - 1));
+        QCOMPARE(g->textMatrix(kRows, 2), name(0));
+
+        g = pagedGrid();
+        g->setRows(501);
+        g->addItem(QStringLiteral("\tx\tlast"));
+        QCOMPARE(g->rows(), 502);
+        QCOMPARE(g->textMatrix(500, 2), name(499));
+        QCOMPARE(g->textMatrix(501, 2), QStringLiteral("last"));
+
+        g = pagedGrid();
+        g->setRows(kRows + 3);
+        QCOMPARE(g->textMatrix(kRows, 2), name(kRows - 1));
+        QCOMPARE(g->textMatrix(kRows + 2, 2), QString());
+
+        g = pagedGrid();
+        g->clear();
+        QCOMPARE(g->rows(), kRows + 1);
+        QCOMPARE(g->textMatrix(900, 2), QString());
+        QCOMPARE(g->textMatrix(0, 1), QString());
+
+        g = pagedGrid();
+        Recordset rs;
+        rs.open(QStringLiteral("SELECT examen FROM cola WHERE correlativo <= 2 ORDER BY correlativo"));
+        g->setDataSource(&rs);
+        QCOMPARE(g->rows(), 3);
+        QCOMPARE(g->textMatrix(2, 1), name(kRows - 2));
+        g->setRows(kRows);
+        QCOMPARE(g->textMatrix(900, 1), QString());
+    }
+
+    void anEmptyListingLeavesTheHeader() {
+        auto g = pagedGrid();
+        g->setRow(500);
+        g->setPagedRows(std::make_unique<PagedRows>(PagedRows::Query{QStringLiteral("cola"),
+                                                                     QStringLiteral("correlativo"),
+                                                                     {QStringLiteral("examen")},
+                                                                     QStringLiteral("examen = ?"),
+                                                                     {QStringLiteral("nada")},
+                                                                     QStringLiteral("examen")}),
+                        1);
+        QCOMPARE(g->rows(), 1);
+        QCOMPARE(g->row(), 0);
+        QCOMPARE(g->textMatrix(0, 1), QStringLiteral("CODIGO"));
+    }
+};
+
+TAV_TEST(PagedGridTest);
+#include "tst_pagedgrid.moc"

@@ -1,0 +1,19 @@
+#include "support/queryplan.h"
+
+#include "platform/data/db.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace tavtest {
+
+QString queryPlan(const QString& sql, const QVariantList& values) {
+    QSqlQuery q = tav::data::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+    QStringList steps;
+    while (q.next())
+        steps << q.record().value(QStringLiteral("detail")).toString();
+    return steps.join(QStringLiteral(" | "));
+}
+
+} // namespace tavtest
