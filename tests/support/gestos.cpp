@@ -1,5 +1,6 @@
 #include "support/gestos.h"
 
+#include "platform/widgets/datagrid.h"
 #include "platform/widgets/flexgrid.h"
 #include "support/typing.h"
 
@@ -148,6 +149,17 @@ void chooseItem(const QMenu* menu, const QString& caption, int nth) {
         }
     }
     QFAIL(qPrintable(QStringLiteral("no item ") + caption));
+}
+
+void waitExposed(QWidget& window) {
+    if (!QTest::qWaitForWindowExposed(&window))
+        qWarning("window not exposed");
+}
+
+void selectRow(tav::widgets::DataGrid* grid, int row) {
+    const QRect cell = grid->cellRect(row, 1);
+    QVERIFY(!cell.isEmpty());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 } // namespace tavtest

@@ -2,6 +2,8 @@
 
 // What a user does with the windows in a test, and how a test reads grids, trees and menus back.
 
+#include "platform/forms/form.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,9 @@ class QTreeWidgetItem;
 class QWidget;
 
 namespace tav::widgets {
+class DataGrid;
 class FlexGrid;
-}
+} // namespace tav::widgets
 
 namespace tavtest {
 
@@ -63,5 +66,20 @@ void clickNodo(QTreeWidget* tree, const QString& texto);
 QStringList visibleItems(const QMenu* menu);
 /// Chooses the visible item `caption` of `menu` (the first of that caption when `nth` is 0).
 void chooseItem(const QMenu* menu, const QString& caption, int nth = 0);
+
+/// Waits until `window`, just shown, is exposed on the (offscreen) screen.
+void waitExposed(QWidget& window);
+
+/// Loads the window W (its default instance) and shows it as a separate window, as a test drives it
+/// without a modal loop.
+template <class W> W& showWindow() {
+    W& w = tav::forms::get<W>();
+    w.showModeless();
+    waitExposed(w);
+    return w;
+}
+
+/// Clicks row `row` of a bound list (on its second column), as a user makes that row current.
+void selectRow(tav::widgets::DataGrid* grid, int row);
 
 } // namespace tavtest

@@ -3,11 +3,11 @@
 #include "platform/widgets/datagrid.h"
 #include "segurosfixture.h"
 #include "support/formsharness.h"
+#include "support/gestos.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 #include "support/typing.h"
-#include "support/windows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,7 +58,7 @@ private slots:
         Fseguro& w = tavtest::showWindow<Fseguro>();
         QCOMPARE(w.Text1->text(), QStringLiteral("0"));
         QCOMPARE(w.Text2->text(), QStringLiteral("Sin Seguro"));
-        tavtest::clickEnabled(w.agregar);
+        tavtest::click(w.agregar);
         QCOMPARE(w.Text1->text(), proposal);
         QVERIFY(w.Text2->text().isEmpty());
         QVERIFY(w.Text2->isEnabled());
@@ -73,7 +73,7 @@ private slots:
         tavtest::FormsHarness forms;
         DialogsWatching dialogs;
         Fseguro& w = tavtest::showWindow<Fseguro>();
-        tavtest::clickEnabled(w.agregar);
+        tavtest::click(w.agregar);
         QCOMPARE(w.Text1->text(), QStringLiteral("1"));
 
         addInsurer(1, QStringLiteral("Otra Estacion")); // another desk saves meanwhile
@@ -83,7 +83,7 @@ private slots:
         QString shownCode;
         dialogs.whileShown = [&](const QString&) { shownCode = w.Text1->text(); };
         dialogs.expectMessage(QStringLiteral("El nuevo seguro ha sido ingresado a sus datos"));
-        tavtest::clickEnabled(w.guardar);
+        tavtest::click(w.guardar);
 
         QCOMPARE(shownCode, QStringLiteral("2"));
         QCOMPARE(scalar(QStringLiteral("SELECT Empresa FROM seguros WHERE Cod_Seguro = 2")).toString(),
@@ -124,10 +124,10 @@ private slots:
         tavtest::ScriptedDialogs dialogs;
         addInsurer(1, QStringLiteral("Seguros Azules"));
         Fseguro& w = tavtest::showWindow<Fseguro>();
-        tavtest::clickEnabled(w.agregar);
+        tavtest::click(w.agregar);
         tavtest::typeText(w.Text2, typed);
         dialogs.expectMessage(message);
-        tavtest::clickEnabled(w.guardar);
+        tavtest::click(w.guardar);
         QCOMPARE(int(dialogs.last().icon), icon);
 
         if (stored.isEmpty()) {
@@ -147,7 +147,7 @@ private slots:
         tavtest::FormsHarness forms;
         tavtest::ScriptedDialogs dialogs;
         Fseguro& w = tavtest::showWindow<Fseguro>();
-        tavtest::clickEnabled(w.agregar);
+        tavtest::click(w.agregar);
         tavtest::typeText(w.Text2, QStringLiteral("Seg7&-ñuro áB[_\\x1\r"));
         QCOMPARE(w.Text2->text(), QStringLiteral("Segñuro áB[_\\x"));
         tavtest::typeText(w.Text2, QStringLiteral("\b\b"));
@@ -169,16 +169,16 @@ private slots:
         Fseguro& w = tavtest::showWindow<Fseguro>();
         // Modificar waits for the first reset.
         QVERIFY(!w.modificar->isEnabled());
-        tavtest::clickEnabled(w.agregar);
-        tavtest::clickEnabled(w.cancelar);
+        tavtest::click(w.agregar);
+        tavtest::click(w.cancelar);
         QVERIFY(w.modificar->isEnabled());
         QCOMPARE(w.Text1->text(), QStringLiteral("0"));
 
         dialogs.expectMessage(QStringLiteral("el Seguro con codigo 0 Sin seguro no puede ser Modificado"));
-        tavtest::clickEnabled(w.modificar);
+        tavtest::click(w.modificar);
         QVERIFY(!w.Text2->isEnabled() && !w.guardar->isEnabled());
         dialogs.expectMessage(QStringLiteral("el Seguro con codigo 0 Sin seguro no puede ser eliminado"));
-        tavtest::clickEnabled(w.eliminar);
+        tavtest::click(w.eliminar);
         QCOMPARE(scalar(QStringLiteral("SELECT Empresa FROM seguros WHERE Cod_Seguro = 0")).toString(),
                  QStringLiteral("Sin Seguro"));
     }
@@ -201,20 +201,20 @@ private slots:
         addInsurer(1, QStringLiteral("Azul"));
         addInsurer(2, QStringLiteral("Verde"));
         Fseguro& w = tavtest::showWindow<Fseguro>();
-        tavtest::clickEnabled(w.agregar);
-        tavtest::clickEnabled(w.cancelar);
+        tavtest::click(w.agregar);
+        tavtest::click(w.cancelar);
         tavtest::selectRow(w.DataGrid1, 2);
         QCOMPARE(w.Text1->text(), QStringLiteral("2"));
         QCOMPARE(w.Text2->text(), QStringLiteral("Verde"));
 
-        tavtest::clickEnabled(w.modificar);
+        tavtest::click(w.modificar);
         QVERIFY(!w.DataGrid1->isEnabled() && !w.Text1->isEnabled());
         w.Text2->clear();
         tavtest::typeText(w.Text2, typed);
         w.Text6->clear();
         tavtest::typeText(w.Text6, QStringLiteral(" 001-22 "));
         dialogs.expectMessage(QStringLiteral("El seguro ha sido modificado exitosamente"));
-        tavtest::clickEnabled(w.guardar);
+        tavtest::click(w.guardar);
 
         QCOMPARE(scalar(QStringLiteral("SELECT Empresa FROM seguros WHERE Cod_Seguro = 2")).toString(),
                  stored);
@@ -235,7 +235,7 @@ private slots:
         tavtest::selectRow(w.DataGrid1, 1);
         dialogs.expectMessage(
             QStringLiteral("No puede eliminar el seguro porque tiene pacientes relacionados"));
-        tavtest::clickEnabled(w.eliminar);
+        tavtest::click(w.eliminar);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros WHERE Cod_Seguro = 1")), 1);
         // Every outcome ends in a reset on the first row.
         QCOMPARE(w.Text1->text(), QStringLiteral("0"));
@@ -263,7 +263,7 @@ private slots:
                               confirm ? Answer::Yes : Answer::No);
         if (confirm)
             dialogs.expectMessage(QStringLiteral("El seguro se elimino extosamente"));
-        tavtest::clickEnabled(w.eliminar);
+        tavtest::click(w.eliminar);
         QCOMPARE(dialogs.shown().first().buttons, dialogs::Buttons::YesNo);
 
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros WHERE Cod_Seguro = 1")), confirm ? 0 : 1);
@@ -288,7 +288,7 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Esta seguro de querer eliminar el seguro"), Answer::Yes);
         dialogs.expectMessage(
             QStringLiteral("No puede eliminar el seguro porque tiene pacientes relacionados"));
-        tavtest::clickEnabled(w.eliminar);
+        tavtest::click(w.eliminar);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros WHERE Cod_Seguro = 1")), 1);
     }
 
@@ -305,7 +305,7 @@ private slots:
         tavtest::selectRow(w.DataGrid1, 1);
         dialogs.expectMessage(QStringLiteral("Esta seguro de querer eliminar el seguro"), Answer::Yes);
         dialogs.expectMessage(forms::failureText());
-        tavtest::clickEnabled(w.eliminar);
+        tavtest::click(w.eliminar);
         QCOMPARE(dialogs.last().icon, Icon::Critical);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM RelSeguroPrecios WHERE cod_seguro = 1")), 1);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros WHERE Cod_Seguro = 1")), 1);
@@ -319,10 +319,10 @@ private slots:
         exec(QStringLiteral(
             "CREATE TRIGGER falla BEFORE INSERT ON seguros BEGIN SELECT RAISE(ABORT, 'disco'); END"));
         Fseguro& w = tavtest::showWindow<Fseguro>();
-        tavtest::clickEnabled(w.agregar);
+        tavtest::click(w.agregar);
         tavtest::typeText(w.Text2, QStringLiteral("Azul"));
         dialogs.expectMessage(forms::failureText());
-        tavtest::clickEnabled(w.guardar);
+        tavtest::click(w.guardar);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros")), 1);
         QCOMPARE(w.Text2->text(), QStringLiteral("Azul"));
         QCOMPARE(w.Text1->text(), QStringLiteral("1"));
@@ -338,12 +338,12 @@ private slots:
         Fseguro& w = tavtest::showWindow<Fseguro>();
         QVERIFY(w.Text1->text().isEmpty());
         dialogs.expectMessage(QStringLiteral("Debe seleccionar el dato a eliminar."));
-        tavtest::clickEnabled(w.eliminar);
+        tavtest::click(w.eliminar);
         QCOMPARE(dialogs.last().icon, Icon::Warning);
         QCOMPARE(dialogs.last().title, QString());
         // After a reset on the empty table only Agregar and Salir are left.
-        tavtest::clickEnabled(w.agregar);
-        tavtest::clickEnabled(w.cancelar);
+        tavtest::click(w.agregar);
+        tavtest::click(w.cancelar);
         QVERIFY(!w.modificar->isEnabled() && !w.eliminar->isEnabled() && w.agregar->isEnabled());
     }
 

@@ -3,11 +3,11 @@
 #include "platform/widgets/flexgrid.h"
 #include "segurosfixture.h"
 #include "support/formsharness.h"
+#include "support/gestos.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 #include "support/typing.h"
-#include "support/windows.h"
 
 #include <QComboBox>
 #include <QLineEdit>

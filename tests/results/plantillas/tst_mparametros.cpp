@@ -2,9 +2,9 @@
 
 #include "platform/widgets/datagrid.h"
 #include "results/mparametros.h"
+#include "support/gestos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
-#include "support/windows.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
