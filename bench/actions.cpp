@@ -37,7 +37,6 @@
 #include "results/hoja.h"
 #include "shared/amb1.h"
 #include "shared/funciones.h"
-#include "shared/semaforo.h"
 #include "shared/sesion.h"
 #include "shell/cumples.h"
 #include "shell/fdatos.h"
@@ -45,6 +44,7 @@
 #include "shell/form1.h"
 #include "shell/form38.h"
 #include "shell/frmbackup.h"
+#include "support/caja.h"
 #include "support/typing.h"
 #include "workqueue/form3view.h"
 
@@ -581,10 +581,7 @@ void billingActions(std::vector<Action>& a) {
                          w.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "),
                                                  tav::dialogs::Answer::Yes);
                          w.dialogs.expectMessage(QStringLiteral("La factura se guardo Satisfactoriamente."));
-                         w.forms.onModal<semaforo>([](semaforo& s) {
-                             for (int tick = 0; tick < 3; ++tick)
-                                 s.Timer1->fire();
-                         });
+                         tavtest::cerrarsemaforo(w.forms);
                          // As the payment dialog calls it once its amounts are confirmed.
                          factura3& f = get<factura3>();
                          tav::forms::guard(&f, [&f] { f.guardarfactura(); });
