@@ -408,6 +408,45 @@ private slots:
         QCOMPARE(state<FdatosTarjeta>().honduras, 0);
     }
 
+    // A save that fails behind the payment dialog stores nothing and leaves the dialog open with
+    // its amounts; "Guardar" there asks everything again, card data included, and then stores.
+    void failureBehindThePaymentDialog() {
+        factura3& f = generada(ana, kCien);
+        tav::data::exec(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON EvaluadoTemporal BEGIN "
+                                       "SELECT RAISE(ABORT, 'disco lleno'); END"));
+        const QString fallo =
+            QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio.");
+        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
+            .expectMessage(kDeseaGuardar, Answer::Yes)
+            .expectMessage(fallo);
+        env->forms.onModal<FdatosTarjeta>([](FdatosTarjeta& t) { tarjeta(t); });
+        cobrar(f, [&](Fcobrar& d) {
+            montos(d, QStringLiteral("60"), QStringLiteral("40"), QString());
+            click(d.guardar);
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(env->dialogs.last().icon, Icon::Critical);
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.Text2->text() + QLatin1Char('|') + d.Text3->text(), QStringLiteral("60.00|40.00"));
+            QCOMPARE(filas(QStringLiteral("Factura")) + filas(QStringLiteral("Datostarjeta")), 0);
+            QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+            QVERIFY(f.guardarfact->isEnabled());
+
+            tav::data::exec(QStringLiteral("DROP TRIGGER falla"));
+            env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
+                .expectMessage(kDeseaGuardar, Answer::Yes)
+                .expectMessage(kExito);
+            env->forms.onModal<FdatosTarjeta>([](FdatosTarjeta& t) { tarjeta(t); });
+            semaforocierra();
+            click(d.guardar);
+        });
+        QVERIFY(!isLoaded<Fcobrar>());
+        QCOMPARE(filafactura(), QStringLiteral("1|0|60.00|40.00|.00|100.00|100.00"));
+        QCOMPARE(filas(QStringLiteral("Datostarjeta")), 1);
+        QCOMPARE(filas(QStringLiteral("EvaluadoTemporal")), 1);
+        QCOMPARE(state<FdatosTarjeta>().honduras, 0);
+        QVERIFY(!f.guardarfact->isEnabled());
+    }
+
     void cardDialogStartsEmpty() {
         state<FdatosTarjeta>() = {77, QStringLiteral("Otra Persona"), QStringLiteral("0801-1990-00001"), 1};
         FdatosTarjeta& t = get<FdatosTarjeta>();
