@@ -1,5 +1,6 @@
 #include "billing/guardadofactura.h"
 
+#include "billing/cobro.h"
 #include "billing/colatrabajo.h"
 #include "platform/data/db.h"
 #include "platform/text/dates.h"
@@ -7,7 +8,6 @@
 #include <QVariant>
 
 using tav::data::exec;
-using tav::data::scalar;
 
 namespace guardadofactura {
 
@@ -48,10 +48,8 @@ qint64 guardar(const Datos& d) {
                             "VALUES (?, ?, ?, ?)"),
              {numero, r.cantidad, r.examen, r.importe.toDouble()});
 
-    const bool asegurado =
-        scalar(QStringLiteral("SELECT asegurado FROM Pacientes WHERE cod_paciente = ?"), {f.paciente})
-            .toInt() == 1;
-    if (asegurado && !d.pagodirecto)
+    // Read again inside the transaction: the flag may have changed since "Guardar" asked.
+    if (cobro::asegurado(f.paciente).value_or(false) && !d.pagodirecto)
         exec(QStringLiteral("INSERT INTO cxc (factura, cod_paciente) VALUES (?, ?)"), {numero, f.paciente});
     if (credito)
         exec(QStringLiteral("INSERT INTO creditos (factura, fecha, abono, numero) VALUES (?, ?, ?, 1)"),
