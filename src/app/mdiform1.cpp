@@ -100,112 +100,98 @@ MDIForm1::MDIForm1() {
     todo->setMenuBar(MenuBar);
     todo->addWidget(Area);
 
-    auto menu = [this](const QString& nombre, const QString& texto) {
-        QMenu* m = MenuBar->addMenu(texto);
-        m->setObjectName(nombre);
-        m->menuAction()->setObjectName(nombre);
-        return m;
-    };
-    auto submenu = [](QMenu* padre, const QString& nombre, const QString& texto) {
-        QMenu* m = padre->addMenu(texto);
-        m->setObjectName(nombre);
-        m->menuAction()->setObjectName(nombre);
-        return m;
-    };
     auto separador = [](QMenu* padre, const QString& nombre) {
         QAction* a = padre->addSeparator();
         a->setObjectName(nombre);
         return a;
     };
-    auto item = [this](QMenu* padre, const QString& nombre, const QString& texto, const QString& atajo = {}) {
-        QAction* a = padre->addAction(texto);
-        a->setObjectName(nombre);
-        if (!atajo.isEmpty()) {
-            a->setShortcut(QKeySequence(atajo));
-            a->setShortcutContext(Qt::WindowShortcut);
-            addAction(a);
-        }
-        return a;
-    };
 
-    archivo = menu(QStringLiteral("archivo"), QStringLiteral("Archivo"));
-    llenaresul = item(archivo, QStringLiteral("llenaresul"), QStringLiteral("Llenado de Resultados"));
+    archivo = makeMenu(MenuBar, QStringLiteral("archivo"), QStringLiteral("Archivo"));
+    llenaresul = makeMenuItem(archivo, QStringLiteral("llenaresul"), QStringLiteral("Llenado de Resultados"));
     sepa8 = separador(archivo, QStringLiteral("sepa8"));
-    imprere = item(archivo, QStringLiteral("imprere"), QStringLiteral("Impresion de Resultados"));
-    impresul = item(archivo, QStringLiteral("impresul"), QStringLiteral("Re-impresion de Resultados"));
+    imprere = makeMenuItem(archivo, QStringLiteral("imprere"), QStringLiteral("Impresion de Resultados"));
+    impresul =
+        makeMenuItem(archivo, QStringLiteral("impresul"), QStringLiteral("Re-impresion de Resultados"));
     sepa9 = separador(archivo, QStringLiteral("sepa9"));
-    sesion = item(archivo, QStringLiteral("sesion"), QStringLiteral("Cerrar Sesion"));
-    salir = item(archivo, QStringLiteral("salir"), QStringLiteral("Salir"), QStringLiteral("Ctrl+X"));
+    sesion = makeMenuItem(archivo, QStringLiteral("sesion"), QStringLiteral("Cerrar Sesion"));
+    salir = makeMenuItem(archivo, QStringLiteral("salir"), QStringLiteral("Salir"), QStringLiteral("Ctrl+X"));
     new SalirConPregunta(this, salir);
-    control = menu(QStringLiteral("control"), QStringLiteral("Control de Clinica"));
-    Ord = item(control, QStringLiteral("Ord"), QStringLiteral("Ordenes/Cotizaciones"));
-    canord = item(control, QStringLiteral("canord"), QStringLiteral("Cancelar Orden/Cotizacion"));
-    busord = item(control, QStringLiteral("busord"), QStringLiteral("Buscar Orden/Cotizacion"));
-    RIMorden = item(control, QStringLiteral("RIMorden"), QStringLiteral("Reimprimir Orden/Cotizacion"));
+    control = makeMenu(MenuBar, QStringLiteral("control"), QStringLiteral("Control de Clinica"));
+    Ord = makeMenuItem(control, QStringLiteral("Ord"), QStringLiteral("Ordenes/Cotizaciones"));
+    canord = makeMenuItem(control, QStringLiteral("canord"), QStringLiteral("Cancelar Orden/Cotizacion"));
+    busord = makeMenuItem(control, QStringLiteral("busord"), QStringLiteral("Buscar Orden/Cotizacion"));
+    RIMorden =
+        makeMenuItem(control, QStringLiteral("RIMorden"), QStringLiteral("Reimprimir Orden/Cotizacion"));
     sepa7 = separador(control, QStringLiteral("sepa7"));
-    fac = item(control, QStringLiteral("fac"), QStringLiteral("Facturacion"));
-    refactura = item(control, QStringLiteral("refactura"), QStringLiteral("Reimpresion de Factura"));
-    anular = item(control, QStringLiteral("anular"), QStringLiteral("Anular Factura"));
-    imprifactanu =
-        item(control, QStringLiteral("imprifactanu"), QStringLiteral("Impresion de facturas anuladas"));
-    busqueda = item(control, QStringLiteral("busqueda"), QStringLiteral("Busqueda de Factura"),
-                    QStringLiteral("Ctrl+B"));
+    fac = makeMenuItem(control, QStringLiteral("fac"), QStringLiteral("Facturacion"));
+    refactura = makeMenuItem(control, QStringLiteral("refactura"), QStringLiteral("Reimpresion de Factura"));
+    anular = makeMenuItem(control, QStringLiteral("anular"), QStringLiteral("Anular Factura"));
+    imprifactanu = makeMenuItem(control, QStringLiteral("imprifactanu"),
+                                QStringLiteral("Impresion de facturas anuladas"));
+    busqueda = makeMenuItem(control, QStringLiteral("busqueda"), QStringLiteral("Busqueda de Factura"),
+                            QStringLiteral("Ctrl+B"));
     sepa6 = separador(control, QStringLiteral("sepa6"));
-    doc = item(control, QStringLiteral("doc"), QStringLiteral("Control Doctores"));
-    comi = item(control, QStringLiteral("comi"), QStringLiteral("Pago Comisiones"));
+    doc = makeMenuItem(control, QStringLiteral("doc"), QStringLiteral("Control Doctores"));
+    comi = makeMenuItem(control, QStringLiteral("comi"), QStringLiteral("Pago Comisiones"));
     SEPA2 = separador(control, QStringLiteral("SEPA2"));
-    paci = item(control, QStringLiteral("paci"), QStringLiteral("Control Pacientes"));
-    exa = item(control, QStringLiteral("exa"), QStringLiteral("Control Examenes"));
-    emple = item(control, QStringLiteral("emple"), QStringLiteral("Control Empleados"));
-    Contseg = item(control, QStringLiteral("Contseg"), QStringLiteral("Control Seguros"));
-    PRESEG = item(control, QStringLiteral("PRESEG"), QStringLiteral("Precios x Seguros"));
+    paci = makeMenuItem(control, QStringLiteral("paci"), QStringLiteral("Control Pacientes"));
+    exa = makeMenuItem(control, QStringLiteral("exa"), QStringLiteral("Control Examenes"));
+    emple = makeMenuItem(control, QStringLiteral("emple"), QStringLiteral("Control Empleados"));
+    Contseg = makeMenuItem(control, QStringLiteral("Contseg"), QStringLiteral("Control Seguros"));
+    PRESEG = makeMenuItem(control, QStringLiteral("PRESEG"), QStringLiteral("Precios x Seguros"));
     sepa3 = separador(control, QStringLiteral("sepa3"));
-    credd = submenu(control, QStringLiteral("credd"), QStringLiteral("Facturas al Credito"));
-    factpar = item(credd, QStringLiteral("factpar"), QStringLiteral("Facturas con Pagos Parciales"));
-    faccob = item(credd, QStringLiteral("faccob"), QStringLiteral("Facturas por Cobrar"));
-    pagad = item(credd, QStringLiteral("pagad"), QStringLiteral("Regristrar Pagos "));
-    reportes = menu(QStringLiteral("reportes"), QStringLiteral("Reportes"));
-    cortedia = item(reportes, QStringLiteral("cortedia"), QStringLiteral("Corte Diario"));
-    corteintervalo =
-        item(reportes, QStringLiteral("corteintervalo"), QStringLiteral("Corte por Intervalo de Fechas"));
-    FMRVT = item(reportes, QStringLiteral("FMRVT"), QStringLiteral("Reporte de ventas con tarjeta"));
-    FMDIRAN = item(reportes, QStringLiteral("FMDIRAN"), QStringLiteral("Reporte de facturas anuladas"));
-    facxcob = item(reportes, QStringLiteral("facxcob"), QStringLiteral("Reporte de Facturas por Cobrar"));
-    rcomi = item(reportes, QStringLiteral("rcomi"), QStringLiteral("Reporte de comisiones"));
-    segpag =
-        item(reportes, QStringLiteral("segpag"), QStringLiteral("Reporte de Facturas por Seguro Pagadas"));
-    repexpa = item(reportes, QStringLiteral("repexpa"), QStringLiteral("Reporte de Examenes por Paciente"));
-    repexamas =
-        item(reportes, QStringLiteral("repexamas"), QStringLiteral("Reporte de Examenes MAS facturados"));
+    credd = makeMenu(control, QStringLiteral("credd"), QStringLiteral("Facturas al Credito"));
+    factpar = makeMenuItem(credd, QStringLiteral("factpar"), QStringLiteral("Facturas con Pagos Parciales"));
+    faccob = makeMenuItem(credd, QStringLiteral("faccob"), QStringLiteral("Facturas por Cobrar"));
+    pagad = makeMenuItem(credd, QStringLiteral("pagad"), QStringLiteral("Regristrar Pagos "));
+    reportes = makeMenu(MenuBar, QStringLiteral("reportes"), QStringLiteral("Reportes"));
+    cortedia = makeMenuItem(reportes, QStringLiteral("cortedia"), QStringLiteral("Corte Diario"));
+    corteintervalo = makeMenuItem(reportes, QStringLiteral("corteintervalo"),
+                                  QStringLiteral("Corte por Intervalo de Fechas"));
+    FMRVT = makeMenuItem(reportes, QStringLiteral("FMRVT"), QStringLiteral("Reporte de ventas con tarjeta"));
+    FMDIRAN =
+        makeMenuItem(reportes, QStringLiteral("FMDIRAN"), QStringLiteral("Reporte de facturas anuladas"));
+    facxcob =
+        makeMenuItem(reportes, QStringLiteral("facxcob"), QStringLiteral("Reporte de Facturas por Cobrar"));
+    rcomi = makeMenuItem(reportes, QStringLiteral("rcomi"), QStringLiteral("Reporte de comisiones"));
+    segpag = makeMenuItem(reportes, QStringLiteral("segpag"),
+                          QStringLiteral("Reporte de Facturas por Seguro Pagadas"));
+    repexpa =
+        makeMenuItem(reportes, QStringLiteral("repexpa"), QStringLiteral("Reporte de Examenes por Paciente"));
+    repexamas = makeMenuItem(reportes, QStringLiteral("repexamas"),
+                             QStringLiteral("Reporte de Examenes MAS facturados"));
     SEPA1 = separador(reportes, QStringLiteral("SEPA1"));
-    rer = item(reportes, QStringLiteral("rer"), QStringLiteral("Reporte de Examenes Remitidos"));
-    cumple = item(reportes, QStringLiteral("cumple"), QStringLiteral("Reportes de cumpleaños"));
-    listadoc = item(reportes, QStringLiteral("listadoc"), QStringLiteral("Lista de Examenes para Doctores"));
-    lista = item(reportes, QStringLiteral("lista"), QStringLiteral("Lista de Examenes y Detalle"));
-    membre = item(reportes, QStringLiteral("membre"), QStringLiteral("Papel Membretado"));
-    blanc = item(reportes, QStringLiteral("blanc"), QStringLiteral("Factura en Blanco"));
-    cam = menu(QStringLiteral("cam"), QStringLiteral("Cambios en Resultados"));
-    modifval = item(cam, QStringLiteral("modifval"), QStringLiteral("Modificar Boletas de Resultados"));
-    histcam = item(cam, QStringLiteral("histcam"), QStringLiteral("Historial de Cambios"));
-    FMinv = menu(QStringLiteral("FMinv"), QStringLiteral("Inventario"));
-    FMIIP = item(FMinv, QStringLiteral("FMIIP"), QStringLiteral("Proveedores"));
-    FMDIIinsumos = item(FMinv, QStringLiteral("FMDIIinsumos"), QStringLiteral("Ingreso de Insumos"));
-    backup = menu(QStringLiteral("backup"), QStringLiteral("Mantenimientos del Sistema"));
-    contra = item(backup, QStringLiteral("contra"), QStringLiteral("Cambio de Contraseñas"));
-    dat = item(backup, QStringLiteral("dat"), QStringLiteral("Configuracion del Sistema"));
+    rer = makeMenuItem(reportes, QStringLiteral("rer"), QStringLiteral("Reporte de Examenes Remitidos"));
+    cumple = makeMenuItem(reportes, QStringLiteral("cumple"), QStringLiteral("Reportes de cumpleaños"));
+    listadoc =
+        makeMenuItem(reportes, QStringLiteral("listadoc"), QStringLiteral("Lista de Examenes para Doctores"));
+    lista = makeMenuItem(reportes, QStringLiteral("lista"), QStringLiteral("Lista de Examenes y Detalle"));
+    membre = makeMenuItem(reportes, QStringLiteral("membre"), QStringLiteral("Papel Membretado"));
+    blanc = makeMenuItem(reportes, QStringLiteral("blanc"), QStringLiteral("Factura en Blanco"));
+    cam = makeMenu(MenuBar, QStringLiteral("cam"), QStringLiteral("Cambios en Resultados"));
+    modifval =
+        makeMenuItem(cam, QStringLiteral("modifval"), QStringLiteral("Modificar Boletas de Resultados"));
+    histcam = makeMenuItem(cam, QStringLiteral("histcam"), QStringLiteral("Historial de Cambios"));
+    FMinv = makeMenu(MenuBar, QStringLiteral("FMinv"), QStringLiteral("Inventario"));
+    FMIIP = makeMenuItem(FMinv, QStringLiteral("FMIIP"), QStringLiteral("Proveedores"));
+    FMDIIinsumos = makeMenuItem(FMinv, QStringLiteral("FMDIIinsumos"), QStringLiteral("Ingreso de Insumos"));
+    backup = makeMenu(MenuBar, QStringLiteral("backup"), QStringLiteral("Mantenimientos del Sistema"));
+    contra = makeMenuItem(backup, QStringLiteral("contra"), QStringLiteral("Cambio de Contraseñas"));
+    dat = makeMenuItem(backup, QStringLiteral("dat"), QStringLiteral("Configuracion del Sistema"));
     sepa4 = separador(backup, QStringLiteral("sepa4"));
-    agreforresul =
-        item(backup, QStringLiteral("agreforresul"), QStringLiteral("Agregar formatos de resultados"));
-    parametros = item(backup, QStringLiteral("parametros"),
-                      QStringLiteral("Definicion de Parametros para Formatos de Resultado"));
-    modresul =
-        item(backup, QStringLiteral("modresul"), QStringLiteral("Modificacion de Formatos de Resultados"));
-    LMT = item(backup, QStringLiteral("LMT"), QStringLiteral("Limpieza de mesa de trabajo"));
+    agreforresul = makeMenuItem(backup, QStringLiteral("agreforresul"),
+                                QStringLiteral("Agregar formatos de resultados"));
+    parametros = makeMenuItem(backup, QStringLiteral("parametros"),
+                              QStringLiteral("Definicion de Parametros para Formatos de Resultado"));
+    modresul = makeMenuItem(backup, QStringLiteral("modresul"),
+                            QStringLiteral("Modificacion de Formatos de Resultados"));
+    LMT = makeMenuItem(backup, QStringLiteral("LMT"), QStringLiteral("Limpieza de mesa de trabajo"));
     sepa5 = separador(backup, QStringLiteral("sepa5"));
-    MNMIST = item(backup, QStringLiteral("MNMIST"), QStringLiteral("Definicion % uso de la tarjeta"));
-    MNDTE = item(backup, QStringLiteral("MNDTE"), QStringLiteral("Definicion % descuento 3ra Edad"));
-    respaldo = item(backup, QStringLiteral("respaldo"),
-                    QStringLiteral("Realizar Copia de Respaldo Base de Datos"), QStringLiteral("Ctrl+R"));
+    MNMIST = makeMenuItem(backup, QStringLiteral("MNMIST"), QStringLiteral("Definicion % uso de la tarjeta"));
+    MNDTE = makeMenuItem(backup, QStringLiteral("MNDTE"), QStringLiteral("Definicion % descuento 3ra Edad"));
+    respaldo =
+        makeMenuItem(backup, QStringLiteral("respaldo"),
+                     QStringLiteral("Realizar Copia de Respaldo Base de Datos"), QStringLiteral("Ctrl+R"));
     FMinv->menuAction()->setVisible(false);
 
     on(llenaresul, &QAction::triggered, &MDIForm1::llenaresul_Click);

@@ -65,23 +65,12 @@ VentanaResultado::VentanaResultado(const Diseno& diseno) {
     setWindowTitle(QStringLiteral("Resultados de Examenes"));
 
     MenuBar = make<QMenuBar>(QStringLiteral("MenuBar"));
-    archivo = MenuBar->addMenu(QStringLiteral("Archivo"));
-    archivo->setObjectName(QStringLiteral("archivo"));
-    archivo->menuAction()->setObjectName(QStringLiteral("archivo"));
-    auto item = [this](const QString& nombre, const QString& texto, const QString& atajo = {}) {
-        QAction* a = archivo->addAction(texto);
-        a->setObjectName(nombre);
-        if (!atajo.isEmpty()) {
-            a->setShortcut(QKeySequence(atajo));
-            a->setShortcutContext(Qt::WindowShortcut);
-            addAction(a);
-        }
-        return a;
-    };
-    guardar = item(QStringLiteral("guardar"), diseno.textoGuardar, QStringLiteral("Ctrl+G"));
-    imprimir = item(QStringLiteral("imprimir"), QStringLiteral("Imprimir"), QStringLiteral("Ctrl+P"));
-    pdf = item(QStringLiteral("pdf"), diseno.textoPdf);
-    salir = item(QStringLiteral("salir"), QStringLiteral("Salir"));
+    archivo = makeMenu(MenuBar, QStringLiteral("archivo"), QStringLiteral("Archivo"));
+    guardar = makeMenuItem(archivo, QStringLiteral("guardar"), diseno.textoGuardar, QStringLiteral("Ctrl+G"));
+    imprimir = makeMenuItem(archivo, QStringLiteral("imprimir"), QStringLiteral("Imprimir"),
+                            QStringLiteral("Ctrl+P"));
+    pdf = makeMenuItem(archivo, QStringLiteral("pdf"), diseno.textoPdf);
+    salir = makeMenuItem(archivo, QStringLiteral("salir"), QStringLiteral("Salir"));
 
     // The sheet prints as it stands here, so it is drawn on white like paper.
     Frame1 = make<QFrame>(QStringLiteral("Frame1"));

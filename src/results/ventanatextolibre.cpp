@@ -45,18 +45,10 @@ VentanaTextoLibre::VentanaTextoLibre(const Diseno& diseno, const TextoLibre& tex
     : VentanaResultado(diseno), limiteenter_(textolibre.limiteenter) {
     setWindowTitle(QStringLiteral("Resultados de Laboratorio"));
 
-    edit = MenuBar->addMenu(QStringLiteral("Edicion"));
-    edit->setObjectName(QStringLiteral("edit"));
-    edit->menuAction()->setObjectName(QStringLiteral("edit"));
+    edit = makeMenu(MenuBar, QStringLiteral("edit"), QStringLiteral("Edicion"));
+    // The sheets without shortcuts show the same items.
     auto item = [&](const QString& nombre, const QString& texto, const QString& atajo) {
-        QAction* a = edit->addAction(texto);
-        a->setObjectName(nombre);
-        if (textolibre.atajos) {
-            a->setShortcut(QKeySequence(atajo));
-            a->setShortcutContext(Qt::WindowShortcut);
-            addAction(a);
-        }
-        return a;
+        return makeMenuItem(edit, nombre, texto, textolibre.atajos ? atajo : QString());
     };
     borrar = item(QStringLiteral("borrar"), textolibre.textoBorrar, QStringLiteral("Ctrl+B"));
     copy = item(QStringLiteral("copy"), QStringLiteral("Copiar"), QStringLiteral("Ctrl+C"));

@@ -4,6 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/registry.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimerEvent>
@@ -287,6 +289,23 @@ void connectEvent(Form* owner, QWidget* target, int type, std::function<void()> 
 } // namespace detail
 
 Form::Form() : QWidget(nullptr) {}
+
+QMenu* Form::nameMenu(QMenu* menu, const QString& name) {
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
+QAction* Form::makeMenuItem(QMenu* menu, const QString& name, const QString& text, const QString& shortcut) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(QKeySequence(shortcut));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    return a;
+}
 
 Form::~Form() {
     forget(this);

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
+class QMenu;
+
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -130,12 +133,24 @@ public:
 protected:
     Form();
 
+    static QMenu* nameMenu(QMenu* menu, const QString& name);
+
     /// Creates a control of class W with `parent` (the window itself by default), named `name`.
     template <class W> W* make(const QString& name, QWidget* parent = nullptr) {
         W* w = new W(parent ? parent : this);
         w->setObjectName(name);
         return w;
     }
+
+    /// A menu named `name` (its action too, so tests find either) added to `parent`, a menu bar or
+    /// a menu.
+    template <class Parent> QMenu* makeMenu(Parent* parent, const QString& name, const QString& text) {
+        return nameMenu(parent->addMenu(text), name);
+    }
+
+    /// An item of `menu` named `name`; with a shortcut, the shortcut works anywhere in this window.
+    QAction* makeMenuItem(QMenu* menu, const QString& name, const QString& text,
+                          const QString& shortcut = {});
 
     /// Connects `signal` of `sender` to `handler`, a member function of the window (or a callable),
     /// run through guard(). The handler takes the signal's arguments or none.
