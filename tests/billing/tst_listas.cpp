@@ -15,13 +15,6 @@ using tavtest::addPatient;
 
 namespace {
 
-QStringList entradas(const QListWidget* lista) {
-    QStringList out;
-    for (int i = 0; i < lista->count(); ++i)
-        out << lista->item(i)->text();
-    return out;
-}
-
 // Picks the entry of `lista` at `fila`: with a double click, or with Enter.
 void elegir(QListWidget* lista, int fila, bool doble) {
     lista->setCurrentRow(fila);
@@ -81,9 +74,9 @@ private slots:
         factura3& f = abrir();
         env->forms.onModal<factura1>([&](factura1& l) {
             QCOMPARE(l.windowTitle(), QStringLiteral("CLIENTES"));
-            QCOMPARE(entradas(l.List1), (QStringList{QStringLiteral("%1\tAna, Lopez").arg(ana),
-                                                     QStringLiteral("%1\tBruno, Diaz").arg(bruno),
-                                                     QStringLiteral("%1\tZoe, Alba").arg(zoe)}));
+            QCOMPARE(tavtest::listItems(l.List1), (QStringList{QStringLiteral("%1\tAna, Lopez").arg(ana),
+                                                               QStringLiteral("%1\tBruno, Diaz").arg(bruno),
+                                                               QStringLiteral("%1\tZoe, Alba").arg(zoe)}));
             elegir(l.List1, 1, doble);
             QVERIFY(!l.isLoaded());
         });
@@ -135,7 +128,7 @@ private slots:
         tavtest::typeText(f.Factura, QStringLiteral("2"));
         env->forms.onModal<factura2>([](factura2& l) {
             QCOMPARE(l.windowTitle(), QStringLiteral("EXAMENES"));
-            QCOMPARE(entradas(l.List2), (QStringList{"7\tCreatinina", "15\tGlucosa"}));
+            QCOMPARE(tavtest::listItems(l.List2), (QStringList{"7\tCreatinina", "15\tGlucosa"}));
             elegir(l.List2, 1, true);
         });
         QTest::keyClick(f.Factura, Qt::Key_F2);

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -149,6 +150,13 @@ void chooseItem(const QMenu* menu, const QString& caption, int nth) {
         }
     }
     QFAIL(qPrintable(QStringLiteral("no item ") + caption));
+}
+
+QStringList listItems(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
 }
 
 void waitExposed(QWidget& window) {

@@ -11,6 +11,7 @@ class QAbstractButton;
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QListWidget;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
@@ -66,6 +67,9 @@ void clickNodo(QTreeWidget* tree, const QString& texto);
 QStringList visibleItems(const QMenu* menu);
 /// Chooses the visible item `caption` of `menu` (the first of that caption when `nth` is 0).
 void chooseItem(const QMenu* menu, const QString& caption, int nth = 0);
+
+/// The texts of a list box, top to bottom.
+QStringList listItems(const QListWidget* list);
 
 /// Waits until `window`, just shown, is exposed on the (offscreen) screen.
 void waitExposed(QWidget& window);

@@ -68,13 +68,6 @@ void agregar(Form3view& f, const QString& texto) {
     click(f.Command4);
 }
 
-QStringList lista(const QListWidget* l) {
-    QStringList out;
-    for (int i = 0; i < l->count(); ++i)
-        out << l->item(i)->text();
-    return out;
-}
-
 QStringList detalle(const Form3view& f) {
     return {f.Label8->text(), f.Label4->text(),  f.Label6->text(),
             f.Label5->text(), f.Label11->text(), f.Label12->text()};
@@ -214,7 +207,7 @@ private slots:
         for (QWidget* w : {static_cast<QWidget*>(f.Label10), static_cast<QWidget*>(f.Combo1),
                            static_cast<QWidget*>(f.Command6)})
             QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
-        QCOMPARE(lista(f.List1), QStringList{"1"});
+        QCOMPARE(tavtest::listItems(f.List1), QStringList{"1"});
 
         click(f.Command4);
         agregar(f, QStringLiteral("2  Ana Lopez"));
@@ -232,7 +225,7 @@ private slots:
         agregar(f, QStringLiteral("3  Ana Lopez"));
         QCOMPARE(filasGrid(f.Grid1), (QStringList{"Hemograma|Ana Lopez|34 Años 1 meses|1|1",
                                                   "Examen de Orina|Ana Lopez|34 Años 1 meses|3|1", "||||"}));
-        QCOMPARE(lista(f.List1), QStringList{"1"});
+        QCOMPARE(tavtest::listItems(f.List1), QStringList{"1"});
         QVERIFY(env->dialogs.shown().isEmpty());
     }
 
@@ -243,7 +236,7 @@ private slots:
         Form3view& f = abrirMesa();
         agregar(f, QStringLiteral("1  Ana Lopez"));
         agregar(f, QStringLiteral("6  Ana Lopez"));
-        QCOMPARE(lista(f.List1), (QStringList{"1", QString::number(f3)}));
+        QCOMPARE(tavtest::listItems(f.List1), (QStringList{"1", QString::number(f3)}));
         env->dialogs.expectMessage(kOtraFactura);
         elegir(f.Combo1, QStringLiteral("2  Hematologia"));
         QCOMPARE(env->dialogs.last().icon, Icon::Information);
@@ -308,7 +301,7 @@ private slots:
         QVERIFY(f.Image1->pixmap().isNull());
         QVERIFY(f.Command3->isEnabled());
         QCOMPARE(detalle(f), (QStringList{"", "", "", "", "", "1"}));
-        QVERIFY(lista(f.List1).isEmpty());
+        QVERIFY(tavtest::listItems(f.List1).isEmpty());
         QCOMPARE(f.Combo1->currentText(), QStringLiteral("Seleccione el Formato de Resultado"));
 
         // The bench works on as before.
@@ -420,7 +413,7 @@ private slots:
         QCOMPARE(cola(m.f1), (QList<qint64>{2, 3, 4}));
         QVERIFY(cola(f3).isEmpty());
         QCOMPARE(filasGrid(f.Grid1), QStringList{"||||"});
-        QVERIFY(lista(f.List1).isEmpty());
+        QVERIFY(tavtest::listItems(f.List1).isEmpty());
         QVERIFY(!nodo(f.TreeView1, QStringLiteral("6  Ana Lopez")));
         QVERIFY(nodo(f.TreeView1, QStringLiteral("2  Ana Lopez")));
     }

@@ -10,6 +10,8 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include "support/gestos.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,14 +27,6 @@ namespace {
 const QString kQuestion = QStringLiteral("                      Modificacion Critica del Sistema\r\r"
                                          "Usted esta a punto de modificar su formato de resultados\r"
                                          "                   ¿Esta seguro que desea continuar?");
-
-relplapar& openWindow() {
-    relplapar& w = forms::get<relplapar>();
-    w.showModeless();
-    if (!QTest::qWaitForWindowExposed(&w))
-        qWarning("window not exposed");
-    return w;
-}
 
 // Picks a template from the drop-down list as the user does.
 void chooseTemplate(relplapar& w, const QString& name) {
@@ -57,13 +51,6 @@ void addLine(relplapar& w, const QString& name) {
     click(w.Command4);
 }
 
-QStringList items(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 int selectedRow(const QListWidget* list) {
     const QList<QListWidgetItem*> selected = list->selectedItems();
     return selected.isEmpty() ? -1 : list->row(selected.first());
@@ -85,15 +72,16 @@ private slots:
         Entorno e;
         addParameter(2, QStringLiteral("Hemoglobina"));
         addParameter(3, QStringLiteral("Albumina"));
-        relplapar& w = openWindow();
+        relplapar& w = tavtest::showWindow<relplapar>();
         QStringList templates;
         for (int i = 0; i < w.Combo1->count(); ++i)
             templates << w.Combo1->itemText(i);
         QCOMPARE(templates, (QStringList{"Hematologia", "Uroanalisis", "Quimica - Clinica"}));
         QCOMPARE(w.Combo1->currentIndex(), -1);
         QCOMPARE(w.Combo1->placeholderText(), QStringLiteral(">>> Seleccione un valor <<<"));
-        QCOMPARE(items(w.List1), (QStringList{"Albumina", "Hemoglobina", "_____SALTO DE LINEA_____"}));
-        QVERIFY(items(w.List2).isEmpty());
+        QCOMPARE(tavtest::listItems(w.List1),
+                 (QStringList{"Albumina", "Hemoglobina", "_____SALTO DE LINEA_____"}));
+        QVERIFY(tavtest::listItems(w.List2).isEmpty());
         QVERIFY(!w.Command8->isEnabled());
         // Typed keys never choose a template.
         tavtest::typeText(w.Combo1, QStringLiteral("Hu"));
@@ -107,24 +95,24 @@ private slots:
         addVersion(2, 1, {2});
         addVersion(2, 2, {3, lineBreak(), 2});
         exec(QStringLiteral("UPDATE parametros SET Parametro = 'Hemoglobina Total' WHERE Cod_parametro = 2"));
-        relplapar& w = openWindow();
+        relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, QStringLiteral("Hematologia"));
-        QCOMPARE(items(w.List2),
+        QCOMPARE(tavtest::listItems(w.List2),
                  (QStringList{"Hematocrito", "_____SALTO DE LINEA_____", "Hemoglobina Total"}));
         QVERIFY(!w.Command8->isEnabled());
         // A template with no version lists nothing, whatever was listed before.
         chooseTemplate(w, QStringLiteral("Uroanalisis"));
-        QVERIFY(items(w.List2).isEmpty());
+        QVERIFY(tavtest::listItems(w.List2).isEmpty());
     }
 
     void addingRefusesARepeatedParameterButNotTheLineBreak() {
         Entorno e;
         addParameter(2, QStringLiteral("Hemoglobina"));
-        relplapar& w = openWindow();
+        relplapar& w = tavtest::showWindow<relplapar>();
         e.dialogs.expectMessage(QStringLiteral("Seleccione un formato antes de agregar parametros"));
         addLine(w, QStringLiteral("Hemoglobina"));
         QCOMPARE(int(e.dialogs.last().icon), int(Icon::Information));
-        QVERIFY(items(w.List2).isEmpty());
+        QVERIFY(tavtest::listItems(w.List2).isEmpty());
         QVERIFY(!w.Command8->isEnabled());
 
         chooseTemplate(w, QStringLiteral("Hematologia"));
@@ -132,17 +120,17 @@ private slots:
         addLine(w, QStringLiteral("_____SALTO DE LINEA_____"));
         addLine(w, QStringLiteral("_____SALTO DE LINEA_____"));
         QCOMPARE(selectedRow(w.List2), 2);
-        QCOMPARE(items(w.List2),
+        QCOMPARE(tavtest::listItems(w.List2),
                  (QStringList{"Hemoglobina", "_____SALTO DE LINEA_____", "_____SALTO DE LINEA_____"}));
         chooseTemplate(w, QStringLiteral("Hematologia")); // drops the composition
-        QVERIFY(items(w.List2).isEmpty());
+        QVERIFY(tavtest::listItems(w.List2).isEmpty());
         QVERIFY(!w.Command8->isEnabled());
         addLine(w, QStringLiteral("Hemoglobina"));
         addLine(w, QStringLiteral("_____SALTO DE LINEA_____"));
         clickItem(w.List2, 1);
         click(w.Command6); // Cancelar
         QCOMPARE(w.Combo1->currentIndex(), -1);
-        QVERIFY(items(w.List2).isEmpty());
+        QVERIFY(tavtest::listItems(w.List2).isEmpty());
         QVERIFY(!w.Command8->isEnabled());
 
         chooseTemplate(w, QStringLiteral("Hematologia"));
@@ -150,7 +138,7 @@ private slots:
         addLine(w, QStringLiteral("_____SALTO DE LINEA_____"));
         w.Command8->setEnabled(false);
         addLine(w, QStringLiteral("Hemoglobina"));
-        QCOMPARE(items(w.List2), (QStringList{"Hemoglobina", "_____SALTO DE LINEA_____"}));
+        QCOMPARE(tavtest::listItems(w.List2), (QStringList{"Hemoglobina", "_____SALTO DE LINEA_____"}));
         QCOMPARE(selectedRow(w.List2), 0);
         QVERIFY(w.Command8->isEnabled());
         QCOMPARE(e.dialogs.shown().size(), 1);
@@ -180,13 +168,13 @@ private slots:
         addParameter(3, QStringLiteral("B"));
         addParameter(4, QStringLiteral("C"));
         addVersion(4, 1, {2, 3, 4});
-        relplapar& w = openWindow();
+        relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, QStringLiteral("Quimica - Clinica"));
         if (selected >= 0)
             clickItem(w.List2, selected);
         QVERIFY(!w.Command8->isEnabled());
         click(w.findChild<QPushButton*>(button));
-        QCOMPARE(items(w.List2), after);
+        QCOMPARE(tavtest::listItems(w.List2), after);
         QCOMPARE(selectedRow(w.List2), selectedAfter);
         // Every press enables Guardar, also when it changed nothing.
         QVERIFY(w.Command8->isEnabled());
@@ -218,7 +206,7 @@ private slots:
         for (qint64 v = 1; v <= highest; ++v)
             addVersion(code, v, {4, 2});
         addVersion(code == 2 ? 3 : 2, 9, {3}); // another template's versions count for nothing
-        relplapar& w = openWindow();
+        relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, name);
         if (highest) { // the older lines are kept but the first
             clickItem(w.List2, 0);
@@ -231,7 +219,7 @@ private slots:
         expected << "Aspecto"
                  << "_____SALTO DE LINEA_____"
                  << "Densidad";
-        QCOMPARE(items(w.List2), expected);
+        QCOMPARE(tavtest::listItems(w.List2), expected);
         save(e, w, closing);
         QCOMPARE(int(e.dialogs.shown().first().buttons), int(tav::dialogs::Buttons::YesNo));
         QCOMPARE(int(e.dialogs.shown().first().icon), int(Icon::None));
@@ -244,13 +232,13 @@ private slots:
             QCOMPARE(versionCodes(code, v), (QList<qint64>{4, 2}));
         // Choosing the template again lists the saved version.
         chooseTemplate(w, name);
-        QCOMPARE(items(w.List2), expected);
+        QCOMPARE(tavtest::listItems(w.List2), expected);
     }
 
     void saveAnsweredNoOrWithNoLineWritesNothing() {
         Entorno e;
         addParameter(2, QStringLiteral("Color"));
-        relplapar& w = openWindow();
+        relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, QStringLiteral("Uroanalisis"));
         click(w.Command5);
         e.dialogs.expectMessage(QStringLiteral("Seleccione un formato antes de Guardar"));
@@ -262,13 +250,13 @@ private slots:
         e.dialogs.expectMessage(kQuestion, Answer::No);
         click(w.Command8);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM PlantillaParametro")), 0);
-        QCOMPARE(items(w.List2), QStringList{"Color"});
+        QCOMPARE(tavtest::listItems(w.List2), QStringList{"Color"});
         QVERIFY(!w.Command8->isEnabled());
     }
 
     void aLongCompositionIsSavedWhole() {
         Entorno e;
-        relplapar& w = openWindow();
+        relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, QStringLiteral("Hematologia"));
         for (int i = 0; i < 25; ++i)
             addLine(w, QStringLiteral("_____SALTO DE LINEA_____"));
@@ -283,7 +271,7 @@ private slots:
         addParameter(2, QStringLiteral("Hemoglobina"), QStringLiteral("g/dL"));
         addParameter(3, QStringLiteral("Hematocrito"), QStringLiteral("%"));
         {
-            relplapar& w = openWindow();
+            relplapar& w = tavtest::showWindow<relplapar>();
             chooseTemplate(w, QStringLiteral("Hematologia"));
             addLine(w, QStringLiteral("Hemoglobina"));
             addLine(w, QStringLiteral("Hematocrito"));
@@ -314,13 +302,14 @@ private slots:
             QVariant(qint64(4)));
         tavtest::processDeletes();
 
-        relplapar& w = openWindow();
+        relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, QStringLiteral("Hematologia"));
-        QCOMPARE(items(w.List2), (QStringList{"Hemoglobina Total", "Hematocrito"}));
+        QCOMPARE(tavtest::listItems(w.List2), (QStringList{"Hemoglobina Total", "Hematocrito"}));
         // The new parameter of the old name is another parameter: it may join the same version.
         addLine(w, QStringLiteral("Hemoglobina"));
         addLine(w, QStringLiteral("Hemoglobina Total"));
-        QCOMPARE(items(w.List2), (QStringList{"Hemoglobina Total", "Hematocrito", "Hemoglobina"}));
+        QCOMPARE(tavtest::listItems(w.List2),
+                 (QStringList{"Hemoglobina Total", "Hematocrito", "Hemoglobina"}));
         QCOMPARE(selectedRow(w.List2), 0);
         save(e, w, QStringLiteral("El formato de Hematologia se ha guardado con la version 2"));
         QCOMPARE(versionCodes(2, 2), (QList<qint64>{2, 3, 4}));
@@ -350,11 +339,11 @@ private slots:
             addParameter(10 + i,
                          QStringLiteral("P") + QString(QChar('A' + i / 26)) + QString(QChar('a' + i % 26)),
                          QStringLiteral("u%1").arg(i));
-        relplapar& w = openWindow();
+        relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, name);
         for (int i = 0; i < lines; ++i)
             addLine(w, QStringLiteral("P") + QString(QChar('A' + i / 26)) + QString(QChar('a' + i % 26)));
-        const QStringList before = items(w.List2);
+        const QStringList before = tavtest::listItems(w.List2);
         auto check = [&](tav::widgets::FlexGrid* grid, VentanaResultado& v) {
             for (const QList<int>& c : cells) {
                 const int line = c[0];
@@ -375,7 +364,7 @@ private slots:
         else
             e.forms.onModal<Form22>([&](Form22& v) { check(v.Grid1, v); });
         click(w.Command7);
-        QCOMPARE(items(w.List2), before);
+        QCOMPARE(tavtest::listItems(w.List2), before);
         QVERIFY(w.Command8->isEnabled());
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM PlantillaParametro")), 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM resultados")), 0);
@@ -383,7 +372,7 @@ private slots:
 
     void thePreviewWithNoTemplateChosenDoesNothing() {
         Entorno e;
-        relplapar& w = openWindow();
+        relplapar& w = tavtest::showWindow<relplapar>();
         click(w.Command7);
         QVERIFY(e.dialogs.shown().isEmpty());
     }
@@ -392,7 +381,7 @@ private slots:
         Entorno e;
         addParameter(2, QStringLiteral("Color"));
         addParameter(3, QStringLiteral("Aspecto"));
-        relplapar& w = openWindow();
+        relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, QStringLiteral("Uroanalisis"));
         addLine(w, QStringLiteral("Aspecto"));
         addLine(w, QStringLiteral("Color"));
@@ -402,7 +391,7 @@ private slots:
         click(w.Command8);
         QCOMPARE(int(e.dialogs.last().icon), int(Icon::Critical));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM PlantillaParametro")), 0);
-        QCOMPARE(items(w.List2), (QStringList{"Aspecto", "Color"}));
+        QCOMPARE(tavtest::listItems(w.List2), (QStringList{"Aspecto", "Color"}));
         QVERIFY(w.Command8->isEnabled());
     }
 };

@@ -57,13 +57,6 @@ void saveFormat(const QString& name, const QString& area, const QString& body, b
     click(g.Command1);
 }
 
-QStringList items(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 } // namespace
 
 class FormatosTest : public QObject {
@@ -163,7 +156,7 @@ private slots:
         borrarformatoblanco& b = openDialog<borrarformatoblanco>();
         QCOMPARE(b.windowTitle(), QStringLiteral("       Borrar Formatos de Resultados"));
         QCOMPARE(b.Label1->text(), QStringLiteral("Formatos de Resultados Creados"));
-        QCOMPARE(items(b.List1), (QStringList{"Hemograma", "Sin area", "Heces", "Area nueve"}));
+        QCOMPARE(tavtest::listItems(b.List1), (QStringList{"Hemograma", "Sin area", "Heces", "Area nueve"}));
     }
 
     void deletingTheChosenFormat_data() {
