@@ -2,10 +2,10 @@
 
 #include "app/accesos.h"
 #include "app/fprimeradministrador.h"
-#include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
 #include "shared/centrar.h"
+#include "shared/laboratorio.h"
 #include "shared/sesion.h"
 #include "shell/dialogocuenta.h"
 #include "shell/imagenes.h"
@@ -95,7 +95,7 @@ void Form7::Form_Load() {
             return;
         }
     }
-    Label2->setText(tav::data::scalar(QStringLiteral("SELECT nombre_lab FROM datos")).toString());
+    Label2->setText(laboratorio::leer().value_or(laboratorio::Datos{}).nombre);
     pantallaactual = 7;
 }
 

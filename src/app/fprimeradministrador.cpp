@@ -1,8 +1,7 @@
 #include "app/fprimeradministrador.h"
 
-#include "platform/data/db.h"
-#include "platform/data/password.h"
 #include "platform/dialogs/dialogs.h"
+#include "shell/empleados.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,38 +34,27 @@ FPrimerAdministrador::FPrimerAdministrador()
 }
 
 void FPrimerAdministrador::Command1_Click() {
-    const QString usuario = Text1->text();
-    const QString password = Text2->text();
-    if (usuario.trimmed().isEmpty()) {
+    using empleados::Resultado;
+    switch (empleados::agregaradministrador(Text1->text(), Text2->text(), Text3->text())) {
+    case Resultado::FaltaUsuario:
         rechazar(QStringLiteral("Debe especificar un usuario para el administrador"), Text1);
         return;
-    }
-    if (password.isEmpty()) {
+    case Resultado::FaltaContrasena:
         rechazar(QStringLiteral("Debe especificar una contraseña para el administrador"), Text2);
         return;
-    }
-    if (password != Text3->text()) {
+    case Resultado::ContrasenaDistinta:
         rechazar(QStringLiteral("La contraseña no coincide, porfavor vuelva a escribirla"), Text3);
         return;
-    }
-    if (data::scalar(QStringLiteral("SELECT COUNT(*) FROM empleados WHERE usuario = ?"), {usuario})
-            .toLongLong() > 0) {
+    case Resultado::UsuarioExiste:
         rechazar(QStringLiteral("Debe seleccionar un nuevo usuario, el presente usuario ya existe"), Text1,
                  dialogs::Icon::None);
         return;
+    case Resultado::Guardado:
+        unload();
+        return;
+    default:
+        // Another desk took the name meanwhile.
+        dialogs::msgbox(forms::failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        return;
     }
-    const QString hash = data::hashPassword(password);
-    {
-        data::Transaction transaccion;
-        const qint64 codigo =
-            data::exec(QStringLiteral("INSERT INTO empleados (rol, usuario, Password) VALUES (?, ?, ?)"),
-                       {1, usuario, hash})
-                .lastInsertId()
-                .toLongLong();
-        for (int modulo = 1; modulo <= 3; ++modulo)
-            data::exec(QStringLiteral("INSERT INTO usuariosmodulos (cod_empleado, cod_modulo) VALUES (?, ?)"),
-                       {codigo, modulo});
-        transaccion.commit();
-    }
-    unload();
 }

@@ -17,6 +17,7 @@
 #include "shared/amb1.h"
 #include "shared/centrar.h"
 #include "shared/encabezadoreporte.h"
+#include "shared/laboratorio.h"
 #include "shared/paneles.h"
 #include "shared/reportes/datareport14.h"
 #include "shared/reportes/datareport19.h"
@@ -43,8 +44,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace dialogs = tav::dialogs;
 
@@ -233,7 +232,7 @@ void MDIForm1::MDIForm_Load() {
     Form4& panel = tav::forms::get<Form4>();
     panel.moveTwips(0, 0);
     panel.showChild();
-    porcentajetarjeta = tav::data::scalar(QStringLiteral("SELECT tarjeta FROM tarjeta")).toInt();
+    porcentajetarjeta = laboratorio::porcentajetarjeta();
     FMinv->menuAction()->setVisible(inventariovisible(sesion::esAdministrador(), kInventarioConstruido));
 }
 
@@ -399,22 +398,13 @@ void MDIForm1::definirporcentajetarjeta() {
     const QString pregunta =
         QStringLiteral("Ingrese el porcentaje que desea aplicar en sus ventas con tarjeta\r\r\rPor ejemplo:\r"
                        "Si aplicara el 17% de descuento, ingrese el numero 17 en la casilla inferior\r\r");
-    long porcentaje = 0;
-    for (;;) {
+    std::optional<int> porcentaje;
+    while (!porcentaje) {
         const std::optional<QString> respuesta = dialogs::inputbox(pregunta, QStringLiteral("Tavirelmon"));
         if (!respuesta)
             return;
-        bool numero = false;
-        const double valor = respuesta->trimmed().toDouble(&numero);
-        if (numero && std::isfinite(valor) && valor >= 0 && valor <= 100) {
-            porcentaje = std::lround(valor);
-            break;
-        }
+        porcentaje = laboratorio::porcentajeescrito(*respuesta);
     }
-    tav::data::Transaction transaccion;
-    if (tav::data::exec(QStringLiteral("UPDATE tarjeta SET tarjeta = ?"), {qint64(porcentaje)})
-            .numRowsAffected() == 0)
-        tav::data::exec(QStringLiteral("INSERT INTO tarjeta (tarjeta) VALUES (?)"), {qint64(porcentaje)});
-    transaccion.commit();
-    porcentajetarjeta = static_cast<int>(porcentaje);
+    laboratorio::guardarporcentajetarjeta(*porcentaje);
+    porcentajetarjeta = *porcentaje;
 }

@@ -4,6 +4,7 @@
 #include "platform/text/age.h"
 #include "platform/text/dates.h"
 #include "platform/text/number.h"
+#include "shared/laboratorio.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -69,20 +70,12 @@ std::optional<Precio> precio(qint64 seguro, qint64 codigo) {
     return p;
 }
 
-namespace {
-
-bool interruptor(const QString& sql) {
-    return scalar(sql).toInt() != 0;
-}
-
-} // namespace
-
 bool terceraedadauto() {
-    return interruptor(QStringLiteral("SELECT terceraedadauto FROM datos LIMIT 1"));
+    return laboratorio::leer().value_or(laboratorio::Datos{}).terceraedadauto;
 }
 
 bool pidecontrasena() {
-    return interruptor(QStringLiteral("SELECT pidecontrasena FROM datos LIMIT 1"));
+    return laboratorio::leer().value_or(laboratorio::Datos{}).pidecontrasena;
 }
 
 double tasatercera() {

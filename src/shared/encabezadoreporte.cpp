@@ -1,12 +1,10 @@
 #include "shared/encabezadoreporte.h"
 
-#include "platform/data/db.h"
 #include "platform/report/layout.h"
 #include "shared/abrirbasedatos.h"
 
 #include <QDir>
 #include <QImage>
-#include <QSqlQuery>
 
 #include <optional>
 
@@ -22,14 +20,7 @@ void setCaption(tav::report::Section& section, const char* control, const QStrin
 } // namespace
 
 std::optional<DatosLaboratorio> datoslaboratorio() {
-    // One row is all a letterhead reads, so no more is fetched.
-    QSqlQuery q =
-        tav::data::exec(QStringLiteral("SELECT nombre_lab, eslogan_lab, direccion_lab, telefono_lab, "
-                                       "fax_lab, rtn_lab, correo_lab FROM datos LIMIT 1"));
-    if (!q.next())
-        return std::nullopt;
-    const auto text = [&q](int column) { return q.value(column).toString(); };
-    return DatosLaboratorio{text(0), text(1), text(2), text(3), text(4), text(5), text(6)};
+    return laboratorio::leer();
 }
 
 QString lineadireccion(const DatosLaboratorio& datos) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/laboratorio.h"
+
 #include <QImage>
 #include <QString>
 
@@ -7,18 +9,11 @@
 
 namespace funciones {
 
-/// The laboratory's identity: the columns of the one `datos` row, a null column as empty text.
-struct DatosLaboratorio {
-    QString nombre;
-    QString eslogan;
-    QString direccion;
-    QString telefono;
-    QString fax;
-    QString rtn;
-    QString correo;
-};
+/// The laboratory's identity: the one `datos` row.
+using DatosLaboratorio = laboratorio::Datos;
 
-/// The first `datos` row, or nothing when the table has none; throws tav::data::DbError when it cannot.
+/// The first `datos` row, or nothing when the table has none (laboratorio::leer()); throws
+/// tav::data::DbError when it cannot.
 std::optional<DatosLaboratorio> datoslaboratorio();
 
 /// The address line of the letterheads: address, " telefono: ", phones, " fax: ", fax.

@@ -1,15 +1,13 @@
 #include "shell/fcambiocontrasena.h"
 
-#include "platform/data/db.h"
-#include "platform/data/password.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "shared/sesion.h"
 #include "shared/titulo.h"
+#include "shell/empleados.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QList>
 #include <QPushButton>
 
 using namespace tav;
@@ -57,20 +55,7 @@ void FcambioContrasena::Command1_Click() {
         dialogs::msgbox(Intentos::textoespera(segundos), dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return;
     }
-    // Only the rows of that exact name are read; each stored hash is checked against the typed password.
-    QList<qint64> cuentas;
-    QSqlQuery filas = data::exec(
-        QStringLiteral(
-            "SELECT cod_empleado, Password FROM empleados WHERE usuario = ? ORDER BY cod_empleado"),
-        {usuario});
-    bool alguna = false;
-    while (filas.next()) {
-        alguna = true;
-        if (data::verifyPassword(filas.value(1).toString(), Text2->text()))
-            cuentas.append(filas.value(0).toLongLong());
-    }
-    if (!alguna)
-        data::verifyNothing(Text2->text());
+    const QList<qint64> cuentas = empleados::cuentas(usuario, Text2->text());
     if (cuentas.isEmpty()) {
         intentos.fallo(usuario, text::now());
         dialogs::msgbox(QStringLiteral("Usuario o contraseña incorrectos"));
@@ -82,16 +67,11 @@ void FcambioContrasena::Command1_Click() {
                         dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return;
     }
-    QList<QString> hashes;
-    for (int i = 0; i < cuentas.size(); ++i)
-        hashes.append(data::hashPassword(Text3->text()));
-    {
-        data::Transaction transaccion;
-        for (int i = 0; i < cuentas.size(); ++i)
-            data::execOne(QStringLiteral("UPDATE empleados SET Password = ? WHERE cod_empleado = ?"),
-                          {hashes[i], cuentas[i]});
-        transaccion.commit();
+    if (empleados::cambiarcontrasena(cuentas, Text3->text()) != empleados::Resultado::Guardado) {
+        // An account was deleted at another desk meanwhile: no password changed.
+        dialogs::msgbox(forms::failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        return;
     }
-    for (int i = 0; i < cuentas.size(); ++i)
+    for (qsizetype i = 0; i < cuentas.size(); ++i)
         dialogs::msgbox(QStringLiteral("Su contraseña ha sido modificada satisfactoriamente"));
 }

@@ -1,8 +1,8 @@
 #include "shell/fdatos.h"
 
-#include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
+#include "shared/laboratorio.h"
 #include "shared/titulo.h"
 
 #include <QGridLayout>
@@ -29,10 +29,6 @@ QImage leerImagen(const QString& path) {
     return reader.read();
 }
 
-bool verdadero(const QVariant& v) {
-    return !v.isNull() && v.toLongLong() == 1;
-}
-
 // Writes `image` as JPEG over logo.jpg only once the whole file is written; a transparent picture
 // is laid on white first, as JPEG has no transparency.
 bool guardarLogo(const QImage& image) {
@@ -54,8 +50,7 @@ bool guardarLogo(const QImage& image) {
 
 } // namespace
 
-FDatos::FDatos()
-    : lia(tav::data::Command{QStringLiteral("lia"), {}, tav::data::LockType::Updatable, {}, {}, {}}) {
+FDatos::FDatos() {
     setWindowTitle(QStringLiteral("Datos generales"));
 
     Label2 = make<QLabel>(QStringLiteral("Label2"));
@@ -173,25 +168,23 @@ void FDatos::Form_Load() {
     showPicture(leerImagen(rutaLogo()));
     setEditing(false);
 
-    lia.open(QStringLiteral("SELECT * FROM datos"));
-    if (lia.recordCount() == 0) {
+    const std::optional<laboratorio::Datos> datos = laboratorio::leer();
+    if (!datos) {
         boton2->setText(QStringLiteral("Nuevo"));
         nuevo_ = 1;
-    } else {
-        lia.moveFirst();
-        Text1->setText(lia.field(QStringLiteral("nombre_lab")).toString());
-        const std::pair<QLineEdit*, const char*> opcionales[] = {
-            {Text2, "eslogan_lab"},  {Text3, "rtn_lab"}, {Text4, "direccion_lab"},
-            {Text5, "telefono_lab"}, {Text6, "fax_lab"}, {Text7, "correo_lab"}};
-        for (const auto& [box, column] : opcionales)
-            box->setText(lia.field(QString::fromLatin1(column)).toString());
-        (verdadero(lia.field(QStringLiteral("ticketera"))) ? Option1 : Option2)->setChecked(true);
-        (verdadero(lia.field(QStringLiteral("pidecontrasena"))) ? Option3 : Option4)->setChecked(true);
-        (verdadero(lia.field(QStringLiteral("terceraedadauto"))) ? Option6 : Option5)->setChecked(true);
-        nuevo_ = 0;
-        boton2->setText(QStringLiteral("Modificar"));
+        return;
     }
-    lia.close();
+    const std::pair<QLineEdit*, const QString*> cajas[] = {
+        {Text1, &datos->nombre},    {Text2, &datos->eslogan},  {Text3, &datos->rtn},
+        {Text4, &datos->direccion}, {Text5, &datos->telefono}, {Text6, &datos->fax},
+        {Text7, &datos->correo}};
+    for (const auto& [box, valor] : cajas)
+        box->setText(*valor);
+    (datos->ticketera ? Option1 : Option2)->setChecked(true);
+    (datos->pidecontrasena ? Option3 : Option4)->setChecked(true);
+    (datos->terceraedadauto ? Option6 : Option5)->setChecked(true);
+    nuevo_ = 0;
+    boton2->setText(QStringLiteral("Modificar"));
 }
 
 void FDatos::boton2_Click() {
@@ -220,37 +213,18 @@ void FDatos::Command1_Click() {
 }
 
 void FDatos::boton_Click() {
-    const std::pair<QLineEdit*, const char*> columnas[] = {
-        {Text1, "nombre_lab"},   {Text2, "eslogan_lab"}, {Text3, "rtn_lab"},   {Text4, "direccion_lab"},
-        {Text5, "telefono_lab"}, {Text6, "fax_lab"},     {Text7, "correo_lab"}};
-    QStringList nombres;
-    QVariantList valores;
-    for (const auto& [box, column] : columnas) {
-        nombres << QString::fromLatin1(column);
-        // An empty box is stored as an empty text, never NULL.
-        valores << (box->text().isEmpty() ? QVariant(QStringLiteral("")) : QVariant(box->text()));
-    }
-    nombres << QStringLiteral("ticketera") << QStringLiteral("pidecontrasena")
-            << QStringLiteral("terceraedadauto");
-    valores << (Option1->isChecked() ? 1 : 0) << (Option3->isChecked() ? 1 : 0)
-            << (Option6->isChecked() ? 1 : 0);
-    {
-        // The row is written by its key, whatever its stored texts read back as; a row deleted meanwhile
-        // is added again.
-        tav::data::Transaction transaccion;
-        const QVariant id = tav::data::scalar(QStringLiteral("SELECT id FROM datos ORDER BY id LIMIT 1"));
-        if (id.isValid()) {
-            valores << id;
-            tav::data::execOne(QStringLiteral("UPDATE datos SET ") + nombres.join(QStringLiteral(" = ?, ")) +
-                                   QStringLiteral(" = ? WHERE id = ?"),
-                               valores);
-        } else {
-            tav::data::exec(QStringLiteral("INSERT INTO datos (") + nombres.join(QStringLiteral(", ")) +
-                                QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            valores);
-        }
-        transaccion.commit();
-    }
+    laboratorio::Datos datos;
+    datos.nombre = Text1->text();
+    datos.eslogan = Text2->text();
+    datos.rtn = Text3->text();
+    datos.direccion = Text4->text();
+    datos.telefono = Text5->text();
+    datos.fax = Text6->text();
+    datos.correo = Text7->text();
+    datos.ticketera = Option1->isChecked();
+    datos.pidecontrasena = Option3->isChecked();
+    datos.terceraedadauto = Option6->isChecked();
+    laboratorio::guardar(datos);
     // The row exists now: a further save in this opening updates it instead of adding another.
     nuevo_ = 0;
     boton2->setText(QStringLiteral("Modificar"));

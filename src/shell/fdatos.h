@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 
 #include <QImage>
@@ -52,7 +51,6 @@ private:
     void setEditing(bool editing);
     void showPicture(const QImage& image);
 
-    tav::data::Recordset lia;
     // 1 while `datos` has no row: the next save adds it.
     int nuevo_ = 0;
     // The picture chosen since the window opened, as it was read when chosen.

@@ -1,7 +1,6 @@
 #include "shell/form1.h"
 
 #include "platform/data/db.h"
-#include "platform/data/password.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/number.h"
@@ -39,14 +38,24 @@ const QList<widgets::DataGrid::Column>& columnas() {
     return c;
 }
 
-// A box's text as stored: an empty box gives the empty text, never NULL.
-QVariant texto(const QLineEdit* caja) {
-    return caja->text().isEmpty() ? QVariant(QStringLiteral("")) : QVariant(caja->text());
-}
+// Which controls each mode enables: the grid, "Agregar"/"Eliminar"/"Modificar", and "Guardar"/
+// "Cancelar" with the boxes. Modifying leaves the grid usable.
+struct Habilitados {
+    bool lista;
+    bool navegar;
+    bool editar;
+};
 
-// An empty box leaves its column unset (NULL).
-QVariant textoonulo(const QLineEdit* caja) {
-    return caja->text().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(caja->text());
+Habilitados habilitados(Form1::Modo modo) {
+    switch (modo) {
+    case Form1::Modo::Agregando:
+        return {false, false, true};
+    case Form1::Modo::Modificando:
+        return {true, false, true};
+    case Form1::Modo::Mirando:
+        break;
+    }
+    return {true, true, false};
 }
 
 } // namespace
@@ -133,38 +142,30 @@ Form1::Form1() {
 
 void Form1::Form_Load() {
     abrirlista();
-    botones(true);
-    cajas(false);
+    ponermodo(Modo::Mirando);
     cargarfila();
 }
 
 void Form1::CANCELA() {
-    DataGrid1->setEnabled(true);
-    botones(true);
-    cajas(false);
+    ponermodo(Modo::Mirando);
     cargarfila();
 }
 
 void Form1::Command1_Click() {
-    DataGrid1->setEnabled(false);
-    modo_ = 1;
-    botones(false);
-    cajas(true);
+    ponermodo(Modo::Agregando);
     vaciar();
     Text7->clear();
     Text1->setFocus();
 }
 
 void Form1::Command4_Click() {
-    botones(false);
-    modo_ = 2;
-    cajas(true);
+    ponermodo(Modo::Modificando);
 }
 
 void Form1::Command5_Click() {
-    if (modo_ == 1)
+    if (modo_ == Modo::Agregando)
         agregar();
-    else if (modo_ == 2)
+    else if (modo_ == Modo::Modificando)
         modificar();
 }
 
@@ -184,13 +185,10 @@ void Form1::Command2_Click() {
     if (dialogs::msgbox(QStringLiteral("¿ Esta seguro que desea eliminar el registro ?"),
                         dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
         return;
-    {
-        data::Transaction transaccion;
-        // Another desk may have taken the role away from the other administrators meanwhile.
-        if (empleados::ultimoadministrador(codigo))
-            throw data::DbError(empleados::textoultimoadministrador());
-        data::execOne(QStringLiteral("DELETE FROM empleados WHERE cod_empleado = ?"), {codigo});
-        transaccion.commit();
+    if (empleados::eliminar(codigo) != empleados::Resultado::Guardado) {
+        // The row went, or the other administrators lost their role, at another desk meanwhile.
+        dialogs::msgbox(forms::failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        return;
     }
     abrirlista();
     vaciar();
@@ -230,18 +228,15 @@ void Form1::cargarfila() {
     Text7->setText(DataGrid1->columnText(8));
 }
 
-void Form1::botones(bool browsing) {
-    Command1->setEnabled(browsing);
-    Command2->setEnabled(browsing);
-    Command4->setEnabled(browsing);
-    Command5->setEnabled(!browsing);
-    Command6->setEnabled(!browsing);
-}
-
-void Form1::cajas(bool enabled) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7, Combo1})
-        w->setEnabled(enabled);
+void Form1::ponermodo(Modo modo) {
+    modo_ = modo;
+    const Habilitados h = habilitados(modo);
+    DataGrid1->setEnabled(h.lista);
+    for (QPushButton* b : {Command1, Command2, Command4})
+        b->setEnabled(h.navegar);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command5, Command6, Text1, Text2, Text3, Text4, Text5,
+                                                      Text6, Text7, Combo1})
+        w->setEnabled(h.editar);
 }
 
 void Form1::vaciar() {
@@ -256,49 +251,35 @@ void Form1::rechazar(const QString& texto, QWidget* foco, bool critico) {
     foco->setFocus();
 }
 
+empleados::Empleado Form1::leercajas() const {
+    return {Text1->text(), Text2->text(), Text3->text(), Text4->text(),
+            Text5->text(), Text6->text(), Text7->text(), Combo1->currentText()};
+}
+
 void Form1::agregar() {
-    const QList<QPair<QWidget*, QString>> obligatorios = {
-        {Text1, QStringLiteral("Debe especificar un Nombre de Empleado")},
-        {Text2, QStringLiteral("Debe especificar un Apellido de Empleado")},
-        {Text3, QStringLiteral("Debe especificar una direccion para el empleado")},
-        {Text6, QStringLiteral("Debe especificar una fecha de ingreso para el empleado")},
-        {Text7, QStringLiteral("Debe especificar un usuario para el empleado")},
-    };
-    for (const auto& [caja, texto] : obligatorios)
-        if (static_cast<QLineEdit*>(caja)->text().isEmpty()) {
-            rechazar(texto, caja);
-            return;
-        }
-    if (Combo1->currentText().isEmpty()) {
-        rechazar(QStringLiteral("Debe especificar el tipo de usuario para el empleado"), Combo1);
+    using empleados::Resultado;
+    switch (empleados::agregar(leercajas())) {
+    case Resultado::FaltaNombre:
+        return rechazar(QStringLiteral("Debe especificar un Nombre de Empleado"), Text1);
+    case Resultado::FaltaApellido:
+        return rechazar(QStringLiteral("Debe especificar un Apellido de Empleado"), Text2);
+    case Resultado::FaltaDireccion:
+        return rechazar(QStringLiteral("Debe especificar una direccion para el empleado"), Text3);
+    case Resultado::FaltaIngreso:
+        return rechazar(QStringLiteral("Debe especificar una fecha de ingreso para el empleado"), Text6);
+    case Resultado::FaltaUsuario:
+        return rechazar(QStringLiteral("Debe especificar un usuario para el empleado"), Text7);
+    case Resultado::FaltaRol:
+        return rechazar(QStringLiteral("Debe especificar el tipo de usuario para el empleado"), Combo1);
+    case Resultado::UsuarioExiste:
+        return rechazar(QStringLiteral("Debe seleccionar un nuevo usuario, el presente usuario ya existe"),
+                        Text7, false);
+    case Resultado::Guardado:
+        break;
+    default:
+        // Another desk took the login name meanwhile.
+        dialogs::msgbox(forms::failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return;
-    }
-    const QString usuario = Text7->text();
-    const QString duplicado =
-        QStringLiteral("Debe seleccionar un nuevo usuario, el presente usuario ya existe");
-    if (empleados::usuarioexiste(usuario)) {
-        rechazar(duplicado, Text7, false);
-        return;
-    }
-    // The first password is the login name, stored hashed; hashing runs before the save starts.
-    const QString hash = data::hashPassword(usuario);
-    {
-        data::Transaction transaccion;
-        if (empleados::usuarioexiste(usuario))
-            throw data::DbError(duplicado);
-        const qint64 nuevo =
-            data::exec(
-                QStringLiteral("INSERT INTO empleados (nombre_empleado, apellido_empleado, "
-                               "direccion_empleado, tel_empleado, cel_empleado, fecha_nacimiento, rol, "
-                               "usuario, Password) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {Text1->text(), Text2->text(), Text3->text(), textoonulo(Text4), textoonulo(Text5),
-                 Text6->text(), empleados::rolde(Combo1->currentText()), usuario, hash})
-                .lastInsertId()
-                .toLongLong();
-        for (int modulo = 1; modulo <= 3; ++modulo)
-            data::exec(QStringLiteral("INSERT INTO usuariosmodulos (cod_empleado, cod_modulo) VALUES (?, ?)"),
-                       {nuevo, modulo});
-        transaccion.commit();
     }
     vaciar();
     abrirlista();
@@ -306,22 +287,16 @@ void Form1::agregar() {
 }
 
 void Form1::modificar() {
-    const int rol = empleados::rolde(Combo1->currentText());
-    if (rol != 1 && empleados::ultimoadministrador(codigo)) {
-        rechazar(empleados::textoultimoadministrador(), Combo1);
+    using empleados::Resultado;
+    switch (empleados::modificar(codigo, leercajas())) {
+    case Resultado::UltimoAdministrador:
+        return rechazar(empleados::textoultimoadministrador(), Combo1);
+    case Resultado::Guardado:
+        break;
+    default:
+        // The row went, or the other administrators lost their role, at another desk meanwhile.
+        dialogs::msgbox(forms::failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return;
-    }
-    {
-        data::Transaction transaccion;
-        if (rol != 1 && empleados::ultimoadministrador(codigo))
-            throw data::DbError(empleados::textoultimoadministrador());
-        // A user deleted at another desk meanwhile is not silently "modified".
-        data::execOne(QStringLiteral("UPDATE empleados SET nombre_empleado = ?, apellido_empleado = ?, "
-                                     "direccion_empleado = ?, tel_empleado = ?, cel_empleado = ?, "
-                                     "fecha_nacimiento = ?, rol = ? WHERE cod_empleado = ?"),
-                      {texto(Text1), texto(Text2), texto(Text3), texto(Text4), texto(Text5), texto(Text6),
-                       rol, codigo});
-        transaccion.commit();
     }
     abrirlista();
     dialogs::msgbox(QStringLiteral("El registro ha sido modificado satisfactoriamente"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/paneles.h"
+#include "shell/empleados.h"
 
 class QComboBox;
 class QGroupBox;
@@ -34,8 +35,11 @@ public:
     void DataGrid1_SelChange();
 
     /// Back to browsing: the grid and "Agregar", "Eliminar", "Modificar" enabled, the boxes disabled
-    /// and showing the grid's current row. The edit mode stays as it was.
+    /// and showing the grid's current row.
     void CANCELA();
+
+    enum class Modo { Mirando, Agregando, Modificando };
+    Modo modo() const { return modo_; }
 
     /// `cod_empleado` of the employee shown in the boxes; 0 when the list is empty.
     qint64 codigo = 0;
@@ -69,13 +73,13 @@ public:
 private:
     void abrirlista();
     void cargarfila();
-    void botones(bool browsing);
-    void cajas(bool enabled);
+    void ponermodo(Modo modo);
     void vaciar();
     void rechazar(const QString& texto, QWidget* foco, bool critico = true);
+    empleados::Empleado leercajas() const;
     void agregar();
     void modificar();
 
-    int modo_ = 0;                // 0 none yet, 1 adding, 2 modifying
+    Modo modo_ = Modo::Mirando;
     tav::data::Recordset* lista_; // the rows DataGrid1 shows
 };

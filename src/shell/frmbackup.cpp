@@ -1,99 +1,18 @@
 #include "shell/frmbackup.h"
 
 #include "platform/data/db.h"
-#include "platform/data/tempcopies.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
 #include "shared/sesion.h"
 #include "shared/titulo.h"
 
-#include <QAtomicInteger>
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <filesystem>
-#include <system_error>
-
-namespace respaldo {
-
-QString nombredestino(const QString& elegido) {
-    if (elegido.endsWith(QStringLiteral(".db"), Qt::CaseInsensitive))
-        return elegido;
-    return elegido + QStringLiteral(".db");
-}
-
-bool destinoajeno(const QString& origen, const QString& destino) {
-    namespace fs = std::filesystem;
-    const fs::path a(QFile::encodeName(origen).toStdString());
-    const fs::path b(QFile::encodeName(destino).toStdString());
-    std::error_code ec;
-    // The same file under another name (a link, another spelling of the path) counts as the database.
-    if (fs::equivalent(a, b, ec) ||
-        QFileInfo(destino).absoluteFilePath() == QFileInfo(origen).absoluteFilePath())
-        return false;
-    // A file with WAL files beside it is a database in use: a copy renamed over it would corrupt it.
-    for (const char* sufijo : {"-wal", "-shm"})
-        if (QFileInfo::exists(destino + QString::fromLatin1(sufijo)))
-            return false;
-    return true;
-}
-
-QString copiar(const QString& origen, const QString& destino) {
-    if (!destinoajeno(origen, destino))
-        return QStringLiteral("the destination is a database in use: ") + destino;
-    QString error;
-    const QString parcial =
-        tav::data::reserveTemporaryCopy(destino, QCoreApplication::applicationPid(), error);
-    if (parcial.isEmpty())
-        return error;
-
-    static QAtomicInteger<int> serie;
-    const QString conexion = QStringLiteral("respaldo-%1").arg(serie.fetchAndAddRelaxed(1));
-    try {
-        QSqlDatabase db = tav::data::openExtraConnection(origen, conexion);
-        {
-            QSqlQuery q(db);
-            // VACUUM INTO writes only into a missing or empty file: the slot is empty.
-            if (!q.prepare(QStringLiteral("VACUUM INTO ?")))
-                error = q.lastError().text();
-            else {
-                q.addBindValue(parcial);
-                if (!q.exec())
-                    error = q.lastError().text();
-            }
-        }
-        db.close();
-    } catch (const tav::data::DbError& e) {
-        error = e.text();
-    }
-    QSqlDatabase::removeDatabase(conexion);
-
-    if (error.isEmpty()) {
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(QFile::encodeName(parcial).toStdString()),
-                                std::filesystem::path(QFile::encodeName(destino).toStdString()), ec);
-        if (ec)
-            error = QString::fromStdString(ec.message());
-    }
-    if (!error.isEmpty())
-        QFile::remove(parcial);
-    tav::data::forgetTemporaryCopy(parcial);
-    return error;
-}
-
-} // namespace respaldo
 
 frmBackup::frmBackup() {
     setWindowTitle(QStringLiteral("Backup Database"));
@@ -133,12 +52,10 @@ frmBackup::frmBackup() {
 
 void frmBackup::Form_Load() {
     bandera_ = 0;
-    const QVariant ultimo =
-        tav::data::scalar(QStringLiteral("SELECT fecha_res FROM respaldos ORDER BY id DESC LIMIT 1"));
-    if (!ultimo.isValid())
-        Label4->setText(QStringLiteral("Cero(0)Respaldos realizados"));
+    if (const std::optional<QDate> ultimo = respaldo::ultimafecha())
+        Label4->setText(tav::text::dateText(*ultimo));
     else
-        Label4->setText(tav::text::dateText(tav::text::dateFromIso(ultimo.toString())));
+        Label4->setText(QStringLiteral("Cero(0)Respaldos realizados"));
 }
 
 void frmBackup::Form_Unload(int& cancel) {
@@ -189,8 +106,7 @@ void frmBackup::Timer1_Timer() {
     // The run ends once, even when the log row cannot be written.
     bandera_ = 0;
     const QDate hoy = tav::text::today();
-    tav::data::exec(QStringLiteral("INSERT INTO respaldos (fecha_res, usuario) VALUES (?, ?)"),
-                    {tav::text::isoDate(hoy), sesion::usuario()});
+    respaldo::registrar(hoy, sesion::usuario());
     Label4->setText(tav::text::dateText(hoy));
     tav::dialogs::msgbox(QStringLiteral("Su base de Datos se respaldo exitosamente"));
     unload();

@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "support/queryplan.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -50,14 +51,6 @@ QStringList textos(const std::vector<Linea>& filas) {
         out << t;
     }
     return out;
-}
-
-QString queryPlan(const QString& sql, const QVariantList& values) {
-    QSqlQuery q = tav::data::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
-    QStringList steps;
-    while (q.next())
-        steps << q.record().value(QStringLiteral("detail")).toString();
-    return steps.join(QStringLiteral(" | "));
 }
 
 } // namespace
@@ -288,7 +281,7 @@ private slots:
     void queriesReadAnIndex() {
         QFETCH(QString, sql);
         QFETCH(QVariantList, valores);
-        const QString plan = queryPlan(sql, valores);
+        const QString plan = tavtest::queryPlan(sql, valores);
         QVERIFY2(!plan.contains(QStringLiteral("SCAN")), qPrintable(plan));
         QVERIFY2(plan.contains(QStringLiteral("SEARCH")), qPrintable(plan));
     }

@@ -1,5 +1,6 @@
 #include "entorno.h"
 #include "results/disposicion.h"
+#include "support/queryplan.h"
 
 #include <QSqlRecord>
 
@@ -16,18 +17,6 @@ Q_DECLARE_METATYPE(Referencias)
 Q_DECLARE_METATYPE(Celdas)
 Q_DECLARE_METATYPE(resultados::Modo)
 Q_DECLARE_METATYPE(std::optional<Lugar>)
-
-namespace {
-
-QString queryPlan(const QString& sql, const QVariantList& args) {
-    QSqlQuery q = tav::data::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, args);
-    QStringList steps;
-    while (q.next())
-        steps << q.record().value(QStringLiteral("detail")).toString();
-    return steps.join(QStringLiteral(" | "));
-}
-
-} // namespace
 
 // Where template lines land, which reference value a patient sees, and how a sheet is laid out.
 class TstDisposicion : public QObject {
@@ -310,7 +299,7 @@ private slots:
     void queriesReadIndexes() {
         QFETCH(QString, sql);
         QFETCH(QVariantList, args);
-        const QString plan = queryPlan(sql, args);
+        const QString plan = tavtest::queryPlan(sql, args);
         QVERIFY2(!plan.contains(QStringLiteral("SCAN")) && !plan.contains(QStringLiteral("TEMP B-TREE")),
                  qPrintable(plan));
     }

@@ -4,16 +4,19 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStringList>
 
 namespace tavtest {
 
-QString queryPlan(const QString& sql, const QVariantList& values) {
+QStringList queryPlanSteps(const QString& sql, const QVariantList& values) {
     QSqlQuery q = tav::data::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
     QStringList steps;
     while (q.next())
         steps << q.record().value(QStringLiteral("detail")).toString();
-    return steps.join(QStringLiteral(" | "));
+    return steps;
+}
+
+QString queryPlan(const QString& sql, const QVariantList& values) {
+    return queryPlanSteps(sql, values).join(QStringLiteral(" | "));
 }
 
 } // namespace tavtest

@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "support/queryplan.h"
 #include "workqueue/mesatrabajo.h"
 
 #include <QSqlRecord>
@@ -12,14 +13,6 @@ using tavtest::addPatient;
 using tavtest::Patient;
 
 namespace {
-
-QString plan(const Consulta& c) {
-    QSqlQuery q = tav::data::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql, c.valores);
-    QStringList pasos;
-    while (q.next())
-        pasos << q.record().value(QStringLiteral("detail")).toString();
-    return pasos.join(QStringLiteral(" | "));
-}
 
 // A tree as text: each node's key, indented by level, its text, "*" when bold, "+" when grouping.
 QStringList texto(const Arbol& a) {
@@ -122,7 +115,7 @@ private slots:
         const Consulta c = consulta == 0   ? consultapendientes(Vista::Examen)
                            : consulta == 1 ? consultapendientes(Vista::Paciente)
                                            : consultadetalle(5);
-        const QString p = plan(c);
+        const QString p = tavtest::queryPlan(c);
         QVERIFY2(!p.contains(QLatin1String("SCAN")), qPrintable(p));
     }
 

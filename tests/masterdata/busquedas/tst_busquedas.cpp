@@ -1,5 +1,6 @@
 #include "dobles.h"
 #include "masterdata/busquedas.h"
+#include "support/queryplan.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -13,14 +14,6 @@ Q_DECLARE_METATYPE(Rangos)
 namespace {
 
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-
-QString queryPlan(const busquedas::Consulta& c) {
-    QSqlQuery q = tav::data::exec(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql, c.valores);
-    QStringList steps;
-    while (q.next())
-        steps << q.record().value(QStringLiteral("detail")).toString();
-    return steps.join(QStringLiteral(" | "));
-}
 
 } // namespace
 
@@ -95,7 +88,7 @@ private slots:
             busquedas::examenes(3, false, QStringLiteral("Hem")),
             busquedas::examenes(3, true, QStringLiteral("12")),
         };
-        const QString plan = queryPlan(consultas[which]);
+        const QString plan = tavtest::queryPlan(consultas[which]);
         QVERIFY2(plan.contains(expected), qPrintable(plan));
         // Only the two whole lists walk an index from end to end; a search never reads a whole table.
         if (which != 0 && which != 4)

@@ -56,10 +56,6 @@ QStringList listed(const busquedas::Consulta& c) {
     return out;
 }
 
-QString queryPlan(const busquedas::Consulta& c) {
-    return tavtest::queryPlan(c.sql, c.valores);
-}
-
 } // namespace
 
 // The rules of the patients window, apart from its widgets.
@@ -288,10 +284,10 @@ private slots:
 
     // The list opens on a laboratory with a million patients: it walks the first-name index.
     void listReadsTheFirstNameIndex() {
-        const QString plan = queryPlan(pacientes::lista());
+        const QString plan = tavtest::queryPlan(pacientes::lista());
         QVERIFY2(plan.contains(QLatin1String("USING INDEX Pacientes_nombre")), qPrintable(plan));
         QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
-        const QString busqueda = queryPlan(pacientes::busqueda(false, QStringLiteral("An")));
+        const QString busqueda = tavtest::queryPlan(pacientes::busqueda(false, QStringLiteral("An")));
         QVERIFY2(busqueda.contains(QLatin1String("SEARCH p USING INDEX Pacientes_nombre")),
                  qPrintable(busqueda));
     }

@@ -2,6 +2,7 @@
 #include "masterdata/seguros.h"
 #include "platform/data/db.h"
 #include "segurosfixture.h"
+#include "support/queryplan.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 
@@ -43,14 +44,6 @@ std::vector<seguros::FilaPrecio> rows(const QStringList& written) {
         out.push_back({parts[0], parts[1], parts[2] == QLatin1String("n")});
     }
     return out;
-}
-
-QString queryPlan(const busquedas::Consulta& c) {
-    QSqlQuery q = exec(QStringLiteral("EXPLAIN QUERY PLAN ") + c.sql, c.valores);
-    QStringList steps;
-    while (q.next())
-        steps << q.record().value(QStringLiteral("detail")).toString();
-    return steps.join(QStringLiteral(" | "));
 }
 
 qint64 rowsOf(const busquedas::Consulta& c) {
@@ -336,7 +329,7 @@ private slots:
             busquedas::catalogo(false, QStringLiteral("Hem")),
             busquedas::catalogo(true, QStringLiteral("12")),
         };
-        const QString plan = queryPlan(consultas[which]);
+        const QString plan = tavtest::queryPlan(consultas[which]);
         QVERIFY2(plan.contains(expected), qPrintable(plan));
         QVERIFY2(!plan.contains(QStringLiteral("SCAN")), qPrintable(plan));
     }

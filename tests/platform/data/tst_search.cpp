@@ -1,6 +1,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "platform/data/search.h"
+#include "support/queryplan.h"
 #include "support/testmain.h"
 
 #include <QSqlQuery>
@@ -76,12 +77,10 @@ private slots:
         QFETCH(QString, texto);
         const SqlCondition c = likeAnyCase(QStringLiteral("nombre_paciente"), texto, LikeMatch::Prefix);
         QVERIFY(c.values.size() <= 16);
-        QSqlQuery q = exec(
-            QStringLiteral("EXPLAIN QUERY PLAN SELECT cod_paciente FROM Pacientes WHERE ") + c.sql, c.values);
-        QStringList plan;
-        while (q.next())
-            plan << q.value(3).toString();
-        const QString text = plan.join(QLatin1Char('|'));
+        const QString text =
+            tavtest::queryPlanSteps(QStringLiteral("SELECT cod_paciente FROM Pacientes WHERE ") + c.sql,
+                                    c.values)
+                .join(QLatin1Char('|'));
         QVERIFY2(text.contains(QStringLiteral("USING INDEX Pacientes_nombre")) ||
                      text.contains(QStringLiteral("USING COVERING INDEX Pacientes_nombre")),
                  qPrintable(text));

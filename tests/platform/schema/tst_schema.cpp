@@ -1,5 +1,6 @@
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
+#include "support/queryplan.h"
 #include "support/testmain.h"
 
 #include <QDate>
@@ -74,14 +75,6 @@ qint64 insertMinimal(const QString& table, const QVariantMap& values = {}, const
              args);
     }
     return scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
-}
-
-QString queryPlan(const QString& sql, const QVariantList& args) {
-    QSqlQuery q = exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, args);
-    QStringList steps;
-    while (q.next())
-        steps << q.record().value(QStringLiteral("detail")).toString();
-    return steps.join(QStringLiteral(" | "));
 }
 
 } // namespace
@@ -573,7 +566,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QVariantList, args);
         QFETCH(QString, expected);
-        const QString plan = queryPlan(sql, args);
+        const QString plan = tavtest::queryPlan(sql, args);
         QVERIFY2(!plan.startsWith(QStringLiteral("SCAN ")) && !plan.contains(QStringLiteral("| SCAN ")),
                  qPrintable(plan));
         QVERIFY2(plan.contains(expected), qPrintable(plan));

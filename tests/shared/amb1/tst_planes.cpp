@@ -1,5 +1,6 @@
 #include "platform/data/db.h"
 #include "shared/amb1.h"
+#include "support/queryplan.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 
@@ -13,14 +14,6 @@ using namespace tav::data;
 // as the recordset does when it takes a filter's tests into the query.
 class TstPlanes : public QObject {
     Q_OBJECT
-
-    static QStringList plan(const QString& sql, const QVariantList& values) {
-        QSqlQuery q = exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
-        QStringList steps;
-        while (q.next())
-            steps << q.value(3).toString();
-        return steps;
-    }
 
 private slots:
     void filteredReportsStartFromAnIndex_data() {
@@ -58,7 +51,7 @@ private slots:
         tavtest::TestDb db;
         const QString sql = QStringLiteral("SELECT * FROM (%1) q WHERE %2")
                                 .arg(amb1().recordset(command)->command().sql, where);
-        const QStringList steps = plan(sql, values);
+        const QStringList steps = tavtest::queryPlanSteps(sql, values);
         QVERIFY2(!steps.isEmpty() && steps.first().startsWith(firstStep), qPrintable(steps.join(" | ")));
         for (const QString& s : steps)
             QVERIFY2(!s.startsWith(QLatin1String("SCAN ")), qPrintable(steps.join(" | ")));
