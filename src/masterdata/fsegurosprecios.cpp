@@ -166,7 +166,8 @@ void FSegurosPrecios::Form_Load() {
     QSqlQuery examenes = exec(catalogo.sql, catalogo.valores);
     agregarexamenes(examenes);
 
-    Combo1->addItems(seguros::entradas());
+    for (const seguros::Entrada& e : seguros::entradas())
+        Combo1->addItem(e.texto, e.codigo);
     Combo1->setCurrentIndex(-1);
 }
 
@@ -222,7 +223,7 @@ bool FSegurosPrecios::validar_grilla(const QString& codigo) const {
 void FSegurosPrecios::Combo1_Click() {
     txttotal->setText(QStringLiteral("0"));
     configurargrid(Grid2, 1);
-    for (const seguros::PrecioGuardado& p : seguros::precios(tav::text::valInt(Combo1->currentText())))
+    for (const seguros::PrecioGuardado& p : seguros::precios(Combo1->currentData().toLongLong()))
         Grid2->addItem(QString::number(p.examen) + QLatin1Char('\t') + p.descripcion + QLatin1Char('\t') +
                        tav::widgets::cellText(p.precio));
     contar();
@@ -251,7 +252,7 @@ void FSegurosPrecios::buscararticulo() {
 }
 
 void FSegurosPrecios::Command7_Click() {
-    if (Combo1->currentText().isEmpty()) {
+    if (Combo1->currentIndex() < 0) {
         msgbox(QStringLiteral("debe seleccionar un seguro"));
         return;
     }
@@ -323,8 +324,8 @@ void FSegurosPrecios::Grid2_KeyPress(int& KeyAscii) {
 
 void FSegurosPrecios::Command3_Click() {
     std::optional<qint64> seguro;
-    if (!Combo1->currentText().isEmpty())
-        seguro = tav::text::valInt(Combo1->currentText());
+    if (Combo1->currentIndex() >= 0)
+        seguro = Combo1->currentData().toLongLong();
     std::vector<seguros::FilaPrecio> filas;
     for (int fila = 1; fila < Grid2->rows(); ++fila)
         filas.push_back({Grid2->textMatrix(fila, 0), Grid2->textMatrix(fila, 2), esnueva(*Grid2, fila)});

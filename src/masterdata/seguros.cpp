@@ -21,11 +21,12 @@ QString lista() {
     return QStringLiteral("SELECT * FROM seguros");
 }
 
-QStringList entradas() {
+QList<Entrada> entradas() {
     QSqlQuery q = exec(QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros ORDER BY Empresa"));
-    QStringList out;
+    QList<Entrada> out;
     while (q.next())
-        out << q.value(0).toString() + QStringLiteral("  ") + q.value(1).toString();
+        out.append(
+            {q.value(0).toLongLong(), q.value(0).toString() + QStringLiteral("  ") + q.value(1).toString()});
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -33,8 +34,14 @@ enum class Resultado {
 /// The list of the insurers window: every column of every insurer, in the database's order.
 QString lista();
 
-/// The entries of an insurer box, ordered by name: the code, two blanks and the name.
-QStringList entradas();
+/// One entry of an insurer box: the insurer's code and the text shown for it.
+struct Entrada {
+    qint64 codigo = 0;
+    QString texto; ///< the code, two blanks and the name
+};
+
+/// The entries of an insurer box, ordered by name.
+QList<Entrada> entradas();
 
 /// True for the code of "Sin Seguro".
 bool essinseguro(qint64 codigo);

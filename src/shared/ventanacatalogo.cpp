@@ -62,11 +62,8 @@ QLabel* VentanaCatalogo::etiqueta(const char* nombre, const QString& texto, QWid
 }
 
 QPushButton* VentanaCatalogo::boton(const char* nombre, const QString& texto, const QString& ayuda) {
-    auto* b = make<QPushButton>(QString::fromLatin1(nombre), Frame1);
-    b->setText(texto);
+    QPushButton* b = makeButton(QString::fromLatin1(nombre), texto, Frame1, Frame1->layout());
     b->setToolTip(ayuda);
-    b->setAutoDefault(false);
-    Frame1->layout()->addWidget(b);
     return b;
 }
 

@@ -95,21 +95,13 @@ Form1::Form1() {
 
     Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
     Frame1->setTitle(QStringLiteral("Panel de Control"));
-    auto boton = [this](const char* nombre, const QString& texto) {
-        auto* b = make<QPushButton>(QString::fromLatin1(nombre), Frame1);
-        b->setText(texto);
-        b->setAutoDefault(false);
-        return b;
-    };
-    Command1 = boton("Command1", QStringLiteral("Agregar"));
-    Command2 = boton("Command2", QStringLiteral("Eliminar"));
-    Command4 = boton("Command4", QStringLiteral("Modificar"));
-    Command5 = boton("Command5", QStringLiteral("Guardar"));
-    Command6 = boton("Command6", QStringLiteral("Cancelar"));
-    Command3 = boton("Command3", QStringLiteral("Salir"));
     auto* marco = new QVBoxLayout(Frame1);
-    for (QPushButton* b : {Command1, Command2, Command4, Command5, Command6, Command3})
-        marco->addWidget(b);
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Agregar"), Frame1, marco);
+    Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Eliminar"), Frame1, marco);
+    Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("Modificar"), Frame1, marco);
+    Command5 = makeButton(QStringLiteral("Command5"), QStringLiteral("Guardar"), Frame1, marco);
+    Command6 = makeButton(QStringLiteral("Command6"), QStringLiteral("Cancelar"), Frame1, marco);
+    Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Salir"), Frame1, marco);
     marco->addStretch();
 
     auto* campos = new QGridLayout;

@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -294,6 +295,15 @@ QMenu* Form::nameMenu(QMenu* menu, const QString& name) {
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     return menu;
+}
+
+QPushButton* Form::makeButton(const QString& name, const QString& text, QWidget* parent, QLayout* layout) {
+    auto* b = make<QPushButton>(name, parent);
+    b->setText(text);
+    b->setAutoDefault(false);
+    if (layout)
+        layout->addWidget(b);
+    return b;
 }
 
 QAction* Form::makeMenuItem(QMenu* menu, const QString& name, const QString& text, const QString& shortcut) {

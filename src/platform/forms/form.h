@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAction;
+class QLayout;
 class QMenu;
 
 #include <functional>
@@ -147,6 +148,12 @@ protected:
     template <class Parent> QMenu* makeMenu(Parent* parent, const QString& name, const QString& text) {
         return nameMenu(parent->addMenu(text), name);
     }
+
+    /// A push button named `name` showing `text`, child of `parent` (the window by default) and added
+    /// to `layout` when one is given. It never turns into the default button on focus, so Enter in a
+    /// box reaches the box's own handler.
+    QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent = nullptr,
+                            QLayout* layout = nullptr);
 
     /// An item of `menu` named `name`; with a shortcut, the shortcut works anywhere in this window.
     QAction* makeMenuItem(QMenu* menu, const QString& name, const QString& text,

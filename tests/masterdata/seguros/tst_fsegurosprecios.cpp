@@ -147,6 +147,37 @@ private slots:
         QCOMPARE(storedPrices(0), (QMap<qint64, double>{{1, 100.0}}));
     }
 
+    // Each entry shows "code  name" and carries its code: the list loaded and the list saved are those
+    // of the insurer picked, whatever its name reads.
+    void insurerEntryCarriesItsCode() {
+        tavtest::TestDb db;
+        tavtest::FormsHarness forms;
+        tavtest::ScriptedDialogs dialogs;
+        addExam(1, QStringLiteral("Acido urico"), 100);
+        addExam(2, QStringLiteral("Bilirrubina"), 80);
+        addInsurer(3, QStringLiteral("12 Horas"));
+        addInsurer(12, QStringLiteral("Rosa Perez"));
+        addPrice(12, 2, 70);
+        addPrice(3, 1, 40);
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
+        QCOMPARE(w.Combo1->count(), 3);
+        for (int i = 0; i < w.Combo1->count(); ++i) {
+            const QString shown = w.Combo1->itemText(i);
+            QCOMPARE(w.Combo1->itemData(i).toLongLong(), shown.section(QLatin1Char(' '), 0, 0).toLongLong());
+        }
+        QCOMPARE(w.Combo1->itemText(0), QStringLiteral("3  12 Horas"));
+
+        chooseInsurer(w, 12);
+        QCOMPARE(w.Combo1->currentText(), QStringLiteral("12  Rosa Perez"));
+        QCOMPARE(w.txttotal->text(), QStringLiteral("1"));
+        QCOMPARE(w.Grid2->textMatrix(1, 0), QStringLiteral("2"));
+        copyRows(w, 1, 1);
+        dialogs.expectMessage(QStringLiteral("Los examenes se asignaron exitosamente"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(storedPrices(12), (QMap<qint64, double>{{1, 100.0}, {2, 70.0}}));
+        QCOMPARE(storedPrices(3), (QMap<qint64, double>{{1, 40.0}}));
+    }
+
     void priceKeysEditOnlyThePriceColumn() {
         tavtest::TestDb db;
         tavtest::FormsHarness forms;
