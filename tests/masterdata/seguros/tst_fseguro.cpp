@@ -4,6 +4,7 @@
 #include "segurosfixture.h"
 #include "support/formsharness.h"
 #include "support/gestos.h"
+#include "support/mundo.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
@@ -49,9 +50,7 @@ private slots:
     void proposesTheHighestCodePlusOne() {
         QFETCH(QList<qint64>, codes);
         QFETCH(QString, proposal);
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
         for (qint64 c : codes)
             addInsurer(c, QStringLiteral("Seguro %1").arg(c));
 
@@ -119,9 +118,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, icon);
         QFETCH(QString, stored);
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addInsurer(1, QStringLiteral("Seguros Azules"));
         Fseguro& w = tavtest::showWindow<Fseguro>();
         tavtest::click(w.agregar);
@@ -143,9 +141,7 @@ private slots:
     }
 
     void nameBoxTakesSpanishLettersBlanksAndTheSignsBetween() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
         Fseguro& w = tavtest::showWindow<Fseguro>();
         tavtest::click(w.agregar);
         tavtest::typeText(w.Text2, QStringLiteral("Seg7&-ñuro áB[_\\x1\r"));
@@ -162,9 +158,8 @@ private slots:
     }
 
     void codeZeroCanBeNeitherChangedNorDeleted() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addInsurer(1, QStringLiteral("Seguros Azules"));
         Fseguro& w = tavtest::showWindow<Fseguro>();
         // Modificar waits for the first reset.
@@ -195,9 +190,8 @@ private slots:
     void changeStoresTheBoxesOfTheSelectedRow() {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addInsurer(1, QStringLiteral("Azul"));
         addInsurer(2, QStringLiteral("Verde"));
         Fseguro& w = tavtest::showWindow<Fseguro>();
@@ -226,9 +220,8 @@ private slots:
     }
 
     void deleteRefusesInsurersOfPatients() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addInsurer(1, QStringLiteral("Azul"));
         tavtest::addPatient({.seguro = 1});
         Fseguro& w = tavtest::showWindow<Fseguro>();
@@ -249,14 +242,13 @@ private slots:
     }
     void deleteTakesThePriceRowsWithTheInsurer() {
         QFETCH(bool, confirm);
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addInsurer(1, QStringLiteral("Azul"));
         addInsurer(2, QStringLiteral("Verde"));
         const qint64 exam = tavtest::addExam();
-        addPrice(1, exam, 100);
-        addPrice(2, exam, 90);
+        addInsurerPrice(1, exam, 100);
+        addInsurerPrice(2, exam, 90);
         Fseguro& w = tavtest::showWindow<Fseguro>();
         tavtest::selectRow(w.DataGrid1, 1);
         dialogs.expectMessage(QStringLiteral("Esta seguro de querer eliminar el seguro"),
@@ -294,11 +286,10 @@ private slots:
 
     // A failure part way leaves nothing written and the window as it was before the press.
     void failedDeleteKeepsThePriceRows() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addInsurer(1, QStringLiteral("Azul"));
-        addPrice(1, tavtest::addExam(), 100);
+        addInsurerPrice(1, tavtest::addExam(), 100);
         exec(QStringLiteral(
             "CREATE TRIGGER falla BEFORE DELETE ON seguros BEGIN SELECT RAISE(ABORT, 'disco'); END"));
         Fseguro& w = tavtest::showWindow<Fseguro>();
@@ -313,9 +304,8 @@ private slots:
     }
 
     void failedAddStaysInTheAddingState() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         exec(QStringLiteral(
             "CREATE TRIGGER falla BEFORE INSERT ON seguros BEGIN SELECT RAISE(ABORT, 'disco'); END"));
         Fseguro& w = tavtest::showWindow<Fseguro>();
@@ -330,9 +320,8 @@ private slots:
     }
 
     void emptyTableHasNothingToDelete() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         exec(QStringLiteral("DELETE FROM seguros"));
         dialogs.expectMessage(QStringLiteral("No existe ningun seguro ingresado hasta el momento "));
         Fseguro& w = tavtest::showWindow<Fseguro>();
@@ -349,9 +338,8 @@ private slots:
 
     // Opened modally, as the main window opens it, until Salir.
     void salirClosesTheModalWindow() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::FormsHarness& forms = mundo.forms;
         forms.onModal<Fseguro>([](Fseguro& w) {
             QCOMPARE(w.windowTitle(), QStringLiteral("Seguros"));
             QTest::mouseClick(w.salir, Qt::LeftButton);

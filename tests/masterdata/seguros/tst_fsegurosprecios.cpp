@@ -4,6 +4,7 @@
 #include "segurosfixture.h"
 #include "support/formsharness.h"
 #include "support/gestos.h"
+#include "support/mundo.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
@@ -29,11 +30,11 @@ const QColor green(0, 255, 0);
 // Three exams (1 "Acido urico" at 100, 2 "Bilirrubina" at `bilirrubina`, 3 "Colesterol" at 125) and
 // the insurer 1 "Azul", whose list prices exam 2 at 70.
 void addAzulCatalogue(double bilirrubina = 80) {
-    addExam(1, QStringLiteral("Acido urico"), 100);
-    addExam(2, QStringLiteral("Bilirrubina"), bilirrubina);
-    addExam(3, QStringLiteral("Colesterol"), 125);
+    addExamCode(1, QStringLiteral("Acido urico"), 100);
+    addExamCode(2, QStringLiteral("Bilirrubina"), bilirrubina);
+    addExamCode(3, QStringLiteral("Colesterol"), 125);
     addInsurer(1, QStringLiteral("Azul"));
-    addPrice(1, 2, 70);
+    addInsurerPrice(1, 2, 70);
 }
 
 // Picks the insurer entry that begins with `code` as the user picks it from the list.
@@ -90,9 +91,8 @@ class FSegurosPreciosTest : public QObject {
     Q_OBJECT
 private slots:
     void copyAddsOnlyExamsNotListed() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addAzulCatalogue(1234.5);
         FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         QCOMPARE(w.Combo1->count(), 2);
@@ -125,10 +125,9 @@ private slots:
     }
 
     void refusalsComeInOrderThenSinSeguroSaves() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
-        addExam(1, QStringLiteral("Acido urico"), 100);
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
+        addExamCode(1, QStringLiteral("Acido urico"), 100);
         FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         dialogs.expectMessage(QStringLiteral("debe seleccionar un seguro"));
         copyRows(w, 1, 1);
@@ -150,15 +149,14 @@ private slots:
     // Each entry shows "code  name" and carries its code: the list loaded and the list saved are those
     // of the insurer picked, whatever its name reads.
     void insurerEntryCarriesItsCode() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
-        addExam(1, QStringLiteral("Acido urico"), 100);
-        addExam(2, QStringLiteral("Bilirrubina"), 80);
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
+        addExamCode(1, QStringLiteral("Acido urico"), 100);
+        addExamCode(2, QStringLiteral("Bilirrubina"), 80);
         addInsurer(3, QStringLiteral("12 Horas"));
         addInsurer(12, QStringLiteral("Rosa Perez"));
-        addPrice(12, 2, 70);
-        addPrice(3, 1, 40);
+        addInsurerPrice(12, 2, 70);
+        addInsurerPrice(3, 1, 40);
         FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         QCOMPARE(w.Combo1->count(), 3);
         for (int i = 0; i < w.Combo1->count(); ++i) {
@@ -179,11 +177,9 @@ private slots:
     }
 
     void priceKeysEditOnlyThePriceColumn() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
-        addExam(1, QStringLiteral("Acido urico"), 125);
-        addExam(2, QStringLiteral("Bilirrubina"), 80);
+        tavtest::Mundo mundo;
+        addExamCode(1, QStringLiteral("Acido urico"), 125);
+        addExamCode(2, QStringLiteral("Bilirrubina"), 80);
         FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 0);
         copyRows(w, 1, 2);
@@ -216,11 +212,10 @@ private slots:
 
     // New rows are added and stored rows rewritten, prices to the cent, in one save.
     void saveAddsNewRowsAndRewritesStoredOnes() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addAzulCatalogue();
-        addPrice(0, 2, 55);
+        addInsurerPrice(0, 2, 55);
         FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 1);
         copyRows(w, 1, 3);
@@ -247,11 +242,10 @@ private slots:
     }
 
     void priceThatIsNoNumberStopsTheSaveBeforeAnyWrite() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
-        addExam(1, QStringLiteral("Acido urico"), 100);
-        addExam(3, QStringLiteral("Colesterol"), 125);
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
+        addExamCode(1, QStringLiteral("Acido urico"), 100);
+        addExamCode(3, QStringLiteral("Colesterol"), 125);
         addInsurer(1, QStringLiteral("Azul"));
         FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 1);
@@ -281,9 +275,8 @@ private slots:
     }
     void failedSaveWritesNothing() {
         QFETCH(QString, meanwhile);
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addAzulCatalogue();
         FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 1);
@@ -304,13 +297,11 @@ private slots:
     }
 
     void onlyNewRowsCanBeRemoved() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
-        addExam(1, QStringLiteral("Acido urico"), 100);
-        addExam(2, QStringLiteral("Bilirrubina"), 80);
+        tavtest::Mundo mundo;
+        addExamCode(1, QStringLiteral("Acido urico"), 100);
+        addExamCode(2, QStringLiteral("Bilirrubina"), 80);
         addInsurer(1, QStringLiteral("Azul"));
-        addPrice(1, 2, 70);
+        addInsurerPrice(1, 2, 70);
         FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 0);
         copyRows(w, 1, 2);
@@ -334,10 +325,9 @@ private slots:
     }
 
     void anotherInsurerOrCancelarDropsNewRows() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
-        addExam(1, QStringLiteral("Acido urico"), 100);
+        tavtest::Mundo mundo;
+        tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
+        addExamCode(1, QStringLiteral("Acido urico"), 100);
         addInsurer(1, QStringLiteral("Azul"));
         FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         chooseInsurer(w, 1);
@@ -377,15 +367,13 @@ private slots:
         QFETCH(bool, byCode);
         QFETCH(QString, typed);
         QFETCH(QStringList, codes);
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
-        addExam(12, QStringLiteral("Hemo_A"), 1);
-        addExam(120, QStringLiteral("HemoXA"), 1);
-        addExam(1234, QStringLiteral("%Hemo"), 1);
-        addExam(3, QStringLiteral("D'Arcy"), 1);
-        addExam(112, QStringLiteral("Orina"), 1);
-        addExam(5, QStringLiteral("hemograma"), 1);
+        tavtest::Mundo mundo;
+        addExamCode(12, QStringLiteral("Hemo_A"), 1);
+        addExamCode(120, QStringLiteral("HemoXA"), 1);
+        addExamCode(1234, QStringLiteral("%Hemo"), 1);
+        addExamCode(3, QStringLiteral("D'Arcy"), 1);
+        addExamCode(112, QStringLiteral("Orina"), 1);
+        addExamCode(5, QStringLiteral("hemograma"), 1);
         FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
         QVERIFY(w.Option2->isChecked());
         if (byCode)
@@ -406,9 +394,8 @@ private slots:
 
     // Opened modally, as the main window opens it, until Salir.
     void salirClosesTheModalWindow() {
-        tavtest::TestDb db;
-        tavtest::FormsHarness forms;
-        tavtest::ScriptedDialogs dialogs;
+        tavtest::Mundo mundo;
+        tavtest::FormsHarness& forms = mundo.forms;
         forms.onModal<FSegurosPrecios>([](FSegurosPrecios& w) {
             QCOMPARE(w.windowTitle(), QStringLiteral("Precios por seguros"));
             QTest::mouseClick(w.Command5, Qt::LeftButton);

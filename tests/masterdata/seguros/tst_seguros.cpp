@@ -145,9 +145,9 @@ private slots:
         tavtest::TestDb db;
         addInsurer(1, QStringLiteral("Azul"));
         addInsurer(2, QStringLiteral("Verde"));
-        addExam(5, QStringLiteral("Hemograma"), 100);
-        addPrice(code, 5, 90);
-        addPrice(2, 5, 80);
+        addExamCode(5, QStringLiteral("Hemograma"), 100);
+        addInsurerPrice(code, 5, 90);
+        addInsurerPrice(2, 5, 80);
         if (patient)
             tavtest::addPatient({.seguro = code});
         QCOMPARE(seguros::tienepacientes(code), patient);
@@ -163,8 +163,8 @@ private slots:
     // An insurer deleted at another desk: its leftover price rows stay, nothing half done.
     void deletingAGoneInsurerWritesNothing() {
         tavtest::TestDb db;
-        addExam(5, QStringLiteral("Hemograma"), 100);
-        addPrice(9, 5, 90);
+        addExamCode(5, QStringLiteral("Hemograma"), 100);
+        addInsurerPrice(9, 5, 90);
         QVERIFY_THROWS_EXCEPTION(tav::data::DbError, seguros::eliminar(9));
         QCOMPARE(storedPrices(9), (Precios{{5, 90.0}}));
         QVERIFY(!tav::data::Transaction::active());
@@ -174,12 +174,12 @@ private slots:
     void priceListShowsRowsOfExistingExamsOnly() {
         tavtest::TestDb db;
         addInsurer(1, QStringLiteral("Azul"));
-        addExam(1, QStringLiteral("Acido urico"), 100);
-        addExam(2, QStringLiteral("Bilirrubina"), 100);
-        addPrice(1, 2, 80.5);
-        addPrice(1, 1, 70);
-        addPrice(1, 3, 5);
-        addPrice(7, 1, 9);
+        addExamCode(1, QStringLiteral("Acido urico"), 100);
+        addExamCode(2, QStringLiteral("Bilirrubina"), 100);
+        addInsurerPrice(1, 2, 80.5);
+        addInsurerPrice(1, 1, 70);
+        addInsurerPrice(1, 3, 5);
+        addInsurerPrice(7, 1, 9);
         QMap<qint64, QString> shown;
         for (const seguros::PrecioGuardado& p : seguros::precios(1))
             shown.insert(p.examen, p.descripcion + QLatin1Char('=') + p.precio.toString());
@@ -285,8 +285,8 @@ private slots:
         QFETCH(Precios, stored);
         tavtest::TestDb db;
         addInsurer(1, QStringLiteral("Azul"));
-        addPrice(1, 2, 70);
-        addPrice(0, 2, 55);
+        addInsurerPrice(1, 2, 70);
+        addInsurerPrice(0, 2, 55);
         const seguros::GuardadoPrecios g =
             seguros::guardarprecios(chosen ? std::optional<qint64>(1) : std::nullopt, rows(written));
         QCOMPARE(g.resultado, result);
@@ -338,7 +338,7 @@ private slots:
     void catalogueSearchHasNoLimit() {
         tavtest::TestDb db;
         for (int i = 1; i <= 70; ++i)
-            addExam(100 + i, QStringLiteral("Hemo %1").arg(i), 100);
+            addExamCode(100 + i, QStringLiteral("Hemo %1").arg(i), 100);
         QCOMPARE(rowsOf(busquedas::catalogo(false, QStringLiteral("hemo"))), 70);
         QCOMPARE(rowsOf(busquedas::catalogo(true, QStringLiteral("1"))), 70);
         QCOMPARE(rowsOf(busquedas::examenes(0, false, QStringLiteral("hemo"))), 60);
