@@ -52,11 +52,12 @@ private slots:
         d.nombre = QStringLiteral("Nuevo");
         d.ticketera = true;
         laboratorio::guardar(d);
-        QCOMPARE(scalar(QStringLiteral(
-                            "SELECT nombre_lab || ticketera || terceraedadauto FROM datos WHERE id = 1"))
-                     .toString(),
-                 QStringLiteral("Nuevo10"));
-        QCOMPARE(scalar(QStringLiteral("SELECT nombre_lab FROM datos WHERE id = 2")).toString(),
+        QCOMPARE(
+            scalar(QStringLiteral(
+                       "SELECT nombre_lab || ticketera || terceraedadauto FROM datos ORDER BY id LIMIT 1"))
+                .toString(),
+            QStringLiteral("Nuevo10"));
+        QCOMPARE(scalar(QStringLiteral("SELECT nombre_lab FROM datos ORDER BY id DESC LIMIT 1")).toString(),
                  QStringLiteral("otro"));
     }
 
