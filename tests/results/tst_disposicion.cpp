@@ -243,6 +243,19 @@ private slots:
                          {4, 1, QString(), false}}));
     }
 
+    // The line break is its parameter's code, whatever its name: renamed, it still leaves an empty
+    // row; another parameter given its old name is an ordinary line.
+    void theLineBreakIsKnownByItsCode() {
+        tav::data::exec(QStringLiteral("UPDATE parametros SET Parametro = 'Salto' WHERE Cod_parametro = ?"),
+                        {plantillas::kSaltoDeLinea});
+        const qint64 otro = addParameter({QStringLiteral("_____SALTO DE LINEA_____"), {}, {}});
+        const QList<Linea> lineas = lineasparametros({plantillas::kSaltoDeLinea, otro});
+        QVERIFY(lineas[0].essalto());
+        QVERIFY(!lineas[1].essalto());
+        QCOMPARE(disponerlineas(plantillas::Plantilla::Hematologia, lineas, {}, {}, Modo::Nueva),
+                 (Celdas{{2, 1, QStringLiteral("_____SALTO DE LINEA_____"), false}}));
+    }
+
     // Stored values go by address; the comment by "W"; addresses off the grid are dropped.
     void storedValues() {
         const Valores v = valoresguardados(plantillas::Plantilla::Uroanalisis,

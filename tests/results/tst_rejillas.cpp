@@ -220,6 +220,29 @@ private slots:
         QCOMPARE(celdas(f.numero), (QStringList{"B1=12", "B2=45", "E2=7", "E3=  ", "W="}));
     }
 
+    // The sheet's cells are the window's data: the layout's and the typed ones are held by row and
+    // column, and the save stores them, never text the grid shows beside them.
+    void theSaveStoresTheSheetsCells() {
+        const Factura f = facturaConCola(kBruno);
+        plantillaHematologia();
+        env->forms.onModal<Form20>([&](Form20& w) {
+            typeCell(w.Grid1, 1, 2, QStringLiteral("15.2"));
+            typeCell(w.Grid1, 1, 5, QStringLiteral("7500"));
+            typeText(w.Grid1, QStringLiteral("\b"));
+            QCOMPARE(w.celda(1, 1), QStringLiteral("Hemoglobina"));
+            QCOMPARE(w.celda(1, 2), QStringLiteral("15.2"));
+            QCOMPARE(w.celda(1, 3), QStringLiteral("13-17 g/dL"));
+            QCOMPARE(w.celda(1, 5), QStringLiteral("750"));
+            w.Grid1->setTextMatrix(1, 2, QStringLiteral("99"));
+            w.Grid1->setTextMatrix(3, 2, QStringLiteral("88"));
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
+        QCOMPARE(celdas(f.numero), (QStringList{"B1=15.2", "E1=750", "W="}));
+    }
+
     // The sheet number is the invoice's highest plus one, whatever row came last; the sheet id the
     // table's highest plus one; each opening takes new ones.
     void numbersAreTakenAtTheSave() {

@@ -264,6 +264,9 @@ private slots:
         agregar(f, QStringLiteral("1  Ana Lopez"));
         elegir(f.Combo1, entrada);
         QCOMPARE(f.Combo1->currentText(), entrada);
+        // The choice shows "code  name" and carries the code as its data.
+        QCOMPARE(f.Combo1->currentData().toLongLong(), qint64(codigo));
+        QCOMPARE(plantillas::codigo(f.plantillaelegida()), qint64(codigo));
         QVERIFY(mismaImagen(f.Image1->pixmap(), f.ImageList1[codigo]));
         for (int otro = 1; otro <= 5; ++otro)
             QCOMPARE(f.ImageList1[otro].toImage() == f.ImageList1[codigo].toImage(), otro == codigo);

@@ -68,6 +68,23 @@ void save(Entorno& e, relplapar& w, const QString& closing) {
 class RelplaparTest : public QObject {
     Q_OBJECT
 private slots:
+    // A template is chosen by its code, which its item carries: a renamed template is still offered
+    // and its version is stored under its code.
+    void aTemplateIsChosenByItsCode() {
+        Entorno e;
+        exec(QStringLiteral("UPDATE Plantilla SET Plantilla = 'Orina' WHERE Cod_Plantilla = 3"));
+        addParameter({QStringLiteral("Color"), {}, {}, 2});
+        relplapar& w = tavtest::showWindow<relplapar>();
+        QList<qint64> codes;
+        for (int i = 0; i < w.Combo1->count(); ++i)
+            codes << w.Combo1->itemData(i).toLongLong();
+        QCOMPARE(codes, (QList<qint64>{2, 3, 4}));
+        chooseTemplate(w, QStringLiteral("Orina"));
+        addLine(w, QStringLiteral("Color"));
+        save(e, w, QStringLiteral("El formato de Uroanalisis se ha guardado con la version 1"));
+        QCOMPARE(versionCodes(Plantilla::Uroanalisis, 1), QList<qint64>{2});
+    }
+
     void offersTheGridTemplatesAndEveryParameter() {
         Entorno e;
         addParameter({QStringLiteral("Hemoglobina"), {}, {}, 2});
