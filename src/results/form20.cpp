@@ -1,4 +1,5 @@
 #include "results/form20.h"
+
 #include "results/plantillas.h"
 
 Form20::Form20()

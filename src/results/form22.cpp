@@ -1,4 +1,5 @@
 #include "results/form22.h"
+
 #include "results/plantillas.h"
 
 Form22::Form22()
