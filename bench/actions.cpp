@@ -361,32 +361,34 @@ void resultActions(std::vector<Action>& a) {
                      [id](World&) {
                          *id = tav::data::scalar(
                                    QStringLiteral("SELECT MAX(iduniversalformato) FROM resultados "
-                                                  "WHERE Cod_Plantilla = 2"))
+                                                  "WHERE Cod_Plantilla = ?"),
+                                   {plantillas::codigo(plantillas::Plantilla::Hematologia)})
                                    .toLongLong();
                      },
                  .after = [](World&) { tavtest::processDeletes(); }});
     auto factura = std::make_shared<qint64>(0);
-    a.push_back(
-        {.name = QStringLiteral("Form20: a new hematology sheet opens for a queued invoice"),
-         .act =
-             [factura](World& w) {
-                 QList<resultados::EntradaCola> entradas;
-                 QSqlQuery q = tav::data::exec(
-                     QStringLiteral("SELECT correlativo FROM EvaluadoTemporal WHERE factura = ?"),
-                     {*factura});
-                 while (q.next())
-                     entradas.append({*factura, q.value(0).toLongLong()});
-                 w.forms.onModal<Form20>([](Form20& f) { f.unload(); });
-                 resultados::abrirhoja(resultados::hojanueva(
-                     2, *factura, entradas, QStringLiteral("Maria7 Lopez"), QStringLiteral("14/12/2026")));
-             },
-         .before =
-             [factura](World&) {
-                 *factura = tav::data::scalar(QStringLiteral("SELECT MAX(factura) FROM EvaluadoTemporal "
-                                                             "WHERE decrementado = 0"))
-                                .toLongLong();
-             },
-         .after = [](World&) { tavtest::processDeletes(); }});
+    a.push_back({.name = QStringLiteral("Form20: a new hematology sheet opens for a queued invoice"),
+                 .act =
+                     [factura](World& w) {
+                         QList<resultados::EntradaCola> entradas;
+                         QSqlQuery q = tav::data::exec(
+                             QStringLiteral("SELECT correlativo FROM EvaluadoTemporal WHERE factura = ?"),
+                             {*factura});
+                         while (q.next())
+                             entradas.append({*factura, q.value(0).toLongLong()});
+                         w.forms.onModal<Form20>([](Form20& f) { f.unload(); });
+                         resultados::abrirhoja(resultados::hojanueva(
+                             plantillas::Plantilla::Hematologia, *factura, entradas,
+                             QStringLiteral("Maria7 Lopez"), QStringLiteral("14/12/2026")));
+                     },
+                 .before =
+                     [factura](World&) {
+                         *factura =
+                             tav::data::scalar(QStringLiteral("SELECT MAX(factura) FROM EvaluadoTemporal "
+                                                              "WHERE decrementado = 0"))
+                                 .toLongLong();
+                     },
+                 .after = [](World&) { tavtest::processDeletes(); }});
 }
 
 // Opens the work bench with the first queued row of the exam view in its selection and the

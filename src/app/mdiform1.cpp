@@ -277,7 +277,7 @@ void MDIForm1::emple_Click() {
 
 void MDIForm1::agreforresul_Click() {
     // The free-text sheet without a sheet of its own (id 0): it keeps the stored formats and cannot save.
-    resultados::abrirhoja(resultados::vistaprevia(1, {}));
+    resultados::abrirhoja(resultados::vistaprevia(plantillas::Plantilla::FormatoEnBlanco, {}));
 }
 
 void MDIForm1::parametros_Click() {

@@ -27,22 +27,24 @@ template <class Ventana> std::optional<Guardado> mostrar(const Hoja& hoja) {
 } // namespace
 
 std::optional<Guardado> abrirhoja(const Hoja& hoja) {
-    switch (hoja.plantilla) {
-    case 1:
+    using plantillas::Ventana;
+    switch (plantillas::descripcion(hoja.plantilla).ventana) {
+    case Ventana::Form19:
         return mostrar<Form19>(hoja);
-    case 2:
+    case Ventana::Form20:
         return mostrar<Form20>(hoja);
-    case 3:
+    case Ventana::Form21:
         return mostrar<Form21>(hoja);
-    case 4:
+    case Ventana::Form22:
         return mostrar<Form22>(hoja);
-    case 5:
+    case Ventana::Form23:
         return mostrar<Form23>(hoja);
-    case 6:
+    case Ventana::Form36:
         return mostrar<Form36>(hoja);
-    default:
-        return std::nullopt;
+    case Ventana::Ninguna:
+        break;
     }
+    return std::nullopt;
 }
 
 } // namespace resultados

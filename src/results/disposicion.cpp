@@ -25,50 +25,31 @@ struct Tramo {
     int referencia;
 };
 
-QList<Tramo> tramos(int plantilla) {
+QList<Tramo> tramos(Plantilla plantilla) {
     switch (plantilla) {
-    case 2:
+    case Plantilla::Hematologia:
         return {{0, 10, 1, 1, 2, 3}, {11, 21, 1, 4, 5, 6}};
-    case 3: // row 8 holds the second heading, so the lines pass it
+    case Plantilla::Uroanalisis: // row 8 holds the second heading, so the lines pass it
         return {{0, 6, 1, 1, 2, -1}, {7, 15, 9, 1, 2, -1}, {16, 22, 1, 3, 4, -1}, {23, 31, 9, 3, 4, -1}};
-    case 4:
+    case Plantilla::QuimicaClinica:
         return {{0, 16, 1, 1, 2, 3}, {17, 33, 1, 4, 5, 6}};
-    default:
-        return {};
+    case Plantilla::Ninguna:
+    case Plantilla::FormatoEnBlanco:
+    case Plantilla::Parasitologia:
+    case Plantilla::QuimicaTextoLibre:
+        break;
     }
+    return {};
+}
+
+// True when a sheet of `plantilla` shows the reference value of the patient's category.
+bool porcategoria(Plantilla plantilla) {
+    return plantillas::descripcion(plantilla).referencia == plantillas::Referencia::PorCategoria;
 }
 
 } // namespace
 
-QList<Linea> lineasversion(int plantilla, qint64 version) {
-    QSqlQuery q =
-        exec(QStringLiteral("SELECT p.Cod_parametro, p.Parametro, p.unidad FROM PlantillaParametro pp "
-                            "INNER JOIN parametros p ON p.Cod_parametro = pp.cod_Parametro "
-                            "WHERE pp.Cod_Plantilla = ? AND pp.version = ? ORDER BY pp.orden"),
-             {plantilla, version});
-    QList<Linea> lineas;
-    while (q.next())
-        lineas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
-    return lineas;
-}
-
-QList<Linea> lineasparametros(const QList<qint64>& codigos) {
-    QList<Linea> lineas;
-    lineas.reserve(codigos.size());
-    for (qint64 codigo : codigos) {
-        QSqlQuery q = exec(QStringLiteral("SELECT Parametro, unidad FROM parametros WHERE Cod_parametro = ?"),
-                           {codigo});
-        Linea linea{codigo, {}, {}};
-        if (q.next()) {
-            linea.nombre = q.value(0).toString();
-            linea.unidad = q.value(1).toString();
-        }
-        lineas.append(linea);
-    }
-    return lineas;
-}
-
-std::optional<Lugar> lugarlinea(int plantilla, int n) {
+std::optional<Lugar> lugarlinea(Plantilla plantilla, int n) {
     for (const Tramo& t : tramos(plantilla)) {
         if (n >= t.desde && n <= t.hasta)
             return Lugar{t.primeraFila + n - t.desde, t.nombre, t.resultado, t.referencia};
@@ -104,19 +85,19 @@ QString valorreferencia(const Referencias& referencias, const Categoria& c) {
     return {};
 }
 
-QHash<qint64, Referencias> referenciasversion(int plantilla, qint64 version) {
+QHash<qint64, Referencias> referenciasversion(Plantilla plantilla, qint64 version) {
     QSqlQuery q =
         exec(QStringLiteral("SELECT v.cod_parametro, v.cod_sexo, v.valor_normal FROM PlantillaParametro pp "
                             "INNER JOIN valparametros v ON v.cod_parametro = pp.cod_Parametro "
                             "WHERE pp.Cod_Plantilla = ? AND pp.version = ?"),
-             {plantilla, version});
+             {plantillas::codigo(plantilla), version});
     QHash<qint64, Referencias> referencias;
     while (q.next())
         referencias[q.value(0).toLongLong()].insert(q.value(1).toInt(), q.value(2).toString());
     return referencias;
 }
 
-QList<CeldaRejilla> disponerlineas(int plantilla, const QList<Linea>& lineas,
+QList<CeldaRejilla> disponerlineas(Plantilla plantilla, const QList<plantillas::Linea>& lineas,
                                    const QHash<qint64, Referencias>& referencias, const Categoria& c,
                                    Modo modo) {
     QList<CeldaRejilla> celdas;
@@ -124,17 +105,19 @@ QList<CeldaRejilla> disponerlineas(int plantilla, const QList<Linea>& lineas,
         const std::optional<Lugar> lugar = lugarlinea(plantilla, n);
         if (!lugar)
             continue;
-        const Linea& linea = lineas[n];
-        if (linea.nombre != kSaltoDeLinea)
+        const plantillas::Linea& linea = lineas[n];
+        if (!linea.essalto())
             celdas.append({lugar->fila, lugar->nombre, linea.nombre, false});
-        const bool unidad = modo == Modo::VistaPrevia || (modo == Modo::Nueva && plantilla == 3);
+        const bool unidad = modo == Modo::VistaPrevia ||
+                            (modo == Modo::Nueva &&
+                             plantillas::descripcion(plantilla).referencia == plantillas::Referencia::Unidad);
         if (unidad) {
             if (!linea.unidad.isEmpty())
                 celdas.append({lugar->fila, lugar->resultado, linea.unidad, false});
         } else if (lugar->referencia >= 0) {
             const QString valor = valorreferencia(referencias.value(linea.parametro), c);
             // New chemistry sheets keep the grid's own alignment for the value.
-            const bool arriba = plantilla == 2 || modo == Modo::Consulta;
+            const bool arriba = plantilla == Plantilla::Hematologia || modo == Modo::Consulta;
             if (!valor.isEmpty())
                 celdas.append({lugar->fila, lugar->referencia, valor, arriba});
         }
@@ -142,11 +125,11 @@ QList<CeldaRejilla> disponerlineas(int plantilla, const QList<Linea>& lineas,
     return celdas;
 }
 
-QList<CeldaRejilla> disponerhoja(int plantilla, qint64 version, const Categoria& c, Modo modo) {
-    const QHash<qint64, Referencias> referencias = plantilla == 3 || modo == Modo::VistaPrevia
+QList<CeldaRejilla> disponerhoja(Plantilla plantilla, qint64 version, const Categoria& c, Modo modo) {
+    const QHash<qint64, Referencias> referencias = !porcategoria(plantilla) || modo == Modo::VistaPrevia
                                                        ? QHash<qint64, Referencias>()
                                                        : referenciasversion(plantilla, version);
-    return disponerlineas(plantilla, lineasversion(plantilla, version), referencias, c, modo);
+    return disponerlineas(plantilla, plantillas::lineas(plantilla, version), referencias, c, modo);
 }
 
 std::optional<std::pair<int, int>> celdarejilla(const QString& celda) {
@@ -161,7 +144,7 @@ QString direccioncelda(int fila, int columna) {
     return QString(QChar(u'A' + columna - 1)) + QString::number(fila);
 }
 
-Valores valoresguardados(int plantilla, const QList<Celda>& celdas, int filas, int columnas) {
+Valores valoresguardados(Plantilla plantilla, const QList<Celda>& celdas, int filas, int columnas) {
     Valores valores;
     for (const Celda& c : celdas) {
         if (c.celda == QStringLiteral("W")) {
@@ -171,7 +154,7 @@ Valores valoresguardados(int plantilla, const QList<Celda>& celdas, int filas, i
         const auto lugar = celdarejilla(c.celda);
         if (!lugar || lugar->first < 1 || lugar->first >= filas || lugar->second >= columnas)
             continue;
-        valores.celdas.append({lugar->first, lugar->second, c.valor, plantilla == 3});
+        valores.celdas.append({lugar->first, lugar->second, c.valor, plantilla == Plantilla::Uroanalisis});
     }
     return valores;
 }

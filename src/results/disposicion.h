@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/hoja.h"
+#include "results/plantillas.h"
 
 #include <QDate>
 #include <QHash>
@@ -20,24 +21,7 @@ class FlexGrid;
 /// windows, the amendment windows and the template preview).
 namespace resultados {
 
-/// The name of the line-break parameter: its line leaves an empty row.
-inline const QString kSaltoDeLinea = QStringLiteral("_____SALTO DE LINEA_____");
-
-/// One line of a grid template: its parameter's code, name and unit.
-struct Linea {
-    qint64 parametro = 0;
-    QString nombre;
-    QString unidad;
-    friend bool operator==(const Linea&, const Linea&) = default;
-};
-
-/// The lines of version `version` of template `plantilla`, in their order. Every line keeps its
-/// place, line breaks included.
-QList<Linea> lineasversion(int plantilla, qint64 version);
-
-/// The lines of an unsaved composition: the parameters `codigos` in the order given; a code no
-/// parameter has gives a line with neither name nor unit.
-QList<Linea> lineasparametros(const QList<qint64>& codigos);
+using plantillas::Plantilla;
 
 /// Where line `n` (from 0) of a grid template stands on its sheet: the grid row, the column of its
 /// name, its result column and its reference-value column (-1 on urinalysis, which has none).
@@ -51,7 +35,7 @@ struct Lugar {
 
 /// The place of line `n` of template `plantilla`; nothing when the sheet has no room for it
 /// (22 lines on hematology, 32 on urinalysis, 34 on clinical chemistry) or the template has no grid.
-std::optional<Lugar> lugarlinea(int plantilla, int n);
+std::optional<Lugar> lugarlinea(Plantilla plantilla, int n);
 
 /// The patient as the reference values see him.
 struct Categoria {
@@ -78,7 +62,7 @@ using Referencias = QMap<int, QString>;
 QString valorreferencia(const Referencias& referencias, const Categoria& c);
 
 /// The reference values of every parameter of version `version` of template `plantilla`.
-QHash<qint64, Referencias> referenciasversion(int plantilla, qint64 version);
+QHash<qint64, Referencias> referenciasversion(Plantilla plantilla, qint64 version);
 
 /// One cell that the layout writes into a sheet's grid. `arriba` aligns the text to the left top.
 struct CeldaRejilla {
@@ -91,18 +75,19 @@ struct CeldaRejilla {
 
 /// The cells that lay `lineas` out on a sheet of template `plantilla` opened in `modo`: each line's
 /// name in its place (empty for a line break), and beside it
-/// - a new or stored hematology or chemistry sheet: the reference value for `c`, from `referencias`;
-/// - a new urinalysis sheet: the parameter's unit in the result cell (a stored one shows the stored
-///   values there instead);
+/// - a new or stored sheet whose reference kind is by category (hematology, chemistry): the
+///   reference value for `c`, from `referencias`;
+/// - a new sheet whose reference kind is the unit (urinalysis): the parameter's unit in the result
+///   cell (a stored one shows the stored values there instead);
 /// - a preview: the parameter's unit in the result cell, no reference value.
 /// Lines without a place are left out.
-QList<CeldaRejilla> disponerlineas(int plantilla, const QList<Linea>& lineas,
+QList<CeldaRejilla> disponerlineas(Plantilla plantilla, const QList<plantillas::Linea>& lineas,
                                    const QHash<qint64, Referencias>& referencias, const Categoria& c,
                                    Modo modo);
 
 /// The layout of a grid sheet: the lines of version `version` of template `plantilla` for a patient
 /// of category `c`, opened in `modo` (see disponerlineas()).
-QList<CeldaRejilla> disponerhoja(int plantilla, qint64 version, const Categoria& c, Modo modo);
+QList<CeldaRejilla> disponerhoja(Plantilla plantilla, qint64 version, const Categoria& c, Modo modo);
 
 /// The grid cell (row, column) a stored address names: the letter gives the column (A is 1) and the
 /// number the row ("E11" is row 11, column 5). Nothing for the comment "W", a parasitology box
@@ -119,7 +104,7 @@ struct Valores {
     QList<CeldaRejilla> celdas;
     QString comentario;
 };
-Valores valoresguardados(int plantilla, const QList<Celda>& celdas, int filas, int columnas);
+Valores valoresguardados(Plantilla plantilla, const QList<Celda>& celdas, int filas, int columnas);
 
 /// Writes `celdas` into `grid`; cells outside the grid are skipped. The current cell
 /// and the selection stay where they are.

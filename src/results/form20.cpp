@@ -1,8 +1,11 @@
 #include "results/form20.h"
 
+#include "results/plantillas.h"
+
 Form20::Form20()
-    : VentanaRejilla({QStringLiteral("HEMATOLOGIA"), QStringLiteral("Guardar Resultados"),
-                      QStringLiteral("Crear PDF"), QStringLiteral("Label9"), QStringLiteral("Label10")},
+    : VentanaRejilla({plantillas::descripcion(plantillas::Plantilla::Hematologia).titulo,
+                      QStringLiteral("Guardar Resultados"), QStringLiteral("Crear PDF"),
+                      QStringLiteral("Label9"), QStringLiteral("Label10")},
                      {{2, 5, 6}, true, {{2, u'B'}, {5, u'E'}}, 11, false}) {}
 
 void Form20::cargar() {

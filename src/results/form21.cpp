@@ -1,10 +1,12 @@
 #include "results/form21.h"
 
 #include "platform/widgets/flexgrid.h"
+#include "results/plantillas.h"
 
 Form21::Form21()
-    : VentanaRejilla({QStringLiteral("UROANALISIS"), QStringLiteral("Guardar"),
-                      QStringLiteral("Imprimir PDF"), QStringLiteral("Label9"), QStringLiteral("Label10")},
+    : VentanaRejilla({plantillas::descripcion(plantillas::Plantilla::Uroanalisis).titulo,
+                      QStringLiteral("Guardar"), QStringLiteral("Imprimir PDF"), QStringLiteral("Label9"),
+                      QStringLiteral("Label10")},
                      {{2, 4}, false, {{2, u'B'}, {4, u'D'}}, 17, true}) {}
 
 void Form21::cargar() {
@@ -16,8 +18,12 @@ void Form21::cargar() {
                                QStringLiteral("     VALORES"), QStringLiteral("   OTROS"),
                                QStringLiteral("     VALORES")};
     const QColor sombra = palette().color(QPalette::Active, QPalette::Mid);
+    QList<resultados::CeldaRejilla> encabezado;
+    for (int c = 1; c < 5; ++c)
+        encabezado.append({8, c, segunda[c], false});
+    // The heading cells are the sheet's own: the save stores those of the result columns.
+    ponerceldas(encabezado);
     for (int c = 1; c < 5; ++c) {
-        Grid1->setTextMatrix(8, c, segunda[c]);
         Grid1->setCellFontBold(8, c, true);
         Grid1->setCellBackColor(8, c, sombra);
     }

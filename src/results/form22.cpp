@@ -1,8 +1,11 @@
 #include "results/form22.h"
 
+#include "results/plantillas.h"
+
 Form22::Form22()
-    : VentanaRejilla({QStringLiteral("QUIMICA - CLINICA"), QStringLiteral("Guardar"),
-                      QStringLiteral("Crear PDF"), QStringLiteral("Label9"), QStringLiteral("Label10")},
+    : VentanaRejilla({plantillas::descripcion(plantillas::Plantilla::QuimicaClinica).titulo,
+                      QStringLiteral("Guardar"), QStringLiteral("Crear PDF"), QStringLiteral("Label9"),
+                      QStringLiteral("Label10")},
                      {{2, 3, 5, 6}, false, {{2, u'B'}, {5, u'E'}}, 17, true}) {}
 
 void Form22::cargar() {

@@ -1,6 +1,7 @@
 #include "results/form23.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "results/plantillas.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -10,11 +11,43 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using tav::forms::toPixels;
 
+namespace {
+
+// One box of the sheet: box k of the table is stored as the cell "k".
+struct Caja {
+    QLabel* Form23::*etiqueta;
+    const char* nombreetiqueta;
+    const char* titulo;
+    QLineEdit* Form23::*linea;       // a one-line box; null for a box of several lines
+    QPlainTextEdit* Form23::*varias; // a box of several lines; null for a one-line box
+    const char* nombrecaja;
+    bool microscopico; // in the column "Exámen Microscópico"; else in "Exámen Físico"
+};
+
+const Caja kCajas[] = {
+    {&Form23::Label11, "Label11", "Color", &Form23::Text1, nullptr, "Text1", false},
+    {&Form23::Label12, "Label12", "Olor", &Form23::Text2, nullptr, "Text2", false},
+    {&Form23::Label13, "Label13", "Consistencia", &Form23::Text3, nullptr, "Text3", false},
+    {&Form23::Label14, "Label14", "Sangre Macroscópica", &Form23::Text4, nullptr, "Text4", false},
+    {&Form23::Label15, "Label15", "Examen Wrigh", &Form23::Text5, nullptr, "Text5", false},
+    {&Form23::Label16, "Label16", "Nota:", nullptr, &Form23::Text6, "Text6", false},
+    {&Form23::Label17, "Label17", "Quistes", nullptr, &Form23::Text7, "Text7", true},
+    {&Form23::Label18, "Label18", "Huevos", &Form23::Text8, nullptr, "Text8", true},
+    {&Form23::Label19, "Label19", "Larvas", nullptr, &Form23::Text9, "Text9", true},
+    {&Form23::Label20, "Label20", "Otros:", nullptr, &Form23::Text10, "Text10", true},
+};
+constexpr int kNumCajas = int(std::size(kCajas));
+
+} // namespace
+
 Form23::Form23()
-    : VentanaResultado({QStringLiteral("PARASITOLOGICO"), QStringLiteral("Guardar"),
-                        QStringLiteral("Crear PDF"), QStringLiteral("Label21"), QStringLiteral("Label22")}) {
+    : VentanaResultado({plantillas::descripcion(plantillas::Plantilla::Parasitologia).titulo,
+                        QStringLiteral("Guardar"), QStringLiteral("Crear PDF"), QStringLiteral("Label21"),
+                        QStringLiteral("Label22")}) {
     Label21 = etiquetanombre();
     Label22 = etiquetafecha();
 
@@ -22,18 +55,6 @@ Form23::Form23()
         QLabel* l = make<QLabel>(nombre, Frame1);
         l->setText(texto);
         return l;
-    };
-    auto linea = [this](const QString& nombre) {
-        QLineEdit* t = make<QLineEdit>(nombre, Frame1);
-        t->setMinimumWidth(toPixels(2800));
-        return t;
-    };
-    auto varias = [this](const QString& nombre) {
-        QPlainTextEdit* t = make<QPlainTextEdit>(nombre, Frame1);
-        t->setTabChangesFocus(true);
-        t->setFixedHeight(toPixels(900));
-        t->setMinimumWidth(toPixels(2800));
-        return t;
     };
     // Each section title stands in a drawn box.
     auto seccion = [&](const QString& nombre, const QString& texto) {
@@ -45,95 +66,66 @@ Form23::Form23()
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
-
     Label9 = seccion(QStringLiteral("Label9"), QStringLiteral("Exámen Físico"));
     Label10 = seccion(QStringLiteral("Label10"), QStringLiteral("Exámen Microscópico"));
-    Label11 = etiqueta(QStringLiteral("Label11"), QStringLiteral("Color"));
-    Text1 = linea(QStringLiteral("Text1"));
-    Label12 = etiqueta(QStringLiteral("Label12"), QStringLiteral("Olor"));
-    Text2 = linea(QStringLiteral("Text2"));
-    Label13 = etiqueta(QStringLiteral("Label13"), QStringLiteral("Consistencia"));
-    Text3 = linea(QStringLiteral("Text3"));
-    Label14 = etiqueta(QStringLiteral("Label14"), QStringLiteral("Sangre Macroscópica"));
-    Text4 = linea(QStringLiteral("Text4"));
-    Label15 = etiqueta(QStringLiteral("Label15"), QStringLiteral("Examen Wrigh"));
-    Text5 = linea(QStringLiteral("Text5"));
-    Label16 = etiqueta(QStringLiteral("Label16"), QStringLiteral("Nota:"));
-    Text6 = varias(QStringLiteral("Text6"));
-    Label17 = etiqueta(QStringLiteral("Label17"), QStringLiteral("Quistes"));
-    Text7 = varias(QStringLiteral("Text7"));
-    Label18 = etiqueta(QStringLiteral("Label18"), QStringLiteral("Huevos"));
-    Text8 = linea(QStringLiteral("Text8"));
-    Label19 = etiqueta(QStringLiteral("Label19"), QStringLiteral("Larvas"));
-    Text9 = varias(QStringLiteral("Text9"));
-    Label20 = etiqueta(QStringLiteral("Label20"), QStringLiteral("Otros:"));
-    Text10 = varias(QStringLiteral("Text10"));
 
-    const std::pair<QLabel*, QWidget*> fisico[] = {{Label11, Text1}, {Label12, Text2}, {Label13, Text3},
-                                                   {Label14, Text4}, {Label15, Text5}, {Label16, Text6}};
-    const std::pair<QLabel*, QWidget*> microscopico[] = {
-        {Label17, Text7}, {Label18, Text8}, {Label19, Text9}, {Label20, Text10}};
-    auto columna = [](QLabel* titulo, const auto& cajas) {
+    auto columna = [](QLabel* titulo) {
         auto* g = new QGridLayout;
         g->addWidget(titulo, 0, 0, 1, 2);
-        int fila = 1;
-        for (const auto& [caption, caja] : cajas) {
-            caption->setBuddy(caja);
-            g->addWidget(caption, fila, 0, Qt::AlignTop);
-            g->addWidget(caja, fila, 1);
-            ++fila;
-        }
-        g->setRowStretch(fila, 1);
         return g;
     };
+    QGridLayout* fisico = columna(Label9);
+    QGridLayout* microscopico = columna(Label10);
+    QWidget* anterior = nullptr;
+    for (const Caja& c : kCajas) {
+        QLabel* titulo = etiqueta(QString::fromLatin1(c.nombreetiqueta), QString::fromUtf8(c.titulo));
+        this->*c.etiqueta = titulo;
+        QWidget* caja = nullptr;
+        if (c.linea) {
+            QLineEdit* t = make<QLineEdit>(QString::fromLatin1(c.nombrecaja), Frame1);
+            this->*c.linea = t;
+            caja = t;
+        } else {
+            QPlainTextEdit* t = make<QPlainTextEdit>(QString::fromLatin1(c.nombrecaja), Frame1);
+            t->setTabChangesFocus(true);
+            t->setFixedHeight(toPixels(900));
+            this->*c.varias = t;
+            caja = t;
+        }
+        caja->setMinimumWidth(toPixels(2800));
+        titulo->setBuddy(caja);
+        QGridLayout* g = c.microscopico ? microscopico : fisico;
+        const int fila = g->rowCount();
+        g->addWidget(titulo, fila, 0, Qt::AlignTop);
+        g->addWidget(caja, fila, 1);
+        if (anterior)
+            setTabOrder(anterior, caja);
+        anterior = caja;
+    }
+    for (QGridLayout* g : {fisico, microscopico})
+        g->setRowStretch(g->rowCount(), 1);
     auto* secciones = new QHBoxLayout;
-    secciones->addLayout(columna(Label9, fisico));
+    secciones->addLayout(fisico);
     secciones->addSpacing(toPixels(400));
-    secciones->addLayout(columna(Label10, microscopico));
+    secciones->addLayout(microscopico);
     cuerpo()->addLayout(secciones);
-
-    QWidget* orden[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10};
-    for (int k = 1; k < 10; ++k)
-        setTabOrder(orden[k - 1], orden[k]);
 }
 
 QString Form23::textocaja(int k) const {
-    switch (k) {
-    case 1:
-        return Text1->text();
-    case 2:
-        return Text2->text();
-    case 3:
-        return Text3->text();
-    case 4:
-        return Text4->text();
-    case 5:
-        return Text5->text();
-    case 6:
-        return Text6->toPlainText();
-    case 7:
-        return Text7->toPlainText();
-    case 8:
-        return Text8->text();
-    case 9:
-        return Text9->toPlainText();
-    case 10:
-        return Text10->toPlainText();
-    default:
+    if (k < 1 || k > kNumCajas)
         return {};
-    }
+    const Caja& c = kCajas[k - 1];
+    return c.linea ? (this->*c.linea)->text() : (this->*c.varias)->toPlainText();
 }
 
 void Form23::ponertexto(int k, const QString& texto) {
-    QLineEdit* lineas[] = {Text1, Text2, Text3, Text4, Text5, nullptr, nullptr, Text8, nullptr, nullptr};
-    QPlainTextEdit* varias[] = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                Text6,   Text7,   nullptr, Text9,   Text10};
-    if (k < 1 || k > 10)
+    if (k < 1 || k > kNumCajas)
         return;
-    if (lineas[k - 1])
-        lineas[k - 1]->setText(texto);
+    const Caja& c = kCajas[k - 1];
+    if (c.linea)
+        (this->*c.linea)->setText(texto);
     else
-        varias[k - 1]->setPlainText(texto);
+        (this->*c.varias)->setPlainText(texto);
 }
 
 void Form23::llenar(const resultados::Hoja& hoja) {
@@ -149,7 +141,7 @@ void Form23::llenar(const resultados::Hoja& hoja) {
 
 std::optional<QList<resultados::Celda>> Form23::celdasguardar() {
     QList<resultados::Celda> celdas;
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= kNumCajas; ++k) {
         const QString valor = textocaja(k);
         if (!valor.isEmpty())
             celdas.append({QString::number(k), valor});
@@ -163,8 +155,10 @@ std::optional<QList<resultados::Celda>> Form23::celdasguardar() {
 }
 
 void Form23::seteditable(bool editable) {
-    for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text8})
-        t->setReadOnly(!editable);
-    for (QPlainTextEdit* t : {Text6, Text7, Text9, Text10})
-        t->setReadOnly(!editable);
+    for (const Caja& c : kCajas) {
+        if (c.linea)
+            (this->*c.linea)->setReadOnly(!editable);
+        else
+            (this->*c.varias)->setReadOnly(!editable);
+    }
 }

@@ -1,6 +1,7 @@
 #include "results/guardado.h"
 
 #include "platform/data/db.h"
+#include "results/plantillas.h"
 #include "shared/funciones.h"
 
 #include <stdexcept>
@@ -26,10 +27,8 @@ std::optional<Guardado> guardarhoja(const Hoja& hoja, const QList<Celda>& celdas
 
     Transaction tx;
     Guardado guardado;
-    guardado.idformato =
-        scalar(QStringLiteral("SELECT COALESCE(MAX(iduniversalformato), 0) + 1 FROM resultados"))
-            .toLongLong();
-    const QVariant version = esrejilla(hoja.plantilla) ? QVariant(hoja.version) : QVariant();
+    guardado.idformato = plantillas::siguienteidformato();
+    const QVariant version = plantillas::esrejilla(hoja.plantilla) ? QVariant(hoja.version) : QVariant();
     for (qint64 factura : hoja.facturas) {
         const qint64 numero =
             scalar(QStringLiteral(
@@ -41,7 +40,8 @@ std::optional<Guardado> guardarhoja(const Hoja& hoja, const QList<Celda>& celdas
             exec(QStringLiteral(
                      "INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, valor, "
                      "version, iduniversalformato) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {factura, numero, hoja.plantilla, c.celda, texto(c.valor), version, guardado.idformato});
+                 {factura, numero, plantillas::codigo(hoja.plantilla), c.celda, texto(c.valor), version,
+                  guardado.idformato});
         }
     }
     for (const EntradaCola& e : hoja.entradas) {

@@ -47,14 +47,22 @@ Guardadoblanco::Guardadoblanco() {
 
 void Guardadoblanco::Form_Load() {
     for (const formatosblanco::Area& a : formatosblanco::areas())
-        Combo1->addItem(QString::number(a.codigo) + QStringLiteral("  ") + a.encabezado);
+        Combo1->addItem(QString::number(a.codigo) + QStringLiteral("  ") + a.encabezado, a.codigo);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
 }
 
+qint64 Guardadoblanco::areaelegida() const {
+    // A chosen area carries its code; a typed one is the number the typed text begins with, 0 (no
+    // menu) when it begins with none.
+    const QString texto = Combo1->currentText();
+    if (Combo1->currentIndex() >= 0 && texto == Combo1->itemText(Combo1->currentIndex()))
+        return Combo1->currentData().toLongLong();
+    return tav::text::valInt(texto);
+}
+
 void Guardadoblanco::Command1_Click() {
-    // The area is the number the chosen or typed text begins with; 0 files the format under no menu.
-    const qint64 area = tav::text::valInt(Combo1->currentText());
+    const qint64 area = areaelegida();
     if (!formatosblanco::guardar(area, Text1->text(), textoformato)) {
         msgbox(QStringLiteral("El nombre del formato ya existe por favor modifiquelo y pruebe nuevamente"),
                tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Information);

@@ -21,6 +21,10 @@ public:
     /// "Salir".
     void Command2_Click();
 
+    /// The area the format is filed under: the chosen item's code, or the number a typed text
+    /// begins with.
+    qint64 areaelegida() const;
+
     /// The text the new format keeps: the free-text window's text when it opened this dialog.
     QString textoformato;
 

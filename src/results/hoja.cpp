@@ -5,7 +5,6 @@
 #include <QSqlQuery>
 
 using tav::data::exec;
-using tav::data::scalar;
 
 namespace resultados {
 
@@ -21,7 +20,7 @@ std::optional<Hoja> leerhoja(const QString& sql, const QVariantList& valores) {
             hoja.emplace();
             hoja->modo = Modo::Consulta;
             hoja->numformato = q.value(1).toLongLong();
-            hoja->plantilla = q.value(2).toInt();
+            hoja->plantilla = plantillas::desdecodigo(q.value(2).toLongLong());
             hoja->version = q.value(5).toLongLong();
             hoja->idformato = q.value(6).toLongLong();
         }
@@ -37,24 +36,14 @@ const QString kColumnasHoja = QStringLiteral("SELECT num_factura, NumFormato, Co
 
 } // namespace
 
-bool esrejilla(int plantilla) {
-    return plantilla >= 2 && plantilla <= 4;
-}
-
-qint64 versionactual(int plantilla) {
-    return scalar(QStringLiteral("SELECT MAX(version) FROM PlantillaParametro WHERE Cod_Plantilla = ?"),
-                  {plantilla})
-        .toLongLong();
-}
-
-Hoja hojanueva(int plantilla, qint64 factura, const QList<EntradaCola>& entradas, const QString& paciente,
-               const QString& fecha) {
+Hoja hojanueva(plantillas::Plantilla plantilla, qint64 factura, const QList<EntradaCola>& entradas,
+               const QString& paciente, const QString& fecha) {
     Hoja hoja;
     hoja.modo = Modo::Nueva;
     hoja.plantilla = plantilla;
     hoja.facturas = {factura};
     hoja.entradas = entradas;
-    hoja.version = esrejilla(plantilla) ? versionactual(plantilla) : 0;
+    hoja.version = plantillas::esrejilla(plantilla) ? plantillas::versionactual(plantilla) : 0;
     hoja.paciente = paciente;
     hoja.fecha = fecha;
     return hoja;
@@ -71,7 +60,7 @@ std::optional<Hoja> hojaguardada(qint64 factura, qint64 numformato) {
                     {factura, numformato});
 }
 
-Hoja vistaprevia(int plantilla, const QList<qint64>& composicion) {
+Hoja vistaprevia(plantillas::Plantilla plantilla, const QList<qint64>& composicion) {
     Hoja hoja;
     hoja.modo = Modo::VistaPrevia;
     hoja.plantilla = plantilla;

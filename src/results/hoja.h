@@ -1,5 +1,7 @@
 #pragma once
 
+#include "results/plantillas.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -55,8 +57,8 @@ enum class Modo {
 /// The identity of the sheet a result window shows.
 struct Hoja {
     Modo modo = Modo::Nueva;
-    /// Template code (`Cod_Plantilla`): 2 hematology, 3 urinalysis, 4 clinical chemistry, 5 parasitology.
-    int plantilla = 0;
+    /// The sheet's template.
+    plantillas::Plantilla plantilla = plantillas::Plantilla::Ninguna;
     /// The sheet's invoices; the grid and parasitology sheets have one.
     QList<qint64> facturas;
     /// New sheets: the queue entries the save closes.
@@ -84,16 +86,10 @@ struct Guardado {
     friend bool operator==(const Guardado&, const Guardado&) = default;
 };
 
-/// True for the templates whose sheet is a grid of versioned parameter lines: 2, 3 and 4.
-bool esrejilla(int plantilla);
-
-/// The current version of grid template `plantilla` (its highest), 0 when it has no lines.
-qint64 versionactual(int plantilla);
-
 /// A new sheet of template `plantilla` for `factura` covering `entradas`, laid out at the template's
 /// current version (grid templates).
-Hoja hojanueva(int plantilla, qint64 factura, const QList<EntradaCola>& entradas, const QString& paciente,
-               const QString& fecha);
+Hoja hojanueva(plantillas::Plantilla plantilla, qint64 factura, const QList<EntradaCola>& entradas,
+               const QString& paciente, const QString& fecha);
 
 /// The stored sheet of id `idformato`, in view mode, with its cells; nothing when no row carries the
 /// id. The template, version, invoice and sheet number come from its first row; the patient's name,
@@ -104,7 +100,7 @@ std::optional<Hoja> hojaguardada(qint64 idformato);
 std::optional<Hoja> hojaguardada(qint64 factura, qint64 numformato);
 
 /// A preview of grid template `plantilla` composed of the parameters `composicion`, in order.
-Hoja vistaprevia(int plantilla, const QList<qint64>& composicion);
+Hoja vistaprevia(plantillas::Plantilla plantilla, const QList<qint64>& composicion);
 
 /// Fills the result window of `hoja.plantilla` for `hoja`, shows it modally and returns once it has
 /// closed: what the window saved, or nothing when it closed unsaved. A template without a window

@@ -33,10 +33,6 @@ void escribirvalores(const Parametro& p, qint64 codigo) {
 
 } // namespace
 
-QString saltodelinea() {
-    return QStringLiteral("_____SALTO DE LINEA_____");
-}
-
 QString valornormal(const QString& valor, const QString& unidad) {
     return valor + QLatin1Char(' ') + unidad.trimmed();
 }

@@ -10,10 +10,6 @@
 /// name is only what the user sees, and may change.
 namespace parametros {
 
-/// The name of the parameter that stands for an empty line of a grid sheet. It may stand on any
-/// number of lines of one template version.
-QString saltodelinea();
-
 /// The categories of a reference value: 1 man, 2 woman, 3 child, 4 everyone.
 constexpr int kCategorias = 4;
 

@@ -1,9 +1,7 @@
 #include "results/relplapar.h"
 
-#include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "results/hoja.h"
-#include "results/parametros.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -116,32 +113,28 @@ relplapar::relplapar() {
 
 void relplapar::Form_Load() {
     Command8->setEnabled(false);
-    const QStringList ofrecidas{QStringLiteral("Uroanalisis"), QStringLiteral("Quimica - Clinica"),
-                                QStringLiteral("Hematologia")};
-    QSqlQuery plantillas =
-        tav::data::exec(QStringLiteral("SELECT Plantilla FROM Plantilla ORDER BY Cod_Plantilla"));
-    while (plantillas.next()) {
-        const QString nombre = plantillas.value(0).toString();
-        if (ofrecidas.contains(nombre))
-            Combo1->addItem(nombre);
+    // Only the grid templates are composed of parameter lines.
+    for (const plantillas::Guardada& g : plantillas::guardadas()) {
+        if (plantillas::esrejilla(g.plantilla))
+            Combo1->addItem(g.nombre, plantillas::codigo(g.plantilla));
     }
     Combo1->setCurrentIndex(-1);
-    parametros_ = composicion::todoslosparametros();
+    parametros_ = plantillas::todoslosparametros();
     QStringList nombres;
     nombres.reserve(parametros_.size());
-    for (const composicion::Linea& p : parametros_)
+    for (const plantillas::Linea& p : parametros_)
         nombres.append(p.nombre);
     List1->addItems(nombres);
 }
 
-qint64 relplapar::plantillaelegida() const {
-    return Combo1->currentIndex() < 0 ? 0 : composicion::codigoplantilla(Combo1->currentText());
+plantillas::Plantilla relplapar::plantillaelegida() const {
+    return plantillas::desdecodigo(Combo1->currentData().toLongLong());
 }
 
 void relplapar::mostrarlineas(int seleccion) {
     List2->clear();
     QStringList nombres;
-    for (const composicion::Linea& l : lineas_)
+    for (const plantillas::Linea& l : lineas_)
         nombres.append(l.nombre);
     List2->addItems(nombres);
     List2->setCurrentRow(seleccion);
@@ -149,8 +142,8 @@ void relplapar::mostrarlineas(int seleccion) {
 
 void relplapar::Combo1_Click() {
     Command8->setEnabled(false);
-    const qint64 plantilla = plantillaelegida();
-    lineas_ = composicion::lineas(plantilla, composicion::versionactual(plantilla));
+    const plantillas::Plantilla plantilla = plantillaelegida();
+    lineas_ = plantillas::lineas(plantilla, plantillas::versionactual(plantilla));
     mostrarlineas(-1);
 }
 
@@ -168,10 +161,10 @@ void relplapar::Command4_Click() {
     const int elegido = filaelegida(List1);
     if (elegido < 0)
         return;
-    const composicion::Linea& parametro = parametros_[elegido];
-    if (parametro.nombre != parametros::saltodelinea()) {
+    const plantillas::Linea& parametro = parametros_[elegido];
+    if (!parametro.essalto()) {
         for (int i = 0; i < lineas_.size(); ++i) {
-            if (lineas_[i].codigo == parametro.codigo) {
+            if (lineas_[i].parametro == parametro.parametro) {
                 List2->setCurrentRow(i);
                 return;
             }
@@ -220,14 +213,14 @@ void relplapar::Command3_Click() {
 }
 
 void relplapar::Command7_Click() {
-    const qint64 plantilla = plantillaelegida();
-    if (plantilla == 0)
+    const plantillas::Plantilla plantilla = plantillaelegida();
+    if (plantilla == plantillas::Plantilla::Ninguna)
         return;
     QList<qint64> codigos;
-    for (const composicion::Linea& l : lineas_)
-        codigos.append(l.codigo);
+    for (const plantillas::Linea& l : lineas_)
+        codigos.append(l.parametro);
     // A preview has no sheet: its window cannot save, and printing it marks nothing.
-    resultados::abrirhoja(resultados::vistaprevia(int(plantilla), codigos));
+    resultados::abrirhoja(resultados::vistaprevia(plantilla, codigos));
 }
 
 void relplapar::Command8_Click() {
@@ -242,17 +235,17 @@ void relplapar::Command8_Click() {
         Command8->setEnabled(false);
         return;
     }
-    const qint64 plantilla = plantillaelegida();
+    const plantillas::Plantilla plantilla = plantillaelegida();
     QList<qint64> codigos;
-    for (const composicion::Linea& l : lineas_)
-        codigos.append(l.codigo);
-    const std::optional<qint64> version = composicion::guardarversion(plantilla, codigos);
+    for (const plantillas::Linea& l : lineas_)
+        codigos.append(l.parametro);
+    const std::optional<qint64> version = plantillas::guardarversion(plantilla, codigos);
     if (!version) {
         // A parameter of the composition was deleted at another desk: nothing was written.
         msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
         return;
     }
     Command8->setEnabled(false);
-    msgbox(QStringLiteral("El formato de ") + composicion::nombreenmensaje(plantilla) +
+    msgbox(QStringLiteral("El formato de ") + plantillas::descripcion(plantilla).enmensaje +
            QStringLiteral(" se ha guardado con la version ") + QString::number(*version));
 }

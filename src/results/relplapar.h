@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
-#include "results/composicion.h"
+#include "results/plantillas.h"
 
 #include <QList>
 
@@ -58,15 +58,15 @@ public:
     QPushButton* Command3;
 
     /// The lines being composed, in order; List2 shows their names.
-    const QList<composicion::Linea>& lineas() const { return lineas_; }
+    const QList<plantillas::Linea>& lineas() const { return lineas_; }
 
 private:
-    // The code of the chosen template; 0 while none is chosen.
-    qint64 plantillaelegida() const;
+    // The chosen template; Ninguna while none is chosen.
+    plantillas::Plantilla plantillaelegida() const;
     // Shows the lines in List2 and selects line `seleccion` (-1: none).
     void mostrarlineas(int seleccion);
     void intercambiar(int fila, int otra);
 
-    QList<composicion::Linea> parametros_;
-    QList<composicion::Linea> lineas_;
+    QList<plantillas::Linea> parametros_;
+    QList<plantillas::Linea> lineas_;
 };

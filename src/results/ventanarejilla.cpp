@@ -1,7 +1,6 @@
 #include "results/ventanarejilla.h"
 
 #include "platform/widgets/flexgrid.h"
-#include "results/disposicion.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,22 +65,34 @@ void VentanaRejilla::disenarrejilla(int filas, int altoCabecera, const QList<int
     Grid1->setFixedSize(ancho + 4, alto + 4);
 }
 
+void VentanaRejilla::ponercelda(int fila, int columna, const QString& texto) {
+    celdas_.insert({fila, columna}, texto);
+    Grid1->setTextMatrix(fila, columna, texto);
+}
+
+void VentanaRejilla::ponerceldas(const QList<resultados::CeldaRejilla>& celdas) {
+    for (const resultados::CeldaRejilla& c : celdas) {
+        if (c.fila >= 0 && c.fila < Grid1->rows() && c.columna >= 0 && c.columna < Grid1->cols())
+            celdas_.insert({c.fila, c.columna}, c.texto);
+    }
+    resultados::pintar(*Grid1, celdas);
+}
+
 void VentanaRejilla::llenar(const resultados::Hoja& hoja) {
     using resultados::Modo;
     if (hoja.modo == Modo::VistaPrevia) {
-        resultados::pintar(*Grid1, resultados::disponerlineas(hoja.plantilla,
-                                                              resultados::lineasparametros(hoja.composicion),
-                                                              {}, {}, Modo::VistaPrevia));
+        ponerceldas(resultados::disponerlineas(hoja.plantilla, plantillas::lineasparametros(hoja.composicion),
+                                               {}, {}, Modo::VistaPrevia));
     } else {
         const resultados::Categoria c = hoja.facturas.isEmpty()
                                             ? resultados::Categoria{}
                                             : resultados::categoriadefactura(hoja.facturas.first());
-        resultados::pintar(*Grid1, resultados::disponerhoja(hoja.plantilla, hoja.version, c, hoja.modo));
+        ponerceldas(resultados::disponerhoja(hoja.plantilla, hoja.version, c, hoja.modo));
     }
     if (hoja.modo == Modo::Consulta) {
         const resultados::Valores valores =
             resultados::valoresguardados(hoja.plantilla, hoja.celdas, Grid1->rows(), Grid1->cols());
-        resultados::pintar(*Grid1, valores.celdas);
+        ponerceldas(valores.celdas);
         Text1->setPlainText(valores.comentario);
     }
 }
@@ -90,7 +101,7 @@ std::optional<QList<resultados::Celda>> VentanaRejilla::celdasguardar() {
     QList<resultados::Celda> celdas;
     for (const auto& [columna, letra] : rejilla_.resultados) {
         for (int fila = 1; fila <= rejilla_.ultimafila; ++fila) {
-            const QString valor = Grid1->textMatrix(fila, columna);
+            const QString valor = celda(fila, columna);
             if (!valor.isEmpty())
                 celdas.append({QString(letra) + QString::number(fila), valor});
         }
@@ -110,18 +121,20 @@ void VentanaRejilla::Grid1_Click() {
     const int columna = Grid1->col();
     permiso_ = rejilla_.tecleables.contains(columna) ? 1 : 0;
     if (rejilla_.vaciaalclic && columna == 2)
-        Grid1->setText(QString());
+        ponercelda(Grid1->row(), columna, QString());
 }
 
 void VentanaRejilla::Grid1_KeyPress(int& KeyAscii) {
     if (permiso_ != 1)
         return;
-    const QString texto = Grid1->text();
+    const int fila = Grid1->row();
+    const int columna = Grid1->col();
+    const QString texto = celda(fila, columna);
     if (KeyAscii == 8) {
         if (!texto.trimmed().isEmpty())
-            Grid1->setText(texto.chopped(1));
+            ponercelda(fila, columna, texto.chopped(1));
         return;
     }
     const char32_t caracter = char32_t(KeyAscii);
-    Grid1->setText(texto + QString::fromUcs4(&caracter, 1));
+    ponercelda(fila, columna, texto + QString::fromUcs4(&caracter, 1));
 }

@@ -2,8 +2,11 @@
 
 #include "results/ventanaresultado.h"
 
+#include "results/disposicion.h"
+
 #include <QChar>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 #include <utility>
@@ -19,6 +22,9 @@ class FlexGrid;
 /// name `Label9` and date `Label10`, the grid `Grid1` of parameter lines typed cell by cell, and the
 /// comment box `Text1`, stored as the cell "W".
 ///
+/// The sheet's cells live in the window's data, by row and column: what the layout, the stored values
+/// and the user's typing put there. The grid shows them and the save reads them.
+///
 /// The grid has no editor: a click decides whether typing is allowed (the cell's column is one of the
 /// window's typeable columns) until the next click, also when the arrow keys move on; a key then
 /// appends its character to the current cell, and Backspace removes the last character unless the
@@ -31,6 +37,9 @@ public:
 
     void Grid1_Click();
     void Grid1_KeyPress(int& KeyAscii);
+
+    /// The text the sheet holds in cell (`fila`, `columna`); empty when it holds none.
+    QString celda(int fila, int columna) const { return celdas_.value({fila, columna}); }
 
     QLabel* Label9;
     QLabel* Label10;
@@ -60,8 +69,15 @@ protected:
     /// and sizes the grid to show every row and column without scrolling.
     void disenarrejilla(int filas, int altoCabecera, const QList<int>& anchos, const QStringList& cabeceras);
 
+    /// Puts `celdas` into the sheet and shows them (cells outside the grid are skipped).
+    void ponerceldas(const QList<resultados::CeldaRejilla>& celdas);
+
 private:
+    void ponercelda(int fila, int columna, const QString& texto);
+
     Rejilla rejilla_;
+    // The body cells the sheet holds, by (row, column).
+    QMap<std::pair<int, int>, QString> celdas_;
     // 1 while the cell last clicked lies in a typeable column.
     int permiso_ = 0;
 };

@@ -3,7 +3,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
-#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 #include "results/hoja.h"
 #include "shared/sesion.h"
@@ -163,9 +162,14 @@ Form3view::Form3view() {
     todo->addLayout(izquierda);
     todo->addLayout(derecha, 1);
 
-    ImageList1.append(QPixmap());
-    for (int codigo = 1; codigo <= 5; ++codigo)
-        ImageList1.append(muestras::plantilla(codigo));
+    for (const plantillas::Descripcion& d : plantillas::todas()) {
+        if (!d.enmesa)
+            continue;
+        const qsizetype posicion = qsizetype(plantillas::codigo(d.plantilla));
+        if (ImageList1.size() <= posicion)
+            ImageList1.resize(posicion + 1);
+        ImageList1[posicion] = muestras::plantilla(d.plantilla);
+    }
 
     on(Command3, &QPushButton::clicked, &Form3view::Command3_Click);
     on(Command1, &QPushButton::clicked, &Form3view::Command1_Click);
@@ -192,8 +196,8 @@ void Form3view::Form_Load() {
     encabezados();
     for (int c = 0; c < 6; ++c)
         Grid1->setColWidth(c, kColumnas[c].ancho);
-    for (const mesatrabajo::OpcionPlantilla& p : mesatrabajo::plantillas())
-        Combo1->addItem(p.texto, p.codigo);
+    for (const mesatrabajo::OpcionPlantilla& p : mesatrabajo::plantillasofrecidas())
+        Combo1->addItem(p.texto, plantillas::codigo(p.plantilla));
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(kElija);
     Image1->clear();
@@ -316,13 +320,7 @@ void Form3view::Command4_Click() {
         break;
     }
     const Detalle& d = seleccion_.filas().last();
-    const int fila = Grid1->rows() - 1;
-    Grid1->setTextMatrix(fila, 1, d.examen);
-    Grid1->setTextMatrix(fila, 2, d.nombre);
-    Grid1->setTextMatrix(fila, 3, d.edad);
-    Grid1->setTextMatrix(fila, 4, QString::number(d.correlativo));
-    Grid1->setTextMatrix(fila, 5, QString::number(d.factura));
-    Grid1->setRows(fila + 2);
+    mostrarseleccion();
     Command3->setEnabled(false);
     Label10->setVisible(true);
     Combo1->setVisible(true);
@@ -333,21 +331,39 @@ void Form3view::Command4_Click() {
             break;
         }
     }
-    const QString factura = QString::number(d.factura);
-    if (List1->findItems(factura, Qt::MatchExactly).isEmpty())
-        List1->addItem(factura);
+}
+
+void Form3view::mostrarseleccion() {
+    const QList<Detalle>& filas = seleccion_.filas();
+    Grid1->setRows(int(filas.size()) + 2);
+    for (int i = 0; i <= filas.size(); ++i) {
+        const Detalle d = i < filas.size() ? filas[i] : Detalle{};
+        const bool vacia = i == filas.size();
+        Grid1->setTextMatrix(i + 1, 1, d.examen);
+        Grid1->setTextMatrix(i + 1, 2, d.nombre);
+        Grid1->setTextMatrix(i + 1, 3, d.edad);
+        Grid1->setTextMatrix(i + 1, 4, vacia ? QString() : QString::number(d.correlativo));
+        Grid1->setTextMatrix(i + 1, 5, vacia ? QString() : QString::number(d.factura));
+    }
+    List1->clear();
+    for (qint64 factura : seleccion_.facturas())
+        List1->addItem(QString::number(factura));
+}
+
+plantillas::Plantilla Form3view::plantillaelegida() const {
+    return plantillas::desdecodigo(Combo1->currentData().toLongLong());
 }
 
 void Form3view::Combo1_Click() {
-    const int codigo = int(tav::text::valInt(Combo1->currentText()));
-    if (!mesatrabajo::plantillapermitida(codigo, seleccion_.facturas().size())) {
+    const plantillas::Plantilla plantilla = plantillaelegida();
+    if (!mesatrabajo::plantillapermitida(plantilla, seleccion_.facturas().size())) {
         msgbox(QStringLiteral(
                    "Ha seleccionado examenes de diferente factura, solo puede usar formato en blanco"),
                tav::dialogs::Buttons::Ok, Icon::Information);
-        Combo1->setCurrentIndex(Combo1->findData(1));
+        Combo1->setCurrentIndex(Combo1->findData(plantillas::codigo(plantillas::Plantilla::FormatoEnBlanco)));
         return;
     }
-    Image1->setPixmap(ImageList1.value(codigo));
+    Image1->setPixmap(ImageList1.value(plantillas::codigo(plantilla)));
 }
 
 void Form3view::Combo1_KeyPress(int& keyAscii) {
@@ -357,32 +373,30 @@ void Form3view::Combo1_KeyPress(int& keyAscii) {
 void Form3view::Command5_Click() {
     resultadoguardado = 0;
     Option1->setChecked(true);
+    seleccion_.vaciar();
     Grid1->clear();
-    Grid1->setRows(2);
     Grid1->setCols(6);
     encabezados();
+    mostrarseleccion();
     if (Label10->isVisible()) {
         Label10->setVisible(false);
         Combo1->setVisible(false);
         Command6->setVisible(false);
     }
-    seleccion_.vaciar();
     llenararbol();
     Image1->clear();
     if (!Command3->isEnabled())
         Command3->setEnabled(true);
     limpiardetalle(false);
     Label11->clear();
-    List1->clear();
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(kReiniciada);
 }
 
 void Form3view::Command6_Click() {
+    // The sheet takes its id inside its own save: the bench takes none.
     nuevoidformato = 0;
     idformatoactual = 0;
-    nuevoidformato = mesatrabajo::siguienteidformato();
-    idformatoactual = nuevoidformato;
 
     const QString texto = Combo1->currentText();
     if (texto == kElija)
@@ -393,17 +407,17 @@ void Form3view::Command6_Click() {
     }
     Grid1->setCol(2);
     Grid1->setRow(1);
-    const int codigo = int(tav::text::valInt(texto));
-    if (seleccion_.vacia() || codigo < 1 || codigo > 6)
+    const plantillas::Plantilla plantilla = plantillaelegida();
+    if (seleccion_.vacia() || plantilla == plantillas::Plantilla::Ninguna)
         return;
     // A choice made before rows of a second invoice joined would store one invoice's sheet for
     // the other's exams: the rule of the choice holds here too.
-    if (!mesatrabajo::plantillapermitida(codigo, seleccion_.facturas().size())) {
+    if (!mesatrabajo::plantillapermitida(plantilla, seleccion_.facturas().size())) {
         Combo1_Click();
         return;
     }
     const resultados::Hoja hoja =
-        mesatrabajo::hojade(seleccion_, codigo, tav::text::dateText(tav::text::today()));
+        mesatrabajo::hojade(seleccion_, plantilla, tav::text::dateText(tav::text::today()));
     if (resultados::abrirhoja(hoja)) {
         resultadoguardado = 1;
         Command5_Click();

@@ -52,8 +52,11 @@ public:
     /// How many grouping nodes lead the tree (exam types and exams, or patients).
     int segundoniveltree = 0;
 
-    /// The rows put together for the next sheet, in the order they were added.
+    /// The rows put together for the next sheet, in the order they were added. `Grid1` and `List1`
+    /// only show it.
     const mesatrabajo::Seleccion& seleccion() const { return seleccion_; }
+    /// The template chosen in `Combo1`; Ninguna while none is.
+    plantillas::Plantilla plantillaelegida() const;
 
     QLabel* Label1;
     QRadioButton* Option1;
@@ -83,11 +86,13 @@ public:
     QComboBox* Combo1;
     QPushButton* Command6;
     QLabel* Image1;
-    /// The sample picture of each template, at positions 1 to 5 (position 0 unused).
+    /// The sample picture of each template the bench offers, at the position of its code.
     QList<QPixmap> ImageList1;
 
 private:
     void limpiardetalle(bool conFactura);
+    // Shows the selection: its rows in Grid1 (one empty row after them), its invoices in List1.
+    void mostrarseleccion();
     void encabezados();
     void contraer(bool expandir);
 

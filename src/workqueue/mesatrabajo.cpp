@@ -6,7 +6,6 @@
 #include <QSqlQuery>
 
 using tav::data::exec;
-using tav::data::scalar;
 using tav::data::Transaction;
 
 namespace mesatrabajo {
@@ -138,14 +137,13 @@ std::optional<Detalle> detalle(qint64 correlativo) {
                    q.value(7).toString()};
 }
 
-QList<OpcionPlantilla> plantillas() {
-    QSqlQuery q =
-        exec(QStringLiteral("SELECT Cod_Plantilla, Plantilla FROM Plantilla WHERE Cod_Plantilla <> 6 "
-                            "ORDER BY Cod_Plantilla"));
+QList<OpcionPlantilla> plantillasofrecidas() {
     QList<OpcionPlantilla> opciones;
-    while (q.next())
-        opciones.append(
-            {q.value(0).toInt(), q.value(0).toString() + QStringLiteral("  ") + q.value(1).toString()});
+    for (const plantillas::Guardada& g : plantillas::guardadas()) {
+        if (plantillas::descripcion(g.plantilla).enmesa)
+            opciones.append({g.plantilla, QString::number(plantillas::codigo(g.plantilla)) +
+                                              QStringLiteral("  ") + g.nombre});
+    }
     return opciones;
 }
 
@@ -178,22 +176,17 @@ QList<resultados::EntradaCola> Seleccion::entradas() const {
     return out;
 }
 
-bool plantillapermitida(int plantilla, qsizetype facturas) {
-    return plantilla == 1 || facturas <= 1;
+bool plantillapermitida(plantillas::Plantilla plantilla, qsizetype facturas) {
+    return plantilla == plantillas::Plantilla::FormatoEnBlanco || facturas <= 1;
 }
 
-resultados::Hoja hojade(const Seleccion& seleccion, int plantilla, const QString& fecha) {
+resultados::Hoja hojade(const Seleccion& seleccion, plantillas::Plantilla plantilla, const QString& fecha) {
     const Detalle& primera = seleccion.filas().first();
     resultados::Hoja hoja =
         resultados::hojanueva(plantilla, primera.factura, seleccion.entradas(), primera.nombre, fecha);
     hoja.facturas = seleccion.facturas();
     hoja.edad = primera.edad;
     return hoja;
-}
-
-qint64 siguienteidformato() {
-    return scalar(QStringLiteral("SELECT COALESCE(MAX(iduniversalformato), 0) + 1 FROM resultados"))
-        .toLongLong();
 }
 
 qint64 limpiarcola() {

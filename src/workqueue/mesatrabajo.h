@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/hoja.h"
+#include "results/plantillas.h"
 
 #include <QList>
 #include <QString>
@@ -99,14 +100,14 @@ Consulta consultadetalle(qint64 correlativo);
 /// exam type and patient; nothing otherwise.
 std::optional<Detalle> detalle(qint64 correlativo);
 
-/// One template the bench offers: "code", two blanks, the name.
+/// One template the bench offers: shown as "code", two blanks, the name.
 struct OpcionPlantilla {
-    int codigo = 0;
+    plantillas::Plantilla plantilla = plantillas::Plantilla::Ninguna;
     QString texto;
     friend bool operator==(const OpcionPlantilla&, const OpcionPlantilla&) = default;
 };
-/// The templates of `Plantilla` by code, all but 6 (chemistry free text).
-QList<OpcionPlantilla> plantillas();
+/// The stored templates the bench offers (all but chemistry free text), by code.
+QList<OpcionPlantilla> plantillasofrecidas();
 
 /// The rows put together for one sheet, in the order they were added.
 class Seleccion {
@@ -135,15 +136,12 @@ private:
 };
 
 /// True when a sheet of template `plantilla` may cover rows of `facturas` invoices: one invoice, or
-/// any number on a free-text sheet (template 1).
-bool plantillapermitida(int plantilla, qsizetype facturas);
+/// any number on a blank free-text sheet.
+bool plantillapermitida(plantillas::Plantilla plantilla, qsizetype facturas);
 
 /// The new sheet of template `plantilla` for `seleccion` (not empty), dated `fecha`: its invoices,
 /// the entries it closes, and the patient's name and age from the first selected row.
-resultados::Hoja hojade(const Seleccion& seleccion, int plantilla, const QString& fecha);
-
-/// The sheet id the next saved sheet would take: the highest stored plus one, or 1.
-qint64 siguienteidformato();
+resultados::Hoja hojade(const Seleccion& seleccion, plantillas::Plantilla plantilla, const QString& fecha);
 
 /// Deletes every row of the work queue in one transaction; returns how many there were.
 qint64 limpiarcola();

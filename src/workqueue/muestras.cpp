@@ -39,13 +39,33 @@ void tabla(QPainter& p, const QRect& area, int columnas, int filas, const QList<
     }
 }
 
+// The title a picture shows; empty for a template without a picture.
+QString titulo(plantillas::Plantilla plantilla) {
+    using plantillas::Plantilla;
+    switch (plantilla) {
+    case Plantilla::FormatoEnBlanco:
+        return QStringLiteral("FORMATO EN BLANCO");
+    case Plantilla::Hematologia:
+        return QStringLiteral("HEMATOLOGIA");
+    case Plantilla::Uroanalisis:
+        return QStringLiteral("UROANALISIS");
+    case Plantilla::QuimicaClinica:
+        return QStringLiteral("QUIMICA CLINICA");
+    case Plantilla::Parasitologia:
+        return QStringLiteral("PARASITOLOGIA");
+    case Plantilla::Ninguna:
+    case Plantilla::QuimicaTextoLibre:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
-QPixmap plantilla(int plantilla) {
-    static const QStringList titulos = {QStringLiteral("FORMATO EN BLANCO"), QStringLiteral("HEMATOLOGIA"),
-                                        QStringLiteral("UROANALISIS"), QStringLiteral("QUIMICA CLINICA"),
-                                        QStringLiteral("PARASITOLOGIA")};
-    if (plantilla < 1 || plantilla > 5)
+QPixmap plantilla(plantillas::Plantilla plantilla) {
+    using plantillas::Plantilla;
+    const QString encabezado = titulo(plantilla);
+    if (encabezado.isEmpty())
         return {};
     QPixmap pixmap(kAncho, kAlto);
     pixmap.fill(Qt::white);
@@ -64,27 +84,27 @@ QPixmap plantilla(int plantilla) {
     fuente.setPixelSize(15);
     p.setFont(fuente);
     p.setPen(Qt::black);
-    p.drawText(QRect(0, 50, kAncho, 22), Qt::AlignCenter, titulos[plantilla - 1]);
+    p.drawText(QRect(0, 50, kAncho, 22), Qt::AlignCenter, encabezado);
     p.setPen(QColor(110, 110, 110));
     p.drawLine(12, 80, 200, 80);
     p.drawLine(320, 80, 468, 80);
 
     const QRect cuerpo(12, 90, kAncho - 24, kAlto - 120);
     switch (plantilla) {
-    case 1:
+    case Plantilla::FormatoEnBlanco:
         for (int y = cuerpo.top() + 6, i = 0; y < cuerpo.bottom(); y += 14, ++i)
             p.drawLine(cuerpo.left() + 6, y, cuerpo.right() - 6 - (i % 4) * 40, y);
         break;
-    case 2:
+    case Plantilla::Hematologia:
         tabla(p, cuerpo, 6, 11, {0, 3}, 0);
         break;
-    case 3:
+    case Plantilla::Uroanalisis:
         tabla(p, cuerpo, 4, 17, {0, 2}, 8);
         break;
-    case 4:
+    case Plantilla::QuimicaClinica:
         tabla(p, cuerpo, 6, 17, {0, 3}, 0);
         break;
-    case 5:
+    case Plantilla::Parasitologia:
         for (int i = 0; i < 10; ++i) {
             const int x = cuerpo.left() + (i % 2) * (cuerpo.width() / 2);
             const int y = cuerpo.top() + (i / 2) * (cuerpo.height() / 5);
@@ -93,6 +113,9 @@ QPixmap plantilla(int plantilla) {
             p.setPen(QColor(150, 150, 150));
             p.drawRect(x + 90, y + 4, cuerpo.width() / 2 - 100, cuerpo.height() / 5 - 10);
         }
+        break;
+    case Plantilla::Ninguna:
+    case Plantilla::QuimicaTextoLibre:
         break;
     }
     p.setPen(QColor(110, 110, 110));

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "results/plantillas.h"
+
 #include <QPixmap>
 
 /// The sample pictures of the work bench's template choice, drawn at run time.
 namespace muestras {
 
-/// A small picture of a sheet of template `plantilla` (1 free text, 2 hematology, 3 urinalysis,
-/// 4 clinical chemistry, 5 parasitology); a null pixmap for any other code.
-QPixmap plantilla(int plantilla);
+/// A small picture of a sheet of template `plantilla`: the templates the bench offers (blank free
+/// text, hematology, urinalysis, clinical chemistry, parasitology); a null pixmap for any other.
+QPixmap plantilla(plantillas::Plantilla plantilla);
 
 } // namespace muestras

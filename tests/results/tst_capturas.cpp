@@ -74,20 +74,26 @@ private slots:
         const Factura f =
             facturaConCola({QStringLiteral("Maria Jose"), QStringLiteral("Rodriguez Mejia"),
                             QStringLiteral("Femenino"), QStringLiteral("1985-03-02"), 0, false});
-        addTemplateVersion(2, parametros(22, {}, false));
-        addTemplateVersion(3, parametros(32, QStringLiteral("Orina "), true));
-        addTemplateVersion(4, parametros(34, QStringLiteral("Quimica "), false));
+        addTemplateVersion(plantillas::Plantilla::Hematologia, parametros(22, {}, false));
+        addTemplateVersion(plantillas::Plantilla::Uroanalisis,
+                           parametros(32, QStringLiteral("Orina "), true));
+        addTemplateVersion(plantillas::Plantilla::QuimicaClinica,
+                           parametros(34, QStringLiteral("Quimica "), false));
         const QString nombre = QStringLiteral("Maria Jose Rodriguez Mejia");
         const QString fecha = QStringLiteral("01/08/2014");
-        capturar<Form20>(hojanueva(2, f.numero, f.entradas(), nombre, fecha), QStringLiteral("Form20"),
-                         [](Form20& w) {
+        capturar<Form20>(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), nombre, fecha),
+                         QStringLiteral("Form20"), [](Form20& w) {
                              w.Grid1->setTextMatrix(1, 2, QStringLiteral("14.2"));
                              w.Text1->setPlainText(QStringLiteral("Muestra lipemica"));
                          });
-        capturar<Form21>(hojanueva(3, f.numero, f.entradas(), nombre, fecha), QStringLiteral("Form21"));
-        capturar<Form22>(hojanueva(4, f.numero, f.entradas(), nombre, fecha), QStringLiteral("Form22"));
-        capturar<Form23>(hojanueva(5, f.numero, f.entradas(), nombre, fecha), QStringLiteral("Form23"),
-                         [](Form23& w) { w.Text1->setText(QStringLiteral("Cafe")); });
+        capturar<Form21>(hojanueva(plantillas::Plantilla::Uroanalisis, f.numero, f.entradas(), nombre, fecha),
+                         QStringLiteral("Form21"));
+        capturar<Form22>(
+            hojanueva(plantillas::Plantilla::QuimicaClinica, f.numero, f.entradas(), nombre, fecha),
+            QStringLiteral("Form22"));
+        capturar<Form23>(
+            hojanueva(plantillas::Plantilla::Parasitologia, f.numero, f.entradas(), nombre, fecha),
+            QStringLiteral("Form23"), [](Form23& w) { w.Text1->setText(QStringLiteral("Cafe")); });
     }
 };
 

@@ -7,6 +7,8 @@
 #include <memory>
 
 using namespace resultados;
+using plantillas::Linea;
+using plantillas::lineasparametros;
 using tavtest::addParameter;
 using tavtest::addTemplateVersion;
 using tavtest::lineBreak;
@@ -55,7 +57,7 @@ private slots:
         QFETCH(int, plantilla);
         QFETCH(int, n);
         QFETCH(std::optional<Lugar>, lugar);
-        QCOMPARE(lugarlinea(plantilla, n), lugar);
+        QCOMPARE(lugarlinea(plantillas::desdecodigo(plantilla), n), lugar);
     }
 
     // The reference value: a child's row first, then the man's or the woman's, then everyone's.
@@ -171,9 +173,10 @@ private slots:
         QList<qint64> lineas{hb, lineBreak(), gb};
         for (int i = 3; i < 25; ++i)
             lineas << addParameter({QStringLiteral("P%1").arg(i), {}, {}});
-        const qint64 version = addTemplateVersion(2, lineas);
+        const qint64 version = addTemplateVersion(plantillas::Plantilla::Hematologia, lineas);
 
-        const Celdas celdas = disponerhoja(2, version, {false, false}, Modo::Nueva);
+        const Celdas celdas =
+            disponerhoja(plantillas::Plantilla::Hematologia, version, {false, false}, Modo::Nueva);
         QCOMPARE(celdas.value(0), (CeldaRejilla{1, 1, QStringLiteral("Hemoglobina"), false}));
         QCOMPARE(celdas.value(1), (CeldaRejilla{1, 3, QStringLiteral("12-15 g/dL"), true}));
         QCOMPARE(celdas.value(2), (CeldaRejilla{3, 1, QStringLiteral("Globulos Blancos"), false}));
@@ -210,8 +213,8 @@ private slots:
         QFETCH(Celdas, celdas);
         const qint64 glucosa = addParameter(
             {QStringLiteral("Glucosa"), QStringLiteral("mg/dL"), {{4, QStringLiteral("70-110 mg/dL")}}});
-        const qint64 version = addTemplateVersion(plantilla, {glucosa});
-        QCOMPARE(disponerhoja(plantilla, version, {}, modo), celdas);
+        const qint64 version = addTemplateVersion(plantillas::desdecodigo(plantilla), {glucosa});
+        QCOMPARE(disponerhoja(plantillas::desdecodigo(plantilla), version, {}, modo), celdas);
     }
 
     // A preview lays out parameters by code, in the order given, whether saved in a version or not.
@@ -222,16 +225,29 @@ private slots:
         QCOMPARE(lineas.size(), 4);
         QCOMPARE(lineas[0], (Linea{b, QStringLiteral("pH"), QString()}));
         QCOMPARE(lineas[3], (Linea{999, QString(), QString()}));
-        QCOMPARE(disponerlineas(3, lineas, {}, {}, Modo::VistaPrevia),
+        QCOMPARE(disponerlineas(plantillas::Plantilla::Uroanalisis, lineas, {}, {}, Modo::VistaPrevia),
                  (Celdas{{1, 1, QStringLiteral("pH"), false},
                          {3, 1, QStringLiteral("Color"), false},
                          {3, 2, QStringLiteral("-"), false},
                          {4, 1, QString(), false}}));
     }
 
+    // The line break is its parameter's code, whatever its name: renamed, it still leaves an empty
+    // row; another parameter given its old name is an ordinary line.
+    void theLineBreakIsKnownByItsCode() {
+        tav::data::exec(QStringLiteral("UPDATE parametros SET Parametro = 'Salto' WHERE Cod_parametro = ?"),
+                        {plantillas::kSaltoDeLinea});
+        const qint64 otro = addParameter({QStringLiteral("_____SALTO DE LINEA_____"), {}, {}});
+        const QList<Linea> lineas = lineasparametros({plantillas::kSaltoDeLinea, otro});
+        QVERIFY(lineas[0].essalto());
+        QVERIFY(!lineas[1].essalto());
+        QCOMPARE(disponerlineas(plantillas::Plantilla::Hematologia, lineas, {}, {}, Modo::Nueva),
+                 (Celdas{{2, 1, QStringLiteral("_____SALTO DE LINEA_____"), false}}));
+    }
+
     // Stored values go by address; the comment by "W"; addresses off the grid are dropped.
     void storedValues() {
-        const Valores v = valoresguardados(3,
+        const Valores v = valoresguardados(plantillas::Plantilla::Uroanalisis,
                                            {{"B1", "Amarillo"},
                                             {"W", "Sin comentario"},
                                             {"D17", "Escasas"},

@@ -50,8 +50,9 @@ private slots:
             QVERIFY(!w.guardar->isEnabled());
             w.salir->trigger();
         });
-        const std::optional<Guardado> g = abrirhoja(
-            hojanueva(5, f.numero, f.entradas(), QStringLiteral("Ana Lopez"), QStringLiteral("01/08/2014")));
+        const std::optional<Guardado> g =
+            abrirhoja(hojanueva(plantillas::Plantilla::Parasitologia, f.numero, f.entradas(),
+                                QStringLiteral("Ana Lopez"), QStringLiteral("01/08/2014")));
         QVERIFY(g);
         QCOMPARE(celdas(f.numero), (QStringList{"3=Pastosa", "5=  ", "9=No se observan"}));
         for (const Fila& r : filas(f.numero)) {
@@ -77,7 +78,7 @@ private slots:
             w.salir->trigger();
         });
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 1);
-        QVERIFY(abrirhoja(hojanueva(5, f.numero, f.entradas(), {}, {})));
+        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::Parasitologia, f.numero, f.entradas(), {}, {})));
         QCOMPARE(celdas(f.numero), (QStringList{"1=Cafe"}));
     }
 
@@ -91,12 +92,13 @@ private slots:
             w.guardar->trigger();
             w.salir->trigger();
         });
-        const std::optional<Guardado> g = abrirhoja(hojanueva(5, f.numero, f.entradas(), {}, {}));
+        const std::optional<Guardado> g =
+            abrirhoja(hojanueva(plantillas::Plantilla::Parasitologia, f.numero, f.entradas(), {}, {}));
         QVERIFY(g);
 
         std::optional<Hoja> hoja = hojaguardada(g->idformato);
         QVERIFY(hoja);
-        QCOMPARE(hoja->plantilla, 5);
+        QCOMPARE(hoja->plantilla, plantillas::Plantilla::Parasitologia);
         hoja->paciente = QStringLiteral("Ana Lopez");
         env->forms.onModal<Form23>([&](Form23& w) {
             QCOMPARE(w.Label21->text(), QStringLiteral("Ana Lopez"));

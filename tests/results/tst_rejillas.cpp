@@ -60,7 +60,7 @@ qint64 plantillaHematologia() {
     for (int i = 5; i <= 11; ++i)
         lineas << addParameter({QStringLiteral("Linea %1").arg(i), {}, {}});
     lineas << addParameter({QStringLiteral("Leucocitos"), {}, {{4, QStringLiteral("5-10 mil")}}});
-    return addTemplateVersion(2, lineas);
+    return addTemplateVersion(plantillas::Plantilla::Hematologia, lineas);
 }
 
 bool pdfEscrito(const QString& path) {
@@ -102,8 +102,8 @@ private slots:
     void newHematologySheetSavesAndClosesTheQueue() {
         const Factura f = facturaConCola(kBruno, 2);
         const qint64 version = plantillaHematologia();
-        const Hoja hoja =
-            hojanueva(2, f.numero, f.entradas(), QStringLiteral("Bruno Diaz"), QStringLiteral("01/08/2014"));
+        const Hoja hoja = hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(),
+                                    QStringLiteral("Bruno Diaz"), QStringLiteral("01/08/2014"));
         QCOMPARE(hoja.version, version);
 
         env->forms.onModal<Form20>([&](Form20& w) {
@@ -168,7 +168,7 @@ private slots:
             w.guardar->trigger();
             w.salir->trigger();
         });
-        QVERIFY(abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {})));
+        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
         const QList<Fila> r = filas(f.numero);
         QCOMPARE(r.size(), 1);
         QCOMPARE(r[0].celda, QStringLiteral("W"));
@@ -216,8 +216,31 @@ private slots:
             w.guardar->trigger();
             w.salir->trigger();
         });
-        QVERIFY(abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {})));
+        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
         QCOMPARE(celdas(f.numero), (QStringList{"B1=12", "B2=45", "E2=7", "E3=  ", "W="}));
+    }
+
+    // The sheet's cells are the window's data: the layout's and the typed ones are held by row and
+    // column, and the save stores them, never text the grid shows beside them.
+    void theSaveStoresTheSheetsCells() {
+        const Factura f = facturaConCola(kBruno);
+        plantillaHematologia();
+        env->forms.onModal<Form20>([&](Form20& w) {
+            typeCell(w.Grid1, 1, 2, QStringLiteral("15.2"));
+            typeCell(w.Grid1, 1, 5, QStringLiteral("7500"));
+            typeText(w.Grid1, QStringLiteral("\b"));
+            QCOMPARE(w.celda(1, 1), QStringLiteral("Hemoglobina"));
+            QCOMPARE(w.celda(1, 2), QStringLiteral("15.2"));
+            QCOMPARE(w.celda(1, 3), QStringLiteral("13-17 g/dL"));
+            QCOMPARE(w.celda(1, 5), QStringLiteral("750"));
+            w.Grid1->setTextMatrix(1, 2, QStringLiteral("99"));
+            w.Grid1->setTextMatrix(3, 2, QStringLiteral("88"));
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
+        QCOMPARE(celdas(f.numero), (QStringList{"B1=15.2", "E1=750", "W="}));
     }
 
     // The sheet number is the invoice's highest plus one, whatever row came last; the sheet id the
@@ -242,7 +265,8 @@ private slots:
                 w.guardar->trigger();
                 w.salir->trigger();
             });
-            abrirhoja(hojanueva(2, f.numero, {{f.numero, correlativo}}, {}, {}));
+            abrirhoja(
+                hojanueva(plantillas::Plantilla::Hematologia, f.numero, {{f.numero, correlativo}}, {}, {}));
         }
         QSqlQuery q =
             tav::data::exec(QStringLiteral("SELECT DISTINCT NumFormato, iduniversalformato FROM resultados "
@@ -259,9 +283,9 @@ private slots:
     void theLaidOutVersionIsStored() {
         const Factura f = facturaConCola(kBruno);
         const qint64 version = plantillaHematologia();
-        const Hoja hoja = hojanueva(2, f.numero, f.entradas(), {}, {});
+        const Hoja hoja = hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {});
         env->forms.onModal<Form20>([&](Form20& w) {
-            addTemplateVersion(2, {lineBreak()});
+            addTemplateVersion(plantillas::Plantilla::Hematologia, {lineBreak()});
             env->dialogs.expectMessage(kGuardado);
             w.guardar->trigger();
             w.salir->trigger();
@@ -287,7 +311,7 @@ private slots:
             QCOMPARE(w.Grid1->textMatrix(1, 2), QStringLiteral("15"));
             w.salir->trigger();
         });
-        QVERIFY(!abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {})));
+        QVERIFY(!abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 0);
         QCOMPARE(
             count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal WHERE correlativo = ?"), {f.cola[0]}),
@@ -314,7 +338,7 @@ private slots:
             QCOMPARE(w.hoja().idformato, 0);
             w.salir->trigger();
         });
-        QVERIFY(!abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {})));
+        QVERIFY(!abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 1);
         QCOMPARE(campoLinea(f.numero, "evaluado").toInt(), 0);
@@ -384,7 +408,7 @@ private slots:
                 QCOMPARE(impresas[0].size(), w.Frame1->size() * 3);
             w.salir->trigger();
         });
-        abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {}));
+        abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {}));
         tav::print::testing::setPrintHook({});
 
         QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), marcada);
@@ -408,9 +432,11 @@ private slots:
             w.guardar->trigger();
             w.salir->trigger();
         });
-        const std::optional<Guardado> guardado = abrirhoja(hojanueva(2, f.numero, f.entradas(), {}, {}));
+        const std::optional<Guardado> guardado =
+            abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {}));
         QVERIFY(guardado);
-        addTemplateVersion(2, {addParameter({QStringLiteral("Nuevo"), {}, {}})});
+        addTemplateVersion(plantillas::Plantilla::Hematologia,
+                           {addParameter({QStringLiteral("Nuevo"), {}, {}})});
 
         for (const std::optional<Hoja>& leida :
              {hojaguardada(guardado->idformato), hojaguardada(f.numero, 1)}) {
@@ -465,9 +491,10 @@ private slots:
         for (int i = 1; i <= 40; ++i)
             lineas << addParameter(
                 {QStringLiteral("P%1").arg(i), QStringLiteral("u"), {{4, QStringLiteral("1-2")}}});
-        addTemplateVersion(plantilla, lineas);
-        Hoja hoja = modo == Modo::VistaPrevia ? vistaprevia(plantilla, lineas)
-                                              : hojanueva(plantilla, f.numero, f.entradas(), {}, {});
+        addTemplateVersion(plantillas::desdecodigo(plantilla), lineas);
+        Hoja hoja = modo == Modo::VistaPrevia
+                        ? vistaprevia(plantillas::desdecodigo(plantilla), lineas)
+                        : hojanueva(plantillas::desdecodigo(plantilla), f.numero, f.entradas(), {}, {});
         if (modo == Modo::Consulta) {
             enRejilla(*env, plantilla, [&](VentanaRejilla& w) {
                 typeCell(w.Grid1, 2, 2, QStringLiteral("7"));
@@ -516,7 +543,7 @@ private slots:
         for (int i = 1; i <= 9; ++i)
             lineas << addParameter(
                 {QStringLiteral("U%1").arg(i), i == 1 ? QStringLiteral("Amarillo") : QString(), {}});
-        addTemplateVersion(3, lineas);
+        addTemplateVersion(plantillas::Plantilla::Uroanalisis, lineas);
         env->forms.onModal<Form21>([&](Form21& w) {
             QCOMPARE(w.Label8->text(), QStringLiteral("UROANALISIS"));
             QCOMPARE(w.guardar->text(), QStringLiteral("Guardar"));
@@ -537,7 +564,7 @@ private slots:
             w.guardar->trigger();
             w.salir->trigger();
         });
-        QVERIFY(abrirhoja(hojanueva(3, f.numero, f.entradas(), {}, {})));
+        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::Uroanalisis, f.numero, f.entradas(), {}, {})));
         QCOMPARE(celdas(f.numero),
                  (QStringList{"B1=Amarillo", "B8=     VALORES", "D8=     VALORES", "D9=Escasas", "W="}));
         QCOMPARE(filas(f.numero).value(0).plantilla, 3);
@@ -554,7 +581,7 @@ private slots:
              {{1, QStringLiteral("70-110")}, {2, QStringLiteral("70-105")}, {3, QStringLiteral("60-100")}}});
         for (int i = 2; i <= 34; ++i)
             lineas << addParameter({QStringLiteral("Q%1").arg(i), {}, {}});
-        addTemplateVersion(4, lineas);
+        addTemplateVersion(plantillas::Plantilla::QuimicaClinica, lineas);
         env->forms.onModal<Form22>([&](Form22& w) {
             QCOMPARE(w.Label8->text(), QStringLiteral("QUIMICA - CLINICA"));
             QCOMPARE(w.Grid1->textMatrix(0, 2), QStringLiteral("  R e p o r t e"));
@@ -569,7 +596,7 @@ private slots:
             w.guardar->trigger();
             w.salir->trigger();
         });
-        QVERIFY(abrirhoja(hojanueva(4, f.numero, f.entradas(), {}, {})));
+        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::QuimicaClinica, f.numero, f.entradas(), {}, {})));
         QCOMPARE(celdas(f.numero), (QStringList{"B1=90", "E17=1.2", "W="}));
     }
 
@@ -590,7 +617,7 @@ private slots:
             w.imprimir->trigger();
             w.salir->trigger();
         });
-        QVERIFY(!abrirhoja(vistaprevia(2, {hb})));
+        QVERIFY(!abrirhoja(vistaprevia(plantillas::Plantilla::Hematologia, {hb})));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 0);
         QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 0);
         QVERIFY(pdfEscrito(env->pdf()));
@@ -609,7 +636,7 @@ private slots:
             QVERIFY(!w.Image1->pixmap().isNull());
             w.salir->trigger();
         });
-        abrirhoja(vistaprevia(4, {}));
+        abrirhoja(vistaprevia(plantillas::Plantilla::QuimicaClinica, {}));
 
         tav::data::exec(QStringLiteral("DELETE FROM datos"));
         QFile::remove(env->db.dataFolder() + QStringLiteral("/logo.jpg"));
@@ -619,7 +646,7 @@ private slots:
             QVERIFY(w.Image1->pixmap().isNull());
             w.salir->trigger();
         });
-        abrirhoja(vistaprevia(3, {}));
+        abrirhoja(vistaprevia(plantillas::Plantilla::Uroanalisis, {}));
     }
 };
 

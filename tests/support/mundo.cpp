@@ -94,7 +94,9 @@ QList<qint64> addQueueRows(qint64 factura) {
 qint64 addParameter(const Parameter& p) {
     Transaction transaction;
     const qint64 codigo =
-        scalar(QStringLiteral("SELECT COALESCE(MAX(Cod_parametro), 0) + 1 FROM parametros")).toLongLong();
+        p.codigo != 0 ? p.codigo
+                      : scalar(QStringLiteral("SELECT COALESCE(MAX(Cod_parametro), 0) + 1 FROM parametros"))
+                            .toLongLong();
     exec(QStringLiteral("INSERT INTO parametros (Cod_parametro, Parametro, unidad) VALUES (?, ?, ?)"),
          {codigo, p.nombre, p.unidad});
     for (auto it = p.referencias.begin(); it != p.referencias.end(); ++it)
@@ -105,23 +107,29 @@ qint64 addParameter(const Parameter& p) {
     return codigo;
 }
 
+void addReference(qint64 parametro, int categoria, const QString& guardado) {
+    exec(QStringLiteral("INSERT INTO valparametros (cod_parametro, cod_sexo, valor_normal) VALUES (?, ?, ?)"),
+         {parametro, categoria, guardado});
+}
+
 qint64 lineBreak() {
     return scalar(QStringLiteral("SELECT Cod_parametro FROM parametros WHERE Parametro = ?"),
                   {QStringLiteral("_____SALTO DE LINEA_____")})
         .toLongLong();
 }
 
-qint64 addTemplateVersion(int plantilla, const QList<qint64>& codigos) {
+qint64 addTemplateVersion(plantillas::Plantilla plantilla, const QList<qint64>& codigos, qint64 version) {
     Transaction transaction;
-    const qint64 version =
-        scalar(QStringLiteral(
-                   "SELECT COALESCE(MAX(version), 0) + 1 FROM PlantillaParametro WHERE Cod_Plantilla = ?"),
-               {plantilla})
-            .toLongLong();
+    const qint64 codigo = plantillas::codigo(plantilla);
+    if (version == 0)
+        version = scalar(QStringLiteral("SELECT COALESCE(MAX(version), 0) + 1 FROM PlantillaParametro "
+                                        "WHERE Cod_Plantilla = ?"),
+                         {codigo})
+                      .toLongLong();
     for (qsizetype i = 0; i < codigos.size(); ++i)
         exec(QStringLiteral("INSERT INTO PlantillaParametro (Cod_Plantilla, cod_Parametro, version, orden) "
                             "VALUES (?, ?, ?, ?)"),
-             {plantilla, codigos[i], version, qint64(i)});
+             {codigo, codigos[i], version, qint64(i)});
     transaction.commit();
     return version;
 }
@@ -172,6 +180,20 @@ QStringList celdas(qint64 factura) {
     QStringList out;
     for (const Fila& f : filas(factura))
         out << f.celda + QLatin1Char('=') + f.valor.toString();
+    return out;
+}
+
+QList<qint64> versionCodes(plantillas::Plantilla plantilla, qint64 version) {
+    QSqlQuery q = exec(QStringLiteral("SELECT cod_Parametro, orden FROM PlantillaParametro WHERE "
+                                      "Cod_Plantilla = ? AND version = ? ORDER BY orden"),
+                       {plantillas::codigo(plantilla), version});
+    QList<qint64> out;
+    int expected = 0;
+    while (q.next()) {
+        if (q.value(1).toInt() != expected++)
+            return {-1};
+        out.append(q.value(0).toLongLong());
+    }
     return out;
 }
 

@@ -93,16 +93,20 @@ struct Parameter {
     QString nombre;
     QString unidad;
     QMap<int, QString> referencias; ///< by category: 1 man, 2 woman, 3 child, 4 everyone
+    qint64 codigo = 0;              ///< 0: the highest stored plus one
 };
-/// Adds a result parameter (code: the highest plus one) with its reference values; returns its code.
+/// Adds a result parameter with its reference values; returns its code.
 qint64 addParameter(const Parameter& p);
+
+/// Adds a reference value row of parameter `parametro` for `categoria` exactly as `guardado`.
+void addReference(qint64 parametro, int categoria, const QString& guardado);
 
 /// The code of the line-break parameter every database holds.
 qint64 lineBreak();
 
-/// Adds the next version of grid template `plantilla` with the parameters `codigos` as its lines, in
-/// order; returns the version number.
-qint64 addTemplateVersion(int plantilla, const QList<qint64>& codigos);
+/// Adds version `version` (0: the template's highest plus one) of grid template `plantilla` with the
+/// parameters `codigos` as its lines, in order; returns the version number.
+qint64 addTemplateVersion(plantillas::Plantilla plantilla, const QList<qint64>& codigos, qint64 version = 0);
 
 struct Lab {
     QString nombre = QStringLiteral("Laboratorio Clinico Central");
@@ -144,6 +148,10 @@ struct Fila {
 QList<Fila> filas(qint64 factura);
 /// "celda=valor" of every stored result row of `factura`, in insertion order.
 QStringList celdas(qint64 factura);
+
+/// The parameter codes of version `version` of `plantilla`, in line order; {-1} when the stored
+/// order has a gap.
+QList<qint64> versionCodes(plantillas::Plantilla plantilla, qint64 version);
 
 // Signing in.
 

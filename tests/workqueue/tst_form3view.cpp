@@ -264,6 +264,9 @@ private slots:
         agregar(f, QStringLiteral("1  Ana Lopez"));
         elegir(f.Combo1, entrada);
         QCOMPARE(f.Combo1->currentText(), entrada);
+        // The choice shows "code  name" and carries the code as its data.
+        QCOMPARE(f.Combo1->currentData().toLongLong(), qint64(codigo));
+        QCOMPARE(plantillas::codigo(f.plantillaelegida()), qint64(codigo));
         QVERIFY(mismaImagen(f.Image1->pixmap(), f.ImageList1[codigo]));
         for (int otro = 1; otro <= 5; ++otro)
             QCOMPARE(f.ImageList1[otro].toImage() == f.ImageList1[codigo].toImage(), otro == codigo);
@@ -310,20 +313,20 @@ private slots:
         click(f.Command6); // no template chosen: nothing opens
     }
 
-    // With no template chosen nothing opens, but the next sheet id is worked out anew.
+    // With no template chosen nothing opens. The bench takes no sheet id ahead of a save (the sheet
+    // takes its own inside its save): the ids it hands on stay 0.
     void fillWithoutATemplate() {
         Mundo m;
         Form3view& f = abrirMesa();
         agregar(f, QStringLiteral("1  Ana Lopez"));
-        click(f.Command6);
-        QCOMPARE(nuevoidformato, 1);
-        QCOMPARE(idformatoactual, 1);
         tav::data::exec(
             QStringLiteral("INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, "
                            "iduniversalformato) VALUES (9, 1, 2, 'W', 41)"));
+        nuevoidformato = 7;
+        idformatoactual = 7;
         click(f.Command6);
-        QCOMPARE(nuevoidformato, 42);
-        QCOMPARE(idformatoactual, 42);
+        QCOMPARE(nuevoidformato, 0);
+        QCOMPARE(idformatoactual, 0);
         QCOMPARE(f.Grid1->rows(), 3);
     }
 
@@ -331,10 +334,11 @@ private slots:
     // category; closed unsaved, the bench keeps its selection and choice.
     void fillOpensTheChosenSheet() {
         Mundo m;
-        tavtest::addTemplateVersion(2, {tavtest::addParameter({QStringLiteral("Hemoglobina"),
-                                                               QStringLiteral("g/dL"),
-                                                               {{1, QStringLiteral("13-17 g/dL")},
-                                                                {2, QStringLiteral("12-15 g/dL")}}})});
+        tavtest::addTemplateVersion(plantillas::Plantilla::Hematologia,
+                                    {tavtest::addParameter({QStringLiteral("Hemoglobina"),
+                                                            QStringLiteral("g/dL"),
+                                                            {{1, QStringLiteral("13-17 g/dL")},
+                                                             {2, QStringLiteral("12-15 g/dL")}}})});
         Form3view& f = abrirMesa();
         agregar(f, QStringLiteral("5  Bruno Diaz"));
         elegir(f.Combo1, QStringLiteral("2  Hematologia"));

@@ -242,31 +242,35 @@ private slots:
         QFETCH(int, plantilla);
         QFETCH(int, facturas);
         QFETCH(bool, permitida);
-        QCOMPARE(plantillapermitida(plantilla, facturas), permitida);
+        QCOMPARE(plantillapermitida(plantillas::desdecodigo(plantilla), facturas), permitida);
     }
 
     void templateChoices() {
-        QCOMPARE(plantillas(), (QList<OpcionPlantilla>{{1, QStringLiteral("1  Formato en Blanco")},
-                                                       {2, QStringLiteral("2  Hematologia")},
-                                                       {3, QStringLiteral("3  Uroanalisis")},
-                                                       {4, QStringLiteral("4  Quimica - Clinica")},
-                                                       {5, QStringLiteral("5  Parasitologia")}}));
+        using plantillas::Plantilla;
+        QCOMPARE(plantillasofrecidas(),
+                 (QList<OpcionPlantilla>{{Plantilla::FormatoEnBlanco, QStringLiteral("1  Formato en Blanco")},
+                                         {Plantilla::Hematologia, QStringLiteral("2  Hematologia")},
+                                         {Plantilla::Uroanalisis, QStringLiteral("3  Uroanalisis")},
+                                         {Plantilla::QuimicaClinica, QStringLiteral("4  Quimica - Clinica")},
+                                         {Plantilla::Parasitologia, QStringLiteral("5  Parasitologia")}}));
     }
 
     // The sheet takes its invoices, entries, patient and age from the selected rows, and a grid
     // template's current version.
     void sheetOfTheSelection() {
-        const qint64 v = tavtest::addTemplateVersion(2, {tavtest::lineBreak()});
-        tavtest::addTemplateVersion(2, {tavtest::lineBreak()});
+        const qint64 v =
+            tavtest::addTemplateVersion(plantillas::Plantilla::Hematologia, {tavtest::lineBreak()});
+        tavtest::addTemplateVersion(plantillas::Plantilla::Hematologia, {tavtest::lineBreak()});
         Seleccion s;
         Detalle a = fila(4, 10, 1, "Hemograma");
         a.edad = QStringLiteral("30 Años 0 meses");
         Detalle b = fila(9, 11, 1, "Glucosa");
         b.edad = QStringLiteral("31 Años 0 meses");
         s.agregar(a);
-        const resultados::Hoja h2 = hojade(s, 2, QStringLiteral("01/08/2014"));
+        const resultados::Hoja h2 =
+            hojade(s, plantillas::Plantilla::Hematologia, QStringLiteral("01/08/2014"));
         QCOMPARE(h2.modo, resultados::Modo::Nueva);
-        QCOMPARE(h2.plantilla, 2);
+        QCOMPARE(h2.plantilla, plantillas::Plantilla::Hematologia);
         QCOMPARE(h2.version, v + 1);
         QCOMPARE(h2.facturas, QList<qint64>{10});
         QCOMPARE(h2.entradas, (QList<resultados::EntradaCola>{{10, 4}}));
@@ -274,20 +278,22 @@ private slots:
         QCOMPARE(h2.fecha, QStringLiteral("01/08/2014"));
         QCOMPARE(h2.edad, QStringLiteral("30 Años 0 meses"));
         s.agregar(b);
-        const resultados::Hoja h1 = hojade(s, 1, QStringLiteral("01/08/2014"));
+        const resultados::Hoja h1 =
+            hojade(s, plantillas::Plantilla::FormatoEnBlanco, QStringLiteral("01/08/2014"));
         QCOMPARE(h1.version, 0);
         QCOMPARE(h1.facturas, (QList<qint64>{10, 11}));
         QCOMPARE(h1.entradas, (QList<resultados::EntradaCola>{{10, 4}, {11, 9}}));
         QCOMPARE(h1.edad, QStringLiteral("30 Años 0 meses"));
-        QCOMPARE(hojade(s, 3, {}).version, 0); // urinalysis has no version yet
+        // Urinalysis has no version yet.
+        QCOMPARE(hojade(s, plantillas::Plantilla::Uroanalisis, {}).version, 0);
     }
 
     void nextSheetId() {
-        QCOMPARE(siguienteidformato(), 1);
+        QCOMPARE(plantillas::siguienteidformato(), 1);
         tav::data::exec(
             QStringLiteral("INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, "
                            "iduniversalformato) VALUES (1, 1, 2, 'W', 41), (1, 2, 2, 'W', NULL)"));
-        QCOMPARE(siguienteidformato(), 42);
+        QCOMPARE(plantillas::siguienteidformato(), 42);
     }
 
     // Clearing deletes every row, whatever its invoice, exam or state, and leaves the invoices.

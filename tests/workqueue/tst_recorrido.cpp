@@ -60,11 +60,12 @@ MDIForm1& entrar() {
 // A hematology template of two lines with reference values by sex.
 void plantillaHematologia() {
     tavtest::addTemplateVersion(
-        2, {tavtest::addParameter({QStringLiteral("Hemoglobina"),
-                                   QStringLiteral("g/dL"),
-                                   {{1, QStringLiteral("13-17 g/dL")}, {2, QStringLiteral("12-15 g/dL")}}}),
-            tavtest::addParameter(
-                {QStringLiteral("Hematocrito"), QStringLiteral("%"), {{4, QStringLiteral("37-52 %")}}})});
+        plantillas::Plantilla::Hematologia,
+        {tavtest::addParameter({QStringLiteral("Hemoglobina"),
+                                QStringLiteral("g/dL"),
+                                {{1, QStringLiteral("13-17 g/dL")}, {2, QStringLiteral("12-15 g/dL")}}}),
+         tavtest::addParameter(
+             {QStringLiteral("Hematocrito"), QStringLiteral("%"), {{4, QStringLiteral("37-52 %")}}})});
 }
 
 // The billed invoice of Ana Lopez: one Hemograma and one Consulta (no result sheet), saved and
@@ -212,8 +213,9 @@ private slots:
         elegir(mesa.Combo1, QStringLiteral("2  Hematologia"));
         env->forms.onModal<Form20>([&](Form20& hoja) {
             // Meanwhile the other desk saves its own sheet for the same unit.
-            const resultados::Hoja otra = resultados::hojanueva(
-                2, factura, {{factura, unidad}}, QStringLiteral("Ana Lopez"), QStringLiteral("01/08/2014"));
+            const resultados::Hoja otra =
+                resultados::hojanueva(plantillas::Plantilla::Hematologia, factura, {{factura, unidad}},
+                                      QStringLiteral("Ana Lopez"), QStringLiteral("01/08/2014"));
             QVERIFY(resultados::guardarhoja(otra, {{QStringLiteral("B1"), QStringLiteral("12.8")}}));
             typeCell(hoja.Grid1, 1, 2, QStringLiteral("13.1"));
             env->dialogs.expectMessage(kOtraEstacion);

@@ -67,7 +67,7 @@ private slots:
         Entorno e;
         exec(QStringLiteral("DELETE FROM parametros"));
         for (qint64 c : codes)
-            addParameter(c, QStringLiteral("Parametro%1").arg(QChar('A' + int(c % 26))));
+            addParameter({QStringLiteral("Parametro%1").arg(QChar('A' + int(c % 26))), {}, {}, c});
         if (codes.isEmpty())
             e.dialogs.expectMessage(QStringLiteral("No existe ningun parametro ingresado hasta el momento "));
         mparametros& w = tavtest::showWindow<mparametros>();
@@ -82,7 +82,7 @@ private slots:
 
     void deletingTheHighestCodeProposesItAgainWithoutItsValues() {
         Entorno e;
-        addParameter(2, QStringLiteral("Glucosa"), QStringLiteral("mg/dl"));
+        addParameter({QStringLiteral("Glucosa"), QStringLiteral("mg/dl"), {}, 2});
         addReference(2, 4, QStringLiteral("70 - 100 mg/dl"));
         mparametros& w = tavtest::showWindow<mparametros>();
         // Names sort by their characters: the line break's underscores come after capital letters.
@@ -112,7 +112,7 @@ private slots:
         mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
         QCOMPARE(w.Text1->text(), QStringLiteral("2"));
-        addParameter(2, QStringLiteral("Otra Estacion"));
+        addParameter({QStringLiteral("Otra Estacion"), {}, {}, 2});
         tavtest::typeText(w.Text2, QStringLiteral("Hemoglobina"));
         e.dialogs.expectMessage(QStringLiteral("El nuevo parametro ha sido ingresado a sus datos"));
         click(w.guardar);
@@ -201,8 +201,8 @@ private slots:
         QFETCH(int, icon);
         QFETCH(QString, stored);
         Entorno e;
-        addParameter(2, QStringLiteral("Glucosa"));
-        addParameter(3, QStringLiteral("Urea"));
+        addParameter({QStringLiteral("Glucosa"), {}, {}, 2});
+        addParameter({QStringLiteral("Urea"), {}, {}, 3});
         mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
         if (modifying) {
@@ -253,7 +253,7 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(QStringList, stored);
         Entorno e;
-        addParameter(2, QStringLiteral("Hemoglobina"), QStringLiteral("g/dL"));
+        addParameter({QStringLiteral("Hemoglobina"), QStringLiteral("g/dL"), {}, 2});
         addReference(2, 1, QStringLiteral("13.5 - 17.5 g/dL"));
         addReference(2, 2, QStringLiteral("12 - 16 g/dL"));
         addReference(2, 7, QStringLiteral("fuera de las categorias g/dL"));
@@ -284,7 +284,7 @@ private slots:
 
     void cancelShowsTheFirstParameterWithItsOwnValues() {
         Entorno e;
-        addParameter(2, QStringLiteral("Albumina"), QStringLiteral("g/dl"));
+        addParameter({QStringLiteral("Albumina"), QStringLiteral("g/dl"), {}, 2});
         addReference(2, 4, QStringLiteral("3.5 - 5.5 g/dl"));
         mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
@@ -312,11 +312,11 @@ private slots:
 
     void aParameterAnyVersionUsesCannotBeDeleted() {
         Entorno e;
-        addParameter(2, QStringLiteral("Albumina"));
+        addParameter({QStringLiteral("Albumina"), {}, {}, 2});
         addReference(2, 4, QStringLiteral("3.5 "));
-        addParameter(3, QStringLiteral("Calcio"));
-        addVersion(4, 1, {2, 3});
-        addVersion(4, 2, {3}); // Albumina is used by the old version only
+        addParameter({QStringLiteral("Calcio"), {}, {}, 3});
+        addTemplateVersion(Plantilla::QuimicaClinica, {2, 3}, 1);
+        addTemplateVersion(Plantilla::QuimicaClinica, {3}, 2); // Albumina is used by the old version only
         mparametros& w = tavtest::showWindow<mparametros>();
         QCOMPARE(w.Text2->text(), QStringLiteral("Albumina"));
         e.dialogs.expectMessage(
@@ -328,7 +328,7 @@ private slots:
 
     void deleteAskedNoChangesNothing() {
         Entorno e;
-        addParameter(2, QStringLiteral("Albumina"));
+        addParameter({QStringLiteral("Albumina"), {}, {}, 2});
         mparametros& w = tavtest::showWindow<mparametros>();
         e.dialogs.expectMessage(QStringLiteral("Esta seguro que desea eliminar el parametro"), Answer::No);
         click(w.eliminar);
@@ -339,7 +339,7 @@ private slots:
     void deletingTheLastParameterLeavesNothingToChange() {
         Entorno e;
         exec(QStringLiteral("DELETE FROM parametros"));
-        addParameter(5, QStringLiteral("Albumina"), QStringLiteral("g/dl"));
+        addParameter({QStringLiteral("Albumina"), QStringLiteral("g/dl"), {}, 5});
         addReference(5, 1, QStringLiteral("3 g/dl"));
         mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
@@ -367,7 +367,7 @@ private slots:
     // Another desk deleted the parameter being changed: nothing is written, and the list is read again.
     void modifyingAParameterDeletedMeanwhileWritesNothing() {
         Entorno e;
-        addParameter(2, QStringLiteral("Albumina"));
+        addParameter({QStringLiteral("Albumina"), {}, {}, 2});
         mparametros& w = tavtest::showWindow<mparametros>();
         click(w.agregar);
         click(w.cancelar);

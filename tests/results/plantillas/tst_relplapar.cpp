@@ -68,10 +68,27 @@ void save(Entorno& e, relplapar& w, const QString& closing) {
 class RelplaparTest : public QObject {
     Q_OBJECT
 private slots:
+    // A template is chosen by its code, which its item carries: a renamed template is still offered
+    // and its version is stored under its code.
+    void aTemplateIsChosenByItsCode() {
+        Entorno e;
+        exec(QStringLiteral("UPDATE Plantilla SET Plantilla = 'Orina' WHERE Cod_Plantilla = 3"));
+        addParameter({QStringLiteral("Color"), {}, {}, 2});
+        relplapar& w = tavtest::showWindow<relplapar>();
+        QList<qint64> codes;
+        for (int i = 0; i < w.Combo1->count(); ++i)
+            codes << w.Combo1->itemData(i).toLongLong();
+        QCOMPARE(codes, (QList<qint64>{2, 3, 4}));
+        chooseTemplate(w, QStringLiteral("Orina"));
+        addLine(w, QStringLiteral("Color"));
+        save(e, w, QStringLiteral("El formato de Uroanalisis se ha guardado con la version 1"));
+        QCOMPARE(versionCodes(Plantilla::Uroanalisis, 1), QList<qint64>{2});
+    }
+
     void offersTheGridTemplatesAndEveryParameter() {
         Entorno e;
-        addParameter(2, QStringLiteral("Hemoglobina"));
-        addParameter(3, QStringLiteral("Albumina"));
+        addParameter({QStringLiteral("Hemoglobina"), {}, {}, 2});
+        addParameter({QStringLiteral("Albumina"), {}, {}, 3});
         relplapar& w = tavtest::showWindow<relplapar>();
         QStringList templates;
         for (int i = 0; i < w.Combo1->count(); ++i)
@@ -90,10 +107,10 @@ private slots:
 
     void choosingATemplateListsItsCurrentVersionWithTodaysNames() {
         Entorno e;
-        addParameter(2, QStringLiteral("Hemoglobina"));
-        addParameter(3, QStringLiteral("Hematocrito"));
-        addVersion(2, 1, {2});
-        addVersion(2, 2, {3, lineBreak(), 2});
+        addParameter({QStringLiteral("Hemoglobina"), {}, {}, 2});
+        addParameter({QStringLiteral("Hematocrito"), {}, {}, 3});
+        addTemplateVersion(Plantilla::Hematologia, {2}, 1);
+        addTemplateVersion(Plantilla::Hematologia, {3, lineBreak(), 2}, 2);
         exec(QStringLiteral("UPDATE parametros SET Parametro = 'Hemoglobina Total' WHERE Cod_parametro = 2"));
         relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, QStringLiteral("Hematologia"));
@@ -107,7 +124,7 @@ private slots:
 
     void addingRefusesARepeatedParameterButNotTheLineBreak() {
         Entorno e;
-        addParameter(2, QStringLiteral("Hemoglobina"));
+        addParameter({QStringLiteral("Hemoglobina"), {}, {}, 2});
         relplapar& w = tavtest::showWindow<relplapar>();
         e.dialogs.expectMessage(QStringLiteral("Seleccione un formato antes de agregar parametros"));
         addLine(w, QStringLiteral("Hemoglobina"));
@@ -164,10 +181,10 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(int, selectedAfter);
         Entorno e;
-        addParameter(2, QStringLiteral("A"));
-        addParameter(3, QStringLiteral("B"));
-        addParameter(4, QStringLiteral("C"));
-        addVersion(4, 1, {2, 3, 4});
+        addParameter({QStringLiteral("A"), {}, {}, 2});
+        addParameter({QStringLiteral("B"), {}, {}, 3});
+        addParameter({QStringLiteral("C"), {}, {}, 4});
+        addTemplateVersion(Plantilla::QuimicaClinica, {2, 3, 4}, 1);
         relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, QStringLiteral("Quimica - Clinica"));
         if (selected >= 0)
@@ -200,12 +217,13 @@ private slots:
         QFETCH(qint64, highest);
         QFETCH(QString, closing);
         Entorno e;
-        addParameter(2, QStringLiteral("Color"));
-        addParameter(3, QStringLiteral("Aspecto"));
-        addParameter(4, QStringLiteral("Densidad"));
+        addParameter({QStringLiteral("Color"), {}, {}, 2});
+        addParameter({QStringLiteral("Aspecto"), {}, {}, 3});
+        addParameter({QStringLiteral("Densidad"), {}, {}, 4});
         for (qint64 v = 1; v <= highest; ++v)
-            addVersion(code, v, {4, 2});
-        addVersion(code == 2 ? 3 : 2, 9, {3}); // another template's versions count for nothing
+            addTemplateVersion(plantillas::desdecodigo(code), {4, 2}, v);
+        addTemplateVersion(plantillas::desdecodigo(code == 2 ? 3 : 2), {3},
+                           9); // another template's versions count for nothing
         relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, name);
         if (highest) { // the older lines are kept but the first
@@ -227,9 +245,9 @@ private slots:
 
         QList<qint64> codes = highest ? QList<qint64>{2} : QList<qint64>{};
         codes << 3 << lineBreak() << 4;
-        QCOMPARE(versionCodes(code, highest + 1), codes);
+        QCOMPARE(versionCodes(plantillas::desdecodigo(code), highest + 1), codes);
         for (qint64 v = 1; v <= highest; ++v)
-            QCOMPARE(versionCodes(code, v), (QList<qint64>{4, 2}));
+            QCOMPARE(versionCodes(plantillas::desdecodigo(code), v), (QList<qint64>{4, 2}));
         // Choosing the template again lists the saved version.
         chooseTemplate(w, name);
         QCOMPARE(tavtest::listItems(w.List2), expected);
@@ -237,7 +255,7 @@ private slots:
 
     void saveAnsweredNoOrWithNoLineWritesNothing() {
         Entorno e;
-        addParameter(2, QStringLiteral("Color"));
+        addParameter({QStringLiteral("Color"), {}, {}, 2});
         relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, QStringLiteral("Uroanalisis"));
         click(w.Command5);
@@ -261,15 +279,15 @@ private slots:
         for (int i = 0; i < 25; ++i)
             addLine(w, QStringLiteral("_____SALTO DE LINEA_____"));
         save(e, w, QStringLiteral("El formato de Hematologia se ha guardado con la version 1"));
-        QCOMPARE(versionCodes(2, 1), QList<qint64>(25, lineBreak()));
+        QCOMPARE(versionCodes(Plantilla::Hematologia, 1), QList<qint64>(25, lineBreak()));
     }
 
     // A line is its parameter's code: renaming the parameter, or giving its old name to another one,
     // leaves the template on the same parameter.
     void aParameterRenamedAfterATemplateUsedItStaysTheSameLine() {
         Entorno e;
-        addParameter(2, QStringLiteral("Hemoglobina"), QStringLiteral("g/dL"));
-        addParameter(3, QStringLiteral("Hematocrito"), QStringLiteral("%"));
+        addParameter({QStringLiteral("Hemoglobina"), QStringLiteral("g/dL"), {}, 2});
+        addParameter({QStringLiteral("Hematocrito"), QStringLiteral("%"), {}, 3});
         {
             relplapar& w = tavtest::showWindow<relplapar>();
             chooseTemplate(w, QStringLiteral("Hematologia"));
@@ -312,8 +330,8 @@ private slots:
                  (QStringList{"Hemoglobina Total", "Hematocrito", "Hemoglobina"}));
         QCOMPARE(selectedRow(w.List2), 0);
         save(e, w, QStringLiteral("El formato de Hematologia se ha guardado con la version 2"));
-        QCOMPARE(versionCodes(2, 2), (QList<qint64>{2, 3, 4}));
-        QCOMPARE(versionCodes(2, 1), (QList<qint64>{2, 3}));
+        QCOMPARE(versionCodes(Plantilla::Hematologia, 2), (QList<qint64>{2, 3, 4}));
+        QCOMPARE(versionCodes(Plantilla::Hematologia, 1), (QList<qint64>{2, 3}));
     }
 
     // The preview lays the unsaved composition into the template's result window, as names and units
@@ -336,9 +354,10 @@ private slots:
         QFETCH(QList<QList<int>>, cells);
         Entorno e;
         for (int i = 0; i < lines; ++i)
-            addParameter(10 + i,
-                         QStringLiteral("P") + QString(QChar('A' + i / 26)) + QString(QChar('a' + i % 26)),
-                         QStringLiteral("u%1").arg(i));
+            addParameter({QStringLiteral("P") + QString(QChar('A' + i / 26)) + QString(QChar('a' + i % 26)),
+                          QStringLiteral("u%1").arg(i),
+                          {},
+                          10 + i});
         relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, name);
         for (int i = 0; i < lines; ++i)
@@ -379,8 +398,8 @@ private slots:
 
     void aParameterDeletedWhileComposingWritesNothing() {
         Entorno e;
-        addParameter(2, QStringLiteral("Color"));
-        addParameter(3, QStringLiteral("Aspecto"));
+        addParameter({QStringLiteral("Color"), {}, {}, 2});
+        addParameter({QStringLiteral("Aspecto"), {}, {}, 3});
         relplapar& w = tavtest::showWindow<relplapar>();
         chooseTemplate(w, QStringLiteral("Uroanalisis"));
         addLine(w, QStringLiteral("Aspecto"));

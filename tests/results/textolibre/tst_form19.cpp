@@ -28,7 +28,7 @@ const QString kGuardado = QStringLiteral("El resultado ha sido guardado exitosam
 Hoja hojaNueva(int plantilla, const QList<tavtest::Factura>& facturas) {
     Hoja h;
     h.modo = Modo::Nueva;
-    h.plantilla = plantilla;
+    h.plantilla = plantillas::desdecodigo(plantilla);
     for (const tavtest::Factura& f : facturas) {
         h.facturas.append(f.numero);
         h.entradas.append(f.entradas());
@@ -42,7 +42,7 @@ Hoja hojaNueva(int plantilla, const QList<tavtest::Factura>& facturas) {
 Hoja editorDeFormatos() {
     Hoja h;
     h.modo = Modo::VistaPrevia;
-    h.plantilla = 1;
+    h.plantilla = plantillas::Plantilla::FormatoEnBlanco;
     return h;
 }
 

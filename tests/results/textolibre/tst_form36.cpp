@@ -19,8 +19,8 @@ using tav::data::scalar;
 namespace {
 
 Hoja hojaNueva(const tavtest::Factura& f) {
-    Hoja h = resultados::hojanueva(6, f.numero, f.entradas(), QStringLiteral("Ana, Lopez"),
-                                   QStringLiteral("01/08/2014"));
+    Hoja h = resultados::hojanueva(plantillas::Plantilla::QuimicaTextoLibre, f.numero, f.entradas(),
+                                   QStringLiteral("Ana, Lopez"), QStringLiteral("01/08/2014"));
     return h;
 }
 

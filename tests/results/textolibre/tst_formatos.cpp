@@ -79,6 +79,26 @@ private slots:
         QCOMPARE(g.Label1->text(), QStringLiteral("Seleccione el Submenu"));
     }
 
+    // Each area shows "code  name" and carries its code as item data; a chosen area is filed under
+    // that code, also when its name begins with a number.
+    void theChosenAreaIsReadFromItsData() {
+        Entorno e;
+        exec(QStringLiteral(
+            "UPDATE formatoblanco SET encabezado = '24 horas' WHERE codigo_formatoblanco = 3"));
+        Guardadoblanco& g = openDialog<Guardadoblanco>();
+        QList<qint64> codes;
+        for (int i = 0; i < g.Combo1->count(); ++i)
+            codes << g.Combo1->itemData(i).toLongLong();
+        QCOMPARE(codes, (QList<qint64>{1, 2, 3, 4, 5, 6}));
+        g.textoformato = QStringLiteral("cuerpo");
+        tavtest::typeText(g.Text1, QStringLiteral("Orina"));
+        g.Combo1->setCurrentIndex(g.Combo1->findText(QStringLiteral("3  24 horas")));
+        QCOMPARE(g.areaelegida(), 3);
+        e.dialogs.expectMessage(QStringLiteral("Los datos se han almacenado satisfactoriamente"));
+        click(g.Command1);
+        QCOMPARE(storedFormats(), QStringList{"3|Orina|cuerpo"});
+    }
+
     void savingStoresTheTextUnderTheAreaNumber_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("area");
