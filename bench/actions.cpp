@@ -14,8 +14,10 @@
 #include "generator.h"
 #include "measure.h"
 
+#include "app/arranque.h"
 #include "app/form4.h"
 #include "app/form7.h"
+#include "app/frmsplash.h"
 #include "app/mdiform1.h"
 #include "billing/factura3.h"
 #include "billing/fcobrar.h"
@@ -26,6 +28,7 @@
 #include "masterdata/form6.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
 #include "platform/report/layout.h"
@@ -35,6 +38,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "results/form20.h"
 #include "results/hoja.h"
+#include "shared/abrirbasedatos.h"
 #include "shared/amb1.h"
 #include "shared/funciones.h"
 #include "shared/sesion.h"
@@ -175,7 +179,39 @@ public:
     }
 };
 
+// The program as it is before a launch: no window, nobody signed in, no connection, and the check of
+// every page that the last start began joined, so that it reads nothing while another action is timed.
+void programClosed(World&) {
+    esperarrevisionbasedatos();
+    tav::forms::unloadAll();
+    tavtest::processDeletes();
+    if (sesion::activa())
+        sesion::cerrar();
+    amb1().closeAll();
+    tav::data::closeConnection();
+}
+
 void shellActions(std::vector<Action>& a) {
+    // The splash's two seconds are the program's design, not work: its timer fires at once.
+    a.push_back({.name = QStringLiteral("Start-up: launch to the login window"),
+                 .act =
+                     [](World&) {
+                         iniciarprograma();
+                         get<frmSplash>().Timer1->fire();
+                         if (!tav::forms::isLoaded<Form7>() || !get<Form7>().isVisible())
+                             throw std::runtime_error("the login window did not open");
+                     },
+                 .before = programClosed,
+                 .after = [](World&) { esperarrevisionbasedatos(); },
+                 .cause = QStringLiteral("the windows registered, the splash and the login window built"),
+                 .raw =
+                     [](World&) {
+                         // The least a start reads: the database opened and the laboratory's name.
+                         tav::data::openConnection(tav::data::findDataSource()->path,
+                                                   tav::data::OpenMode::ExistingOnly);
+                         tav::data::scalar(QStringLiteral("SELECT nombre_lab FROM datos"));
+                         return qint64(1);
+                     }});
     a.push_back({.name = QStringLiteral("Login: Ingresar to the main window and panel"),
                  .act = [](World&) { click(get<Form7>().Command1); },
                  .before =

@@ -24,11 +24,18 @@ sqlite3* handle() {
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
-// The statements the application connection runs while it lives, with their values in place.
+// The statements the application connection runs while it lives, with their values in place. An
+// action that opens the connection itself (the start-up) finds none to record and gives its raw work.
 class Recorder {
 public:
-    Recorder() : db_(handle()) { sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &Recorder::onTrace, this); }
-    ~Recorder() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    Recorder() : db_(tav::data::isConnected() ? handle() : nullptr) {
+        if (db_)
+            sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &Recorder::onTrace, this);
+    }
+    ~Recorder() {
+        if (db_ && tav::data::isConnected() && handle() == db_)
+            sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+    }
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
     const std::vector<QByteArray>& statements() const { return statements_; }

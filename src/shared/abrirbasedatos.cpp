@@ -2,12 +2,15 @@
 
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
+#include "platform/data/integrity.h"
 #include "platform/data/tempcopies.h"
 #include "platform/dialogs/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryFile>
 
 using namespace tav::data;
@@ -39,9 +42,32 @@ bool legible(const QString& file) {
     return QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly);
 }
 
-// Opens a database that must already exist and be this system's, writable, of a schema version this
-// program knows and sound; anything else is refused before anything is written to it. An older
-// schema is brought up to date.
+void revisionTerminada(const QString& path, Integrity resultado) {
+    // A result for a file the program no longer has open concerns nobody.
+    if (resultado != Integrity::Damaged || connectedPath() != path)
+        return;
+    const QString texto = textobasedatosdanada(path);
+    refuseWrites(texto);
+    dialogs::msgbox(texto, dialogs::Buttons::Ok, dialogs::Icon::Critical);
+}
+
+// The check of every page, one per run, living as long as the application object; the program's end
+// stops it rather than wait for it.
+IntegrityCheck& revision() {
+    static QPointer<IntegrityCheck> check;
+    if (!check) {
+        check = new IntegrityCheck(QCoreApplication::instance());
+        QObject::connect(check, &IntegrityCheck::finished, check, &revisionTerminada);
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, check,
+                         &IntegrityCheck::cancel);
+    }
+    return *check;
+}
+
+// Opens a database that must already exist and be this system's, writable and of a schema version
+// this program knows; anything else is refused before anything is written to it. An older schema is
+// brought up to date. Reading every page takes seconds on a file of years: that check starts once the
+// connection is open and runs beside the program.
 bool abrirExistente(const QString& path) {
     if (inspectDatabase(path) != DatabaseState::Usable)
         return noSePuedeAbrir(path);
@@ -52,6 +78,7 @@ bool abrirExistente(const QString& path) {
         closeConnection();
         return noSePuedeAbrir(path);
     }
+    revision().start(connectedPath());
     return true;
 }
 
@@ -111,4 +138,16 @@ QString carpetaprograma() {
     if (const auto lab = findDataSource(); lab && !lab->path.isEmpty())
         return QFileInfo(lab->path).absolutePath();
     return defaultDataFolder();
+}
+
+QString textobasedatosdanada(const QString& path) {
+    return QStringLiteral("La base de datos %1 esta dañada y desde ahora no se guarda ningun cambio en "
+                          "ella. Haga una copia en la ventana de Respaldo (Mantenimientos del Sistema, "
+                          "Realizar Copia de Respaldo Base de Datos) y llame al encargado del sistema.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+void esperarrevisionbasedatos() {
+    if (QCoreApplication::instance())
+        revision().wait();
 }

@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/text/clock.h"
 #include "shell/dialogocuenta.h"
 
 #include <QComboBox>
@@ -86,10 +87,19 @@ void VentanaAutorizacion::Command1_Click() {
         Text1->setFocus();
         return;
     }
+    // A try that must wait checks no password: guesses cannot go faster than the waits allow.
+    Intentos& intentos = tav::forms::state<VentanaAutorizacion>().intentos;
+    if (const qint64 segundos = intentos.espera(usuario, tav::text::now()); segundos > 0) {
+        tav::dialogs::msgbox(Intentos::textoespera(segundos), tav::dialogs::Buttons::Ok,
+                             tav::dialogs::Icon::Critical);
+        return;
+    }
     if (!autorizacion::autorizado(usuario, Text1->text())) {
+        intentos.fallo(usuario, tav::text::now());
         tav::dialogs::msgbox(textorechazo());
         return;
     }
+    intentos.acierto(usuario);
     autorizar(usuario);
 }
 

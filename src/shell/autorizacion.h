@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
+#include "shell/intentos.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,9 +47,16 @@ bool autorizado(const QString& usuario, const QString& password);
 
 /// What `Form11` and `Form342` share: the list of administrators, the password box and "Aceptar",
 /// which checks the chosen administrator's password and, on success only, hands over to the window.
+/// After five wrong passwords in a row for one name, in either window, each further try for that name
+/// waits, longer after every miss, as the password change does.
 class VentanaAutorizacion : public tav::forms::Form {
     Q_OBJECT
 public:
+    /// Kept for the whole run and shared by both windows: the misses per administrator name.
+    struct State {
+        Intentos intentos;
+    };
+
     void Form_Load() override;
     void Command1_Click();
     void Combo1_KeyPress(int& keyAscii);

@@ -5,19 +5,31 @@
 #include "app/fprimeradministrador.h"
 #include "app/frmsplash.h"
 #include "app/mdiform1.h"
+#include "masterdata/form5.h"
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "platform/widgets/clickablelabel.h"
+#include "shared/abrirbasedatos.h"
 #include "shell/version.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTemporaryDir>
 
 using namespace tav;
+
+namespace {
+
+QByteArray contenido(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 // The program as it starts on a machine that has never run it: no data source, no database.
 class StartupTest : public QObject {
@@ -160,6 +172,56 @@ private slots:
         panel.Timer1->fire();
         QCOMPARE(panel.Label5->text(), textohora(QTime(0, 0, 1)));
         QCOMPARE(panel.Label4->text(), QStringLiteral("05/03/2014"));
+    }
+
+    // A damaged database opens as a sound one does: the login window comes without a word, the check
+    // of every page after start says it once, and a save made later in a window is refused with that
+    // message and nothing reaches the file.
+    void damagedDatabaseIsSaidOnceAfterStartAndNeverWritten() {
+        data::createDatabase(a_->baseDatos());
+        tavtest::addEmployee({.usuario = QStringLiteral("jefe"), .password = QStringLiteral("Señal9")});
+        tavtest::addPatient();
+        data::closeConnection();
+        // Invoices are not read on the way: what fails is the save, not a read of the damaged part.
+        tavtest::danarindice(a_->baseDatos(), QStringLiteral("Factura_fecha"));
+        QVERIFY(data::registerDataSource({QStringLiteral("QSQLITE"), a_->baseDatos(), {}, {}}));
+
+        splash().Timer1->fire();
+        tavtest::processDeletes();
+        Form7& login = forms::get<Form7>();
+        QVERIFY(login.isVisible());
+        QVERIFY(a_->dialogs.shown().isEmpty());
+
+        const QString texto =
+            QStringLiteral(
+                "La base de datos %1 esta dañada y desde ahora no se guarda ningun cambio en ella. "
+                "Haga una copia en la ventana de Respaldo (Mantenimientos del Sistema, Realizar "
+                "Copia de Respaldo Base de Datos) y llame al encargado del sistema.")
+                .arg(QDir::toNativeSeparators(a_->baseDatos()));
+        a_->dialogs.expectMessage(texto);
+        esperarrevisionbasedatos();
+        QCOMPARE(a_->dialogs.shown().size(), 1);
+        QCOMPARE(a_->dialogs.last().icon, dialogs::Icon::Critical);
+
+        tavtest::typeText(login.Text1, QStringLiteral("jefe"));
+        tavtest::typeText(login.Text2, QStringLiteral("Señal9\r"));
+        tavtest::processDeletes();
+        QVERIFY(forms::isLoaded<MDIForm1>());
+        const QByteArray antes = contenido(a_->baseDatos());
+        const qint64 wal = QFileInfo(a_->baseDatos() + QStringLiteral("-wal")).size();
+
+        QTest::mouseClick(forms::get<Form4>().Image1, Qt::LeftButton);
+        Form5& pacientes = forms::get<Form5>();
+        tavtest::pulsar(pacientes.agregar);
+        tavtest::typeText(pacientes.Text2, QStringLiteral("Luis"));
+        tavtest::typeText(pacientes.Text3, QStringLiteral("Mejia"));
+        a_->dialogs.expectMessage(texto);
+        tavtest::pulsar(pacientes.guardar);
+        QCOMPARE(a_->dialogs.shown().size(), 2);
+        QCOMPARE(a_->dialogs.last().icon, dialogs::Icon::Critical);
+        QCOMPARE(data::scalar(QStringLiteral("SELECT count(*) FROM Pacientes")).toInt(), 1);
+        QCOMPARE(contenido(a_->baseDatos()), antes);
+        QCOMPARE(QFileInfo(a_->baseDatos() + QStringLiteral("-wal")).size(), wal);
     }
 
     void clockTextHasSecondsAndNoZone() {

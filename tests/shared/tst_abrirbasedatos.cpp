@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include <fcntl.h>
@@ -328,7 +329,6 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("newer schema") << "newer";
         QTest::newRow("cannot be written") << "readonly";
-        QTest::newRow("damaged") << "damaged";
     }
     void databaseRefusedBeforeAnyWrite() {
         QFETCH(QString, kind);
@@ -338,19 +338,6 @@ private slots:
         const QString target = QDir(elsewhere).filePath(QStringLiteral("lab.db"));
         makeDatabase(target,
                      kind == QLatin1String("newer") ? knownSchemaVersion() + 1 : knownSchemaVersion());
-        if (kind == QLatin1String("damaged")) {
-            // An index page overwritten: the header and schema_version still read well.
-            openConnection(target, OpenMode::ExistingOnly);
-            const qint64 page = scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-            const qint64 root =
-                scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Pacientes_nombre'"))
-                    .toLongLong();
-            closeConnection();
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.seek((root - 1) * page));
-            f.write(QByteArray(int(page), '\x5a'));
-        }
         bool immutable = false;
         if (kind == QLatin1String("readonly")) {
             QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
@@ -371,6 +358,72 @@ private slots:
         QVERIFY(!isConnected());
         QCOMPARE(readBytes(target), before);
         QCOMPARE(entries(elsewhere), filesBefore);
+    }
+
+    // Opening checks only what is cheap; the check of every page runs after it on a connection of its
+    // own. A damaged file is said once, by its path, and from then on every write is refused with that
+    // message and nothing reaches the file; reads go on. A sound file says nothing.
+    void damageFoundAfterOpeningRefusesEveryWrite_data() {
+        QTest::addColumn<bool>("danada");
+        QTest::newRow("sound") << false;
+        QTest::newRow("an index page overwritten") << true;
+    }
+    void damageFoundAfterOpeningRefusesEveryWrite() {
+        QFETCH(bool, danada);
+        QVERIFY(QDir().mkpath(data()));
+        makeDatabase(labDb(), knownSchemaVersion());
+        if (danada)
+            tavtest::danarindice(labDb());
+        QVERIFY(registerDataSource({QStringLiteral("QSQLITE"), labDb(), {}, {}}));
+
+        QVERIFY(abrirbasedatos());
+        QVERIFY(dialogs_->shown().isEmpty());
+        const QString texto =
+            QStringLiteral(
+                "La base de datos %1 esta dañada y desde ahora no se guarda ningun cambio en ella. "
+                "Haga una copia en la ventana de Respaldo (Mantenimientos del Sistema, Realizar "
+                "Copia de Respaldo Base de Datos) y llame al encargado del sistema.")
+                .arg(QDir::toNativeSeparators(labDb()));
+        if (danada)
+            dialogs_->expectMessage(texto);
+        esperarrevisionbasedatos();
+        esperarrevisionbasedatos();
+        if (!danada) {
+            QVERIFY(dialogs_->shown().isEmpty());
+            QVERIFY(writesRefusal().isEmpty());
+            exec(QStringLiteral("INSERT INTO Pacientes (nombre_paciente) VALUES ('Luis')"));
+            QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Pacientes")).toInt(), 2);
+            return;
+        }
+        QCOMPARE(dialogs_->shown().size(), 1);
+        QCOMPARE(dialogs_->last().icon, dialogs::Icon::Critical);
+        QCOMPARE(dialogs_->last().title, dialogs::programTitle());
+
+        const QByteArray before = readBytes(labDb());
+        const qint64 wal = QFileInfo(labDb() + QStringLiteral("-wal")).size();
+        const auto refused = [&](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const WritesRefused& e) {
+                return e.text() == texto;
+            }
+            return false;
+        };
+        QVERIFY(
+            refused([] { exec(QStringLiteral("INSERT INTO Pacientes (nombre_paciente) VALUES ('Luis')")); }));
+        QVERIFY(
+            refused([] { exec(QStringLiteral("UPDATE datos SET nombre_lab = ?"), {QStringLiteral("X")}); }));
+        QVERIFY(refused([] { Transaction t; }));
+        QVERIFY(
+            refused([] { execOne(QStringLiteral("DELETE FROM Pacientes WHERE nombre_paciente = 'Ana'")); }));
+        // Behind the refusal the connection itself no longer writes.
+        QVERIFY(!QSqlQuery(database()).exec(QStringLiteral("DELETE FROM Pacientes")));
+        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(nombre_paciente) FROM Pacientes NOT INDEXED"))
+                     .toString(),
+                 QStringLiteral("Ana"));
+        QCOMPARE(readBytes(labDb()), before);
+        QCOMPARE(QFileInfo(labDb() + QStringLiteral("-wal")).size(), wal);
+        QCOMPARE(dialogs_->shown().size(), 1);
     }
 
     // A database of the first schema version: `datos` without a key, its row kept through the upgrade.

@@ -141,4 +141,17 @@ qint64 addEmployee(const Employee& e) {
     return codigo;
 }
 
+void danarindice(const QString& path, const QString& indice) {
+    tav::data::openConnection(path, tav::data::OpenMode::ExistingOnly);
+    const qint64 pagina = tav::data::scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 raiz =
+        tav::data::scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {indice})
+            .toLongLong();
+    tav::data::closeConnection();
+    QFile f(path);
+    if (raiz < 1 || !f.open(QIODevice::ReadWrite) || !f.seek((raiz - 1) * pagina) ||
+        f.write(QByteArray(int(pagina), '\x5a')) != pagina)
+        qFatal("cannot damage %s", qPrintable(path));
+}
+
 } // namespace tavtest

@@ -79,4 +79,9 @@ struct Employee {
 /// Adds an employee with a hashed password and its module rows; returns its code.
 qint64 addEmployee(const Employee& e = {});
 
+/// Damages the database file at `path`, which no connection may hold open: the page of the index
+/// `indice` is overwritten, so that the header, the schema and `schema_version` still read well and
+/// only the check of every page finds the fault.
+void danarindice(const QString& path, const QString& indice = QStringLiteral("Pacientes_nombre"));
+
 } // namespace tavtest

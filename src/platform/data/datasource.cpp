@@ -221,12 +221,9 @@ DatabaseState inspectDatabase(const QString& path) {
             } else if (q.value(0).toLongLong() > kSchemaVersion) {
                 state = DatabaseState::TooNew;
             } else {
-                q.finish();
-                // quick_check(1) stops at the first fault; a sound database answers "ok".
-                state = q.exec(QStringLiteral("PRAGMA quick_check(1)")) && q.next() &&
-                                q.value(0).toString() == QLatin1String("ok")
-                            ? DatabaseState::Usable
-                            : DatabaseState::Damaged;
+                // The full check reads every page and grows with the file: it runs after start
+                // (IntegrityCheck), never here.
+                state = DatabaseState::Usable;
             }
         }
         db.close();

@@ -68,16 +68,17 @@ int knownSchemaVersion();
 
 /// What inspectDatabase() finds in a file before the application opens it.
 enum class DatabaseState {
-    Usable,      ///< this system's database, writable, of a known schema version, passing quick_check
+    Usable,      ///< this system's database, writable, of a known schema version
     NotDatabase, ///< missing, not an SQLite file, or no database of this system
     NotWritable, ///< the file or its folder (where the WAL files go) cannot be written
     TooNew,      ///< its schema_version is above knownSchemaVersion()
-    Damaged,     ///< PRAGMA quick_check finds it damaged
+    Damaged,     ///< its schema_version cannot be read
 };
 
-/// Inspects `path` before the application connection opens it. Checks that need no connection
-/// (the file, its header, write access) run first, so an unwritable file is never opened; the rest
-/// only read, on a connection of its own that leaves no WAL files behind.
+/// Inspects `path` before the application connection opens it, with what is cheap whatever the
+/// file's size: its header, write access, the schema and its version. Checks that need no connection
+/// run first, so an unwritable file is never opened; the rest only read, on a connection of its own
+/// that leaves no WAL files behind. The check of every page is IntegrityCheck's, after start.
 DatabaseState inspectDatabase(const QString& path);
 
 /// Brings the database of the application connection from its stored schema version up to

@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace tav::data {
 
@@ -10,14 +13,26 @@ namespace {
 
 const char* const kConnectionName = "tavirelmon";
 int g_depth = 0;
+QString g_refusal;
 
 QString uriFor(const QString& path, OpenMode mode) {
     QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
-    return uri + (mode == OpenMode::Create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+    switch (mode) {
+    case OpenMode::Create:
+        return uri + QStringLiteral("?mode=rwc");
+    case OpenMode::ReadOnly:
+        return uri + QStringLiteral("?mode=ro");
+    case OpenMode::ExistingOnly:
+        break;
+    }
+    return uri + QStringLiteral("?mode=rw");
 }
 
-void configure(QSqlDatabase& db) {
+void configure(QSqlDatabase& db, OpenMode mode) {
     QSqlQuery q(db);
+    // A reader takes the file as it is: the journal mode is the writers' to set.
+    if (mode == OpenMode::ReadOnly)
+        return;
     // A page cache of 64 MB: lists of every patient and reports over a year of invoices find their
     // index and table pages in memory the second time (the default holds 2 MB).
     for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
@@ -63,7 +78,7 @@ QSqlDatabase openNamed(const QString& path, OpenMode mode, const QString& name) 
         if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
             throw DbError(probe.lastError().text());
         probe.finish();
-        configure(db);
+        configure(db, mode);
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -73,6 +88,16 @@ QSqlDatabase openNamed(const QString& path, OpenMode mode, const QString& name) 
     return db;
 }
 
+// True when the prepared statement of `q` can change the file. SQLite answers for the statement
+// itself, whatever its text; BEGIN and SAVEPOINT count as reads (Transaction refuses those).
+bool writes(const QSqlQuery& q) {
+    const QVariant handle = q.result()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return true;
+    auto* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    return statement == nullptr || sqlite3_stmt_readonly(statement) == 0;
+}
+
 } // namespace
 
 void openConnection(const QString& path, OpenMode mode) {
@@ -80,8 +105,8 @@ void openConnection(const QString& path, OpenMode mode) {
     openNamed(path, mode, QString::fromLatin1(kConnectionName));
 }
 
-QSqlDatabase openExtraConnection(const QString& path, const QString& connectionName) {
-    return openNamed(path, OpenMode::ExistingOnly, connectionName);
+QSqlDatabase openExtraConnection(const QString& path, const QString& connectionName, OpenMode mode) {
+    return openNamed(path, mode == OpenMode::Create ? OpenMode::ExistingOnly : mode, connectionName);
 }
 
 bool isConnected() {
@@ -112,6 +137,7 @@ void closeConnection() {
     }
     QSqlDatabase::removeDatabase(name);
     g_depth = 0;
+    g_refusal.clear();
 }
 
 QSqlQuery exec(const QString& sql, const QVariantList& args) {
@@ -121,6 +147,8 @@ QSqlQuery exec(const QString& sql, const QVariantList& args) {
         throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
     for (const QVariant& v : args)
         q.addBindValue(wholeCharacters(v));
+    if (!g_refusal.isEmpty() && writes(q))
+        throw WritesRefused(g_refusal);
     if (!q.exec())
         throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
     return q;
@@ -171,7 +199,20 @@ QString likeEscape(const QString& text) {
     return out;
 }
 
+void refuseWrites(const QString& message) {
+    g_refusal = message;
+    // Behind the checks above, SQLite itself refuses to change the file on this connection.
+    if (isConnected())
+        QSqlQuery(database()).exec(QStringLiteral("PRAGMA query_only = ON"));
+}
+
+QString writesRefusal() {
+    return g_refusal;
+}
+
 Transaction::Transaction() : level_(g_depth + 1) {
+    if (level_ == 1 && !g_refusal.isEmpty())
+        throw WritesRefused(g_refusal);
     if (level_ == 1)
         exec(QStringLiteral("BEGIN IMMEDIATE"));
     else

@@ -18,9 +18,17 @@ public:
     QString text() const { return QString::fromStdString(what()); }
 };
 
+/// A write refused because refuseWrites() was called: its text is the message the user sees in
+/// place of the window runtime's failure text. Nothing was written.
+class WritesRefused : public DbError {
+public:
+    using DbError::DbError;
+};
+
 enum class OpenMode {
     ExistingOnly, ///< the file must exist and be a readable database; nothing is created
     Create,       ///< a missing file is created empty
+    ReadOnly,     ///< as ExistingOnly, and the connection can never write
 };
 
 /// Opens the one application connection on an SQLite file: WAL journal, synchronous=FULL,
@@ -28,9 +36,10 @@ enum class OpenMode {
 /// the file cannot be opened (or, with ExistingOnly, does not exist or is not a database).
 void openConnection(const QString& path, OpenMode mode);
 
-/// Opens a further connection on the same file under its own name (the backup's worker thread
-/// uses one). The caller removes it with QSqlDatabase::removeDatabase when done.
-QSqlDatabase openExtraConnection(const QString& path, const QString& connectionName);
+/// Opens a further connection on the same file under its own name (the backup's and the integrity
+/// check's worker threads use one). The caller removes it with QSqlDatabase::removeDatabase when done.
+QSqlDatabase openExtraConnection(const QString& path, const QString& connectionName,
+                                 OpenMode mode = OpenMode::ExistingOnly);
 
 bool isConnected();
 /// The file the application connection is open on; empty when none is.
@@ -60,9 +69,18 @@ void execScript(const QString& script);
 /// a LIKE pattern written with ESCAPE '\'.
 QString likeEscape(const QString& text);
 
+/// From now on every write of the application connection is refused with `message` (a damaged
+/// file must not be written): a transaction that begins and a statement that would write throw
+/// WritesRefused before SQLite is asked, and the connection itself is made read-only behind them.
+/// Reads go on. Closing the connection ends the refusal.
+void refuseWrites(const QString& message);
+/// The message writes are refused with; empty while writes are allowed.
+QString writesRefusal();
+
 /// RAII transaction. The outermost one runs BEGIN IMMEDIATE and, on commit(), COMMIT; one opened
 /// while another is active takes a SAVEPOINT, so a shared procedure joins its caller's save.
-/// Destroyed without commit() it rolls back its own work only.
+/// Destroyed without commit() it rolls back its own work only. Throws WritesRefused when writes
+/// are refused (refuseWrites()).
 class Transaction {
 public:
     Transaction();

@@ -238,6 +238,10 @@ void guard(Form* owner, const std::function<void()>& handler) {
         // handler that opened the transaction rolls it back and reports.
         if (data::Transaction::active())
             throw;
+        if (const auto* refused = dynamic_cast<const data::WritesRefused*>(&e)) {
+            dialogs::msgbox(refused->text(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+            return;
+        }
         if (const auto* db = dynamic_cast<const data::DbError*>(&e))
             qWarning("Database failure in a handler: %s", qUtf8Printable(db->text()));
         else

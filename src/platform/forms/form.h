@@ -33,7 +33,8 @@ QString failureText();
 /// Runs `handler` as a handler of `owner`: while it runs the window is busy (its unload waits to
 /// destroy it) and the program cannot end. A tav::data::DbError, or any other exception, that leaves
 /// the handler is caught here: the transaction it was in has rolled back on the way out, and the user
-/// sees failureText() with the critical icon; the window stays open and usable. A handler that runs
+/// sees failureText() with the critical icon (for a tav::data::WritesRefused, its own text); the window
+/// stays open and usable. A handler that runs
 /// inside another's open transaction (a click made from code) passes the failure on to that one.
 /// `owner` may be null for code that belongs to no window.
 void guard(Form* owner, const std::function<void()>& handler);

@@ -59,6 +59,11 @@ void elegir(VentanaAutorizacion& w, const QString& usuario, const QString& passw
     escribir(w.Text1, password);
 }
 
+QString espere(int segundos) {
+    return QStringLiteral("Demasiados intentos fallidos. Espere %1 segundos antes de intentarlo de nuevo.")
+        .arg(segundos);
+}
+
 } // namespace
 
 class AuthorisationTest : public QObject {
@@ -163,6 +168,54 @@ private slots:
         }
         QCOMPARE(descuento().veces, 0);
         QCOMPARE(elegidor().aperturas, QStringList());
+    }
+
+    // Five wrong passwords in a row for one name, in either window, make that name wait, longer
+    // after each further miss; a try that must wait is refused even with the right password, and the
+    // right one after the wait authorises. Another name does not wait.
+    void wrongPasswordsMakeTheNameWait() {
+        Form11& descuentos = forms::get<Form11>();
+        Form342& formatos = forms::get<Form342>();
+        descuentos.showModeless();
+        formatos.showModeless();
+        const auto intentar = [this](VentanaAutorizacion& w, const QString& usuario, const QString& password,
+                                     const QString& mensaje) {
+            elegir(w, usuario, password);
+            e_->dialogs.expectMessage(mensaje);
+            pulsar(w.Command1);
+        };
+        for (int i = 0; i < 5; ++i)
+            intentar(i % 2 ? static_cast<VentanaAutorizacion&>(formatos) : descuentos,
+                     QStringLiteral("admin"), QStringLiteral("Clave%1").arg(i + 2),
+                     i % 2 ? kFormato : kDescuento);
+        intentar(formatos, QStringLiteral("admin"), QStringLiteral("Clave1"), espere(30));
+        QCOMPARE(e_->dialogs.last().icon, dialogs::Icon::Critical);
+        intentar(descuentos, QStringLiteral("admin"), QStringLiteral("Clave1"), espere(30));
+        QCOMPARE(usuariocambio, QStringLiteral("anterior"));
+        QCOMPARE(elegidor().aperturas, QStringList());
+        QCOMPARE(descuento().veces, 0);
+
+        // Another administrator's name has misses of its own.
+        intentar(formatos, QStringLiteral("jefa"), QStringLiteral("Mala"), kFormato);
+
+        e_->clock.advance(29'500);
+        intentar(formatos, QStringLiteral("admin"), QStringLiteral("Clave1"), espere(1));
+        e_->clock.advance(500);
+        intentar(formatos, QStringLiteral("admin"), QStringLiteral("Clave9"), kFormato);
+        intentar(formatos, QStringLiteral("admin"), QStringLiteral("Clave1"), espere(60));
+        e_->clock.advance(60'000);
+        QCOMPARE(usuariocambio, QStringLiteral("anterior"));
+        elegir(formatos, QStringLiteral("admin"), QStringLiteral("Clave1"));
+        pulsar(formatos.Command1);
+        QCOMPARE(usuariocambio, QStringLiteral("admin"));
+        QCOMPARE(elegidor().aperturas.size(), 1);
+        QVERIFY(!forms::isLoaded<Form342>());
+
+        // The success forgot the misses: one wrong password does not wait again.
+        intentar(descuentos, QStringLiteral("admin"), QStringLiteral("Clave7"), kDescuento);
+        elegir(descuentos, QStringLiteral("admin"), QStringLiteral("Clave1"));
+        pulsar(descuentos.Command1);
+        QCOMPARE(descuento().veces, 1);
     }
 
     void noAdministratorLeavesListEmpty() {
