@@ -11,7 +11,6 @@
 #include "masterdata/llamadoresbusqueda.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
-#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/funciones.h"
 #include "shared/sesion.h"
@@ -66,6 +65,23 @@ Habilitados habilitados(factura3::Modo modo) {
         return {false, false, false, false, false, true, true, false, false};
     }
     return {};
+}
+
+// What column `col` of the grid shows of line `l`.
+QString texto(const facturacion::Linea& l, int col) {
+    switch (col) {
+    case Cantidad:
+        return l.cantidad;
+    case Codigo:
+        return l.codigo;
+    case Descripcion:
+        return l.descripcion;
+    case PrecioU:
+        return l.precio ? l.precio->toText() : QString();
+    case PrecioT:
+        return l.importe ? l.importe->toText() : QString();
+    }
+    return QString();
 }
 
 bool esdigito(int keyAscii) {
@@ -259,7 +275,8 @@ void factura3::Form_Load() {
     DT->setDate(tav::text::today());
     pantallaactual = paneles::Facturacion;
     filaelegida_ = 0;
-    Txt_numfact->setText(QString::number(facturacion::numeropropuesto()));
+    numero_ = facturacion::numeropropuesto();
+    Txt_numfact->setText(QString::number(numero_));
 
     const std::vector<facturacion::Doctor> doctores = facturacion::doctores();
     if (doctores.empty())
@@ -310,13 +327,8 @@ void factura3::configurargrid(bool espacios) {
 }
 
 void factura3::mostrarfila(size_t fila) {
-    const Linea& l = filas_[fila];
-    const int r = int(fila) + 1;
-    Factura->setTextMatrix(r, Cantidad, l.cantidad);
-    Factura->setTextMatrix(r, Codigo, l.codigo);
-    Factura->setTextMatrix(r, Descripcion, l.descripcion);
-    Factura->setTextMatrix(r, PrecioU, l.precio ? l.precio->toText() : QString());
-    Factura->setTextMatrix(r, PrecioT, l.importe ? l.importe->toText() : QString());
+    for (int c = Cantidad; c <= PrecioT; ++c)
+        Factura->setTextMatrix(int(fila) + 1, c, texto(filas_[fila], c));
 }
 
 void factura3::mostrarfilas() {
@@ -541,7 +553,7 @@ void factura3::eliminar_Click() {
     // Without a line to remove the totals stand, but they must be generated again to be saved.
     const Modo despues = modo_ == Modo::Generada ? Modo::Bloqueada : modo_;
     const int fila = filaelegida_;
-    if (fila < 1 || size_t(fila) > lineas() || Factura->textMatrix(fila, Factura->col()).isEmpty()) {
+    if (fila < 1 || size_t(fila) > lineas() || texto(filas_[size_t(fila - 1)], Factura->col()).isEmpty()) {
         ponermodo(despues);
         return;
     }
@@ -636,7 +648,7 @@ void factura3::aplicardescuento(const DescuentoElegido& descuento) {
 facturacion::Factura factura3::valores() {
     const State& s = tav::forms::state<factura3>();
     facturacion::Factura f;
-    f.numero = tav::text::valInt(Txt_numfact->text());
+    f.numero = numero_;
     f.fecha = DT->date();
     f.paciente = s.cocli;
     if (const QVariant doctor = Combo1->currentData(); doctor.isValid())
@@ -657,6 +669,7 @@ facturacion::Factura factura3::valores() {
 }
 
 void factura3::marcarguardada(qint64 numero) {
+    numero_ = numero;
     Txt_numfact->setText(QString::number(numero));
     for (QLineEdit* c : {subtfact, totfact, impfact}) {
         QPalette p = c->palette();

@@ -171,6 +171,8 @@ private:
     std::optional<Importes> importes_;
     facturacion::Edad edad_;
     int filaelegida_ = 0;
+    /// The number shown: proposed at load, the stored one once saved.
+    qint64 numero_ = 0;
     /// A patient was picked since the last reset: the lines may be typed.
     bool pacienteelegido_ = false;
 };
