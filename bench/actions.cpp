@@ -613,26 +613,26 @@ void billingActions(std::vector<Action>& a) {
     auto facturas = std::make_shared<Added>(Added{"Factura", "factura"});
     auto detalle = std::make_shared<Added>(Added{"FacturaDetalle", "id"});
     auto cola = std::make_shared<Added>(Added{"EvaluadoTemporal", "correlativo"});
+    auto pago = std::make_shared<cobro::Pago>();
     a.push_back({.name = QStringLiteral("factura3: paid save of 30 lines (100 queue rows)"),
                  .act =
-                     [](World& w) {
+                     [pago](World& w) {
                          w.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "),
                                                  tav::dialogs::Answer::Yes);
                          w.dialogs.expectMessage(QStringLiteral("La factura se guardo Satisfactoriamente."));
                          tavtest::cerrarsemaforo(w.forms);
                          // As the payment dialog calls it once its amounts are confirmed.
                          factura3& f = get<factura3>();
-                         tav::forms::guard(&f, [&f] { f.guardarfactura(); });
+                         tav::forms::guard(&f, [&f, pago] { f.guardarfactura(*pago, std::nullopt); });
                      },
                  .before =
-                     [facturas, detalle, cola](World&) {
+                     [facturas, detalle, cola, pago](World&) {
                          facturas->note();
                          detalle->note();
                          cola->note();
                          // Ten lines of 4 and twenty of 3: 100 units for the work queue.
                          factura3& f = facturagenerada(30);
-                         tav::forms::state<Fcobrar>().efectivo =
-                             tav::text::Money::fromText(f.totfact->text());
+                         pago->efectivo = tav::text::Money::fromText(f.totfact->text());
                      },
                  .after =
                      [facturas, detalle, cola](World& w) {

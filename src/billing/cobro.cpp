@@ -11,6 +11,19 @@ bool teclamonto(int keyAscii) {
     return keyAscii == 8 || keyAscii == 13 || (keyAscii >= 46 && keyAscii <= 57);
 }
 
+Revision revisar(Money total, Money efectivo, Money tarjeta, Money cheque, bool cuotas) {
+    Revision r;
+    r.pago = {efectivo, tarjeta, cheque, Money(), cuotas};
+    r.suma = cheque + efectivo + tarjeta;
+    if (!cuotas && r.suma != total)
+        r.rechazo = QStringLiteral("no coinciden los datos");
+    else if (cuotas && r.suma >= total)
+        r.rechazo = QStringLiteral("el total no puede ser mayor");
+    else if (cuotas)
+        r.pago.abono = r.suma;
+    return r;
+}
+
 std::optional<Money> monto(const QString& texto) {
     if (texto.trimmed().isEmpty())
         return Money();

@@ -2,16 +2,15 @@
 
 #include "billing/cobro.h"
 #include "billing/fcobrar.h"
-#include "billing/fdatostarjeta.h"
 #include "billing/form10.h"
 #include "billing/guardadofactura.h"
 #include "masterdata/factura1.h"
 #include "masterdata/factura2.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
+#include "masterdata/llamadoresbusqueda.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
-#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/funciones.h"
 #include "shared/sesion.h"
@@ -66,6 +65,23 @@ Habilitados habilitados(factura3::Modo modo) {
         return {false, false, false, false, false, true, true, false, false};
     }
     return {};
+}
+
+// What column `col` of the grid shows of line `l`.
+QString texto(const facturacion::Linea& l, int col) {
+    switch (col) {
+    case Cantidad:
+        return l.cantidad;
+    case Codigo:
+        return l.codigo;
+    case Descripcion:
+        return l.descripcion;
+    case PrecioU:
+        return l.precio ? l.precio->toText() : QString();
+    case PrecioT:
+        return l.importe ? l.importe->toText() : QString();
+    }
+    return QString();
 }
 
 bool esdigito(int keyAscii) {
@@ -254,17 +270,19 @@ void factura3::Form_Load() {
     s.edad.clear();
     s.cocli = 0;
     s.seg = 0;
-    llamadorbusqueda = 1;
+    // The order search, which takes no caller, serves the window loaded last.
+    llamadorbusqueda = llamadoresbusqueda::Factura;
     DT->setDate(tav::text::today());
-    guardada_ = 0;
     pantallaactual = paneles::Facturacion;
     filaelegida_ = 0;
-    Txt_numfact->setText(QString::number(facturacion::numeropropuesto()));
+    numero_ = facturacion::numeropropuesto();
+    Txt_numfact->setText(QString::number(numero_));
 
-    const QStringList doctores = facturacion::doctores();
-    if (doctores.isEmpty())
+    const std::vector<facturacion::Doctor> doctores = facturacion::doctores();
+    if (doctores.empty())
         msgbox(QStringLiteral("no hay familias creadas"));
-    Combo1->addItems(doctores);
+    for (const facturacion::Doctor& d : doctores)
+        Combo1->addItem(d.texto, d.codigo);
     Combo1->setCurrentIndex(-1);
 
     Label10->setText(kExtras);
@@ -309,13 +327,8 @@ void factura3::configurargrid(bool espacios) {
 }
 
 void factura3::mostrarfila(size_t fila) {
-    const Linea& l = filas_[fila];
-    const int r = int(fila) + 1;
-    Factura->setTextMatrix(r, Cantidad, l.cantidad);
-    Factura->setTextMatrix(r, Codigo, l.codigo);
-    Factura->setTextMatrix(r, Descripcion, l.descripcion);
-    Factura->setTextMatrix(r, PrecioU, l.precio ? l.precio->toText() : QString());
-    Factura->setTextMatrix(r, PrecioT, l.importe ? l.importe->toText() : QString());
+    for (int c = Cantidad; c <= PrecioT; ++c)
+        Factura->setTextMatrix(int(fila) + 1, c, texto(filas_[fila], c));
 }
 
 void factura3::mostrarfilas() {
@@ -344,6 +357,7 @@ void factura3::borrarimportes() {
 
 void factura3::cancelar() {
     tav::forms::state<factura3>().seg = 0;
+    pacienteelegido_ = false;
     Label12->clear();
     filas_.assign(1, Linea{});
     mostrarfilas();
@@ -369,8 +383,7 @@ void factura3::clinom_KeyPress(int& keyAscii) {
     keyAscii = 0;
     cancelar();
     configurargrid(false);
-    llamadorbusqueda = 1;
-    tav::forms::get<FBuscarCliente>().showModal();
+    FBuscarCliente::abrir(llamadoresbusqueda::Factura);
     mostrarlistaprecios();
 }
 
@@ -391,6 +404,7 @@ void factura3::recibirpaciente(const PacienteElegido& paciente) {
     s.edad = paciente.fechatexto();
     s.seg = paciente.seguro;
     s.cocli = paciente.codigo;
+    pacienteelegido_ = true;
     mostrarlistaprecios();
     Factura->setRow(1);
     Factura->setCol(Cantidad);
@@ -402,7 +416,7 @@ qint64 factura3::seguropaciente() {
 }
 
 void factura3::recibirexamen(const ExamenElegido& examen) {
-    if (!Factura->isEnabled())
+    if (!habilitados(modo_).edicion)
         return;
     const int fila = Factura->row() >= 1 ? Factura->row() : Factura->rows() - 1;
     filas_[size_t(fila - 1)].codigo = QString::number(examen.codigo);
@@ -432,7 +446,7 @@ void factura3::pedirnombre() {
 void factura3::Factura_KeyPress(int& keyAscii) {
     const int tecla = keyAscii;
     keyAscii = 0;
-    if (clinom->text().isEmpty()) {
+    if (!pacienteelegido_) {
         pedirnombre();
         return;
     }
@@ -468,25 +482,21 @@ void factura3::Factura_KeyDown(int& keyCode, int shift) {
 }
 
 void factura3::listapacientes() {
-    llamadorbusqueda = 1;
     tav::forms::get<factura1>().showModal();
 }
 
 void factura3::listaexamenes() {
-    if (clinom->text().isEmpty()) {
+    if (!pacienteelegido_) {
         pedirnombre();
         return;
     }
-    llamadorbusqueda = 1;
     tav::forms::get<factura2>().showModal();
 }
 
 void factura3::buscarexamen() {
     const qint64 seg = tav::forms::state<factura3>().seg;
-    llamadorbusqueda = 1;
-    FBuscarArticulo& busqueda = tav::forms::get<FBuscarArticulo>();
-    busqueda.Label3->setText(seg != 0 ? facturacion::empresaseguro(seg) : QStringLiteral("PRECIOS NORMALES"));
-    busqueda.showModeless();
+    FBuscarArticulo::abrir(llamadoresbusqueda::Factura,
+                           seg != 0 ? facturacion::empresaseguro(seg) : QStringLiteral("PRECIOS NORMALES"));
 }
 
 void factura3::avisarcantidad(int fila) {
@@ -543,7 +553,7 @@ void factura3::eliminar_Click() {
     // Without a line to remove the totals stand, but they must be generated again to be saved.
     const Modo despues = modo_ == Modo::Generada ? Modo::Bloqueada : modo_;
     const int fila = filaelegida_;
-    if (fila < 1 || size_t(fila) > lineas() || Factura->textMatrix(fila, Factura->col()).isEmpty()) {
+    if (fila < 1 || size_t(fila) > lineas() || texto(filas_[size_t(fila - 1)], Factura->col()).isEmpty()) {
         ponermodo(despues);
         return;
     }
@@ -560,7 +570,7 @@ void factura3::eliminar_Click() {
 
 void factura3::limpiar_Click() {
     Command1->setEnabled(false);
-    if (guardada_ == 1)
+    if (modo_ == Modo::Guardada)
         return;
     cancelar();
     configurargrid(false);
@@ -615,11 +625,13 @@ void factura3::Command1_Click() {
         msgbox(QStringLiteral("Primero debe Generar a factura"));
         return;
     }
-    llamadorbusqueda = 1;
-    if (facturacion::pidecontrasena())
+    if (facturacion::pidecontrasena()) {
+        // The authorisation opens the dialog on success: it serves this window then.
+        Form10::servir(llamadoresbusqueda::Factura);
         tav::forms::get<Form11>().showModal();
-    else
-        tav::forms::get<Form10>().showModal();
+    } else {
+        Form10::abrir(llamadoresbusqueda::Factura);
+    }
 }
 
 void factura3::aplicardescuento(const DescuentoElegido& descuento) {
@@ -636,11 +648,11 @@ void factura3::aplicardescuento(const DescuentoElegido& descuento) {
 facturacion::Factura factura3::valores() {
     const State& s = tav::forms::state<factura3>();
     facturacion::Factura f;
-    f.numero = tav::text::valInt(Txt_numfact->text());
+    f.numero = numero_;
     f.fecha = DT->date();
     f.paciente = s.cocli;
-    if (!Combo1->currentText().isEmpty())
-        f.doctor = tav::text::valInt(Combo1->currentText());
+    if (const QVariant doctor = Combo1->currentData(); doctor.isValid())
+        f.doctor = doctor.toLongLong();
     calculoedad();
     f.edad = edad_.texto;
     for (size_t i = 0; i < lineas(); ++i) {
@@ -657,7 +669,7 @@ facturacion::Factura factura3::valores() {
 }
 
 void factura3::marcarguardada(qint64 numero) {
-    guardada_ = 1;
+    numero_ = numero;
     Txt_numfact->setText(QString::number(numero));
     for (QLineEdit* c : {subtfact, totfact, impfact}) {
         QPalette p = c->palette();
@@ -685,44 +697,47 @@ void factura3::guardarfact_Click() {
         }
         pagodirecto = 1;
     }
-    tav::forms::get<Fcobrar>().showModal();
+    if (!importes_)
+        return;
+    Fcobrar::cobrar(
+        importes_->total, [this](const cobro::Pago& pago, const std::optional<cobro::Tarjeta>& tarjeta) {
+            return pago.cuotas ? guardarfactura_credito(pago, tarjeta) : guardarfactura(pago, tarjeta);
+        });
 }
 
-void factura3::guardarfactura() {
-    guardar(guardadofactura::Via::Pagada);
+bool factura3::guardarfactura(const cobro::Pago& pago, const std::optional<cobro::Tarjeta>& tarjeta) {
+    return guardar(guardadofactura::Via::Pagada, pago, tarjeta);
 }
 
-void factura3::guardarfactura_credito() {
-    guardar(guardadofactura::Via::Cuotas);
+bool factura3::guardarfactura_credito(const cobro::Pago& pago, const std::optional<cobro::Tarjeta>& tarjeta) {
+    return guardar(guardadofactura::Via::Cuotas, pago, tarjeta);
 }
 
 void factura3::pagopacienteasegurado() {
     guardar(guardadofactura::Via::Seguro);
 }
 
-void factura3::guardar(guardadofactura::Via via) {
+bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
+                       const std::optional<cobro::Tarjeta>& tarjeta) {
     using guardadofactura::Via;
     // Only the generated totals are stored, and only once.
     if (modo_ != Modo::Generada)
-        return;
+        return true;
     guardadofactura::Datos d;
     d.factura = valores();
     d.via = via;
     if (via != Via::Seguro) {
         if (d.factura.total.isZero()) {
             msgbox(QStringLiteral("La factura no puede ser Cero (0)"));
-            return;
+            return true;
         }
         eliminar->setEnabled(false);
         Command1->setEnabled(false);
         if (msgbox(QStringLiteral("Desea Guardar la factura. "), tav::dialogs::Buttons::YesNo, Icon::None,
                    QStringLiteral("Confirmar")) != tav::dialogs::Answer::Yes)
-            return;
-        const Fcobrar::State& cobro = tav::forms::state<Fcobrar>();
-        d.pago = {cobro.efectivo, cobro.visa, cobro.cheque, cobro.abono};
-        const FdatosTarjeta::State& tarjeta = tav::forms::state<FdatosTarjeta>();
-        if (tarjeta.honduras == 1)
-            d.tarjeta = guardadofactura::Tarjeta{tarjeta.autorizacion, tarjeta.numtarjeta, tarjeta.identidad};
+            return true;
+        d.pago = pago;
+        d.tarjeta = tarjeta;
     }
     d.usuario = sesion::usuario();
     d.pagodirecto = pagodirecto == 1;
@@ -734,10 +749,9 @@ void factura3::guardar(guardadofactura::Via via) {
         ponermodo(modo_);
         throw;
     }
-    if (d.tarjeta)
-        tav::forms::state<FdatosTarjeta>().honduras = 0;
     msgbox(QStringLiteral("La factura se guardo Satisfactoriamente."), tav::dialogs::Buttons::Ok,
            Icon::Information);
     marcarguardada(numero);
     funciones::mostrarsemaforo();
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/cobro.h"
 #include "billing/facturacion.h"
 #include "billing/llamadordescuento.h"
 #include "masterdata/llamadoresbusqueda.h"
@@ -71,14 +72,20 @@ public:
     void generar_Click();
     void Command1_Click();
     /// "Guardar": asks an insured patient whether the insurer pays, then runs the insurer-charged
-    /// save or shows the payment dialog, which calls back one of the two paid saves.
+    /// save or shows the payment dialog for the total, which hands its payment to one of the two
+    /// paid saves.
     void guardarfact_Click();
 
     /// The three saves. Each asks its questions first, then stores the invoice in one transaction
-    /// that takes its number, and puts the window into its saved state.
-    void guardarfactura();         ///< paid in full, amounts from Fcobrar
-    void guardarfactura_credito(); ///< first instalment from Fcobrar, the rest on credit
-    void pagopacienteasegurado();  ///< charged to the patient's insurer
+    /// that takes its number, and puts the window into its saved state. The two paid saves return
+    /// true once the payment dialog may close: the invoice stored, or the save declined or refused;
+    /// a database failure throws and stores nothing.
+    /// Paid in full with `pago`, and the card data of that payment.
+    bool guardarfactura(const cobro::Pago& pago, const std::optional<cobro::Tarjeta>& tarjeta);
+    /// The first instalment of `pago` now, the rest on credit.
+    bool guardarfactura_credito(const cobro::Pago& pago, const std::optional<cobro::Tarjeta>& tarjeta);
+    /// Charged to the patient's insurer.
+    void pagopacienteasegurado();
 
     /// F2 in the patient box: the plain patient list `factura1`.
     void listapacientes();
@@ -155,7 +162,8 @@ private:
     void avisarcantidad(int fila);
     void pedirnombre();
     void mostrarlistaprecios();
-    void guardar(guardadofactura::Via via);
+    bool guardar(guardadofactura::Via via, const cobro::Pago& pago = {},
+                 const std::optional<cobro::Tarjeta>& tarjeta = std::nullopt);
     size_t lineas() const { return filas_.size() - 1; }
 
     Modo modo_ = Modo::Vacia;
@@ -163,5 +171,8 @@ private:
     std::optional<Importes> importes_;
     facturacion::Edad edad_;
     int filaelegida_ = 0;
-    int guardada_ = 0;
+    /// The number shown: proposed at load, the stored one once saved.
+    qint64 numero_ = 0;
+    /// A patient was picked since the last reset: the lines may be typed.
+    bool pacienteelegido_ = false;
 };

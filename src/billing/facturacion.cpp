@@ -45,13 +45,14 @@ qint64 numeropropuesto() {
     return ultimo.isNull() ? 1 : ultimo.toLongLong() + 1;
 }
 
-QStringList doctores() {
-    QStringList lista;
+std::vector<Doctor> doctores() {
+    std::vector<Doctor> lista;
     QSqlQuery q = exec(QStringLiteral(
         "SELECT cod_doctor, nombre_doctor, apellido_doctor FROM doctores ORDER BY cod_doctor"));
     while (q.next())
-        lista << q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString() + QLatin1Char(' ') +
-                     q.value(2).toString();
+        lista.push_back({q.value(0).toLongLong(), q.value(0).toString() + QStringLiteral(" - ") +
+                                                      q.value(1).toString() + QLatin1Char(' ') +
+                                                      q.value(2).toString()});
     return lista;
 }
 

@@ -35,9 +35,14 @@ QString empresa();
 /// there is none. The save takes its own number inside its transaction.
 qint64 numeropropuesto();
 
-/// The entries of the referring-doctor list, one per `doctores` row in code order: the code,
-/// " - ", the first names, a blank and the surnames.
-QStringList doctores();
+/// An entry of the referring-doctor list.
+struct Doctor {
+    qint64 codigo = 0; ///< `cod_doctor`
+    QString texto;     ///< the code, " - ", the first names, a blank and the surnames
+};
+
+/// The entries of the referring-doctor list, one per `doctores` row in code order.
+std::vector<Doctor> doctores();
 
 /// The company name of insurer `seguro`; empty when it has no `seguros` row.
 QString empresaseguro(qint64 seguro);

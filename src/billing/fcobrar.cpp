@@ -1,7 +1,6 @@
 #include "billing/fcobrar.h"
 
 #include "billing/cobro.h"
-#include "billing/factura3.h"
 #include "billing/fdatostarjeta.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/amountbox.h"
@@ -75,13 +74,18 @@ Fcobrar::Fcobrar() {
     adjustSize();
 }
 
+void Fcobrar::cobrar(Money total, Guardar guardar) {
+    Fcobrar& d = tav::forms::get<Fcobrar>();
+    d.alguardar_ = std::move(guardar);
+    tav::forms::state<Fcobrar>().total = total;
+    d.Text1->setText(total.toText());
+    d.showModal();
+}
+
 void Fcobrar::Form_Load() {
     State& s = tav::forms::state<Fcobrar>();
-    const QString total =
-        tav::forms::isLoaded<factura3>() ? tav::forms::get<factura3>().totfact->text() : QString();
-    s.total = Money::fromText(total);
+    s.total = s.efectivo = s.visa = s.cheque = s.abono = s.suma = Money();
     Text1->setText(s.total.toText());
-    s.efectivo = s.visa = s.cheque = s.abono = s.suma = Money();
     Text2->setFocus();
 }
 
@@ -134,35 +138,23 @@ void Fcobrar::guardar_Click() {
         montos[i] = *m;
     }
     State& s = tav::forms::state<Fcobrar>();
-    s.efectivo = montos[0];
-    s.visa = montos[1];
-    s.cheque = montos[2];
-    s.suma = s.cheque + s.efectivo + s.visa;
-
-    const bool cuotas = Check1->isChecked();
-    if (!cuotas && s.suma != s.total) {
-        msgbox(QStringLiteral("no coinciden los datos"));
-        return;
-    }
-    if (cuotas && s.suma >= s.total) {
-        msgbox(QStringLiteral("el total no puede ser mayor"));
+    const cobro::Revision r = cobro::revisar(s.total, montos[0], montos[1], montos[2], Check1->isChecked());
+    s.efectivo = r.pago.efectivo;
+    s.visa = r.pago.tarjeta;
+    s.cheque = r.pago.cheque;
+    s.suma = r.suma;
+    if (!r.rechazo.isEmpty()) {
+        msgbox(r.rechazo);
         return;
     }
     if (msgbox(QStringLiteral("esta seguro de los datos "), Buttons::YesNo) != Answer::Yes)
         return;
-    if (cuotas)
-        s.abono = s.cheque + s.efectivo + s.visa;
+    s.abono = r.pago.abono;
 
-    // Card data belong to this payment only: none left by an earlier payment whose save did not
-    // finish goes with this invoice.
-    tav::forms::state<FdatosTarjeta>().honduras = 0;
+    // Card data belong to this payment only: they are asked afresh at every "Guardar".
+    std::optional<cobro::Tarjeta> tarjeta;
     if (!Text3->text().isEmpty())
-        tav::forms::get<FdatosTarjeta>().showModal();
-
-    factura3& factura = tav::forms::get<factura3>();
-    if (cuotas)
-        factura.guardarfactura_credito();
-    else
-        factura.guardarfactura();
-    unload();
+        tarjeta = FdatosTarjeta::pedir();
+    if (alguardar_ && alguardar_(r.pago, tarjeta))
+        unload();
 }

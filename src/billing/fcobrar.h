@@ -1,20 +1,28 @@
 #pragma once
 
+#include "billing/cobro.h"
 #include "platform/forms/form.h"
 #include "platform/text/money.h"
+
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-/// "cobrar": splits the invoice total into cash, card and cheque (or a first instalment) and calls
-/// back the invoice window's paid or instalment save. Shown modally by the invoice window's
-/// "Guardar".
+/// "cobrar": splits a total into cash, card and cheque (or a first instalment), asks for the card
+/// data when a card amount was typed, and hands the payment to its caller's save. Shown modally by
+/// the invoice window's "Guardar" through cobrar().
 class Fcobrar : public tav::forms::Form {
     Q_OBJECT
 public:
-    /// The public variables, kept across unloads: the saves read them after "Guardar".
+    /// The save the dialog hands a confirmed payment to: true when the dialog may close; false, or
+    /// a failure it throws, leaves the dialog open with its amounts.
+    using Guardar = std::function<bool(const cobro::Pago&, const std::optional<cobro::Tarjeta>&)>;
+
+    /// The public variables, kept across unloads: what the dialog shows and took last.
     struct State {
         tav::text::Money total;
         tav::text::Money efectivo;
@@ -23,6 +31,10 @@ public:
         tav::text::Money suma;
         tav::text::Money abono;
     };
+
+    /// Shows the dialog modally for a payment of `total`; "Guardar" there hands each confirmed
+    /// payment to `guardar`.
+    static void cobrar(tav::text::Money total, Guardar guardar);
 
     Fcobrar();
 
@@ -49,4 +61,7 @@ public:
     QPushButton* guardar;
     QPushButton* cancelar;
     QPushButton* Command3;
+
+private:
+    Guardar alguardar_;
 };

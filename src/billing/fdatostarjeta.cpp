@@ -58,6 +58,15 @@ FdatosTarjeta::FdatosTarjeta() {
     adjustSize();
 }
 
+std::optional<cobro::Tarjeta> FdatosTarjeta::pedir() {
+    tav::forms::get<FdatosTarjeta>().showModal();
+    State& s = tav::forms::state<FdatosTarjeta>();
+    if (s.honduras != 1)
+        return std::nullopt;
+    s.honduras = 0;
+    return cobro::Tarjeta{s.autorizacion, s.numtarjeta, s.identidad};
+}
+
 void FdatosTarjeta::Form_Load() {
     State& s = tav::forms::state<FdatosTarjeta>();
     s.honduras = 0;

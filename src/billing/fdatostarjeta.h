@@ -1,16 +1,19 @@
 #pragma once
 
+#include "billing/cobro.h"
 #include "platform/forms/form.h"
 
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 /// "Datos de la Tajeta de credito": the card charge number, holder and identity of a payment by
-/// card. Shown modally by the payment dialog; the invoice saves write what it leaves.
+/// card. Shown modally by the payment dialog through pedir(), which hands the card data back.
 class FdatosTarjeta : public tav::forms::Form {
     Q_OBJECT
 public:
@@ -19,8 +22,12 @@ public:
         qint64 autorizacion = 0; ///< the charge number
         QString numtarjeta;      ///< the holder's name
         QString identidad = QStringLiteral("____-____-_____");
-        int honduras = 0; ///< 1 when card data were entered and not yet stored
+        int honduras = 0; ///< 1 when card data were entered and not yet handed over
     };
+
+    /// Shows the dialog modally and returns the card data entered with "ok"; none when it was
+    /// closed without them.
+    static std::optional<cobro::Tarjeta> pedir();
 
     FdatosTarjeta();
 

@@ -6,7 +6,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/registry.h"
 #include "shared/centrar.h"
-#include "shared/sesion.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,6 +60,15 @@ Form10::Form10() {
     centrarenpantalla(*this);
 }
 
+void Form10::servir(int llamador) {
+    tav::forms::state<Form10>().llamador = llamador;
+}
+
+void Form10::abrir(int llamador) {
+    servir(llamador);
+    tav::forms::get<Form10>().showModal();
+}
+
 void Form10::Form_Load() {
     Option1->setChecked(true);
 }
@@ -87,7 +95,8 @@ void Form10::Command1_Click() {
         tav::dialogs::msgbox(QStringLiteral("El descuento o recargo no puede ser mayor que le 99%"));
         return;
     }
-    if (LlamadorDescuento* llamador = tav::forms::Registry<LlamadorDescuento>::loaded(llamadorbusqueda))
+    if (LlamadorDescuento* llamador =
+            tav::forms::Registry<LlamadorDescuento>::loaded(tav::forms::state<Form10>().llamador))
         llamador->aplicardescuento({Option1->isChecked() ? Tipo::Descuento : Tipo::Recargo, *porcentaje});
     unload();
 }

@@ -11,10 +11,22 @@ class QRadioButton;
 
 /// "Adiciones": a discount or a surcharge as a percentage of the caller's subtotal. Shown modally
 /// by the discount button of its caller, or by the administrator authorisation `Form11`; it hands
-/// the percentage to the window of the caller code (tav::forms::Registry<LlamadorDescuento>).
+/// the percentage to the window registered under the caller code it serves
+/// (tav::forms::Registry<LlamadorDescuento>).
 class Form10 : public tav::forms::Form, public DialogoDescuento {
     Q_OBJECT
 public:
+    /// The public variables, kept across unloads.
+    struct State {
+        int llamador = 0; ///< the caller code the dialog serves
+    };
+
+    /// Makes the dialog serve caller `llamador` (a code of llamadoresbusqueda) when it opens next,
+    /// as the authorisation `Form11` opens it without naming a caller.
+    static void servir(int llamador);
+    /// Shows the dialog modally for caller `llamador`; returns when it has closed.
+    static void abrir(int llamador);
+
     Form10();
 
     void Form_Load() override;

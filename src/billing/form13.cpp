@@ -26,6 +26,10 @@ Form13::Form13() {
     adjustSize();
 }
 
+QString Form13::formaelegida() {
+    return tav::forms::state<Form13>().ef;
+}
+
 void Form13::Command1_Click() {
     elegir(QStringLiteral("efectivo"));
 }

@@ -15,6 +15,10 @@ public:
         QString ef; ///< the kind chosen: "efectivo", "Credito" or "Cheque"
     };
 
+    /// The payment kind chosen last: "efectivo", "Credito" or "Cheque"; empty when the chooser was
+    /// not used.
+    static QString formaelegida();
+
     Form13();
 
     void Command1_Click();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/cobro.h"
 #include "billing/facturacion.h"
 #include "platform/text/money.h"
 
@@ -21,26 +22,15 @@ enum class Via {
     Seguro, ///< charged to the patient's insurer, nothing paid now
 };
 
-/// What the payment dialog took: the three amounts and, on instalments, the first instalment.
-struct Pago {
-    Money efectivo;
-    Money tarjeta;
-    Money cheque;
-    Money abono;
-};
-
-/// The card data of the payment.
-struct Tarjeta {
-    qint64 autorizacion = 0;
-    QString titular;
-    QString identidad;
-};
+using cobro::Pago;
+using cobro::Tarjeta;
 
 /// One save: what the invoice window holds, how it is paid, and who bills it.
 struct Datos {
     facturacion::Factura factura;
     Via via = Via::Pagada;
-    /// Ignored when the insurer is charged: nothing is paid then.
+    /// Ignored when the insurer is charged: nothing is paid then. Its `cuotas` is not read: `via`
+    /// decides.
     Pago pago;
     /// Stored with a paid or instalment invoice; ignored when the insurer is charged.
     std::optional<Tarjeta> tarjeta;

@@ -10,9 +10,9 @@ struct DescuentoElegido {
     double porcentaje = 0; ///< the typed percentage, 99 at most
 };
 
-/// A window that `Form10` applies its discount or surcharge to, by the caller code
-/// `llamadorbusqueda` (1 the invoice window, 2 the order window): the window computes the amount
-/// from its own subtotal and fills its own boxes. The program registers each caller in
+/// A window that `Form10` applies its discount or surcharge to, by the caller code the window opened
+/// the dialog with (1 the invoice window, 2 the order window): the window computes the amount from
+/// its own subtotal and fills its own boxes. The program registers each caller in
 /// tav::forms::Registry<LlamadorDescuento> under its caller code.
 class LlamadorDescuento {
 public:

@@ -8,7 +8,6 @@
 #include "platform/text/money.h"
 #include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
-#include "shared/sesion.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +31,23 @@ FBuscarArticulo::FBuscarArticulo()
     on(Grid1, &tav::widgets::FlexGrid::click, &FBuscarArticulo::Grid1_Click);
 }
 
+FBuscarArticulo& FBuscarArticulo::para(int llamador) {
+    State& s = tav::forms::state<FBuscarArticulo>();
+    if (tav::forms::isLoaded<FBuscarArticulo>() && s.llamador != llamador)
+        tav::forms::unload<FBuscarArticulo>();
+    s.llamador = llamador;
+    return tav::forms::get<FBuscarArticulo>();
+}
+
+void FBuscarArticulo::abrir(int llamador, const QString& rotulo) {
+    FBuscarArticulo& busqueda = para(llamador);
+    busqueda.Label3->setText(rotulo);
+    busqueda.showModeless();
+}
+
 qint64 FBuscarArticulo::segurodelllamador() const {
-    LlamadorExamen* llamador = tav::forms::Registry<LlamadorExamen>::loaded(llamadorbusqueda);
+    LlamadorExamen* llamador =
+        tav::forms::Registry<LlamadorExamen>::loaded(tav::forms::state<FBuscarArticulo>().llamador);
     return llamador ? llamador->seguropaciente() : 0;
 }
 
@@ -56,7 +70,8 @@ void FBuscarArticulo::Grid1_Click() {
     const QString codigo = codigoelegido();
     if (codigo.isEmpty())
         return;
-    if (LlamadorExamen* llamador = tav::forms::Registry<LlamadorExamen>::loaded(llamadorbusqueda))
+    if (LlamadorExamen* llamador =
+            tav::forms::Registry<LlamadorExamen>::loaded(tav::forms::state<FBuscarArticulo>().llamador))
         llamador->recibirexamen(ExamenElegido{tav::text::valInt(codigo)});
     unload();
 }

@@ -8,7 +8,6 @@
 #include "platform/text/dates.h"
 #include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
-#include "shared/sesion.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +27,15 @@ FBuscarCliente::FBuscarCliente()
 
     on(Text1, &QLineEdit::textChanged, &FBuscarCliente::Text1_Change);
     on(Grid1, &tav::widgets::FlexGrid::click, &FBuscarCliente::Grid1_Click);
+}
+
+FBuscarCliente& FBuscarCliente::para(int llamador) {
+    tav::forms::state<FBuscarCliente>().llamador = llamador;
+    return tav::forms::get<FBuscarCliente>();
+}
+
+void FBuscarCliente::abrir(int llamador) {
+    para(llamador).showModal();
 }
 
 void FBuscarCliente::Form_Load() {
@@ -53,7 +61,8 @@ void FBuscarCliente::Grid1_Click() {
     const QString codigo = codigoelegido();
     if (codigo.isEmpty())
         return;
-    if (LlamadorPaciente* llamador = tav::forms::Registry<LlamadorPaciente>::loaded(llamadorbusqueda)) {
+    if (LlamadorPaciente* llamador =
+            tav::forms::Registry<LlamadorPaciente>::loaded(tav::forms::state<FBuscarCliente>().llamador)) {
         const std::optional<PacienteElegido> paciente = PacienteElegido::leer(tav::text::valInt(codigo));
         // A patient deleted since the list was read: nothing to hand over, the list stays open.
         if (!paciente)

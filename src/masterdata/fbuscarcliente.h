@@ -6,11 +6,21 @@
 
 /// The patient search "Pacientes": lists every patient, narrows the list to the first names or
 /// surnames that begin with the typed text, and hands the clicked patient to the caller window that
-/// `llamadorbusqueda` names (a LlamadorPaciente, llamadoresbusqueda.h). Shown modally; it unloads
-/// itself after a pick and on "Salir", so every opening starts afresh.
+/// opened it (a LlamadorPaciente, llamadoresbusqueda.h). Shown modally; it unloads itself after a
+/// pick and on "Salir", so every opening starts afresh.
 class FBuscarCliente : public VentanaBusqueda {
     Q_OBJECT
 public:
+    /// The public variables, kept across unloads.
+    struct State {
+        int llamador = 0; ///< the caller code the search hands its pick to
+    };
+
+    /// The search loaded for caller `llamador` (a code of llamadoresbusqueda), not yet shown.
+    static FBuscarCliente& para(int llamador);
+    /// Shows the search modally for caller `llamador`; returns when it has closed.
+    static void abrir(int llamador);
+
     FBuscarCliente();
 
     void Form_Load() override;

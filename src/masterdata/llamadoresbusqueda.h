@@ -6,11 +6,11 @@
 
 #include <optional>
 
-/// The caller codes of the patient and exam searches (`llamadorbusqueda`). Each caller window sets
-/// its code when it loads; the program registers it under that code in
-/// tav::forms::Registry<LlamadorPaciente> and, for a caller of the exam search,
-/// tav::forms::Registry<LlamadorExamen>. A search hands its pick to the window registered under the
-/// current code, while that window is loaded.
+/// The caller codes of the patient and exam searches. The program registers each caller window under
+/// its code in tav::forms::Registry<LlamadorPaciente> and, for a caller of the exam search,
+/// tav::forms::Registry<LlamadorExamen>. A caller opens a search with its code, and the search hands
+/// its pick to the window registered under that code, while that window is loaded. Each caller also
+/// sets `llamadorbusqueda` to its code when it loads, for the dialogs opened without a code.
 namespace llamadoresbusqueda {
 
 enum Codigo : int {

@@ -34,8 +34,9 @@ void cerrar();
 extern int pantallaactual;
 /// 1 while a pass of the login routine has matched a user; only the login routine uses it.
 extern int usuariovalido;
-/// Caller code telling the shared search dialogs which caller takes their pick: 1 invoice window,
-/// 2 order window, 3 pending-prints window, 4 receivables report window (llamadoresbusqueda.h).
+/// Caller code of the window that loaded last: 1 invoice window, 2 order window, 3 pending-prints
+/// window, 4 receivables report window (llamadoresbusqueda.h). The patient and exam searches and the
+/// discount dialog are given their caller when they open; only a dialog opened without one reads it.
 extern int llamadorbusqueda;
 /// 1 when the insured patient of the current invoice pays it himself, so no receivable is written.
 extern int pagodirecto;

@@ -645,7 +645,7 @@ private slots:
                  QStringLiteral("EfectivoTarjetaCheque"));
         click(botones[boton - 1]);
         tavtest::processDeletes();
-        QCOMPARE(state<Form13>().ef, forma);
+        QCOMPARE(Form13::formaelegida(), forma);
         QVERIFY(!isLoaded<Form13>());
         QVERIFY(!isLoaded<Form5>());
         QVERIFY(!isLoaded<Form6>());

@@ -609,7 +609,8 @@ private slots:
         QCOMPARE(f.totfact->text(), QStringLiteral("120.00"));
     }
 
-    // The order window (caller 2) takes the same dialog; another caller code takes nothing.
+    // The order window (caller 2) takes the same dialog; another caller code takes nothing. The
+    // authorisation opens it without a caller: it serves the one its opener named.
     void dialogHandsThePercentageToTheCallerCode_data() {
         QTest::addColumn<int>("llamador");
         QTest::addColumn<bool>("recargo");
@@ -625,7 +626,7 @@ private slots:
         QFETCH(QString, recibido);
         tav::forms::Registry<LlamadorDescuento>::add<DobleOrden>(2);
         get<DobleOrden>();
-        llamadorbusqueda = llamador;
+        Form10::servir(llamador);
         env->forms.onModal<Form10>([&](Form10& d) {
             if (recargo)
                 d.Option2->setChecked(true);
@@ -635,6 +636,36 @@ private slots:
         tav::forms::Registry<DialogoDescuento>::load()->mostrardescuento();
         QVERIFY(env->forms.done());
         QCOMPARE(state<DobleOrden>().recibido, recibido);
+    }
+
+    // "+/-" serves the invoice window even when another caller loaded after it, opened directly or
+    // through the authorisation.
+    void discountServesTheWindowThatOpenedIt_data() {
+        QTest::addColumn<bool>("contrasena");
+        QTest::newRow("directly") << false;
+        QTest::newRow("after the authorisation") << true;
+    }
+    void discountServesTheWindowThatOpenedIt() {
+        QFETCH(bool, contrasena);
+        setSwitches(false, contrasena);
+        if (contrasena)
+            tavtest::addEmployee();
+        tav::forms::Registry<LlamadorDescuento>::add<DobleOrden>(2);
+        factura3& f = conlineas({{"1", "10"}});
+        click(f.generar);
+        get<DobleOrden>();
+        llamadorbusqueda = 2;
+        if (contrasena)
+            env->forms.onModal<Form11>([](Form11& a) {
+                a.Combo1->setCurrentIndex(0);
+                tavtest::typeText(a.Text1, QStringLiteral("admin"));
+                click(a.Command1);
+            });
+        env->forms.onModal<Form10>([](Form10& d) { tavtest::typeText(d.Text1, QStringLiteral("10\r")); });
+        click(f.Command1);
+        QVERIFY(env->forms.done());
+        QCOMPARE(f.Text1->text(), QStringLiteral("15.00"));
+        QCOMPARE(state<DobleOrden>().recibido, QString());
     }
 
     // A pick in the exam search lands in the code cell of the current line; Enter prices it.

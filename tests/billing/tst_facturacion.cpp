@@ -1,3 +1,4 @@
+#include "billing/cobro.h"
 #include "entorno.h"
 #include "support/queryplan.h"
 
@@ -257,6 +258,65 @@ private slots:
         const facturacion::Edad e = facturacion::edad(nacimiento, hoy);
         QCOMPARE(e.anios, anios);
         QCOMPARE(e.texto, texto);
+    }
+
+    // The payment dialog's amounts against the total: paid in full to the cent, a first instalment
+    // below the total and then the sum of the three.
+    void paymentAmountsAgainstTheTotal_data() {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("montos"); // cash, card, cheque
+        QTest::addColumn<bool>("cuotas");
+        QTest::addColumn<QString>("rechazo");
+        QTest::addColumn<QString>("suma");
+        QTest::addColumn<QString>("abono");
+        const QString noCoinciden = QStringLiteral("no coinciden los datos");
+        const QString mayor = QStringLiteral("el total no puede ser mayor");
+        QTest::newRow("paid to the cent") << "100.00" << QStringList{"60.00", "39.99", ".01"} << false << ""
+                                          << "100.00"
+                                          << ".00";
+        QTest::newRow("paid a cent short")
+            << "100.00" << QStringList{"99.99", ".00", ".00"} << false << noCoinciden << "99.99"
+            << ".00";
+        QTest::newRow("paid a cent above")
+            << "100.00" << QStringList{"100.00", ".01", ".00"} << false << noCoinciden << "100.01"
+            << ".00";
+        QTest::newRow("nothing paid in full")
+            << "100.00" << QStringList{".00", ".00", ".00"} << false << noCoinciden << ".00"
+            << ".00";
+        QTest::newRow("first instalment") << "100.00" << QStringList{"10.00", "25.00", "5.00"} << true << ""
+                                          << "40.00"
+                                          << "40.00";
+        QTest::newRow("first instalment of nothing")
+            << "100.00" << QStringList{".00", ".00", ".00"} << true << ""
+            << ".00"
+            << ".00";
+        QTest::newRow("instalment a cent below")
+            << "100.00" << QStringList{"99.99", ".00", ".00"} << true << ""
+            << "99.99"
+            << "99.99";
+        QTest::newRow("instalment of the total")
+            << "100.00" << QStringList{"50.00", ".00", "50.00"} << true << mayor << "100.00"
+            << ".00";
+        QTest::newRow("instalment above the total")
+            << "100.00" << QStringList{"60.00", "50.00", ".00"} << true << mayor << "110.00"
+            << ".00";
+    }
+    void paymentAmountsAgainstTheTotal() {
+        QFETCH(QString, total);
+        QFETCH(QStringList, montos);
+        QFETCH(bool, cuotas);
+        QFETCH(QString, rechazo);
+        QFETCH(QString, suma);
+        QFETCH(QString, abono);
+        const cobro::Revision r =
+            cobro::revisar(Money::fromText(total), Money::fromText(montos[0]), Money::fromText(montos[1]),
+                           Money::fromText(montos[2]), cuotas);
+        QCOMPARE(r.rechazo, rechazo);
+        QCOMPARE(r.suma.toText(), suma);
+        QCOMPARE(r.pago.abono.toText(), abono);
+        QCOMPARE((QStringList{r.pago.efectivo.toText(), r.pago.tarjeta.toText(), r.pago.cheque.toText()}),
+                 montos);
+        QCOMPARE(r.pago.cuotas, cuotas);
     }
 
     void proposedNumberIsTheHighestPlusOne() {

@@ -90,28 +90,32 @@ qint64 filasescritas() {
         .toLongLong();
 }
 
-// The amounts the payment dialog leaves: cash, card, cheque and the first instalment.
-void cobrar(const QStringList& montos) {
-    Fcobrar::State& s = state<Fcobrar>();
-    s.efectivo = Money::fromText(montos.value(0));
-    s.visa = Money::fromText(montos.value(1));
-    s.cheque = Money::fromText(montos.value(2));
-    s.abono = Money::fromText(montos.value(3));
-    s.suma = s.efectivo + s.visa + s.cheque;
+// What the payment dialog hands over: cash, card, cheque and the first instalment.
+cobro::Pago cobrar(const QStringList& montos) {
+    cobro::Pago p;
+    p.efectivo = Money::fromText(montos.value(0));
+    p.tarjeta = Money::fromText(montos.value(1));
+    p.cheque = Money::fromText(montos.value(2));
+    p.abono = Money::fromText(montos.value(3));
+    return p;
 }
 
-// The card data as "ok" of the card dialog leaves them.
-void contarjeta() {
-    state<FdatosTarjeta>() = {123456, QStringLiteral("Ana Lopez"), QStringLiteral("0801-1980-12345"), 1};
+// The card data as "ok" of the card dialog hands them over.
+std::optional<cobro::Tarjeta> contarjeta() {
+    return cobro::Tarjeta{123456, QStringLiteral("Ana Lopez"), QStringLiteral("0801-1980-12345")};
 }
 
-// The save the payment dialog or the routing calls, run as part of a handler.
-void guardar(factura3& f, int via) {
-    tav::forms::guard(&f, [&f, via] {
+// The save the payment dialog or the routing calls, run as part of a handler. The paid saves always
+// let the payment dialog close, unless they fail.
+void guardar(factura3& f, int via, const cobro::Pago& pago = {},
+             const std::optional<cobro::Tarjeta>& tarjeta = std::nullopt) {
+    tav::forms::guard(&f, [&] {
+        cobro::Pago p = pago;
+        p.cuotas = via == Cuotas;
         if (via == Pagada)
-            f.guardarfactura();
+            QVERIFY(f.guardarfactura(p, tarjeta));
         else if (via == Cuotas)
-            f.guardarfactura_credito();
+            QVERIFY(f.guardarfactura_credito(p, tarjeta));
         else
             f.pagopacienteasegurado();
     });
@@ -182,7 +186,6 @@ private slots:
         QTest::addColumn<QStringList>("cuotas");
         QTest::addColumn<QStringList>("datostarjeta");
         QTest::addColumn<QStringList>("encola");
-        QTest::addColumn<int>("honduras");
         const QDate hoy(2014, 8, 10);
         const QStringList ninguna;
         const QStringList tarjeta{"1|123456|Ana Lopez|0801-1980-12345"};
@@ -193,7 +196,7 @@ private slots:
             << QStringList{"1|2014-08-10|cajera|1|241.00|241.00|241.00|0.00|0.00|1|0|241.00|34 Años 5 meses|"
                            "NULL|NULL|NULL"}
             << QStringList{"1|2|15|151.00|0|0|NULL", "1|1|7|90.00|0|0|NULL"} << ninguna << ninguna << ninguna
-            << QStringList{"1|15|Glucosa|0", "1|15|Glucosa|0", "1|7|Creatinina|0"} << 0;
+            << QStringList{"1|15|Glucosa|0", "1|15|Glucosa|0", "1|7|Creatinina|0"};
         QTest::newRow("paid by card and cheque, doctor, discount")
             << int(Pagada) << false << 0 << QStringList{"1", "10"} << 1 << "D10" << hoy
             << QStringList{"35.00", "60.00", "40.00"} << true
@@ -201,27 +204,27 @@ private slots:
                            "meses|2|"
                            "15.00|Descuento"}
             << QStringList{"1|1|10|150.00|0|0|NULL"} << ninguna << ninguna << tarjeta
-            << QStringList{"1|10|Hemograma|0"} << 0;
+            << QStringList{"1|10|Hemograma|0"};
         QTest::newRow("insured who pays himself, senior discount")
             << int(Pagada) << true << 1 << QStringList{"1", "10"} << -1 << "S" << hoy << QStringList{"105.00"}
             << false
             << QStringList{"1|2014-08-10|cajera|2|140.00|105.00|105.00|0.00|0.00|1|0|105.00|64 Años 7 meses|"
                            "NULL|35.00|Descuento"}
             << QStringList{"1|1|10|140.00|0|0|NULL"} << ninguna << ninguna << ninguna
-            << QStringList{"1|10|Hemograma|0"} << 0;
+            << QStringList{"1|10|Hemograma|0"};
         QTest::newRow("instalments by card, surcharge, an earlier date")
             << int(Cuotas) << false << 0 << QStringList{"3", "7"} << -1 << "R10" << QDate(2014, 8, 1)
             << QStringList{"100.00", "50.00", "", "150.00"} << true
             << QStringList{"1|2014-08-01|cajera|1|270.00|297.00|100.00|50.00|0.00|0|1|150.00|34 Años 5 meses|"
                            "NULL|27.00|Recargo"}
             << QStringList{"1|3|7|270.00|0|0|NULL"} << ninguna << QStringList{"1|2014-08-01|150.00|1"}
-            << tarjeta << QStringList{"1|7|Creatinina|0", "1|7|Creatinina|0", "1|7|Creatinina|0"} << 0;
+            << tarjeta << QStringList{"1|7|Creatinina|0", "1|7|Creatinina|0", "1|7|Creatinina|0"};
         QTest::newRow("instalments with nothing paid now, doctor")
             << int(Cuotas) << false << 0 << QStringList{"1", "15"} << 0 << "" << hoy << QStringList{} << false
             << QStringList{"1|2014-08-10|cajera|1|75.50|75.50|0.00|0.00|0.00|0|1|0.00|34 Años 5 meses|1|NULL|"
                            "NULL"}
             << QStringList{"1|1|15|75.50|0|0|NULL"} << ninguna << QStringList{"1|2014-08-10|0.00|1"}
-            << ninguna << QStringList{"1|15|Glucosa|0"} << 0;
+            << ninguna << QStringList{"1|15|Glucosa|0"};
         // Amounts and card data of an earlier payment are no part of an invoice nobody pays now.
         QTest::newRow("charged to the insurer")
             << int(Seguro) << true << 0 << QStringList{"2", "10", "1", "7"} << -1 << "" << hoy
@@ -230,7 +233,7 @@ private slots:
                            "NULL|NULL"}
             << QStringList{"1|2|10|280.00|0|0|NULL", "1|1|7|80.00|0|0|NULL"} << QStringList{"1|2|0"}
             << QStringList{"1|2014-08-10|0.00|1"} << ninguna
-            << QStringList{"1|10|Hemograma|0", "1|10|Hemograma|0", "1|7|Creatinina|0"} << 1;
+            << QStringList{"1|10|Hemograma|0", "1|10|Hemograma|0", "1|7|Creatinina|0"};
     }
     void storesEachPath() {
         QFETCH(int, via);
@@ -248,7 +251,6 @@ private slots:
         QFETCH(QStringList, cuotas);
         QFETCH(QStringList, datostarjeta);
         QFETCH(QStringList, encola);
-        QFETCH(int, honduras);
         if (ajuste == QStringLiteral("S")) {
             setSwitches(true, false);
             setSeniorRate(0.25);
@@ -257,14 +259,11 @@ private slots:
                                ajuste == QStringLiteral("S") ? QString() : ajuste);
         f.DT->setDate(fecha);
         pagodirecto = directo;
-        cobrar(pago);
-        if (tarjeta)
-            contarjeta();
         if (via != Seguro)
             env->dialogs.expectMessage(kConfirmar, Answer::Yes);
         env->dialogs.expectMessage(kGuardada);
         semaforocierra();
-        guardar(f, via);
+        guardar(f, via, cobrar(pago), tarjeta ? contarjeta() : std::nullopt);
 
         QCOMPARE(facturas(), factura);
         QCOMPARE(detalle(), lineasguardadas);
@@ -272,7 +271,6 @@ private slots:
         QCOMPARE(creditos(), cuotas);
         QCOMPARE(tarjetas(), datostarjeta);
         QCOMPARE(cola(), encola);
-        QCOMPARE(state<FdatosTarjeta>().honduras, honduras);
         QVERIFY(env->forms.done());
         QVERIFY(env->dialogs.done());
         if (via != Seguro)
@@ -286,15 +284,29 @@ private slots:
         QCOMPARE(botonesfactura(f), QStringLiteral("00000110 0000"));
     }
 
+    // The doctor list shows "code - name"; the save stores the code its entry carries, a code beyond
+    // 32 bits included.
+    void doctorCodeFromTheList() {
+        tav::data::exec(QStringLiteral("INSERT INTO doctores (cod_doctor, nombre_doctor, apellido_doctor) "
+                                       "VALUES (4000000012, 'Rosa', 'Perez')"));
+        factura3& f = generada(ana, {"1", "10"}, 2);
+        QCOMPARE(f.Combo1->itemText(2), QStringLiteral("4000000012 - Rosa Perez"));
+        QCOMPARE(f.Combo1->currentText(), QStringLiteral("4000000012 - Rosa Perez"));
+        QCOMPARE(f.Combo1->currentData().toLongLong(), Q_INT64_C(4000000012));
+        env->dialogs.expectMessage(kConfirmar, Answer::Yes).expectMessage(kGuardada);
+        semaforocierra();
+        guardar(f, Pagada, cobrar({"150.00"}));
+        QCOMPARE(filas(QStringLiteral("SELECT cod_doctor FROM Factura")), QStringList{"4000000012"});
+    }
+
     // A saved invoice is not stored again, whichever save is called.
     void savedInvoiceIsNotStoredTwice() {
         factura3& f = generada(ana, {"1", "10"});
-        cobrar({"150.00"});
         env->dialogs.expectMessage(kConfirmar, Answer::Yes).expectMessage(kGuardada);
         semaforocierra();
-        guardar(f, Pagada);
+        guardar(f, Pagada, cobrar({"150.00"}));
         for (int via : {Pagada, Cuotas, Seguro})
-            guardar(f, via);
+            guardar(f, via, cobrar({"150.00"}));
         QCOMPARE(facturas().size(), 1);
         QCOMPARE(cola().size(), 1);
         QVERIFY(env->dialogs.done());
@@ -320,13 +332,12 @@ private slots:
         otra.paciente = ana;
         otra.lineas = {{7, 1, 0}};
         tavtest::addInvoice(otra);
-        cobrar({"280.00"});
         pagodirecto = via == Pagada ? 1 : 0;
         if (via != Seguro)
             env->dialogs.expectMessage(kConfirmar, Answer::Yes);
         env->dialogs.expectMessage(kGuardada);
         semaforocierra();
-        guardar(f, via);
+        guardar(f, via, cobrar({"280.00"}));
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("2"));
         QCOMPARE(
             filas(QStringLiteral("SELECT factura, cod_paciente, faturado FROM Factura ORDER BY factura")),
@@ -351,14 +362,13 @@ private slots:
         factura3& f = generada(bruno, {"1", "20"});
         QCOMPARE(f.totfact->text(), QStringLiteral(".00"));
         pagodirecto = via == Seguro ? 0 : 1;
-        contarjeta();
         if (guarda) {
             env->dialogs.expectMessage(kGuardada);
             semaforocierra();
         } else {
             env->dialogs.expectMessage(kCero);
         }
-        guardar(f, via);
+        guardar(f, via, cobro::Pago{}, contarjeta());
         QVERIFY(env->dialogs.done());
         QVERIFY(env->forms.done());
         if (!guarda) {
@@ -372,10 +382,10 @@ private slots:
                                              "64 Años 7 meses|NULL|NULL|NULL"});
             QCOMPARE(cola(), QStringList{"1|20|Cortesia|0"});
         }
-        QCOMPARE(state<FdatosTarjeta>().honduras, 1);
+        QCOMPARE(tarjetas(), QStringList{});
     }
 
-    // Declining the confirmation writes nothing; the card data of that payment stay for its retry.
+    // Declining the confirmation writes nothing; the same payment and card data store on a retry.
     void declinedConfirmationWritesNothing_data() {
         QTest::addColumn<int>("via");
         QTest::newRow("paid") << int(Pagada);
@@ -384,16 +394,19 @@ private slots:
     void declinedConfirmationWritesNothing() {
         QFETCH(int, via);
         factura3& f = generada(ana, {"1", "10"});
-        cobrar({"100.00", "50.00", "", "150.00"});
-        contarjeta();
+        const cobro::Pago pago = cobrar({"100.00", "50.00", "", "150.00"});
         env->dialogs.expectMessage(kConfirmar, Answer::No);
-        guardar(f, via);
+        guardar(f, via, pago, contarjeta());
         QVERIFY(env->dialogs.done());
         QCOMPARE(filasescritas(), 0);
-        QCOMPARE(state<FdatosTarjeta>().honduras, 1);
         QCOMPARE(f.modo(), factura3::Modo::Generada);
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
         QCOMPARE(botonesfactura(f), QStringLiteral("01001001 0000"));
+
+        env->dialogs.expectMessage(kConfirmar, Answer::Yes).expectMessage(kGuardada);
+        semaforocierra();
+        guardar(f, via, pago, contarjeta());
+        QCOMPARE(tarjetas(), QStringList{"1|123456|Ana Lopez|0801-1980-12345"});
     }
 
     // A failure at the last step rolls back the whole save: no row of the invoice stays, the window
@@ -410,19 +423,17 @@ private slots:
         QFETCH(QString, tabla);
         factura3& f = generada(bruno, {"2", "10", "1", "7"});
         pagodirecto = via == Seguro ? 0 : 1;
-        cobrar({"360.00", "", "", "100.00"});
-        contarjeta();
+        const cobro::Pago pago = cobrar({"360.00", "", "", "100.00"});
         tav::data::exec(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 BEGIN "
                                        "SELECT RAISE(ABORT, 'disco lleno'); END")
                             .arg(tabla));
         if (via != Seguro)
             env->dialogs.expectMessage(kConfirmar, Answer::Yes);
         env->dialogs.expectMessage(kFallo);
-        guardar(f, via);
+        guardar(f, via, pago, contarjeta());
         QVERIFY(env->dialogs.done());
         QCOMPARE(env->dialogs.last().icon, Icon::Critical);
         QCOMPARE(filasescritas(), 0);
-        QCOMPARE(state<FdatosTarjeta>().honduras, 1);
         QCOMPARE(f.modo(), factura3::Modo::Generada);
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
         QCOMPARE(botonesfactura(f), QStringLiteral("11101001 0000"));
@@ -432,7 +443,7 @@ private slots:
             env->dialogs.expectMessage(kConfirmar, Answer::Yes);
         env->dialogs.expectMessage(kGuardada);
         semaforocierra();
-        guardar(f, via);
+        guardar(f, via, pago, contarjeta());
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
         QCOMPARE(facturas().size(), 1);
         QCOMPARE(cola().size(), 3);

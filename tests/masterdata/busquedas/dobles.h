@@ -212,16 +212,17 @@ inline QStringList callerStates() {
             tav::forms::get<DobleFImpresionResult>().estado(), tav::forms::get<DobleForm33>().estado()};
 }
 
-/// Loads search window W and shows it without waiting.
-template <class W> W& openModeless() {
-    W& f = tav::forms::get<W>();
+/// Loads search window W for caller code `caller` (0: none) and shows it without waiting.
+template <class W> W& openModeless(int caller = 0) {
+    W& f = W::para(caller);
     f.showModeless();
     return f;
 }
 
-/// Shows search window W modally, as the callers do, and runs `act` inside it.
-template <class W> void openModal(Entorno& env, std::function<void(W&)> act) {
+/// Shows search window W modally for caller code `caller`, as the callers do, and runs `act` inside
+/// it.
+template <class W> void openModal(Entorno& env, int caller, std::function<void(W&)> act) {
     env.forms.onModal<W>(std::move(act));
-    tav::forms::get<W>().showModal();
+    W::para(caller).showModal();
     QVERIFY(env.forms.done());
 }

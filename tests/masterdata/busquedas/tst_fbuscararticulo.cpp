@@ -15,12 +15,11 @@ class TstFBuscarArticulo : public QObject {
 
     std::unique_ptr<Entorno> env;
 
-    // The invoice double as the caller, its patient of insurer `insurer`.
+    // The invoice and order doubles as the callers, their patients of insurer `insurer`.
     static void invoiceCaller(qint64 insurer) {
         loadCallers();
         tav::forms::get<DobleFactura3>().varseg() = insurer;
         tav::forms::get<DobleFOrden>().varsego() = insurer;
-        llamadorbusqueda = 1;
     }
 
 private slots:
@@ -47,7 +46,7 @@ private slots:
 
     void loadListsTheCatalogue() {
         invoiceCaller(0);
-        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>(1);
         QCOMPARE(f.windowTitle(), QStringLiteral("EXAMENES"));
         QCOMPARE(f.Label2->text(), QStringLiteral("Busqueda de Examenes"));
         QCOMPARE(f.Label3->text(), QString());
@@ -90,8 +89,7 @@ private slots:
     void insuredPatientSeesTheInsurersList() {
         QFETCH(int, caller);
         invoiceCaller(3);
-        llamadorbusqueda = caller;
-        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>(caller);
         QCOMPARE(column(f.Grid1, 1), (QStringList{"Colesterol", "Glucosa", "Hemograma"}));
         QCOMPARE(column(f.Grid1, 2), (QStringList{"L. 90.25", "L. 75.00", "L. 140.00"}));
         tavtest::typeText(f.Text1, QStringLiteral("He"));
@@ -102,7 +100,7 @@ private slots:
     void insurerWithoutPricesListsNothing() {
         invoiceCaller(4);
         env->dialogs.expectMessage(QStringLiteral("No existen examenes creados"));
-        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>(1);
         QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
         QCOMPARE(f.Grid1->rows(), 1);
         tavtest::typeText(f.Text1, QStringLiteral("H\b"));
@@ -116,7 +114,7 @@ private slots:
         tav::data::exec(QStringLiteral("DELETE FROM Examenes"));
         invoiceCaller(0);
         env->dialogs.expectMessage(QStringLiteral("No existen examenes creados"));
-        QCOMPARE(openModeless<FBuscarArticulo>().Grid1->rows(), 1);
+        QCOMPARE(openModeless<FBuscarArticulo>(1).Grid1->rows(), 1);
     }
 
     // Searches match the beginning of the description or of the code's digits; typed quotes, % and _
@@ -145,7 +143,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, codes);
         invoiceCaller(insurer);
-        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>(1);
         if (byCode)
             clickOption(f.Option1);
         tavtest::typeText(f.Text1, typed);
@@ -166,14 +164,14 @@ private slots:
             addInsurerPrice(3, tavtest::addExam({1, QStringLiteral("Perfil %1").arg(i)}), 10);
         t.commit();
         invoiceCaller(insurer);
-        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>(1);
         tavtest::typeText(f.Text1, QStringLiteral("P\b"));
         QCOMPARE(f.Grid1->rows(), rows);
     }
 
     void switchingOptionsWaitsForTheNextKey() {
         invoiceCaller(0);
-        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>(1);
         tavtest::typeText(f.Text1, QStringLiteral("H"));
         QCOMPARE(column(f.Grid1, 0), (QStringList{"2", "1"}));
         clickOption(f.Option1);
@@ -196,10 +194,10 @@ private slots:
         QFETCH(int, caller);
         QFETCH(int, changed);
         invoiceCaller(0);
-        llamadorbusqueda = caller;
         const QStringList before = callerStates();
-        openModal<FBuscarArticulo>(
-            *env, [](FBuscarArticulo& f) { clickCell(f.Grid1, rowOf(f.Grid1, QStringLiteral("7")), 2); });
+        openModal<FBuscarArticulo>(*env, caller, [](FBuscarArticulo& f) {
+            clickCell(f.Grid1, rowOf(f.Grid1, QStringLiteral("7")), 2);
+        });
         QVERIFY(!tav::forms::isLoaded<FBuscarArticulo>());
         QStringList after = before;
         if (changed >= 0)
@@ -212,7 +210,7 @@ private slots:
     // when the user clicks.
     void modelessPickFollowsTheCurrentLine() {
         invoiceCaller(0);
-        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>(1);
         tav::forms::get<DobleFactura3>().Factura->setRow(1);
         clickCell(f.Grid1, rowOf(f.Grid1, QStringLiteral("100")));
         QVERIFY(!tav::forms::isLoaded<FBuscarArticulo>());
@@ -220,10 +218,38 @@ private slots:
                  QStringLiteral("current 1,1 [1,0=1 1,1=100 2,0=2]"));
     }
 
+    // Shown without waiting for the invoice, the search lists and delivers for the invoice while
+    // another caller loads and sets its code; opened for that caller, it starts afresh for it.
+    void modelessSearchServesTheWindowThatOpenedIt() {
+        invoiceCaller(0);
+        tav::forms::get<DobleFOrden>().varsego() = 3;
+        tav::forms::unload<DobleFOrden>();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>(1);
+        QCOMPARE(f.Grid1->rows(), 11);
+        tav::forms::get<DobleFOrden>();
+        QCOMPARE(llamadorbusqueda, 2);
+        tavtest::typeText(f.Text1, QStringLiteral("Ac"));
+        QCOMPARE(column(f.Grid1, 0), QStringList{"15"});
+        const QStringList before = callerStates();
+        clickCell(f.Grid1, 1);
+        QVERIFY(!tav::forms::isLoaded<FBuscarArticulo>());
+        QStringList after = before;
+        after[0].replace(QStringLiteral("grid current 2,0 [1,0=1 1,1=7 2,0=2]"),
+                         QStringLiteral("grid current 2,1 [1,0=1 1,1=7 2,0=2 2,1=15]"));
+        QCOMPARE(callerStates(), after);
+
+        openModeless<FBuscarArticulo>(1);
+        FBuscarArticulo& orden = openModeless<FBuscarArticulo>(2);
+        QCOMPARE(column(orden.Grid1, 1), (QStringList{"Colesterol", "Glucosa", "Hemograma"}));
+        clickCell(orden.Grid1, 1);
+        QCOMPARE(tav::forms::get<DobleFOrden>().Factura->textMatrix(2, 1), QStringLiteral("100"));
+        QCOMPARE(tav::forms::get<DobleFactura3>().Factura->textMatrix(2, 1), QStringLiteral("15"));
+    }
+
     void salirAndStrayClicksLeaveTheLinesAsTheyWere() {
         invoiceCaller(0);
         const QStringList before = callerStates();
-        FBuscarArticulo& f = openModeless<FBuscarArticulo>();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>(1);
         clickCell(f.Grid1, 0, 1);
         QVERIFY(f.isLoaded());
         tavtest::typeText(f.Text1, QStringLiteral("Zz"));

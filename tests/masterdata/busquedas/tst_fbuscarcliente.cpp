@@ -79,16 +79,18 @@ private slots:
         QFETCH(int, changed);
         QFETCH(QString, expected);
         loadCallers();
-        llamadorbusqueda = caller;
+        // The last caller loaded left its code: the search serves the one that opened it.
+        const int ultimo = llamadorbusqueda;
         const qint64 code = pickAna ? ana : luis;
-        openModal<FBuscarCliente>(
-            *env, [&](FBuscarCliente& f) { clickCell(f.Grid1, rowOf(f.Grid1, QString::number(code)), 2); });
+        openModal<FBuscarCliente>(*env, caller, [&](FBuscarCliente& f) {
+            clickCell(f.Grid1, rowOf(f.Grid1, QString::number(code)), 2);
+        });
         QVERIFY(!tav::forms::isLoaded<FBuscarCliente>());
         QStringList states = untouched();
         if (changed >= 0)
             states[changed] = expected.arg(code);
         QCOMPARE(callerStates(), states);
-        QCOMPARE(llamadorbusqueda, caller);
+        QCOMPARE(llamadorbusqueda, ultimo);
     }
 
     void salirLeavesTheCallerAsItWas_data() {
@@ -99,8 +101,7 @@ private slots:
     void salirLeavesTheCallerAsItWas() {
         QFETCH(int, caller);
         loadCallers();
-        llamadorbusqueda = caller;
-        openModal<FBuscarCliente>(*env, [](FBuscarCliente& f) {
+        openModal<FBuscarCliente>(*env, caller, [](FBuscarCliente& f) {
             tavtest::typeText(f.Text1, QStringLiteral("An"));
             QTest::mouseClick(f.Command4, Qt::LeftButton);
         });
@@ -112,9 +113,8 @@ private slots:
     void closedCallerTakesNothing() {
         loadCallers();
         tav::forms::unload<DobleFactura3>();
-        llamadorbusqueda = 1;
         openModal<FBuscarCliente>(
-            *env, [&](FBuscarCliente& f) { clickCell(f.Grid1, rowOf(f.Grid1, QString::number(ana))); });
+            *env, 1, [&](FBuscarCliente& f) { clickCell(f.Grid1, rowOf(f.Grid1, QString::number(ana))); });
         QVERIFY(!tav::forms::isLoaded<FBuscarCliente>());
         QCOMPARE(tav::forms::state<DobleFactura3>().paciente, -1);
         QCOMPARE(callerStates(), untouched());
@@ -220,8 +220,7 @@ private slots:
     // Only a patient's row picks: the header row and the empty area below the list do nothing.
     void clicksBesideThePatientsPickNobody() {
         loadCallers();
-        llamadorbusqueda = 1;
-        FBuscarCliente& f = openModeless<FBuscarCliente>();
+        FBuscarCliente& f = openModeless<FBuscarCliente>(1);
         clickCell(f.Grid1, 0, 0);
         QVERIFY(f.isLoaded());
         tavtest::typeText(f.Text1, QStringLiteral("Zz"));
@@ -235,8 +234,7 @@ private slots:
     // A patient deleted at another desk after the list was read hands back nothing.
     void deletedPatientHandsBackNothing() {
         loadCallers();
-        llamadorbusqueda = 1;
-        FBuscarCliente& f = openModeless<FBuscarCliente>();
+        FBuscarCliente& f = openModeless<FBuscarCliente>(1);
         tav::data::exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {ana});
         clickCell(f.Grid1, rowOf(f.Grid1, QString::number(ana)));
         QVERIFY(f.isLoaded());

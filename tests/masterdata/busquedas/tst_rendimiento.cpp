@@ -102,8 +102,7 @@ private slots:
         registerCallers();
         DobleFactura3& factura = tav::forms::get<DobleFactura3>();
         factura.varseg() = insurer;
-        FBuscarArticulo& f = tav::forms::get<FBuscarArticulo>();
-        f.showModeless();
+        FBuscarArticulo& f = openModeless<FBuscarArticulo>(llamadoresbusqueda::Factura);
         QCOMPARE(f.Grid1->rows(), 2001);
 
         tavtest::typeText(f.Text1, QStringLiteral("Examen 19\b\b\b\b\b\b\b\b\b"));
