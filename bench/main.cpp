@@ -5,8 +5,8 @@
 #include "app/registro.h"
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
+#include "shared/reglas/sesion.h"
 #include "shared/reportes/registroreportes.h"
-#include "shared/sesion.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

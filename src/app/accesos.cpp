@@ -7,7 +7,7 @@
 #include "platform/data/password.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
 #include "shared/centrar.h"
-#include "shared/laboratorio.h"
-#include "shared/sesion.h"
+#include "shared/reglas/laboratorio.h"
+#include "shared/reglas/sesion.h"
 #include "shell/dialogocuenta.h"
 #include "shell/imagenes.h"
 

@@ -1,7 +1,7 @@
 #include "app/fprimeradministrador.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "shell/empleados.h"
+#include "shell/reglas/empleados.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "platform/widgets/clickablelabel.h"
 #include "shared/centrar.h"
 #include "shell/imagenes.h"
-#include "shell/version.h"
+#include "shell/reglas/version.h"
 
 #include <QFrame>
 #include <QLabel>

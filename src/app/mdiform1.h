@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
-#include "shared/cierresesion.h"
+#include "shared/interfaces.h"
 
 class QAction;
 namespace tav::report {

@@ -6,7 +6,7 @@
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
 #include "platform/forms/registry.h"
-#include "shared/cierresesion.h"
+#include "shared/interfaces.h"
 #include "shared/paneles.h"
 #include "shell/form1.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "billing/cobro.h"
-#include "billing/facturacion.h"
-#include "billing/llamadordescuento.h"
-#include "masterdata/llamadoresbusqueda.h"
+#include "billing/interfaces.h"
+#include "billing/reglas/cobro.h"
+#include "billing/reglas/facturacion.h"
+#include "masterdata/interfaces.h"
 #include "shared/paneles.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "billing/fcobrar.h"
 
-#include "billing/cobro.h"
 #include "billing/fdatostarjeta.h"
+#include "billing/reglas/cobro.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/amountbox.h"
 

@@ -1,7 +1,7 @@
 #include "billing/fdatostarjeta.h"
 
 #include "billing/banda.h"
-#include "billing/cobro.h"
+#include "billing/reglas/cobro.h"
 #include "platform/dialogs/dialogs.h"
 
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "billing/cobro.h"
+#include "billing/reglas/cobro.h"
 #include "platform/forms/form.h"
 
 #include <QString>

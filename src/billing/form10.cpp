@@ -1,8 +1,8 @@
 #include "billing/form10.h"
 
 #include "billing/banda.h"
-#include "billing/facturacion.h"
-#include "billing/llamadordescuento.h"
+#include "billing/interfaces.h"
+#include "billing/reglas/facturacion.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/registry.h"
 #include "shared/centrar.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
-#include "shell/autorizacion.h"
+#include "shell/interfaces.h"
 
 class QGroupBox;
 class QLabel;

@@ -1,6 +1,6 @@
 #include "masterdata/factura1.h"
 
-#include "masterdata/llamadoresbusqueda.h"
+#include "masterdata/interfaces.h"
 #include "platform/forms/registry.h"
 
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #include "masterdata/factura2.h"
 
-#include "masterdata/llamadoresbusqueda.h"
+#include "masterdata/interfaces.h"
 #include "platform/data/db.h"
 #include "platform/forms/registry.h"
 

@@ -1,7 +1,7 @@
 #include "masterdata/fbuscararticulo.h"
 
-#include "masterdata/busquedas.h"
-#include "masterdata/llamadoresbusqueda.h"
+#include "masterdata/interfaces.h"
+#include "masterdata/reglas/busquedas.h"
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/registry.h"

@@ -1,10 +1,10 @@
 #include "masterdata/form3.h"
 
-#include "masterdata/examenes.h"
+#include "masterdata/reglas/examenes.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 
 #include <QGridLayout>
 #include <QLabel>

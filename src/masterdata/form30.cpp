@@ -8,8 +8,8 @@
 #include "platform/report/preview.h"
 #include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
-#include "shared/amb1.h"
-#include "shared/encabezadoreporte.h"
+#include "shared/reglas/amb1.h"
+#include "shared/reglas/encabezadoreporte.h"
 #include "shared/reportes/datareport11.h"
 #include "shared/titulo.h"
 

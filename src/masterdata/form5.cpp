@@ -1,7 +1,7 @@
 #include "masterdata/form5.h"
 
-#include "masterdata/historialpaciente.h"
-#include "masterdata/pacientes.h"
+#include "masterdata/interfaces.h"
+#include "masterdata/reglas/pacientes.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/registry.h"
 #include "platform/text/age.h"
@@ -9,7 +9,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 
 #include <QCheckBox>
 #include <QComboBox>

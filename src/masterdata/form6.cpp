@@ -1,13 +1,13 @@
 #include "masterdata/form6.h"
 
-#include "masterdata/examenes.h"
 #include "masterdata/form3.h"
+#include "masterdata/reglas/examenes.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/money.h"
 #include "platform/text/number.h"
 #include "platform/widgets/amountbox.h"
 #include "platform/widgets/flexgrid.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "masterdata/fseguro.h"
 
-#include "masterdata/seguros.h"
+#include "masterdata/reglas/seguros.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/number.h"
 

@@ -1,7 +1,7 @@
 #include "masterdata/fsegurosprecios.h"
 
-#include "masterdata/busquedas.h"
-#include "masterdata/seguros.h"
+#include "masterdata/reglas/busquedas.h"
+#include "masterdata/reglas/seguros.h"
 #include "platform/data/db.h"
 #include "platform/data/search.h"
 #include "platform/dialogs/dialogs.h"

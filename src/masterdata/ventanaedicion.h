@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/busquedas.h"
+#include "masterdata/reglas/busquedas.h"
 #include "shared/paneles.h"
 
 class QGridLayout;

@@ -4,7 +4,7 @@
 #include "results/form22.h"
 #include "results/form23.h"
 #include "results/form36.h"
-#include "results/hoja.h"
+#include "results/reglas/hoja.h"
 
 namespace resultados {
 

@@ -1,7 +1,7 @@
 #include "results/borrarformatoblanco.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "results/formatosblanco.h"
+#include "results/reglas/formatosblanco.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "results/hoja.h"
-#include "results/plantillas.h"
+#include "results/reglas/hoja.h"
+#include "results/reglas/plantillas.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "results/form19.h"
 
 #include "results/borrarformatoblanco.h"
-#include "results/formatosblanco.h"
 #include "results/guardadoblanco.h"
-#include "shared/encabezadoreporte.h"
+#include "results/reglas/formatosblanco.h"
+#include "shared/reglas/encabezadoreporte.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "results/form20.h"
 
-#include "results/plantillas.h"
+#include "results/reglas/plantillas.h"
 
 Form20::Form20()
     : VentanaRejilla({plantillas::descripcion(plantillas::Plantilla::Hematologia).titulo,

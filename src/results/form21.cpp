@@ -1,7 +1,7 @@
 #include "results/form21.h"
 
 #include "platform/widgets/flexgrid.h"
-#include "results/plantillas.h"
+#include "results/reglas/plantillas.h"
 
 Form21::Form21()
     : VentanaRejilla({plantillas::descripcion(plantillas::Plantilla::Uroanalisis).titulo,

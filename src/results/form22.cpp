@@ -1,6 +1,6 @@
 #include "results/form22.h"
 
-#include "results/plantillas.h"
+#include "results/reglas/plantillas.h"
 
 Form22::Form22()
     : VentanaRejilla({plantillas::descripcion(plantillas::Plantilla::QuimicaClinica).titulo,

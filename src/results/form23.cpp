@@ -1,7 +1,7 @@
 #include "results/form23.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "results/plantillas.h"
+#include "results/reglas/plantillas.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "results/form36.h"
 
-#include "results/analitos.h"
+#include "results/reglas/analitos.h"
 
 #include <QAction>
 #include <QMenu>

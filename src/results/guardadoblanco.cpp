@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/number.h"
-#include "results/formatosblanco.h"
+#include "results/reglas/formatosblanco.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/number.h"
-#include "results/parametros.h"
+#include "results/reglas/parametros.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "results/relplapar.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "results/hoja.h"
+#include "results/reglas/hoja.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
-#include "results/plantillas.h"
+#include "results/reglas/plantillas.h"
 
 #include <QList>
 

@@ -2,9 +2,9 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/print/print.h"
-#include "results/guardado.h"
-#include "shared/encabezadoreporte.h"
-#include "shared/funciones.h"
+#include "results/reglas/guardado.h"
+#include "shared/reglas/encabezadoreporte.h"
+#include "shared/reglas/funciones.h"
 
 #include <QAction>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/print/print.h"
-#include "results/hoja.h"
+#include "results/reglas/hoja.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "results/ventanatextolibre.h"
 
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 
 #include <QAction>
 #include <QTextDocument>

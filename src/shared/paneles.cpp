@@ -1,7 +1,7 @@
 #include "shared/paneles.h"
 
 #include "platform/forms/registry.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "shared/semaforo.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "shared/funciones.h"
+#include "shared/reglas/funciones.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 #include "shared/titulo.h"
-#include "shell/empleados.h"
+#include "shell/reglas/empleados.h"
 
 #include <QLabel>
 #include <QLineEdit>

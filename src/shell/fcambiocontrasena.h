@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/dialogocuenta.h"
-#include "shell/intentos.h"
+#include "shell/reglas/intentos.h"
 
 /// The password change "Cambio de contraseña": whoever types an account's login name and its current
 /// password gives that account a new one, typed twice; a limited user only his own. Passwords are

@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
-#include "shared/laboratorio.h"
+#include "shared/reglas/laboratorio.h"
 #include "shared/titulo.h"
 
 #include <QGridLayout>

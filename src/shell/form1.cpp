@@ -6,7 +6,7 @@
 #include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
 #include "shared/titulo.h"
-#include "shell/empleados.h"
+#include "shell/reglas/empleados.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared/paneles.h"
-#include "shell/empleados.h"
+#include "shell/reglas/empleados.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,7 +1,7 @@
 #include "shell/form342.h"
 
 #include "platform/forms/registry.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 
 Form342::Form342() : VentanaAutorizacion(QStringLiteral("Autenticaciòn de Usuario")) {}
 

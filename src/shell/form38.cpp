@@ -2,8 +2,8 @@
 
 #include "platform/data/recordset.h"
 #include "platform/report/preview.h"
-#include "shared/amb1.h"
-#include "shared/encabezadoreporte.h"
+#include "shared/reglas/amb1.h"
+#include "shared/reglas/encabezadoreporte.h"
 #include "shared/reportes/datareport21.h"
 #include "shared/titulo.h"
 #include "shell/rangofechas.h"

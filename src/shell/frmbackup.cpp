@@ -4,7 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 #include "shared/titulo.h"
 
 #include <QHBoxLayout>

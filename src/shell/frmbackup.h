@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
-#include "shell/respaldo.h"
+#include "shell/reglas/respaldo.h"
 
 #include <QFutureWatcher>
 #include <QString>

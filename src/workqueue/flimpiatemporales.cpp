@@ -1,7 +1,7 @@
 #include "workqueue/flimpiatemporales.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "workqueue/mesatrabajo.h"
+#include "workqueue/reglas/mesatrabajo.h"
 
 #include <QLabel>
 #include <QPushButton>

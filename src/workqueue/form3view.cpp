@@ -4,8 +4,8 @@
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
 #include "platform/widgets/flexgrid.h"
-#include "results/hoja.h"
-#include "shared/sesion.h"
+#include "results/reglas/hoja.h"
+#include "shared/reglas/sesion.h"
 #include "workqueue/muestras.h"
 
 #include <QComboBox>

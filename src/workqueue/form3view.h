@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
-#include "workqueue/mesatrabajo.h"
+#include "workqueue/reglas/mesatrabajo.h"
 
 #include <QList>
 #include <QPixmap>

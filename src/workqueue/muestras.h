@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/plantillas.h"
+#include "results/reglas/plantillas.h"
 
 #include <QPixmap>
 

@@ -6,7 +6,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/registry.h"
 #include "shared/paneles.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 

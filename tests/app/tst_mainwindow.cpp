@@ -4,7 +4,7 @@
 #include "app/mdiform1.h"
 #include "platform/data/db.h"
 #include "platform/widgets/clickablelabel.h"
-#include "shared/cierresesion.h"
+#include "shared/interfaces.h"
 #include "shared/paneles.h"
 #include "shell/frmbackup.h"
 

@@ -11,7 +11,7 @@
 #include "platform/data/password.h"
 #include "platform/widgets/clickablelabel.h"
 #include "shared/abrirbasedatos.h"
-#include "shell/version.h"
+#include "shell/reglas/version.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "billing/cobro.h"
+#include "billing/reglas/cobro.h"
 #include "entorno.h"
 #include "support/queryplan.h"
 

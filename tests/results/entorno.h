@@ -3,8 +3,8 @@
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
-#include "results/hoja.h"
-#include "shared/sesion.h"
+#include "results/reglas/hoja.h"
+#include "shared/reglas/sesion.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 

@@ -1,4 +1,4 @@
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 #include "support/testmain.h"
 
 #include <QTest>

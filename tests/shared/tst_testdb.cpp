@@ -2,7 +2,7 @@
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "shared/abrirbasedatos.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 

@@ -3,12 +3,12 @@
 #include "app/form7.h"
 #include "app/mdiform1.h"
 #include "app/registro.h"
-#include "billing/colatrabajo.h"
+#include "billing/reglas/colatrabajo.h"
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/forms/registry.h"
-#include "shared/amb1.h"
-#include "shared/sesion.h"
+#include "shared/reglas/amb1.h"
+#include "shared/reglas/sesion.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 // says) and the rows a test adds to its database. The basic builders (patients, exams, invoices,
 // employees) live with the database in testdb.h; what a user does with the windows is in gestos.h.
 
-#include "results/hoja.h"
+#include "results/reglas/hoja.h"
 #include "support/fixedclock.h"
 #include "support/formsharness.h"
 #include "support/reportpreviews.h"

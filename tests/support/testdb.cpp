@@ -3,7 +3,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 
 #include <QDir>
 #include <QFile>

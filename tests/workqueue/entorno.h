@@ -1,11 +1,11 @@
 #pragma once
 
-#include "billing/colatrabajo.h"
+#include "billing/reglas/colatrabajo.h"
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
-#include "results/hoja.h"
-#include "shared/sesion.h"
+#include "results/reglas/hoja.h"
+#include "shared/reglas/sesion.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 

@@ -1,6 +1,6 @@
 #include "entorno.h"
 #include "support/queryplan.h"
-#include "workqueue/mesatrabajo.h"
+#include "workqueue/reglas/mesatrabajo.h"
 
 #include <QSqlRecord>
 

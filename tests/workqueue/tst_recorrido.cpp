@@ -5,7 +5,7 @@
 #include "entorno.h"
 #include "platform/widgets/clickablelabel.h"
 #include "results/form20.h"
-#include "results/guardado.h"
+#include "results/reglas/guardado.h"
 #include "support/caja.h"
 #include "workqueue/form3view.h"
 

@@ -1,6 +1,6 @@
 #include "shared/reportes/datareport1.h"
 
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 #include "shared/reportes/reportesbase.h"
 #include "shared/reportes/reportesfactura.h"
 

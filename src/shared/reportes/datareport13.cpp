@@ -1,6 +1,6 @@
 #include "shared/reportes/datareport13.h"
 
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 #include "shared/reportes/reportesfactura.h"
 
 DataReport13::DataReport13() : Layout(QStringLiteral("DataReport13")) {

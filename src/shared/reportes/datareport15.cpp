@@ -1,6 +1,6 @@
 #include "shared/reportes/datareport15.h"
 
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 #include "shared/reportes/reportesfactura.h"
 
 DataReport15::DataReport15() : Layout(QStringLiteral("DataReport15")) {

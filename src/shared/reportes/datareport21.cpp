@@ -1,6 +1,6 @@
 #include "shared/reportes/datareport21.h"
 
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 #include "shared/reportes/reportesbase.h"
 
 using namespace reportesbase;

@@ -1,6 +1,6 @@
 #include "shared/reportes/reportesbase.h"
 
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 
 using tav::report::Column;
 using tav::report::Control;

@@ -1,4 +1,4 @@
-#include "billing/colatrabajo.h"
+#include "billing/reglas/colatrabajo.h"
 #include "platform/data/db.h"
 #include "support/testdb.h"
 #include "support/testmain.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "masterdata/llamadoresbusqueda.h"
+#include "masterdata/interfaces.h"
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/forms/registry.h"
 #include "platform/widgets/flexgrid.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 

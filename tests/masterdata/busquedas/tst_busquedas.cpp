@@ -1,5 +1,5 @@
 #include "dobles.h"
-#include "masterdata/busquedas.h"
+#include "masterdata/reglas/busquedas.h"
 #include "support/queryplan.h"
 
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 #include "dobles.h"
 #include "masterdata/form30.h"
 #include "platform/dialogs/dialogs.h"
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 #include "support/reportpreviews.h"
 
 #include <QAction>

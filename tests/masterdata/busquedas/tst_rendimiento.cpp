@@ -2,7 +2,7 @@
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form30.h"
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 
 #include <QRadioButton>
 #include <QSqlQuery>

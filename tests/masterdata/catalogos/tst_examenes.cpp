@@ -2,7 +2,7 @@
 #include "masterdata/form3.h"
 #include "masterdata/form6.h"
 #include "platform/widgets/datagrid.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #include "entorno.h"
 #include "masterdata/form5.h"
-#include "masterdata/historialpaciente.h"
+#include "masterdata/interfaces.h"
 #include "platform/forms/registry.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "entorno.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
-#include "shared/sesion.h"
+#include "shared/reglas/sesion.h"
 
 #include <QLineEdit>
 #include <QMdiArea>

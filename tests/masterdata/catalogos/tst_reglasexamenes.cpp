@@ -1,5 +1,5 @@
 #include "entorno.h"
-#include "masterdata/examenes.h"
+#include "masterdata/reglas/examenes.h"
 #include "support/queryplan.h"
 
 #include <QSqlQuery>

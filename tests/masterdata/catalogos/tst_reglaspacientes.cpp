@@ -1,5 +1,5 @@
 #include "entorno.h"
-#include "masterdata/pacientes.h"
+#include "masterdata/reglas/pacientes.h"
 #include "support/queryplan.h"
 
 #include <QSqlQuery>

@@ -1,5 +1,5 @@
-#include "masterdata/busquedas.h"
-#include "masterdata/seguros.h"
+#include "masterdata/reglas/busquedas.h"
+#include "masterdata/reglas/seguros.h"
 #include "platform/data/db.h"
 #include "segurosfixture.h"
 #include "support/queryplan.h"

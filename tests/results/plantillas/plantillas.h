@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/db.h"
-#include "results/plantillas.h"
+#include "results/reglas/plantillas.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 

@@ -1,5 +1,5 @@
 #include "platform/text/money.h"
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 #include "support/testmain.h"
 
 #include <QFile>

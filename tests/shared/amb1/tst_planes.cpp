@@ -1,5 +1,5 @@
 #include "platform/data/db.h"
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 #include "support/queryplan.h"
 #include "support/testdb.h"
 #include "support/testmain.h"

@@ -1,6 +1,6 @@
 #include "platform/data/db.h"
-#include "shared/funciones.h"
-#include "shared/sesion.h"
+#include "shared/reglas/funciones.h"
+#include "shared/reglas/sesion.h"
 #include "support/fixedclock.h"
 #include "support/testdb.h"
 #include "support/testmain.h"

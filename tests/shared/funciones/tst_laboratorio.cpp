@@ -1,5 +1,5 @@
 #include "platform/data/db.h"
-#include "shared/laboratorio.h"
+#include "shared/reglas/laboratorio.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 

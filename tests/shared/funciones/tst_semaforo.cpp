@@ -1,4 +1,4 @@
-#include "shared/funciones.h"
+#include "shared/reglas/funciones.h"
 #include "shared/semaforo.h"
 #include "support/formsharness.h"
 #include "support/testmain.h"

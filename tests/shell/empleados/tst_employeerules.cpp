@@ -1,5 +1,5 @@
 #include "entorno.h"
-#include "shell/empleados.h"
+#include "shell/reglas/empleados.h"
 
 using empleados::Empleado;
 using empleados::Resultado;

@@ -4,7 +4,7 @@
 #include "platform/data/recordset.h"
 #include "platform/widgets/clickablelabel.h"
 #include "platform/widgets/datagrid.h"
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 #include "shell/form1.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/data/db.h"
-#include "shared/amb1.h"
-#include "shared/sesion.h"
+#include "shared/reglas/amb1.h"
+#include "shared/reglas/sesion.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 

@@ -5,7 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/layout.h"
 #include "shared/abrirbasedatos.h"
-#include "shared/encabezadoreporte.h"
+#include "shared/reglas/encabezadoreporte.h"
 #include "shared/reportes/datareport21.h"
 #include "support/testmain.h"
 #include "support/typing.h"

@@ -2,7 +2,7 @@
 
 #include "platform/data/db.h"
 #include "platform/report/render.h"
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 
 #include <QFontMetricsF>
 #include <QImage>

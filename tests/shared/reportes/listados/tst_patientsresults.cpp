@@ -1,7 +1,7 @@
 #include "fixture.h"
 #include "platform/data/db.h"
 #include "platform/report/layout.h"
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 #include "shared/reportes/datareport11.h"
 #include "shared/reportes/datareport16.h"
 #include "shared/reportes/datareport21.h"

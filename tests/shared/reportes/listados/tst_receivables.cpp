@@ -1,6 +1,6 @@
 #include "fixture.h"
 #include "platform/report/layout.h"
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 #include "shared/reportes/datareport17.h"
 #include "shared/reportes/datareport18.h"
 #include "shared/reportes/datareport24.h"

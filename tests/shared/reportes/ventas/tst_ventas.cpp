@@ -1,6 +1,6 @@
 #include "platform/data/db.h"
 #include "platform/report/render.h"
-#include "shared/amb1.h"
+#include "shared/reglas/amb1.h"
 #include "shared/reportes/datareport1.h"
 #include "shared/reportes/datareport13.h"
 #include "shared/reportes/datareport15.h"

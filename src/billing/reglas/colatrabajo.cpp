@@ -1,0 +1,48 @@
+#include "billing/reglas/colatrabajo.h"
+
+#include "platform/data/db.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+using tav::data::exec;
+using tav::data::scalar;
+using tav::data::Transaction;
+
+namespace colatrabajo {
+
+qint64 unidades(double cantidad) {
+    if (!(cantidad > 1))
+        return 1;
+    // The default rounding mode rounds halves to even.
+    return static_cast<qint64>(std::nearbyint(cantidad));
+}
+
+QList<qint64> encolarfactura(qint64 factura) {
+    Transaction transaction;
+    QList<qint64> correlativos;
+    if (scalar(QStringLiteral("SELECT 1 FROM EvaluadoTemporal WHERE factura = ? LIMIT 1"), {factura})
+            .isValid())
+        return correlativos;
+    QSqlQuery lineas =
+        exec(QStringLiteral("SELECT d.cantidad, e.cod_descripcionexamen, e.examen FROM FacturaDetalle d "
+                            "INNER JOIN Examenes e ON e.cod_descripcionexamen = d.cod_descripcionexamen "
+                            "WHERE d.factura = ? ORDER BY d.id"),
+             {factura});
+    while (lineas.next()) {
+        const qint64 n = unidades(lineas.value(0).toDouble());
+        for (qint64 i = 0; i < n; ++i) {
+            correlativos.append(
+                exec(QStringLiteral("INSERT INTO EvaluadoTemporal (factura, cod_descripcionexamen, examen, "
+                                    "decrementado) VALUES (?, ?, ?, 0)"),
+                     {factura, lineas.value(1), lineas.value(2)})
+                    .lastInsertId()
+                    .toLongLong());
+        }
+    }
+    transaction.commit();
+    return correlativos;
+}
+
+} // namespace colatrabajo

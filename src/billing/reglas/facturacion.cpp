@@ -1,0 +1,181 @@
+#include "billing/reglas/facturacion.h"
+
+#include "platform/data/db.h"
+#include "platform/text/age.h"
+#include "platform/text/dates.h"
+#include "platform/text/number.h"
+#include "shared/reglas/laboratorio.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <limits>
+
+namespace facturacion {
+
+using tav::data::exec;
+using tav::data::scalar;
+
+namespace consultas {
+
+QString ultimafactura() {
+    // The key's own index answers MAX at once, whatever the number of invoices.
+    return QStringLiteral("SELECT MAX(factura) FROM Factura");
+}
+
+QString preciocatalogo() {
+    return QStringLiteral("SELECT examen, precio FROM Examenes WHERE cod_descripcionexamen = ?");
+}
+
+QString precioseguro() {
+    return QStringLiteral("SELECT e.examen, r.precio FROM RelSeguroPrecios r "
+                          "JOIN Examenes e ON e.cod_descripcionexamen = r.Cod_descripcionexamen "
+                          "JOIN seguros s ON s.Cod_Seguro = r.cod_seguro "
+                          "WHERE r.cod_seguro = ? AND r.Cod_descripcionexamen = ?");
+}
+
+QString empresa() {
+    return QStringLiteral("SELECT Empresa FROM seguros WHERE Cod_Seguro = ?");
+}
+
+} // namespace consultas
+
+qint64 numeropropuesto() {
+    const QVariant ultimo = scalar(consultas::ultimafactura());
+    return ultimo.isNull() ? 1 : ultimo.toLongLong() + 1;
+}
+
+std::vector<Doctor> doctores() {
+    std::vector<Doctor> lista;
+    QSqlQuery q = exec(QStringLiteral(
+        "SELECT cod_doctor, nombre_doctor, apellido_doctor FROM doctores ORDER BY cod_doctor"));
+    while (q.next())
+        lista.push_back({q.value(0).toLongLong(), q.value(0).toString() + QStringLiteral(" - ") +
+                                                      q.value(1).toString() + QLatin1Char(' ') +
+                                                      q.value(2).toString()});
+    return lista;
+}
+
+QString empresaseguro(qint64 seguro) {
+    return scalar(consultas::empresa(), {seguro}).toString();
+}
+
+std::optional<Precio> precio(qint64 seguro, qint64 codigo) {
+    QSqlQuery q = seguro != 0 ? exec(consultas::precioseguro(), {seguro, codigo})
+                              : exec(consultas::preciocatalogo(), {codigo});
+    if (!q.next())
+        return std::nullopt;
+    Precio p{q.value(0).toString(), std::nullopt};
+    if (!q.value(1).isNull())
+        p.precio = Money::fromDouble(q.value(1).toDouble());
+    return p;
+}
+
+bool terceraedadauto() {
+    return laboratorio::leer().value_or(laboratorio::Datos{}).terceraedadauto;
+}
+
+bool pidecontrasena() {
+    return laboratorio::leer().value_or(laboratorio::Datos{}).pidecontrasena;
+}
+
+double tasatercera() {
+    return scalar(QStringLiteral("SELECT DTE FROM DTE LIMIT 1")).toDouble();
+}
+
+Edad edad(const QString& nacimiento, const QDate& hoy) {
+    const QDate fecha = tav::text::dateFromText(nacimiento);
+    if (!fecha.isValid() || !hoy.isValid())
+        return {};
+    return {tav::text::ageYears(fecha, hoy), tav::text::ageText(fecha, hoy)};
+}
+
+qint64 Linea::codigoescrito() const {
+    return tav::text::valInt(codigo);
+}
+
+qint64 Linea::unidades() const {
+    return tav::text::valInt(cantidad);
+}
+
+Money importe(Money precio, qint64 cantidad) {
+    return precio.times(double(cantidad));
+}
+
+size_t ponerprecio(std::vector<Linea>& filas, size_t fila, qint64 codigo, const QString& examen,
+                   Money precio) {
+    if (fila + 1 == filas.size())
+        filas.push_back({});
+    const size_t lineas = filas.size() - 1;
+
+    size_t destino = fila;
+    qint64 cantidad = 0;
+    for (size_t i = 0; i < lineas; ++i) {
+        if (!filas[i].codigo.isEmpty() && filas[i].codigoescrito() == codigo) {
+            destino = std::min(destino, i);
+            const qint64 unidades = filas[i].unidades();
+            cantidad = unidades > std::numeric_limits<qint64>::max() - cantidad
+                           ? std::numeric_limits<qint64>::max()
+                           : cantidad + unidades;
+        }
+    }
+
+    Linea& linea = filas[destino];
+    if (cantidad != linea.unidades())
+        linea.cantidad = QString::number(cantidad);
+    linea.descripcion = examen;
+    linea.precio = precio;
+    linea.codigoprecio = codigo;
+    linea.importe = importe(precio, cantidad);
+
+    // The other lines of the exam are folded into this one.
+    for (size_t i = lineas; i-- > 0;)
+        if (i != destino && !filas[i].codigo.isEmpty() && filas[i].codigoescrito() == codigo)
+            filas.erase(filas.begin() + std::ptrdiff_t(i));
+    return destino;
+}
+
+Revision revisar(const std::vector<Linea>& filas) {
+    for (size_t i = 0; i + 1 < filas.size(); ++i) {
+        const Linea& l = filas[i];
+        if (!l.precio || l.codigo.isEmpty() || l.codigoescrito() != l.codigoprecio)
+            return {Falta::Precio, i};
+        if (l.cantidad.trimmed().isEmpty())
+            return {Falta::Cantidad, i};
+    }
+    return {};
+}
+
+bool aplicatercera(bool activo, std::optional<int> anios) {
+    return activo && anios && *anios >= 60;
+}
+
+Totales totalizar(const std::vector<Money>& importes, bool tercera, double tasa) {
+    Totales t;
+    for (Money m : importes)
+        t.subtotal += m;
+    t.total = t.subtotal + t.impuesto;
+    if (tercera) {
+        t.descuento = t.subtotal.times(tasa);
+        t.total -= *t.descuento;
+    }
+    return t;
+}
+
+QString rotulo(TipoAdicion tipo) {
+    return tipo == TipoAdicion::Descuento ? QStringLiteral("Descuento:") : QStringLiteral("Recargo:");
+}
+
+Adicion adicion(Money subtotal, double porcentaje, TipoAdicion tipo) {
+    const Money monto = subtotal.times(porcentaje / 100);
+    return {tipo, monto, tipo == TipoAdicion::Descuento ? subtotal - monto : subtotal + monto};
+}
+
+std::optional<double> porcentaje(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^\\s*(\\d|\\.\\d)"));
+    if (!numero.match(texto).hasMatch())
+        return std::nullopt;
+    return tav::text::val(texto);
+}
+
+} // namespace facturacion

@@ -1,0 +1,67 @@
+#include "billing/reglas/guardadofactura.h"
+
+#include "billing/reglas/cobro.h"
+#include "billing/reglas/colatrabajo.h"
+#include "platform/data/db.h"
+#include "platform/text/dates.h"
+
+#include <QVariant>
+
+using tav::data::exec;
+
+namespace guardadofactura {
+
+namespace {
+
+QVariant monto(const std::optional<Money>& m) {
+    return m ? QVariant(m->toDouble()) : QVariant();
+}
+
+QVariant tipo(const std::optional<facturacion::TipoAdicion>& t) {
+    if (!t)
+        return {};
+    return *t == facturacion::TipoAdicion::Descuento ? QStringLiteral("Descuento")
+                                                     : QStringLiteral("Recargo");
+}
+
+} // namespace
+
+qint64 guardar(const Datos& d) {
+    const facturacion::Factura& f = d.factura;
+    const bool credito = d.via != Via::Pagada;
+    const Pago pago = d.via == Via::Seguro ? Pago{} : d.pago;
+    const Money abono = d.via == Via::Pagada ? f.total : pago.abono;
+    const QString fecha = tav::text::isoDate(f.fecha);
+
+    tav::data::Transaction transaction;
+    const qint64 numero = facturacion::numeropropuesto();
+    exec(QStringLiteral(
+             "INSERT INTO Factura (factura, fecha, faturado, cod_paciente, sub_total, total, efectivo, "
+             "tarjeta, cheque, pagada, credito, abono, edad_paciente, cod_doctor, valadicional, "
+             "adicional) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {numero, fecha, d.usuario, f.paciente, f.subtotal.toDouble(), f.total.toDouble(),
+          pago.efectivo.toDouble(), pago.tarjeta.toDouble(), pago.cheque.toDouble(), credito ? 0 : 1,
+          credito ? 1 : 0, abono.toDouble(), f.edad, f.doctor ? QVariant(*f.doctor) : QVariant(),
+          monto(f.adicional), f.adicional ? tipo(f.tipoadicion) : QVariant()});
+    for (const facturacion::Factura::Renglon& r : f.lineas)
+        exec(QStringLiteral("INSERT INTO FacturaDetalle (factura, cantidad, cod_descripcionexamen, subtotal) "
+                            "VALUES (?, ?, ?, ?)"),
+             {numero, r.cantidad, r.examen, r.importe.toDouble()});
+
+    // Read again inside the transaction: the flag may have changed since "Guardar" asked.
+    if (cobro::asegurado(f.paciente).value_or(false) && !d.pagodirecto)
+        exec(QStringLiteral("INSERT INTO cxc (factura, cod_paciente) VALUES (?, ?)"), {numero, f.paciente});
+    if (credito)
+        exec(QStringLiteral("INSERT INTO creditos (factura, fecha, abono, numero) VALUES (?, ?, ?, 1)"),
+             {numero, fecha, abono.toDouble()});
+    if (d.tarjeta && d.via != Via::Seguro)
+        exec(
+            QStringLiteral("INSERT INTO Datostarjeta (factura, num_autorizacion, Num_Tarjeta, num_identidad) "
+                           "VALUES (?, ?, ?, ?)"),
+            {numero, d.tarjeta->autorizacion, d.tarjeta->titular, d.tarjeta->identidad});
+    colatrabajo::encolarfactura(numero);
+    transaction.commit();
+    return numero;
+}
+
+} // namespace guardadofactura

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "masterdata/reglas/busquedas.h"
+#include "platform/text/money.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+/// Rules of the exam catalogue `Examenes` and its types `TipoExamen`, apart from the exams and exam
+/// types windows: the list and search, the checks and writes of a save, the delete, and adding and
+/// renaming a type.
+namespace examenes {
+
+/// The first 100 exams by name. Each row holds the type, code, name, price, delivery time, second
+/// price and the fills-results flag.
+busquedas::Consulta lista();
+
+/// At most 100 exams, in the columns of lista(), whose name contains `texto`; letter case ignored,
+/// typed text taken literally.
+busquedas::Consulta busqueda(const QString& texto);
+
+/// The exam type entries, each its code, "_" and its name, in code order.
+QStringList tipos();
+
+/// The entry of type `codigo` as tipos() writes it; none when it has no row.
+std::optional<QString> tipo(qint64 codigo);
+
+/// Whether exam `codigo` takes typed results (a stored null counts as no); none when it has no row.
+std::optional<bool> llenaresultado(qint64 codigo);
+
+/// What the exams window's boxes hold when "Guardar" is pressed.
+struct Datos {
+    QString tipo;    ///< the type box's text: the code, "_" and the name
+    QString nombre;  ///< "Nombre del Examen:"
+    QString precio;  ///< "Precio Normal:" as typed
+    QString precioo; ///< "Precio Otros:" as typed
+    QString entrega; ///< "Tiempo de Entrega:"
+    QString llena;   ///< "Llena Resultado": exactly "Si" fills results
+};
+
+/// An exam as a save stores it.
+struct Examen {
+    qint64 tipo = 0;
+    QString nombre;
+    tav::text::Money precio;
+    tav::text::Money precioo;
+    QString entrega;
+    bool llena = false;
+};
+
+/// The first check a save fails, in the order they run.
+enum class Falta {
+    Nada,
+    Tipo,        ///< no type chosen
+    Nombre,      ///< no name
+    Precio,      ///< the price is out of the range a typed amount takes
+    PrecioOtros, ///< the second price is
+};
+
+/// The outcome of the checks; `examen` is what a save stores when nothing is missing.
+struct Revision {
+    Falta falta = Falta::Nada;
+    Examen examen;
+};
+
+/// Reads the boxes once: the type is the number in front of its name, each price the amount at the
+/// start of its box rounded to the cent (empty is 0).
+Revision revisar(const Datos& datos);
+
+/// Adds an exam and returns the code the database gave it.
+qint64 agregar(const Examen& examen);
+
+/// Writes `examen` over exam `codigo`. Throws tav::data::DbError, writing nothing, when it is gone.
+void modificar(qint64 codigo, const Examen& examen);
+
+/// True when an invoice line names exam `codigo`: it cannot be deleted.
+bool tienefacturas(qint64 codigo);
+
+/// Deletes exam `codigo`; its insurer prices, supplies and order lines stay. Throws
+/// tav::data::DbError, deleting nothing, when the exam is gone or an invoice line names it by now.
+void eliminar(qint64 codigo);
+
+/// Adds the exam type `nombre` and returns the code the database gave it.
+qint64 agregartipo(const QString& nombre);
+
+/// Renames exam type `codigo` to `nombre`; false when no type has that code.
+bool renombrartipo(qint64 codigo, const QString& nombre);
+
+} // namespace examenes

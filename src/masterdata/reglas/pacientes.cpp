@@ -1,0 +1,136 @@
+#include "masterdata/reglas/pacientes.h"
+
+#include "platform/data/db.h"
+#include "platform/data/search.h"
+#include "platform/text/age.h"
+#include "platform/text/dates.h"
+#include "platform/text/number.h"
+
+#include <QSqlQuery>
+
+using tav::data::DbError;
+
+namespace pacientes {
+
+namespace {
+
+// The join keeps out a patient whose insurer has no row.
+const QString kSelect = QStringLiteral(
+    "SELECT p.cod_paciente, p.nombre_paciente, p.apellido_paciente, p.sexo, p.fecha_nacimiento, "
+    "p.tel_paciente, p.cel_paciente, p.direccion_paciente, p.correo, p.fax_cliente, p.cod_seguro, "
+    "p.asegurado, p.eadulto FROM Pacientes p, seguros s WHERE p.cod_seguro = s.Cod_Seguro");
+
+// The columns a save writes, in the order of valores().
+const QString kColumnas = QStringLiteral("nombre_paciente, apellido_paciente, sexo, fecha_nacimiento, "
+                                         "tel_paciente, cel_paciente, direccion_paciente, correo, "
+                                         "fax_cliente, cod_seguro, asegurado, eadulto");
+
+QVariantList valores(const Datos& d) {
+    return {d.nombre,
+            d.apellido,
+            d.sexo,
+            d.nacimiento.isValid() ? QVariant(tav::text::isoDate(d.nacimiento))
+                                   : QVariant(QMetaType(QMetaType::QString)),
+            d.telefono,
+            d.celular,
+            d.direccion,
+            d.correo,
+            d.fax,
+            codigoseguro(d),
+            d.conseguro ? 1 : 0,
+            d.adulto ? 1 : 0};
+}
+
+} // namespace
+
+busquedas::Consulta lista() {
+    return {kSelect + QStringLiteral(" ORDER BY p.nombre_paciente, p.cod_paciente LIMIT 50"), {}};
+}
+
+busquedas::Consulta busqueda(bool porApellido, const QString& texto) {
+    const tav::data::SqlCondition condicion =
+        porApellido ? tav::data::likeAnyCase(QStringLiteral("p.apellido_paciente"), texto,
+                                             tav::data::LikeMatch::Contains)
+                    : tav::data::likeAnyCase(QStringLiteral("p.nombre_paciente"), texto,
+                                             tav::data::LikeMatch::Prefix);
+    return {kSelect + QStringLiteral(" AND ") + condicion.sql + QStringLiteral(" LIMIT 50"),
+            condicion.values};
+}
+
+QStringList seguros() {
+    return busquedas::entradas(
+        {QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros ORDER BY Cod_Seguro"), {}},
+        QLatin1Char(' '));
+}
+
+std::optional<QString> seguro(qint64 codigo) {
+    return busquedas::entrada(
+        {QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros WHERE Cod_Seguro = ?"), {codigo}},
+        QLatin1Char(' '));
+}
+
+QString edadcorta(const QDate& nacimiento, const QDate& hoy) {
+    if (!nacimiento.isValid())
+        return {};
+    return QString::number(tav::text::ageYears(nacimiento, hoy)) + QStringLiteral(" años");
+}
+
+Falta revisar(const Datos& datos) {
+    if (datos.nombre.isEmpty())
+        return Falta::Nombre;
+    if (datos.apellido.isEmpty())
+        return Falta::Apellido;
+    if (datos.conseguro && datos.seguro.isEmpty())
+        return Falta::Seguro;
+    if (datos.conseguro && codigoseguro(datos) == 0)
+        return Falta::SeguroCero;
+    return Falta::Nada;
+}
+
+qint64 codigoseguro(const Datos& datos) {
+    return datos.conseguro ? tav::text::valInt(datos.seguro) : 0;
+}
+
+qint64 agregar(const Datos& datos) {
+    return tav::data::exec(QStringLiteral("INSERT INTO Pacientes (") + kColumnas +
+                               QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           valores(datos))
+        .lastInsertId()
+        .toLongLong();
+}
+
+ResultadoCambio modificar(qint64 codigo, const Datos& datos) {
+    tav::data::Transaction t;
+    const QVariant guardado = tav::data::scalar(
+        QStringLiteral("SELECT cod_seguro FROM Pacientes WHERE cod_paciente = ?"), {codigo});
+    if (!guardado.isValid())
+        throw DbError(QStringLiteral("the patient no longer exists"));
+    // A patient with receivables keeps his insurer, whatever the box showed when the change began.
+    if (guardado.toLongLong() != codigoseguro(datos) &&
+        tav::data::scalar(QStringLiteral("SELECT 1 FROM cxc WHERE cod_paciente = ? LIMIT 1"), {codigo})
+            .isValid())
+        return {Cambio::SeguroConCuentas, guardado.toLongLong()};
+    QVariantList conCodigo = valores(datos);
+    conCodigo << codigo;
+    tav::data::execOne(QStringLiteral("UPDATE Pacientes SET nombre_paciente = ?, apellido_paciente = ?, "
+                                      "sexo = ?, fecha_nacimiento = ?, tel_paciente = ?, cel_paciente = ?, "
+                                      "direccion_paciente = ?, correo = ?, fax_cliente = ?, cod_seguro = ?, "
+                                      "asegurado = ?, eadulto = ? WHERE cod_paciente = ?"),
+                       conCodigo);
+    t.commit();
+    return {};
+}
+
+bool tienefacturas(qint64 codigo) {
+    return tav::data::scalar(QStringLiteral("SELECT 1 FROM Factura WHERE cod_paciente = ? LIMIT 1"), {codigo})
+        .isValid();
+}
+
+void eliminar(qint64 codigo) {
+    // An invoice billed from another desk since the question keeps the patient.
+    tav::data::execOne(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ? AND NOT EXISTS "
+                                      "(SELECT 1 FROM Factura WHERE Factura.cod_paciente = ?)"),
+                       {codigo, codigo});
+}
+
+} // namespace pacientes

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "masterdata/reglas/busquedas.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+/// Rules of the patients kept in `Pacientes`, apart from the patients window: its list and
+/// searches, the checks and writes of a save, the insurer rule and the delete.
+namespace pacientes {
+
+/// The first 50 listed patients in first-name order. Each row holds the code, first names,
+/// surnames, sex, birth date (ISO), phone, mobile, address, e-mail, fax, insurer, insured flag and
+/// adult flag; a patient whose insurer has no `seguros` row is never listed.
+busquedas::Consulta lista();
+
+/// At most 50 patients, in the columns of lista(), whose first names begin with `texto` or, with
+/// `porApellido`, whose surnames contain it; letter case ignored, typed text taken literally.
+busquedas::Consulta busqueda(bool porApellido, const QString& texto);
+
+/// The insurer entries, each its code, a blank and its company name, in code order.
+QStringList seguros();
+
+/// The entry of insurer `codigo` as seguros() writes it; none when it has no row.
+std::optional<QString> seguro(qint64 codigo);
+
+/// The age text shown after a load, a save, "Cancelar" and a delete: the whole years of the full
+/// age text followed by " años"; empty without a birth date.
+QString edadcorta(const QDate& nacimiento, const QDate& hoy);
+
+/// What the patients window's fields hold when "Guardar" is pressed.
+struct Datos {
+    QString nombre;
+    QString apellido;
+    QString sexo;
+    QDate nacimiento; ///< invalid: no birth date
+    QString telefono;
+    QString celular;
+    QString direccion;
+    QString correo;
+    QString fax;
+    bool conseguro = false; ///< "Con Seguro" chosen
+    QString seguro;         ///< the insurer box's text
+    bool adulto = false;    ///< "Evaluar como adulto"
+};
+
+/// The first check a save fails, in the order they run.
+enum class Falta {
+    Nada,
+    Nombre,     ///< no first names
+    Apellido,   ///< no surnames
+    Seguro,     ///< "Con Seguro" with an empty insurer box
+    SeguroCero, ///< "Con Seguro" with insurer 0
+};
+
+/// Runs the checks of a save; texts are taken as typed, blanks included.
+Falta revisar(const Datos& datos);
+
+/// The insurer a save stores: 0 with "Sin seguro", else the number at the start of the insurer box.
+qint64 codigoseguro(const Datos& datos);
+
+/// Adds a patient who passed revisar() and returns the code the database gave him.
+qint64 agregar(const Datos& datos);
+
+/// What a change of a patient came to.
+enum class Cambio {
+    Guardado,
+    /// Refused: the patient has receivables, settled or not, and the save would move him to another
+    /// insurer ("Sin seguro" included). Nothing was written.
+    SeguroConCuentas,
+};
+
+struct ResultadoCambio {
+    Cambio cambio = Cambio::Guardado;
+    qint64 seguro = 0; ///< the insurer stored for the patient when the change was refused
+};
+
+/// Writes `datos` over patient `codigo` in one transaction, the insurer rule checked against the
+/// insurer stored at that moment. Throws tav::data::DbError, writing nothing, when the patient is gone.
+ResultadoCambio modificar(qint64 codigo, const Datos& datos);
+
+/// True when an invoice names the patient, voided or not: he cannot be deleted.
+bool tienefacturas(qint64 codigo);
+
+/// Deletes patient `codigo`. Throws tav::data::DbError, deleting nothing, when the patient is gone
+/// or an invoice names him by now.
+void eliminar(qint64 codigo);
+
+} // namespace pacientes

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "results/reglas/hoja.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace resultados {
+
+/// Stores new sheet `hoja` with its `celdas` in one transaction (joining the caller's when one is
+/// open): the sheet id is the highest stored plus one and, for each of the sheet's invoices, the
+/// sheet number is that invoice's highest `NumFormato` plus one; every cell is written under each
+/// invoice in the order given, with the template, the laid-out version (grid templates only) and the
+/// sheet id. Then each covered queue entry is closed with funciones::marcarevaluado under that id.
+/// Nothing when an entry or its invoice line is gone (another desk closed it first): then nothing
+/// stays written. Database failures throw tav::data::DbError and write nothing either.
+/// `hoja` must be a new sheet with at least one invoice.
+std::optional<Guardado> guardarhoja(const Hoja& hoja, const QList<Celda>& celdas);
+
+} // namespace resultados

@@ -1,0 +1,71 @@
+#include "results/reglas/hoja.h"
+
+#include "platform/data/db.h"
+
+#include <QSqlQuery>
+
+using tav::data::exec;
+
+namespace resultados {
+
+namespace {
+
+// The sheet whose rows `sql` selects in insertion order, or nothing when it selects none.
+std::optional<Hoja> leerhoja(const QString& sql, const QVariantList& valores) {
+    QSqlQuery q = exec(sql, valores);
+    std::optional<Hoja> hoja;
+    while (q.next()) {
+        const qint64 factura = q.value(0).toLongLong();
+        if (!hoja) {
+            hoja.emplace();
+            hoja->modo = Modo::Consulta;
+            hoja->numformato = q.value(1).toLongLong();
+            hoja->plantilla = plantillas::desdecodigo(q.value(2).toLongLong());
+            hoja->version = q.value(5).toLongLong();
+            hoja->idformato = q.value(6).toLongLong();
+        }
+        if (!hoja->facturas.contains(factura))
+            hoja->facturas.append(factura);
+        hoja->celdas.append({q.value(3).toString(), q.value(4).toString()});
+    }
+    return hoja;
+}
+
+const QString kColumnasHoja = QStringLiteral("SELECT num_factura, NumFormato, Cod_Plantilla, celda, valor, "
+                                             "version, iduniversalformato FROM resultados ");
+
+} // namespace
+
+Hoja hojanueva(plantillas::Plantilla plantilla, qint64 factura, const QList<EntradaCola>& entradas,
+               const QString& paciente, const QString& fecha) {
+    Hoja hoja;
+    hoja.modo = Modo::Nueva;
+    hoja.plantilla = plantilla;
+    hoja.facturas = {factura};
+    hoja.entradas = entradas;
+    hoja.version = plantillas::esrejilla(plantilla) ? plantillas::versionactual(plantilla) : 0;
+    hoja.paciente = paciente;
+    hoja.fecha = fecha;
+    return hoja;
+}
+
+std::optional<Hoja> hojaguardada(qint64 idformato) {
+    return leerhoja(kColumnasHoja + QStringLiteral("WHERE iduniversalformato = ? ORDER BY diferenciador"),
+                    {idformato});
+}
+
+std::optional<Hoja> hojaguardada(qint64 factura, qint64 numformato) {
+    return leerhoja(kColumnasHoja +
+                        QStringLiteral("WHERE num_factura = ? AND NumFormato = ? ORDER BY diferenciador"),
+                    {factura, numformato});
+}
+
+Hoja vistaprevia(plantillas::Plantilla plantilla, const QList<qint64>& composicion) {
+    Hoja hoja;
+    hoja.modo = Modo::VistaPrevia;
+    hoja.plantilla = plantilla;
+    hoja.composicion = composicion;
+    return hoja;
+}
+
+} // namespace resultados
