@@ -42,4 +42,4 @@ private slots:
 };
 
 TAV_TEST(SemaforoTest);
-#include "tst_semaforo.moc"
+#include "tst_progresswindow.moc"

@@ -388,4 +388,4 @@ private slots:
 };
 
 TAV_TEST(TstRecorridoCaja);
-#include "tst_recorrido.moc"
+#include "tst_requestroad.moc"

@@ -651,4 +651,4 @@ private slots:
 };
 
 TAV_TEST(TstRejillas);
-#include "tst_rejillas.moc"
+#include "tst_resultgrids.moc"

@@ -452,4 +452,4 @@ private slots:
 };
 
 TAV_TEST(TstGuardado);
-#include "tst_guardado.moc"
+#include "tst_invoicesave.moc"

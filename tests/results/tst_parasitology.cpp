@@ -115,4 +115,4 @@ private slots:
 };
 
 TAV_TEST(TstParasitologia);
-#include "tst_parasitologia.moc"
+#include "tst_parasitology.moc"

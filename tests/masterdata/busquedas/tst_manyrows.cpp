@@ -113,4 +113,4 @@ private slots:
 };
 
 TAV_TEST(TstRendimiento);
-#include "tst_rendimiento.moc"
+#include "tst_manyrows.moc"

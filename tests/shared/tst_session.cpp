@@ -62,4 +62,4 @@ private slots:
 };
 
 TAV_TEST(SesionTest);
-#include "tst_sesion.moc"
+#include "tst_session.moc"

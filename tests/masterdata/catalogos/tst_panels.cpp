@@ -75,4 +75,4 @@ private slots:
 };
 
 TAV_TEST(TstPaneles);
-#include "tst_paneles.moc"
+#include "tst_panels.moc"

@@ -261,4 +261,4 @@ private slots:
 };
 
 TAV_TEST(FuncionesTest);
-#include "tst_funciones.moc"
+#include "tst_procedures.moc"

@@ -250,4 +250,4 @@ private slots:
 };
 
 TAV_TEST(TstReglasExamenes);
-#include "tst_reglasexamenes.moc"
+#include "tst_examrules.moc"

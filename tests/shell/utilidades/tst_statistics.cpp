@@ -210,4 +210,4 @@ void TstEstadistico::exportFailureShowsItsDescription() {
 }
 
 TAV_TEST(TstEstadistico);
-#include "tst_estadistico.moc"
+#include "tst_statistics.moc"

@@ -373,4 +373,4 @@ private slots:
 };
 
 TAV_TEST(TstFacturacion);
-#include "tst_facturacion.moc"
+#include "tst_invoicerules.moc"

@@ -158,4 +158,4 @@ private slots:
 };
 
 TAV_TEST(TstListas);
-#include "tst_listas.moc"
+#include "tst_listpickers.moc"

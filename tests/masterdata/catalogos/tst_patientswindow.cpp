@@ -487,4 +487,4 @@ private slots:
 };
 
 TAV_TEST(TstPacientes);
-#include "tst_pacientes.moc"
+#include "tst_patientswindow.moc"

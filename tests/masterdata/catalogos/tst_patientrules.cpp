@@ -318,4 +318,4 @@ private slots:
 };
 
 TAV_TEST(TstReglasPacientes);
-#include "tst_reglaspacientes.moc"
+#include "tst_patientrules.moc"

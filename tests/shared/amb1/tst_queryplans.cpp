@@ -59,4 +59,4 @@ private slots:
 };
 
 TAV_TEST(TstPlanes);
-#include "tst_planes.moc"
+#include "tst_queryplans.moc"

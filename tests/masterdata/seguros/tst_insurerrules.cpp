@@ -346,4 +346,4 @@ private slots:
 };
 
 TAV_TEST(SegurosTest);
-#include "tst_seguros.moc"
+#include "tst_insurerrules.moc"

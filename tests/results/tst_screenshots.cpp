@@ -98,4 +98,4 @@ private slots:
 };
 
 TAV_TEST(TstCapturasResultados);
-#include "tst_capturas.moc"
+#include "tst_screenshots.moc"

@@ -322,4 +322,4 @@ private slots:
 };
 
 TAV_TEST(TstDisposicion);
-#include "tst_disposicion.moc"
+#include "tst_sheetlayout.moc"

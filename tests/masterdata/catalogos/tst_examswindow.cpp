@@ -520,4 +520,4 @@ private slots:
 };
 
 TAV_TEST(TstExamenes);
-#include "tst_examenes.moc"
+#include "tst_examswindow.moc"

@@ -659,4 +659,4 @@ private slots:
 };
 
 TAV_TEST(TstCobro);
-#include "tst_cobro.moc"
+#include "tst_payment.moc"

@@ -95,4 +95,4 @@ private slots:
 };
 
 TAV_TEST(TstLaboratorio);
-#include "tst_laboratorio.moc"
+#include "tst_labdata.moc"

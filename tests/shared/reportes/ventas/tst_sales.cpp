@@ -507,4 +507,4 @@ private slots:
 };
 
 TAV_TEST(VentasTest);
-#include "tst_ventas.moc"
+#include "tst_sales.moc"

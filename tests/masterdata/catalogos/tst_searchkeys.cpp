@@ -61,4 +61,4 @@ private slots:
 };
 
 TAV_TEST(TstRendimiento);
-#include "tst_rendimiento.moc"
+#include "tst_searchkeys.moc"

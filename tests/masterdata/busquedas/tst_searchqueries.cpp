@@ -97,4 +97,4 @@ private slots:
 };
 
 TAV_TEST(TstBusquedas);
-#include "tst_busquedas.moc"
+#include "tst_searchqueries.moc"

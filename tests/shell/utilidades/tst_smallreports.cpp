@@ -207,4 +207,4 @@ void TstReportes::birthdayTypedMonthIsExact() {
 }
 
 TAV_TEST(TstReportes);
-#include "tst_reportes.moc"
+#include "tst_smallreports.moc"

@@ -238,4 +238,4 @@ private slots:
 };
 
 TAV_TEST(FormatosTest);
-#include "tst_formatos.moc"
+#include "tst_blankformats.moc"

@@ -242,4 +242,4 @@ private slots:
 
 TAV_TEST(TstCapturas);
 
-#include "tst_capturas.moc"
+#include "tst_screenshots.moc"
