@@ -33,9 +33,10 @@ inline constexpr int kDoctors = 50;
 inline constexpr int kCellsPerSheet = 10;
 /// The patient who comes back every thousandth invoice.
 inline constexpr qint64 kRegularPatient = 7;
-/// The user the benchmark signs in as, an administrator with every module.
+/// The user the benchmark signs in as, an administrator with every module. Its password is not the
+/// login name, which a login would have to change first.
 inline constexpr const char* kUser = "admin";
-inline constexpr const char* kPassword = "admin";
+inline constexpr const char* kPassword = "Clave1";
 /// The first names of the generated patients, each followed by the patient's code.
 QString firstName(qint64 patient);
 } // namespace lab

@@ -5,6 +5,7 @@
 #include "app/registro.h"
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
+#include "platform/forms/enterkey.h"
 #include "shared/reglas/sesion.h"
 #include "shared/reportes/registroreportes.h"
 
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
     qputenv("QTEST_FUNCTION_TIMEOUT", "864000000");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavirelmon-bench"));
+    tav::forms::installEnterPressesFocusedButton();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

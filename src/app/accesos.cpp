@@ -8,6 +8,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
 #include "shared/reglas/sesion.h"
+#include "shell/fcambiocontrasena.h"
+#include "shell/reglas/empleados.h"
 
 #include <QAction>
 #include <QLabel>
@@ -89,7 +91,7 @@ void aplicarlimitesrol2() {
     }
 }
 
-void validarusuario() {
+Ingreso validarusuario() {
     usuariovalido = 0;
     Form7& login = tav::forms::get<Form7>();
     const QString usuario = login.Text1->text();
@@ -99,15 +101,19 @@ void validarusuario() {
     const QList<Coincidencia> filas = coincidencias(usuario, password);
     if (filas.isEmpty()) {
         tav::dialogs::msgbox(QStringLiteral("Usuario o contraseña incorrectos"));
-        return;
+        return Ingreso::Rechazado;
     }
     const std::optional<qint64> codigo = codigoempleado(usuario);
     if (!codigo || !tienemodulo(*codigo, 1)) {
         tav::dialogs::msgbox(QStringLiteral("No tiene permisos para accesar al modulo indicado"),
                              tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
-        return;
+        return Ingreso::Rechazado;
     }
     rehacerhashes(filas, password);
+    // A password anyone could guess from the name opens nothing until it is changed.
+    if (empleados::contrasenainicial(usuario, password) &&
+        !FcambioContrasena::cambioinicial(usuario, password))
+        return Ingreso::ContrasenaSinCambiar;
     // The session takes the last matching row's code; a limited row among the matches limits the whole
     // session, as it limits the menus and the panel.
     int rol = 1;
@@ -125,6 +131,7 @@ void validarusuario() {
         principal.showModeless();
     }
     tav::forms::unload<Form7>();
+    return Ingreso::Entro;
 }
 
 } // namespace accesos

@@ -105,7 +105,12 @@ void Form7::Form_Unload(int& cancel) {
 }
 
 void Form7::Command1_Click() {
-    accesos::validarusuario();
+    // Left without changing the first password: the login stays for another try or "Salir".
+    if (accesos::validarusuario() == accesos::Ingreso::ContrasenaSinCambiar) {
+        Text2->clear();
+        Text2->setFocus();
+        return;
+    }
     unload();
 }
 

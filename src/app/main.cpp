@@ -1,5 +1,6 @@
 #include "app/arranque.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/enterkey.h"
 #include "platform/forms/form.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tavirelmon"));
     // Without the translation Qt's own texts stay in English; the program runs all the same.
     tav::dialogs::loadQtTranslations();
+    tav::forms::installEnterPressesFocusedButton();
     iniciarprograma();
     return tav::forms::exec();
 }

@@ -244,7 +244,7 @@ void MDIForm1::Form_Unload(int& cancel) {
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
-    tav::forms::guard(this, [] { salirdelsistema(); });
+    tav::forms::guard(this, [] { tav::forms::get<Form4>().confirmarsalida(); });
 }
 
 bool MDIForm1::inventariovisible(bool administrador, bool ventanasConstruidas) {
@@ -374,13 +374,13 @@ void MDIForm1::repexpa_Click() {
 }
 
 void MDIForm1::salirdelsistema() {
-    if (!tav::forms::unloadAll())
+    if (!tav::forms::mayCloseAll() || !tav::forms::unloadAll())
         return;
     sesion::cerrar();
 }
 
 void MDIForm1::cerrarsesion() {
-    if (!tav::forms::unloadAll())
+    if (!tav::forms::mayCloseAll() || !tav::forms::unloadAll())
         return;
     sesion::cerrar();
     Form7& login = tav::forms::get<Form7>();

@@ -56,17 +56,18 @@ public:
     void definirporcentajetarjeta();
 
     /// "Salir": closes every window of the session, ends the session, and the program ends once no
-    /// window is left.
+    /// window is left. A window holding unsaved work that refuses (Form::puedecerrar) keeps every
+    /// window and the session as they are.
     static void salirdelsistema();
     /// "Cerrar Sesion": closes every window of the session, ends the session and opens the login
-    /// window again.
+    /// window again; a window that refuses to close keeps them all, as "Salir" does.
     void cerrarsesion() override;
 
     /// The rule of the menu "Inventario": shown to administrators once its windows are built.
     static bool inventariovisible(bool administrador, bool ventanasConstruidas);
 
 protected:
-    /// The window's close box leaves the program as "Salir" does.
+    /// The window's close box asks the question of Ctrl+X; Yes leaves the program as "Salir" does.
     void closeEvent(QCloseEvent* event) override;
 
 public:

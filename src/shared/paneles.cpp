@@ -65,9 +65,14 @@ void abrir(Entrada entrada) {
     const int objetivo = destino(entrada);
     if (!Ventanas::has(objetivo))
         return;
-    if (const int codigo = panelacerrar(pantallaactual, entrada); codigo != Ninguno)
-        if (VentanaPanel* ventana = Ventanas::loaded(codigo))
+    if (const int codigo = panelacerrar(pantallaactual, entrada); codigo != Ninguno) {
+        if (VentanaPanel* ventana = Ventanas::loaded(codigo)) {
+            // A window holding unsaved work may keep its place: then nothing opens.
+            if (!ventana->puedecerrar())
+                return;
             ventana->cerrarpanel();
+        }
+    }
     if (objetivo == Empleados)
         pantallaactual = Empleados;
     Ventanas::load(objetivo)->mostrarpanel(kLeft, kTop);

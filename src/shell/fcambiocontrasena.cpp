@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace tav;
@@ -67,6 +68,11 @@ void FcambioContrasena::Command1_Click() {
                         dialogs::Buttons::Ok, dialogs::Icon::Critical);
         return;
     }
+    if (empleados::contrasenainicial(usuario, Text3->text())) {
+        dialogs::msgbox(QStringLiteral("La nueva contraseña no puede ser igual al nombre de usuario"),
+                        dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        return;
+    }
     if (empleados::cambiarcontrasena(cuentas, Text3->text()) != empleados::Resultado::Guardado) {
         // An account was deleted at another desk meanwhile: no password changed.
         dialogs::msgbox(forms::failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
@@ -74,4 +80,26 @@ void FcambioContrasena::Command1_Click() {
     }
     for (qsizetype i = 0; i < cuentas.size(); ++i)
         dialogs::msgbox(QStringLiteral("Su contraseña ha sido modificada satisfactoriamente"));
+    emit cambiada();
+    if (inicial_)
+        unload();
+}
+
+bool FcambioContrasena::cambioinicial(const QString& usuario, const QString& actual) {
+    QPointer<FcambioContrasena> ventana = &forms::get<FcambioContrasena>();
+    ventana->inicial_ = true;
+    ventana->Text1->setText(usuario);
+    ventana->Text1->setReadOnly(true);
+    ventana->Text2->setText(actual);
+    ventana->Text2->setReadOnly(true);
+    ventana->Text3->setFocus();
+    bool hecho = false;
+    const QMetaObject::Connection aviso =
+        connect(ventana, &FcambioContrasena::cambiada, ventana, [&hecho] { hecho = true; });
+    ventana->showModal();
+    if (ventana) {
+        disconnect(aviso);
+        ventana->unload();
+    }
+    return hecho;
 }

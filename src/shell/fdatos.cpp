@@ -100,8 +100,10 @@ FDatos::FDatos() {
     Picture1->setFixedSize(tav::forms::toPixels(2400), tav::forms::toPixels(2400));
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setAlignment(Qt::AlignCenter);
+    // The chosen file's path gets a line of its own across the window: a long path never widens the
+    // window nor pushes into the picture's frame; what does not fit is cut, the whole path in its tip.
     Label1 = make<QLabel>(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     boton2 = make<QPushButton>(QStringLiteral("boton2"));
     boton2->setText(QStringLiteral("Modificar"));
@@ -119,7 +121,6 @@ FDatos::FDatos() {
 
     auto* logo = new QVBoxLayout;
     logo->addWidget(Picture1);
-    logo->addWidget(Label1);
     logo->addWidget(Command1);
     logo->addStretch();
     auto* arriba = new QHBoxLayout;
@@ -135,6 +136,7 @@ FDatos::FDatos() {
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(Label2);
     todo->addLayout(arriba);
+    todo->addWidget(Label1);
     todo->addLayout(marcos);
     todo->addLayout(botones);
 
@@ -198,6 +200,7 @@ void FDatos::Command1_Click() {
         if (elegido_.isNull()) {
             Picture1->clear();
             Label1->clear();
+            Label1->setToolTip(QString());
         }
         return;
     }
@@ -210,6 +213,7 @@ void FDatos::Command1_Click() {
     elegido_ = image;
     showPicture(image);
     Label1->setText(path);
+    Label1->setToolTip(path);
 }
 
 void FDatos::boton_Click() {

@@ -5,6 +5,7 @@
 #include "app/mdiform1.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
+#include "shell/fcambiocontrasena.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,25 @@ namespace {
 
 const QString kPermisos = QStringLiteral("No tiene permisos para accesar al modulo indicado");
 const QString kIncorrecto = QStringLiteral("Usuario o contraseña incorrectos");
+const QString kCambiada = QStringLiteral("Su contraseña ha sido modificada satisfactoriamente");
+const QString kIgualAlUsuario = QStringLiteral("La nueva contraseña no puede ser igual al nombre de usuario");
+
+QString hashde(const QString& usuario) {
+    return data::scalar(QStringLiteral("SELECT Password FROM empleados WHERE usuario = ?"), {usuario})
+        .toString();
+}
+
+// What a user does in the password change window that a first login opens: its boxes as the login
+// leaves them, then the new password typed twice and "Cambiar", or "Salir".
+void cambiarprimera(FcambioContrasena& w, const QString& nueva) {
+    QCOMPARE(w.Text1->text(), QStringLiteral("nuevo"));
+    QVERIFY(w.Text1->isReadOnly());
+    QVERIFY(w.Text2->isReadOnly());
+    QVERIFY2(!forms::isLoaded<MDIForm1>() && !sesion::activa(), "nothing opens before the change");
+    tavtest::escribir(w.Text3, nueva);
+    tavtest::escribir(w.Text4, nueva);
+    tavtest::click(w.Command1);
+}
 
 } // namespace
 
@@ -59,7 +79,7 @@ private slots:
     void emptyDatosLeavesNameEmpty() {
         tavtest::addEmployee();
         QCOMPARE(abrirlogin().Label2->text(), QString());
-        ingresar(QStringLiteral("admin"), QStringLiteral("admin"));
+        ingresar(QStringLiteral("admin"), QStringLiteral("clave"));
         QVERIFY(sesion::activa());
     }
 
@@ -182,13 +202,114 @@ private slots:
         QVERIFY(data::verifyPassword(nuevo, QStringLiteral("Clave1")));
     }
 
+    // A new user's first password is the login name: the change window comes before the main window,
+    // which opens once the password is changed, with no second login.
+    void firstPasswordIsChangedBeforeTheMainWindow() {
+        tavtest::addEmployee();
+        const qint64 codigo = tavtest::addEmployee({.usuario = QStringLiteral("nuevo"),
+                                                    .password = QStringLiteral("nuevo"),
+                                                    .rol = 2,
+                                                    .modulos = {1}});
+        e_->forms.onModal<FcambioContrasena>(
+            [](FcambioContrasena& w) { cambiarprimera(w, QStringLiteral("Señal 9")); });
+        e_->dialogs.expectMessage(kCambiada);
+
+        ingresar(QStringLiteral("nuevo"), QStringLiteral("nuevo"));
+
+        QVERIFY(e_->forms.done());
+        QCOMPARE(e_->dialogs.messages(), QStringList{kCambiada});
+        QVERIFY(!forms::isLoaded<FcambioContrasena>());
+        QVERIFY(!forms::isLoaded<Form7>());
+        QVERIFY(forms::get<MDIForm1>().isVisible());
+        QCOMPARE(sesion::usuario(), QStringLiteral("nuevo"));
+        QCOMPARE(sesion::codEmpleado(), codigo);
+        QCOMPARE(sesion::rol(), 2);
+        QVERIFY(data::verifyPassword(hashde(QStringLiteral("nuevo")), QStringLiteral("Señal 9")));
+        QVERIFY(!data::verifyPassword(hashde(QStringLiteral("nuevo")), QStringLiteral("nuevo")));
+
+        // The next login goes straight in with the new password.
+        forms::get<MDIForm1>().sesion->trigger();
+        tavtest::processDeletes();
+        ingresar(QStringLiteral("nuevo"), QStringLiteral("Señal 9"));
+        QVERIFY(sesion::activa());
+        QCOMPARE(e_->dialogs.shown().size(), 1);
+    }
+
+    // Leaving the change window unchanged opens nothing: the login stays, its password box emptied, for
+    // another try or "Salir". The login name as the new password is refused and the window stays.
+    void firstPasswordLeftUnchanged_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Salir") << "Salir";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("close box") << "close box";
+        QTest::newRow("the login name refused, then Salir") << "login name";
+    }
+    void firstPasswordLeftUnchanged() {
+        QFETCH(QString, como);
+        tavtest::addEmployee({.usuario = QStringLiteral("nuevo"), .password = QStringLiteral("nuevo")});
+        const QString antes = hashde(QStringLiteral("nuevo"));
+        if (como == QLatin1String("login name"))
+            e_->dialogs.expectMessage(kIgualAlUsuario);
+        e_->forms.onModal<FcambioContrasena>([&](FcambioContrasena& w) {
+            if (como == QLatin1String("login name")) {
+                cambiarprimera(w, QStringLiteral("nuevo"));
+                QVERIFY(w.isVisible());
+                QCOMPARE(e_->dialogs.last().icon, dialogs::Icon::Critical);
+                tavtest::click(w.Command2);
+            } else if (como == QLatin1String("Escape")) {
+                QTest::keyClick(w.Text3, Qt::Key_Escape);
+            } else if (como == QLatin1String("close box")) {
+                w.close();
+            } else {
+                tavtest::click(w.Command2);
+            }
+        });
+
+        ingresar(QStringLiteral("nuevo"), QStringLiteral("nuevo"));
+
+        QVERIFY(e_->forms.done());
+        QVERIFY(!forms::isLoaded<FcambioContrasena>());
+        QVERIFY(!forms::isLoaded<MDIForm1>());
+        QVERIFY(!sesion::activa());
+        QCOMPARE(usuariovalido, 0);
+        QCOMPARE(hashde(QStringLiteral("nuevo")), antes);
+        Form7& login = forms::get<Form7>();
+        QVERIFY(login.isVisible());
+        QCOMPARE(login.Text1->text(), QStringLiteral("nuevo"));
+        QCOMPARE(login.Text2->text(), QString());
+        QCOMPARE(e_->dialogs.messages(),
+                 como == QLatin1String("login name") ? QStringList{kIgualAlUsuario} : QStringList{});
+    }
+
+    // Only the login name itself, exactly, is a first password: any other goes straight in.
+    void otherPasswordsGoStraightIn_data() {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("another password") << "maria"
+                                          << "Clave1";
+        QTest::newRow("the name in another case") << "ana"
+                                                  << "Ana";
+        QTest::newRow("the name with a blank") << "luis"
+                                               << "luis ";
+    }
+    void otherPasswordsGoStraightIn() {
+        QFETCH(QString, usuario);
+        QFETCH(QString, password);
+        tavtest::addEmployee({.usuario = usuario, .password = password});
+        ingresar(usuario, password);
+        QVERIFY(e_->dialogs.shown().isEmpty());
+        QVERIFY(!forms::isLoaded<FcambioContrasena>());
+        QVERIFY(forms::get<MDIForm1>().isVisible());
+        QCOMPARE(sesion::usuario(), usuario);
+    }
+
     void enterInPasswordBoxLogsIn() {
         tavtest::addEmployee();
         Form7& login = abrirlogin();
         tavtest::typeText(login.Text1, QStringLiteral("admin\r"));
         QVERIFY2(forms::isLoaded<Form7>(), "Enter in the user name box must do nothing");
         QVERIFY(!sesion::activa());
-        tavtest::typeText(login.Text2, QStringLiteral("admin\r"));
+        tavtest::typeText(login.Text2, QStringLiteral("clave\r"));
         tavtest::processDeletes();
         QVERIFY(!forms::isLoaded<Form7>());
         QVERIFY(sesion::activa());
@@ -262,7 +383,7 @@ private slots:
         principal.sesion->trigger();
         tavtest::processDeletes();
         QVERIFY(!sesion::activa());
-        ingresar(QStringLiteral("admin"), QStringLiteral("admin"));
+        ingresar(QStringLiteral("admin"), QStringLiteral("clave"));
         const auto completo = estado();
         QCOMPARE(completo.keys(), limitado.keys());
         for (auto it = completo.begin(); it != completo.end(); ++it)

@@ -50,6 +50,17 @@ public:
 // A modeless window of another part of the program, open when the session ends.
 class VentanaSuelta : public forms::Form {};
 
+// An invoice window holding lines not saved: it refuses to go while `retiene` holds.
+class VentanaConTrabajo : public VentanaPanel {
+public:
+    bool retiene = false;
+    void Form_Load() override { pantallaactual = paneles::Facturacion; }
+    bool puedecerrar() override {
+        g_log << QStringLiteral("pregunta");
+        return !retiene;
+    }
+};
+
 // A real window in the panel's place, to see where the rule puts it in the main window.
 class VentanaDePanel : public VentanaPanel {
 public:
@@ -402,15 +413,88 @@ private slots:
         QVERIFY(forms::programCanEnd());
     }
 
-    void closeBoxLeavesLikeSalir() {
+    // The close box asks the question of Ctrl+X; Yes leaves as "Salir" does, No keeps everything.
+    void closeBoxAsksThenLeavesLikeSalir_data() { confirmarsalida_data(); }
+    void closeBoxAsksThenLeavesLikeSalir() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, sale);
         MDIForm1& principal = entrar();
         forms::get<VentanaSuelta>().showModeless();
-        principal.close();
+        e_->dialogs.expectMessage(QStringLiteral("Esta Seguro que Desea Salir del Sistema"),
+                                  dialogs::Answer(respuesta));
+        QCOMPARE(principal.close(), false);
         tavtest::processDeletes();
-        QVERIFY(!forms::isLoaded<VentanaSuelta>());
+        QCOMPARE(e_->dialogs.last().buttons, dialogs::Buttons::YesNo);
+        QCOMPARE(forms::isLoaded<VentanaSuelta>(), !sale);
+        QCOMPARE(forms::isLoaded<MDIForm1>(), !sale);
+        QCOMPARE(sesion::activa(), !sale);
+        QCOMPARE(forms::programCanEnd(), sale);
+        if (!sale)
+            QVERIFY(principal.isVisible());
+    }
+
+    // A window holding unsaved work that refuses to go keeps every window and the session, whether
+    // the user leaves by the close box, "Salir" or "Cerrar Sesion"; asked once, it is asked first.
+    void windowWithUnsavedWorkKeepsTheSession_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("close box") << "close box";
+        QTest::newRow("Salir") << "Salir";
+        QTest::newRow("Cerrar Sesion") << "Cerrar Sesion";
+    }
+    void windowWithUnsavedWorkKeepsTheSession() {
+        QFETCH(QString, como);
+        forms::Registry<VentanaPanel>::add<VentanaConTrabajo>(paneles::Facturacion);
+        MDIForm1& principal = entrar();
+        principal.fac->trigger();
+        VentanaConTrabajo& trabajo = forms::get<VentanaConTrabajo>();
+        trabajo.retiene = true;
+        forms::get<VentanaSuelta>().showModeless();
+        if (como == QLatin1String("close box")) {
+            e_->dialogs.expectMessage(QStringLiteral("Esta Seguro que Desea Salir del Sistema"),
+                                      dialogs::Answer::Yes);
+            principal.close();
+        } else {
+            (como == QLatin1String("Salir") ? principal.salir : principal.sesion)->trigger();
+        }
+        tavtest::processDeletes();
+        QCOMPARE(g_log, QStringList{"pregunta"});
+        QVERIFY(forms::isLoaded<VentanaConTrabajo>() && trabajo.isVisible());
+        QVERIFY(forms::isLoaded<VentanaSuelta>());
+        QVERIFY(forms::isLoaded<Form4>());
+        QVERIFY(principal.isVisible());
+        QVERIFY(sesion::activa());
+        QVERIFY(!forms::isLoaded<Form7>());
+
+        // Once it lets go, the same action leaves.
+        trabajo.retiene = false;
+        principal.salir->trigger();
+        tavtest::processDeletes();
+        QVERIFY(!forms::isLoaded<VentanaConTrabajo>());
         QVERIFY(!forms::isLoaded<MDIForm1>());
         QVERIFY(!sesion::activa());
-        QVERIFY(forms::programCanEnd());
+    }
+
+    // A panel entry that would replace a window holding unsaved work asks it: a refusal keeps it and
+    // opens nothing; letting go replaces it as before.
+    void panelReplacementAsksTheWindow_data() {
+        QTest::addColumn<bool>("retiene");
+        QTest::newRow("keeps its work") << true;
+        QTest::newRow("lets go") << false;
+    }
+    void panelReplacementAsksTheWindow() {
+        QFETCH(bool, retiene);
+        forms::Registry<VentanaPanel>::add<VentanaConTrabajo>(paneles::Facturacion);
+        forms::Registry<VentanaPanel>::add<PanelDoble<paneles::Pacientes>>(paneles::Pacientes);
+        MDIForm1& principal = entrar();
+        principal.fac->trigger();
+        VentanaConTrabajo* trabajo = &forms::get<VentanaConTrabajo>();
+        trabajo->retiene = retiene;
+        QTest::mouseClick(forms::get<Form4>().Image1, Qt::LeftButton);
+        tavtest::processDeletes();
+        QCOMPARE(g_log.first(), QStringLiteral("pregunta"));
+        QCOMPARE(forms::isLoaded<VentanaConTrabajo>(), retiene);
+        QCOMPARE(g_cargas[paneles::Pacientes], retiene ? 0 : 1);
+        QCOMPARE(pantallaactual, retiene ? int(paneles::Facturacion) : int(paneles::Pacientes));
     }
 
     void confirmarsalida_data() {

@@ -599,7 +599,7 @@ private slots:
 
         env->forms.onModal<Form11>([](Form11& a) {
             a.Combo1->setCurrentIndex(0);
-            tavtest::typeText(a.Text1, QStringLiteral("admin"));
+            tavtest::typeText(a.Text1, QStringLiteral("clave"));
             click(a.Command1);
         });
         env->forms.onModal<Form10>([](Form10& d) { tavtest::typeText(d.Text1, QStringLiteral("20\r")); });
@@ -658,7 +658,7 @@ private slots:
         if (contrasena)
             env->forms.onModal<Form11>([](Form11& a) {
                 a.Combo1->setCurrentIndex(0);
-                tavtest::typeText(a.Text1, QStringLiteral("admin"));
+                tavtest::typeText(a.Text1, QStringLiteral("clave"));
                 click(a.Command1);
             });
         env->forms.onModal<Form10>([](Form10& d) { tavtest::typeText(d.Text1, QStringLiteral("10\r")); });

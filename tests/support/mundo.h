@@ -162,6 +162,6 @@ void ingresar(const QString& usuario, const QString& password);
 /// Signs in through the login window (by default as the administrator addEmployee() adds) and returns
 /// the main window.
 MDIForm1& entrar(const QString& usuario = QStringLiteral("admin"),
-                 const QString& password = QStringLiteral("admin"));
+                 const QString& password = QStringLiteral("clave"));
 
 } // namespace tavtest

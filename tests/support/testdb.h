@@ -70,7 +70,8 @@ qint64 addInvoice(const Invoice& f);
 
 struct Employee {
     QString usuario = QStringLiteral("admin");
-    QString password = QStringLiteral("admin"); ///< stored hashed
+    QString password =
+        QStringLiteral("clave"); ///< stored hashed; not the login name, which a login must change first
     int rol = 1;
     QList<int> modulos = {1, 2, 3};
     QString nombre = QStringLiteral("Admin");

@@ -1,6 +1,7 @@
 #include "support/testmain.h"
 
 #include "platform/data/password.h"
+#include "platform/forms/enterkey.h"
 #include "shared/reportes/registroreportes.h"
 
 #include <QApplication>
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
         tav::data::setHashCost(tav::data::HashCost::Lowest);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tavirelmon-tests"));
+    // As at the program's start: Enter presses the focused button in every window.
+    tav::forms::installEnterPressesFocusedButton();
     // As at the program's start: every layout is found by its name.
     reportesbase::registrarlayouts();
 

@@ -559,6 +559,14 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
+    // A failure inside the question keeps the work, as a No does.
+    bool puede = !isLoaded();
+    if (!puede)
+        guard(this, [&] { puede = puedecerrar(); });
+    if (!puede) {
+        event->ignore();
+        return;
+    }
     bool closed = true;
     guard(this, [&] { closed = unload(); });
     if (closed)
@@ -634,6 +642,23 @@ bool unloadAll(std::initializer_list<std::type_index> keep) {
         if (countsAsWindow(w) && !isFormWindow(w))
             w->close();
     return all;
+}
+
+bool mayCloseAll() {
+    std::vector<QPointer<Form>> forms;
+    for (auto it = loadedForms().rbegin(); it != loadedForms().rend(); ++it)
+        forms.emplace_back(it->form);
+    for (const QPointer<Form>& f : forms) {
+        // A failure inside the question keeps the work, as a No does.
+        bool puede = false;
+        if (f && f->isLoaded())
+            guard(f, [&] { puede = f->puedecerrar(); });
+        else
+            puede = true;
+        if (!puede)
+            return false;
+    }
+    return true;
 }
 
 void setChildHost(QMdiArea* host) {

@@ -87,6 +87,11 @@ public:
     virtual void Form_Load() {}
     /// Runs when the window is unloaded; setting `cancel` to a value other than 0 keeps it loaded.
     virtual void Form_Unload(int& cancel) { Q_UNUSED(cancel) }
+    /// Whether the user lets the window go now. Asked before what the window holds would be dropped
+    /// by a user's action: its close box, the main window closing every window (mayCloseAll), a
+    /// panel window replaced by another. A window holding unsaved work asks its question here and
+    /// answers false to stay as it is; the default lets it go. A plain unload() does not ask.
+    virtual bool puedecerrar() { return true; }
 
     /// Unloads the window: runs Form_Unload (which may cancel: then false), unloads the windows it
     /// hosts as children, hides it and forgets it as the default instance, so the next get<T>()
@@ -280,6 +285,10 @@ template <class T> typename T::State& state() {
 /// those of the classes in `keep`, and closes every other top-level window (report previews).
 /// False when a window cancelled its unload.
 bool unloadAll(std::initializer_list<std::type_index> keep = {});
+
+/// Asks every loaded window, latest loaded first, whether it may close (Form::puedecerrar); stops
+/// at the first that refuses and returns false. Nothing is unloaded here.
+bool mayCloseAll();
 
 /// Registers the area that child windows are shown in (the main window's); nullptr removes it.
 void setChildHost(QMdiArea* host);

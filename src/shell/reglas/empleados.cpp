@@ -145,6 +145,10 @@ Resultado agregaradministrador(const QString& usuario, const QString& password, 
     return Resultado::Guardado;
 }
 
+bool contrasenainicial(const QString& usuario, const QString& password) {
+    return password == usuario;
+}
+
 QList<qint64> cuentas(const QString& usuario, const QString& password) {
     QList<qint64> out;
     QSqlQuery filas =

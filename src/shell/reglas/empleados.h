@@ -79,6 +79,11 @@ Resultado agregaradministrador(const QString& usuario, const QString& password, 
 /// check all the same.
 QList<qint64> cuentas(const QString& usuario, const QString& password);
 
+/// True when `password` is still the first password every new user is given: the login name
+/// `usuario` itself (letter case and blanks count). A login with it changes it before the main window
+/// opens, and no new password may be it.
+bool contrasenainicial(const QString& usuario, const QString& password);
+
 /// Gives each of `codigos` a fresh hash of `nueva`, in one transaction; NoExiste, writing nothing,
 /// when one of them is gone.
 Resultado cambiarcontrasena(const QList<qint64>& codigos, const QString& nueva);

@@ -150,7 +150,7 @@ private slots:
         login.showModeless();
         tavtest::typeText(login.Text1, QStringLiteral("admin"));
         guardar(&login, QStringLiteral("Form7"));
-        tavtest::typeText(login.Text2, QStringLiteral("admin"));
+        tavtest::typeText(login.Text2, QStringLiteral("clave"));
         QTest::mouseClick(login.Command1, Qt::LeftButton);
         tavtest::processDeletes();
         MDIForm1& mdi = tav::forms::get<MDIForm1>();

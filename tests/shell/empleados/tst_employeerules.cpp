@@ -159,8 +159,8 @@ private slots:
     void passwordChangeTouchesOnlyVerifiedAccounts() {
         const QString antes = hashde(QStringLiteral("admin"));
         QVERIFY(empleados::cuentas(QStringLiteral("admin"), QStringLiteral("otra")).isEmpty());
-        QVERIFY(empleados::cuentas(QStringLiteral("Admin"), QStringLiteral("admin")).isEmpty());
-        const QList<qint64> cuentas = empleados::cuentas(QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(empleados::cuentas(QStringLiteral("Admin"), QStringLiteral("clave")).isEmpty());
+        const QList<qint64> cuentas = empleados::cuentas(QStringLiteral("admin"), QStringLiteral("clave"));
         QCOMPARE(cuentas, (QList<qint64>{codigode(QStringLiteral("admin"))}));
         // One account gone: none changes.
         QCOMPARE(empleados::cambiarcontrasena(cuentas + QList<qint64>{999}, QStringLiteral("nueva")),

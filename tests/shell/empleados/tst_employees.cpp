@@ -5,6 +5,7 @@
 #include "platform/widgets/clickablelabel.h"
 #include "platform/widgets/datagrid.h"
 #include "shared/reglas/amb1.h"
+#include "shell/fcambiocontrasena.h"
 #include "shell/form1.h"
 
 #include <QAction>
@@ -149,9 +150,16 @@ private slots:
             count(QStringLiteral("SELECT COUNT(*) FROM usuariosmodulos WHERE cod_empleado = ?"), {codigo}),
             3);
 
-        // The new user signs in with the login name as password.
+        // The new user signs in with the login name as password, and changes it before the main window.
         forms::unload<Form1>();
+        e_->forms.onModal<FcambioContrasena>([](FcambioContrasena& c) {
+            escribir(c.Text3, QStringLiteral("Otra 10"));
+            escribir(c.Text4, QStringLiteral("Otra 10"));
+            tavtest::click(c.Command1);
+        });
+        e_->dialogs.expectMessage(QStringLiteral("Su contraseña ha sido modificada satisfactoriamente"));
         entrar(QStringLiteral("Secreta9"), QStringLiteral("Secreta9"));
+        QVERIFY(e_->forms.done());
         QVERIFY(sesion::activa());
         QCOMPARE(sesion::codEmpleado(), codigo);
         QCOMPARE(sesion::rol(), 1);

@@ -77,6 +77,29 @@ private slots:
         QVERIFY(!forms::isLoaded<FcambioContrasena>());
     }
 
+    // No account takes its login name as a new password, the first password every new user has; the
+    // name in another case is another password.
+    void loginNameAsNewPassword_data() {
+        QTest::addColumn<QString>("nueva");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("the login name") << "maria" << false;
+        QTest::newRow("in another case") << "Maria" << true;
+    }
+    void loginNameAsNewPassword() {
+        QFETCH(QString, nueva);
+        QFETCH(bool, aceptada);
+        FcambioContrasena& w = abrir();
+        llenar(w, QStringLiteral("maria"), QStringLiteral("Señal 7"), nueva, nueva);
+        e_->dialogs.expectMessage(
+            aceptada ? kCambiada
+                     : QStringLiteral("La nueva contraseña no puede ser igual al nombre de usuario"));
+        pulsar(w.Command1);
+        QCOMPARE(e_->dialogs.last().icon, aceptada ? dialogs::Icon::None : dialogs::Icon::Critical);
+        QCOMPARE(data::verifyPassword(hashde(QStringLiteral("maria")), nueva), aceptada);
+        QCOMPARE(hashde(QStringLiteral("maria")) == hashMaria_, !aceptada);
+        QVERIFY(w.isVisible());
+    }
+
     // Enter in the last box changes the password; Escape leaves as "Salir" does.
     void keysChangeAndLeave() {
         FcambioContrasena& w = abrir();

@@ -10,9 +10,12 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,6 +57,7 @@ private slots:
     void cancelledFirstChoiceCopiesNothing();
     void textsThatReadBackOtherwiseStaySaveable_data();
     void textsThatReadBackOtherwiseStaySaveable();
+    void logoPathStaysBelowThePicture();
 };
 
 void TstFDatos::textsThatReadBackOtherwiseStaySaveable_data() {
@@ -288,3 +292,27 @@ void TstFDatos::cancelledFirstChoiceCopiesNothing() {
 
 TAV_TEST(TstFDatos);
 #include "tst_fdatos.moc"
+
+// A long path chosen for the logo neither runs into the picture's frame nor widens the window.
+void TstFDatos::logoPathStaysBelowThePicture() {
+    Entorno e;
+    agregarDatos(QStringLiteral("Lab Norte"), 0, 0, 0);
+    const QString elegido =
+        e.db.dataFolder() + QStringLiteral("/una carpeta de imagenes del laboratorio/"
+                                           "logotipos_del_laboratorio_clinico_central_2014/logo.png");
+    QVERIFY(QDir().mkpath(QFileInfo(elegido).absolutePath()));
+    guardarImagen(elegido, "PNG", Qt::red);
+    FDatos& w = get<FDatos>();
+    w.showModeless();
+    w.layout()->activate();
+    const int ancho = w.width();
+    e.dialogs.expectOpenFile(elegido);
+    pulsar(w.Command1);
+    w.layout()->activate();
+    QCOMPARE(w.Label1->text(), elegido);
+    QCOMPARE(w.width(), ancho);
+    const QRect ruta = w.Label1->geometry();
+    QVERIFY2(!ruta.intersects(w.Picture1->geometry()), "the path over the picture");
+    QVERIFY2(!ruta.intersects(w.Command1->geometry()), "the path over \"Buscar Logo\"");
+    QVERIFY2(w.rect().contains(ruta), "the path outside the window");
+}
