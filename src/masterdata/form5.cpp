@@ -256,7 +256,9 @@ void Form5::copiarcampos(int fila) {
     Text4->setText(Grid1->textMatrix(fila, 7));
     Text9->setText(Grid1->textMatrix(fila, 8));
     Text7->setText(Grid1->textMatrix(fila, 9));
-    Combo1->setEditText(Grid1->textMatrix(fila, 10));
+    // Column 10 holds the insurer's bare code, shown as it is until mostrarseguro() names it.
+    const QString seguro = Grid1->textMatrix(fila, 10);
+    mostrarentrada(seguro, tav::text::valInt(seguro));
     if (Grid1->textMatrix(fila, 11) == QLatin1String("True"))
         Option2->setChecked(true);
     else
@@ -272,6 +274,7 @@ void Form5::cargarfila(int fila) {
         for (QLineEdit* t : {Text2, Text3, Text4, Text5, Text6, Text7, Text9})
             t->clear();
         Combo2->setEditText(QString());
+        Combo1->clear();
         Combo1->setEditText(QString());
         setFechanacimiento(QDate());
         Option1->setChecked(true);
@@ -281,14 +284,31 @@ void Form5::cargarfila(int fila) {
     copiarcampos(fila);
 }
 
+void Form5::mostrarentrada(const QString& texto, qint64 codigo) {
+    Combo1->clear();
+    Combo1->addItem(texto, codigo);
+    Combo1->setCurrentIndex(0);
+}
+
+std::optional<qint64> Form5::seguromostrado() const {
+    if (Combo1->currentIndex() < 0)
+        return std::nullopt;
+    return Combo1->currentData().toLongLong();
+}
+
+void Form5::volverseguroanterior() {
+    Combo1->setCurrentIndex(codigoanterior ? Combo1->findData(*codigoanterior) : -1);
+    Combo1->setEditText(seguroanterior);
+}
+
 void Form5::mostrarseguro() {
-    const qint64 codigo = tav::text::valInt(Combo1->currentText());
+    const qint64 codigo = seguromostrado().value_or(0);
     if (codigo != 0) {
         Option2->setChecked(true);
         if (const std::optional<QString> entrada = pacientes::seguro(codigo))
-            Combo1->setEditText(*entrada);
+            mostrarentrada(*entrada, codigo);
     } else {
-        Combo1->setEditText(QStringLiteral("0 Sin Seguro"));
+        mostrarentrada(QStringLiteral("0 Sin Seguro"), 0);
         Option1->setChecked(true);
     }
 }
@@ -319,8 +339,9 @@ void Form5::DT_Change() {
 
 void Form5::llenarseguros() {
     Combo1->clear();
-    const QStringList entradas = pacientes::seguros();
-    Combo1->addItems(entradas);
+    const QList<pacientes::EntradaSeguro> entradas = pacientes::seguros();
+    for (const pacientes::EntradaSeguro& e : entradas)
+        Combo1->addItem(e.texto, e.codigo);
     // Filling the list chooses no entry: the box stays empty until the user picks one.
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
@@ -331,7 +352,7 @@ void Form5::llenarseguros() {
 void Form5::agregar_Click() {
     Label12->setText(QStringLiteral(" 0 años "));
     Option1->setChecked(true);
-    Combo1->setEditText(QStringLiteral("0 Sin Seguro"));
+    mostrarentrada(QStringLiteral("0 Sin Seguro"), 0);
     ponermodo(Agregando);
     for (QLineEdit* t : {Text2, Text3, Text4, Text5, Text6, Text7, Text9})
         t->clear();
@@ -346,20 +367,18 @@ void Form5::modificar_Click() {
         return;
     seguroanterior.clear();
     if (Option1->isChecked())
-        Combo1->setEditText(QStringLiteral("0 Sin Seguro"));
+        mostrarentrada(QStringLiteral("0 Sin Seguro"), 0);
     ponermodo(Modificando);
     seguroanterior = Combo1->currentText();
+    codigoanterior = seguromostrado();
     llenarseguros();
-    const int indice = Combo1->findText(seguroanterior);
-    if (indice >= 0)
-        Combo1->setCurrentIndex(indice);
-    Combo1->setEditText(seguroanterior);
+    volverseguroanterior();
 }
 
 pacientes::Datos Form5::leercampos() const {
     return {Text2->text(), Text3->text(),        Combo2->currentText(), fechanacimiento(),
             Text5->text(), Text6->text(),        Text4->text(),         Text9->text(),
-            Text7->text(), Option2->isChecked(), Combo1->currentText(), Check1->isChecked()};
+            Text7->text(), Option2->isChecked(), seguromostrado(),      Check1->isChecked()};
 }
 
 std::optional<VentanaEdicion::Rechazo> Form5::rechazo(pacientes::Falta falta) {
@@ -397,7 +416,7 @@ void Form5::guardar_Click() {
                 "No puede cambiar el seguro del paciente ya que tiene cuentas por cobrar pendientes"));
             (r.seguro != 0 ? Option2 : Option1)->setChecked(true);
             ponerseguro();
-            Combo1->setEditText(seguroanterior);
+            volverseguroanterior();
             return;
         }
         msgbox(QStringLiteral("El paciente se modifico exitosamente"));
@@ -406,6 +425,9 @@ void Form5::guardar_Click() {
     }
     CANCELA();
     recargar();
+    // "Guardar" is disabled now and Qt would hand the focus on to "Eliminar": the next patient is
+    // added from "Agregar".
+    agregar->setFocus();
 }
 
 // After a save or a delete: the list from the start, the first listed patient in the fields.

@@ -55,9 +55,10 @@ public:
     void setFechanacimiento(const QDate& date);
 
     // Window state.
-    qint64 pacienteactual = 0;   ///< the patient the fields show; 0 before a row is loaded
-    Modo modoedicion = Consulta; ///< set only by ponermodo()
-    QString seguroanterior;      ///< the insurer box's text when "Modificar" was pressed
+    qint64 pacienteactual = 0;            ///< the patient the fields show; 0 before a row is loaded
+    Modo modoedicion = Consulta;          ///< set only by ponermodo()
+    QString seguroanterior;               ///< the insurer box's text when "Modificar" was pressed
+    std::optional<qint64> codigoanterior; ///< the code of the insurer it showed then
 
     QLabel* Label12;
     QLineEdit* Text2;
@@ -93,6 +94,12 @@ private:
     void cargarfila(int fila);
     void copiarcampos(int fila);
     void edadcorta();
+    /// The insurer box shows `texto` for insurer `codigo` as its one entry, the code as its data.
+    void mostrarentrada(const QString& texto, qint64 codigo);
+    /// The code of the insurer entry the box shows; none when it shows no entry.
+    std::optional<qint64> seguromostrado() const;
+    /// Shows again the insurer the box showed when "Modificar" was pressed.
+    void volverseguroanterior();
     void mostrarseguro();
     void llenarseguros();
     void relistar();

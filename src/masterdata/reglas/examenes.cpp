@@ -56,10 +56,10 @@ Revision revisar(const Datos& datos) {
         return {Falta::Tipo, {}};
     if (datos.nombre.isEmpty())
         return {Falta::Nombre, {}};
-    const std::optional<tav::text::Money> precio = tav::text::typedAmount(datos.precio);
+    const std::optional<tav::text::Money> precio = tav::text::boxAmount(datos.precio);
     if (!precio)
         return {Falta::Precio, {}};
-    const std::optional<tav::text::Money> precioo = tav::text::typedAmount(datos.precioo);
+    const std::optional<tav::text::Money> precioo = tav::text::boxAmount(datos.precioo);
     if (!precioo)
         return {Falta::PrecioOtros, {}};
     return {Falta::Nada,

@@ -56,8 +56,8 @@ enum class Falta {
     Nada,
     Tipo,        ///< no type chosen
     Nombre,      ///< no name
-    Precio,      ///< the price is out of the range a typed amount takes
-    PrecioOtros, ///< the second price is
+    Precio,      ///< the price is not one amount within the range a typed amount takes
+    PrecioOtros, ///< the second price is not
 };
 
 /// The outcome of the checks; `examen` is what a save stores when nothing is missing.
@@ -66,8 +66,8 @@ struct Revision {
     Examen examen;
 };
 
-/// Reads the boxes once: the type is the number in front of its name, each price the amount at the
-/// start of its box rounded to the cent (empty is 0).
+/// Reads the boxes once: the type is the number in front of its name, each price its box read whole
+/// (tav::text::boxAmount: empty is 0, "12/5" or ".00250.50" no price) and rounded to the cent.
 Revision revisar(const Datos& datos);
 
 /// Adds an exam and returns the code the database gave it.

@@ -57,10 +57,14 @@ busquedas::Consulta busqueda(bool porApellido, const QString& texto) {
             condicion.values};
 }
 
-QStringList seguros() {
-    return busquedas::entradas(
-        {QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros ORDER BY Cod_Seguro"), {}},
-        QLatin1Char(' '));
+QList<EntradaSeguro> seguros() {
+    QSqlQuery q =
+        tav::data::exec(QStringLiteral("SELECT Cod_Seguro, Empresa FROM seguros ORDER BY Cod_Seguro"));
+    QList<EntradaSeguro> out;
+    while (q.next())
+        out.append(
+            {q.value(0).toLongLong(), q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString()});
+    return out;
 }
 
 std::optional<QString> seguro(qint64 codigo) {
@@ -80,15 +84,15 @@ Falta revisar(const Datos& datos) {
         return Falta::Nombre;
     if (datos.apellido.isEmpty())
         return Falta::Apellido;
-    if (datos.conseguro && datos.seguro.isEmpty())
+    if (datos.conseguro && !datos.seguro)
         return Falta::Seguro;
-    if (datos.conseguro && codigoseguro(datos) == 0)
+    if (datos.conseguro && *datos.seguro == 0)
         return Falta::SeguroCero;
     return Falta::Nada;
 }
 
 qint64 codigoseguro(const Datos& datos) {
-    return datos.conseguro ? tav::text::valInt(datos.seguro) : 0;
+    return datos.conseguro ? datos.seguro.value_or(0) : 0;
 }
 
 qint64 agregar(const Datos& datos) {

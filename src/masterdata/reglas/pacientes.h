@@ -3,6 +3,7 @@
 #include "masterdata/reglas/busquedas.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -22,8 +23,14 @@ busquedas::Consulta lista();
 /// `porApellido`, whose surnames contain it; letter case ignored, typed text taken literally.
 busquedas::Consulta busqueda(bool porApellido, const QString& texto);
 
-/// The insurer entries, each its code, a blank and its company name, in code order.
-QStringList seguros();
+/// One entry of the insurer box: the insurer's code and the text shown for it.
+struct EntradaSeguro {
+    qint64 codigo = 0;
+    QString texto; ///< the code, a blank and the company name
+};
+
+/// The insurer entries, in code order.
+QList<EntradaSeguro> seguros();
 
 /// The entry of insurer `codigo` as seguros() writes it; none when it has no row.
 std::optional<QString> seguro(qint64 codigo);
@@ -43,9 +50,9 @@ struct Datos {
     QString direccion;
     QString correo;
     QString fax;
-    bool conseguro = false; ///< "Con Seguro" chosen
-    QString seguro;         ///< the insurer box's text
-    bool adulto = false;    ///< "Evaluar como adulto"
+    bool conseguro = false;       ///< "Con Seguro" chosen
+    std::optional<qint64> seguro; ///< the code of the insurer the box shows; none when it shows none
+    bool adulto = false;          ///< "Evaluar como adulto"
 };
 
 /// The first check a save fails, in the order they run.
@@ -53,14 +60,14 @@ enum class Falta {
     Nada,
     Nombre,     ///< no first names
     Apellido,   ///< no surnames
-    Seguro,     ///< "Con Seguro" with an empty insurer box
+    Seguro,     ///< "Con Seguro" with no insurer in the box
     SeguroCero, ///< "Con Seguro" with insurer 0
 };
 
 /// Runs the checks of a save; texts are taken as typed, blanks included.
 Falta revisar(const Datos& datos);
 
-/// The insurer a save stores: 0 with "Sin seguro", else the number at the start of the insurer box.
+/// The insurer a save stores: 0 with "Sin seguro", else the insurer the box shows.
 qint64 codigoseguro(const Datos& datos);
 
 /// Adds a patient who passed revisar() and returns the code the database gave him.

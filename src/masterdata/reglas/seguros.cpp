@@ -5,7 +5,6 @@
 #include "platform/text/money.h"
 #include "platform/text/number.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -124,10 +123,8 @@ QString preciocopiado(const QString& catalogo) {
     return (centavos < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + texto;
 }
 
-bool preciovalido(const QString& texto) {
-    static const QRegularExpression numero(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString t = texto.trimmed();
-    return t.isEmpty() || (numero.match(t).hasMatch() && tav::text::typedAmount(t));
+std::optional<Money> precioescrito(const QString& texto) {
+    return tav::text::boxAmount(texto);
 }
 
 QString prefijocodigo(const QString& dato) {
@@ -144,18 +141,23 @@ GuardadoPrecios guardarprecios(std::optional<qint64> seguro, const std::vector<F
         return {ResultadoPrecios::SinSeguro};
     if (filas.empty())
         return {ResultadoPrecios::SinExamenes};
-    // Every price is checked before anything is written.
+    // Every price is read once and checked before anything is written; those values are written.
+    std::vector<Money> precios;
+    precios.reserve(filas.size());
     for (size_t i = 0; i < filas.size(); ++i) {
-        if (!preciovalido(filas[i].precio))
+        const std::optional<Money> precio = precioescrito(filas[i].precio);
+        if (!precio)
             return {ResultadoPrecios::PrecioInvalido, int(i)};
+        precios.push_back(*precio);
     }
     Transaction t;
     // Deleting an insurer deletes its prices: none may be written for one deleted meanwhile.
     if (!scalar(QStringLiteral("SELECT Cod_Seguro FROM seguros WHERE Cod_Seguro = ?"), {*seguro}).isValid())
         throw tav::data::DbError(QStringLiteral("The insurer no longer exists"));
-    for (const FilaPrecio& f : filas) {
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const FilaPrecio& f = filas[i];
         const qint64 examen = tav::text::valInt(f.codigo);
-        const double precio = Money::fromText(f.precio).toDouble();
+        const double precio = precios[i].toDouble();
         if (f.nueva) {
             exec(QStringLiteral("INSERT INTO RelSeguroPrecios (cod_seguro, Cod_descripcionexamen, precio) "
                                 "VALUES (?, ?, ?)"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/money.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,9 +82,10 @@ std::vector<PrecioGuardado> precios(qint64 seguro);
 /// " 125").
 QString preciocopiado(const QString& catalogo);
 
-/// True when a price cell holds a number to store: empty (stored as 0) or digits with at most one
-/// point, an amount a box takes (neither negative nor above the ceiling).
-bool preciovalido(const QString& texto);
+/// The price a cell holds, read whole once (tav::text::boxAmount): empty is 0, digits with at most
+/// one point are that amount rounded to the cent when a box takes it (neither negative nor above the
+/// ceiling); nothing for any other text.
+std::optional<tav::text::Money> precioescrito(const QString& texto);
 
 /// The code prefix a search of the catalogue by code looks for: the number at the start of the
 /// typed text in plain decimal digits, or the text itself when that number is 0.

@@ -140,6 +140,27 @@ int qtKeyFor(int keyAscii) {
     return Qt::Key_unknown;
 }
 
+// An editing chord (Ctrl or Meta with a key: select all, copy, paste, cut, undo) belongs to the box,
+// never to a handler that filters typed characters; Enter, Backspace and Escape stay characters.
+// AltGr arrives as Ctrl+Alt on some systems and types a character.
+bool editingChord(const QKeyEvent* ke) {
+    const Qt::KeyboardModifiers mods = ke->modifiers();
+    if (!(mods & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    switch (ke->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
+    const bool altGr = (mods & Qt::AltModifier) && (mods & Qt::ControlModifier) && !ke->text().isEmpty() &&
+                       ke->text().at(0).isPrint();
+    return !altGr;
+}
+
 // Hands the characters typed into a control to a KeyPress handler first.
 class KeyPressFilter : public QObject {
 public:
@@ -153,7 +174,7 @@ public:
         const QString text = ke->text();
         // Delete carries the text "\x7f" on some keyboards but is an editing key, like the arrows.
         if (text.isEmpty() || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab ||
-            ke->key() == Qt::Key_Delete || text.at(0) == QChar(0x7f))
+            ke->key() == Qt::Key_Delete || text.at(0) == QChar(0x7f) || editingChord(ke))
             return false;
         const int original = text.at(0).unicode();
         int keyAscii = original;

@@ -177,8 +177,11 @@ protected:
     /// Connects a KeyPress handler to `target` (a control, or the window itself): for every key that
     /// carries a character (Enter is 13, Backspace 8; Delete, Tab and the arrows carry none) the
     /// handler gets its code as KeyAscii and may set it to 0 to discard the key, or to another code
-    /// to type that character instead. Keys that reach the target's focus proxy (the text box of an
-    /// editable combo box) count as the target's; make a combo box editable before connecting it.
+    /// to type that character instead. Editing keys never reach the handler and always act on the
+    /// control: Delete, the arrows, Home and End with or without Shift, and every Ctrl or Meta chord
+    /// (select all, copy, paste, cut, undo) but those with Enter, Backspace or Escape. Keys that
+    /// reach the target's focus proxy (the text box of an editable combo box) count as the target's;
+    /// make a combo box editable before connecting it.
     template <class Handler> void onKeyPress(QWidget* target, Handler handler) {
         detail::connectKeyPress(
             this, target, [this, handler](int& keyAscii) mutable { detail::call(this, handler, keyAscii); });

@@ -98,6 +98,12 @@ std::optional<Money> wholeTypedAmount(QStringView text) {
     return typedAmount(t);
 }
 
+std::optional<Money> boxAmount(QStringView text) {
+    if (text.trimmed().isEmpty())
+        return Money();
+    return wholeTypedAmount(text);
+}
+
 QString typedAmountRangeText() {
     return QStringLiteral("El monto debe ser un numero entre 0 y 99999999.99");
 }

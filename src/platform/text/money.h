@@ -64,7 +64,13 @@ std::optional<Money> typedAmount(QStringView text);
 /// character.
 std::optional<Money> wholeTypedAmount(QStringView text);
 
-/// The refusal for an amount out of that range: "El monto debe ser un numero entre 0 y 99999999.99".
+/// What an amount box holds, read whole: an empty box (blanks only) is 0, any other text is read as
+/// wholeTypedAmount() reads it. A box is read once through this and that one value serves every
+/// check and write of its save; nothing means the text is refused with typedAmountRangeText().
+std::optional<Money> boxAmount(QStringView text);
+
+/// The refusal for an amount out of that range, or for a text that is not one amount: "El monto debe
+/// ser un numero entre 0 y 99999999.99".
 QString typedAmountRangeText();
 
 /// `amount` in the pattern "#.00" that the system stores and shows amounts with: two decimals rounded

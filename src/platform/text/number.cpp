@@ -34,4 +34,21 @@ qint64 valInt(QStringView text) {
     return detail::scaledSaturated(whole, 0);
 }
 
+std::optional<double> wholeNumber(QStringView text) {
+    const QStringView t = text.trimmed();
+    bool digit = false;
+    int points = 0;
+    for (QChar c : t) {
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.')
+            ++points;
+        else
+            return std::nullopt;
+    }
+    if (!digit || points > 1)
+        return std::nullopt;
+    return val(t);
+}
+
 } // namespace tav::text

@@ -3,6 +3,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace tav::text {
 
 /// Reads the decimal number at the start of `text`, as the system reads every number box, caption,
@@ -18,5 +20,11 @@ double val(QStringView text);
 /// and the digits are read exactly, with no detour through a double. Values beyond the 64-bit range
 /// give ±INT64_MAX, which no stored code reaches.
 qint64 valInt(QStringView text);
+
+/// The number a box holds when its whole text, blanks around it aside, is one number written plainly:
+/// digits with at most one '.' and at least one digit ("17", "12.5", ".5", "7."), read as val()
+/// reads it; nothing for any other text ("12/5", "1.2.3", "1e2", "-3", "+3", "", "abc"). For boxes
+/// whose text must never be read up to its first odd character.
+std::optional<double> wholeNumber(QStringView text);
 
 } // namespace tav::text

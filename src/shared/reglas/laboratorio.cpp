@@ -1,6 +1,7 @@
 #include "shared/reglas/laboratorio.h"
 
 #include "platform/data/db.h"
+#include "platform/text/number.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -87,11 +88,10 @@ void guardarporcentajetarjeta(int porcentaje) {
 }
 
 std::optional<int> porcentajeescrito(const QString& texto) {
-    bool numero = false;
-    const double valor = texto.trimmed().toDouble(&numero);
-    if (!numero || !std::isfinite(valor) || valor < 0 || valor > 100)
+    const std::optional<double> valor = tav::text::wholeNumber(texto);
+    if (!valor || *valor > 100)
         return std::nullopt;
-    return static_cast<int>(std::lround(valor));
+    return static_cast<int>(std::lround(*valor));
 }
 
 } // namespace laboratorio

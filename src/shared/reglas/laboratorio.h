@@ -36,8 +36,9 @@ int porcentajetarjeta();
 /// Stores `porcentaje` as the card percentage, adding its row when there is none.
 void guardarporcentajetarjeta(int porcentaje);
 
-/// The card percentage a typed answer stands for: a number from 0 to 100 (blanks around it allowed),
-/// rounded to a whole percentage; nothing for any other text.
+/// The card percentage a typed answer stands for: one number from 0 to 100, written plainly (blanks
+/// around it allowed, see tav::text::wholeNumber), rounded to a whole percentage; nothing for any
+/// other text ("1e2", "12/5", "-1").
 std::optional<int> porcentajeescrito(const QString& texto);
 
 } // namespace laboratorio

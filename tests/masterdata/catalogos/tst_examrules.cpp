@@ -93,9 +93,20 @@ private slots:
         QTest::newRow("rounded to the cent")
             << Datos{"2_Quimica", "Urea", "12.345", "0.005", "", "Si"} << Falta::Nada
             << Examen{2, "Urea", centavos(1235), centavos(1), "", true};
-        QTest::newRow("a slash ends the number")
-            << Datos{"12_Otros", "Urea", "1/2", "20", "", "No"} << Falta::Nada
-            << Examen{12, "Urea", centavos(100), centavos(2000), "", false};
+        QTest::newRow("two-digit type") << Datos{"12_Otros", "Urea", "1", "20", "", "No"} << Falta::Nada
+                                        << Examen{12, "Urea", centavos(100), centavos(2000), "", false};
+        // A price is its whole box: a text that holds more than one number is no price at all.
+        QTest::newRow("a slash in the price")
+            << Datos{"12_Otros", "Urea", "1/2", "20", "", "No"} << Falta::Precio << Examen{};
+        QTest::newRow("typed after the price it held")
+            << Datos{"2_Quimica", "Urea", ".00250.50", "20", "", "No"} << Falta::Precio << Examen{};
+        QTest::newRow("letters in the price")
+            << Datos{"2_Quimica", "Urea", "abc", "20", "", "No"} << Falta::Precio << Examen{};
+        QTest::newRow("two points in the second price")
+            << Datos{"2_Quimica", "Urea", "1", "1.2.3", "", "No"} << Falta::PrecioOtros << Examen{};
+        QTest::newRow("blanks around a price")
+            << Datos{"2_Quimica", "Urea", " 250.50 ", "   ", "", "No"} << Falta::Nada
+            << Examen{2, "Urea", centavos(25050), centavos(0), "", false};
         QTest::newRow("only Si fills results")
             << Datos{"2_Quimica", "Urea", "1", "1", "", "si"} << Falta::Nada
             << Examen{2, "Urea", centavos(100), centavos(100), "", false};

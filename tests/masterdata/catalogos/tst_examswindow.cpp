@@ -31,6 +31,12 @@ QVariant examField(qint64 code, const QString& column) {
                              {code});
 }
 
+qint64 examCode(const QString& name) {
+    return tav::data::scalar(QStringLiteral("SELECT cod_descripcionexamen FROM Examenes WHERE examen = ?"),
+                             {name})
+        .toLongLong();
+}
+
 qint64 countExams() {
     return tav::data::scalar(QStringLiteral("SELECT COUNT(*) FROM Examenes")).toLongLong();
 }
@@ -151,7 +157,6 @@ private slots:
         QTest::addColumn<double>("guardado");
         QTest::newRow("decimals") << "12.5" << 12.5;
         QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("slash ends it") << "1/2" << 1.0;
         QTest::newRow("letters discarded") << "a1b2" << 12.0;
         QTest::newRow("rounded to the cent") << "12.345" << 12.35;
     }
@@ -506,6 +511,69 @@ private slots:
         QCOMPARE(f.focusWidget(), f.Text5);
         QCOMPARE(countExams(), 2);
         QVERIFY(f.guardar->isEnabled());
+    }
+
+    // A price box holding ".00" is selected with Ctrl+A and typed over: the price typed is stored.
+    void modifiedPriceIsTypedOverTheOldOne() {
+        catalogue();
+        const qint64 glucosa = examCode(QStringLiteral("Glucosa"));
+        Form6& f = abrir();
+        clickCell(f.Grid1, tavtest::rowOf(f.Grid1, QStringLiteral("Glucosa"), 2));
+        click(f.modificar);
+        QCOMPARE(f.Text3->text(), QStringLiteral(".00"));
+        QTest::mouseClick(f.Text3, Qt::LeftButton);
+        QTest::keyClick(f.Text3, Qt::Key_A, Qt::ControlModifier);
+        tavtest::typeText(f.Text3, QStringLiteral("250.50"));
+        QCOMPARE(f.Text3->text(), QStringLiteral("250.50"));
+        env->dialogs.expectMessage(QStringLiteral("Proceso exitoso"));
+        click(f.guardar);
+        QCOMPARE(examField(glucosa, QStringLiteral("precio")).toDouble(), 250.5);
+    }
+
+    // A price box is read whole: a text that is not one amount, typed after the old price or
+    // pasted, is refused with the focus on its box, and nothing is stored.
+    void priceThatIsNotOneNumberIsRefused_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("pegado"); // pasted over the whole box; typed after the old price otherwise
+        QTest::addColumn<int>("caja");    // 3 "Precio Normal", 5 "Precio Otros"
+        QTest::newRow("typed after the old price") << "250.50" << false << 3;
+        QTest::newRow("a slash") << "12/5" << true << 3;
+        QTest::newRow("two points") << "1.2.3" << true << 5;
+        QTest::newRow("letters") << "abc" << true << 3;
+        QTest::newRow("a point alone") << "." << true << 5;
+    }
+    void priceThatIsNotOneNumberIsRefused() {
+        QFETCH(QString, texto);
+        QFETCH(bool, pegado);
+        QFETCH(int, caja);
+        catalogue();
+        const qint64 glucosa = examCode(QStringLiteral("Glucosa"));
+        Form6& f = abrir();
+        clickCell(f.Grid1, tavtest::rowOf(f.Grid1, QStringLiteral("Glucosa"), 2));
+        click(f.modificar);
+        QLineEdit* precio = caja == 3 ? f.Text3 : f.Text5;
+        QTest::mouseClick(precio, Qt::LeftButton);
+        if (pegado) {
+            QApplication::clipboard()->setText(texto);
+            QTest::keyClick(precio, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(precio, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(precio, Qt::Key_End);
+            tavtest::typeText(precio, texto);
+        }
+        const QString mostrado = precio->text();
+        QVERIFY2(mostrado == (pegado ? texto : QStringLiteral(".00") + texto), qPrintable(mostrado));
+        f.Text2->clear();
+        tavtest::typeText(f.Text2, QStringLiteral("Glucosa en ayunas"));
+        env->dialogs.expectMessage(QStringLiteral("El monto debe ser un numero entre 0 y 99999999.99"));
+        click(f.guardar);
+        QCOMPARE(env->dialogs.last().icon, tav::dialogs::Icon::Critical);
+        QCOMPARE(f.focusWidget(), precio);
+        QCOMPARE(f.modo, 2);
+        QCOMPARE(precio->text(), mostrado);
+        QCOMPARE(examField(glucosa, QStringLiteral("examen")).toString(), QStringLiteral("Glucosa"));
+        QCOMPARE(examField(glucosa, QStringLiteral("precio")).toDouble(), 0.0);
+        QCOMPARE(examField(glucosa, QStringLiteral("precioo")).toDouble(), 0.0);
     }
 
     void priceKeysAndTypeKeysAreFiltered() {

@@ -16,10 +16,14 @@ using tavtest::addPatient;
 Q_DECLARE_METATYPE(Datos)
 Q_DECLARE_METATYPE(Falta)
 Q_DECLARE_METATYPE(Cambio)
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
-Datos datos(const QString& nombre, const QString& apellido, bool conseguro, const QString& seguro) {
+// The insurer box shows no entry.
+const std::optional<qint64> kNinguno;
+
+Datos datos(const QString& nombre, const QString& apellido, bool conseguro, std::optional<qint64> seguro) {
     Datos d;
     d.nombre = nombre;
     d.apellido = apellido;
@@ -71,15 +75,15 @@ private slots:
     void checksRunInOrder_data() {
         QTest::addColumn<Datos>("campos");
         QTest::addColumn<Falta>("falta");
-        QTest::newRow("nothing typed") << datos("", "", true, "") << Falta::Nombre;
-        QTest::newRow("no surname") << datos("Ana", "", true, "") << Falta::Apellido;
-        QTest::newRow("insured, empty box") << datos("Ana", "Lopez", true, "") << Falta::Seguro;
-        QTest::newRow("insured, no insurer")
-            << datos("Ana", "Lopez", true, "0 Sin Seguro") << Falta::SeguroCero;
-        QTest::newRow("insured, no number") << datos("Ana", "Lopez", true, "Seguros") << Falta::SeguroCero;
-        QTest::newRow("insured") << datos("Ana", "Lopez", true, "3 Seguros Atlas") << Falta::Nada;
-        QTest::newRow("uninsured, empty box") << datos("Ana", "Lopez", false, "") << Falta::Nada;
-        QTest::newRow("blanks are text") << datos(" ", " ", false, "") << Falta::Nada;
+        QTest::newRow("nothing typed") << datos("", "", true, kNinguno) << Falta::Nombre;
+        QTest::newRow("no surname") << datos("Ana", "", true, kNinguno) << Falta::Apellido;
+        QTest::newRow("no surname, insurer 0") << datos("Ana", "", true, 0) << Falta::Apellido;
+        QTest::newRow("insured, empty box") << datos("Ana", "Lopez", true, kNinguno) << Falta::Seguro;
+        QTest::newRow("insured, no insurer") << datos("Ana", "Lopez", true, 0) << Falta::SeguroCero;
+        QTest::newRow("insured") << datos("Ana", "Lopez", true, 3) << Falta::Nada;
+        QTest::newRow("uninsured, empty box") << datos("Ana", "Lopez", false, kNinguno) << Falta::Nada;
+        QTest::newRow("uninsured, insurer 0") << datos("Ana", "Lopez", false, 0) << Falta::Nada;
+        QTest::newRow("blanks are text") << datos(" ", " ", false, kNinguno) << Falta::Nada;
     }
     void checksRunInOrder() {
         QFETCH(Datos, campos);
@@ -89,16 +93,17 @@ private slots:
 
     void storedInsurer_data() {
         QTest::addColumn<bool>("conseguro");
-        QTest::addColumn<QString>("seguro");
+        QTest::addColumn<std::optional<qint64>>("seguro");
         QTest::addColumn<qint64>("codigo");
-        QTest::newRow("uninsured, whatever the box shows") << false << "3 Seguros Atlas" << qint64(0);
-        QTest::newRow("insured") << true << "3 Seguros Atlas" << qint64(3);
-        QTest::newRow("the number in front") << true << "12 Seguro 4" << qint64(12);
-        QTest::newRow("beyond 16 bits") << true << "70000 Grande" << qint64(70000);
+        QTest::newRow("uninsured, whatever the box shows") << false << std::optional<qint64>(3) << qint64(0);
+        QTest::newRow("uninsured, empty box") << false << kNinguno << qint64(0);
+        QTest::newRow("insured") << true << std::optional<qint64>(3) << qint64(3);
+        QTest::newRow("two digits") << true << std::optional<qint64>(12) << qint64(12);
+        QTest::newRow("beyond 16 bits") << true << std::optional<qint64>(70000) << qint64(70000);
     }
     void storedInsurer() {
         QFETCH(bool, conseguro);
-        QFETCH(QString, seguro);
+        QFETCH(std::optional<qint64>, seguro);
         QFETCH(qint64, codigo);
         QCOMPARE(
             pacientes::codigoseguro(datos(QStringLiteral("Ana"), QStringLiteral("Lopez"), conseguro, seguro)),
@@ -128,8 +133,7 @@ private slots:
         const qint64 codigo = pacientes::agregar(
             {QStringLiteral("Zoë"), QStringLiteral("Peña"), QStringLiteral("Masculino"), nacimiento,
              QStringLiteral("2222"), QStringLiteral("9999"), QStringLiteral("Col. Palmira"),
-             QStringLiteral("z@p.hn"), QStringLiteral("3333"), conseguro, QStringLiteral("3 Seguros Atlas"),
-             adulto});
+             QStringLiteral("z@p.hn"), QStringLiteral("3333"), conseguro, std::optional<qint64>(3), adulto});
         QCOMPARE(stored(codigo), guardado);
     }
 
@@ -137,31 +141,31 @@ private slots:
     void insurerRule_data() {
         QTest::addColumn<qint64>("antes");
         QTest::addColumn<bool>("conseguro");
-        QTest::addColumn<QString>("seguro");
+        QTest::addColumn<std::optional<qint64>>("seguro");
         QTest::addColumn<QString>("cuenta"); // "", "pendiente", "saldada" or "ajena"
         QTest::addColumn<Cambio>("cambio");
         QTest::addColumn<qint64>("despues");
-        QTest::newRow("same insurer, pending") << qint64(3) << true << "3 Seguros Atlas"
-                                               << "pendiente" << Cambio::Guardado << qint64(3);
-        QTest::newRow("other insurer, pending") << qint64(3) << true << "4 Seguros Beta"
+        QTest::newRow("same insurer, pending")
+            << qint64(3) << true << std::optional<qint64>(3) << "pendiente" << Cambio::Guardado << qint64(3);
+        QTest::newRow("other insurer, pending") << qint64(3) << true << std::optional<qint64>(4)
                                                 << "pendiente" << Cambio::SeguroConCuentas << qint64(3);
-        QTest::newRow("other insurer, settled") << qint64(3) << true << "4 Seguros Beta"
-                                                << "saldada" << Cambio::SeguroConCuentas << qint64(3);
-        QTest::newRow("to no insurer, pending") << qint64(3) << false << "3 Seguros Atlas"
+        QTest::newRow("other insurer, settled") << qint64(3) << true << std::optional<qint64>(4) << "saldada"
+                                                << Cambio::SeguroConCuentas << qint64(3);
+        QTest::newRow("to no insurer, pending") << qint64(3) << false << std::optional<qint64>(3)
                                                 << "pendiente" << Cambio::SeguroConCuentas << qint64(3);
-        QTest::newRow("from no insurer, pending") << qint64(0) << true << "3 Seguros Atlas"
+        QTest::newRow("from no insurer, pending") << qint64(0) << true << std::optional<qint64>(3)
                                                   << "pendiente" << Cambio::SeguroConCuentas << qint64(0);
-        QTest::newRow("no insurer kept, pending") << qint64(0) << false << ""
-                                                  << "pendiente" << Cambio::Guardado << qint64(0);
-        QTest::newRow("other insurer, no receivable") << qint64(3) << true << "4 Seguros Beta"
-                                                      << "" << Cambio::Guardado << qint64(4);
-        QTest::newRow("another patient's receivable") << qint64(3) << true << "4 Seguros Beta"
-                                                      << "ajena" << Cambio::Guardado << qint64(4);
+        QTest::newRow("no insurer kept, pending")
+            << qint64(0) << false << kNinguno << "pendiente" << Cambio::Guardado << qint64(0);
+        QTest::newRow("other insurer, no receivable")
+            << qint64(3) << true << std::optional<qint64>(4) << "" << Cambio::Guardado << qint64(4);
+        QTest::newRow("another patient's receivable")
+            << qint64(3) << true << std::optional<qint64>(4) << "ajena" << Cambio::Guardado << qint64(4);
     }
     void insurerRule() {
         QFETCH(qint64, antes);
         QFETCH(bool, conseguro);
-        QFETCH(QString, seguro);
+        QFETCH(std::optional<qint64>, seguro);
         QFETCH(QString, cuenta);
         QFETCH(Cambio, cambio);
         QFETCH(qint64, despues);
@@ -295,7 +299,14 @@ private slots:
     void insurerEntries() {
         addInsurer(4, QStringLiteral("Seguros Beta"));
         addInsurer(3, QStringLiteral("Seguros Atlas"));
-        QCOMPARE(pacientes::seguros(), (QStringList{"0 Sin Seguro", "3 Seguros Atlas", "4 Seguros Beta"}));
+        QStringList textos;
+        QList<qint64> codigos;
+        for (const pacientes::EntradaSeguro& e : pacientes::seguros()) {
+            textos << e.texto;
+            codigos << e.codigo;
+        }
+        QCOMPARE(textos, (QStringList{"0 Sin Seguro", "3 Seguros Atlas", "4 Seguros Beta"}));
+        QCOMPARE(codigos, (QList<qint64>{0, 3, 4}));
         QCOMPARE(pacientes::seguro(3), std::optional<QString>(QStringLiteral("3 Seguros Atlas")));
         QCOMPARE(pacientes::seguro(9), std::optional<QString>());
     }

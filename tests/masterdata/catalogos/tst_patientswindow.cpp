@@ -330,6 +330,77 @@ private slots:
         QCOMPARE(column(f.Grid1, 1), (QStringList{"Ana", "Zoë", ""}));
     }
 
+    // The insurer box shows "code name" and carries the code: a name that starts with digits is
+    // stored under its own insurer, on adding and on changing the patient.
+    void insurerIsStoredByItsCodeNotItsText() {
+        addInsurer(3, QStringLiteral("12 Horas"));
+        addInsurer(12, QStringLiteral("Doce"));
+        addPatient({QStringLiteral("Ana")});
+        Form5& f = abrir();
+        click(f.agregar);
+        QCOMPARE(f.Combo1->findText(QStringLiteral("3 12 Horas")) >= 0, true);
+        QCOMPARE(f.Combo1->itemData(f.Combo1->findText(QStringLiteral("3 12 Horas"))).toLongLong(), 3);
+        tavtest::typeText(f.Text2, QStringLiteral("Zoë"));
+        tavtest::typeText(f.Text3, QStringLiteral("Peña"));
+        click(f.Option2);
+        tavtest::elegir(f.Combo1, QStringLiteral("3 12 Horas"));
+        env->dialogs.expectMessage(QStringLiteral("El paciente se ingreso exitosamente"));
+        click(f.guardar);
+        const qint64 zoe =
+            tav::data::scalar(QStringLiteral("SELECT cod_paciente FROM Pacientes WHERE nombre_paciente = ?"),
+                              {QStringLiteral("Zoë")})
+                .toLongLong();
+        QCOMPARE(patientField(zoe, QStringLiteral("cod_seguro")).toLongLong(), 3);
+
+        // Shown again and saved unchanged, the patient keeps insurer 3.
+        clickCell(f.Grid1, tavtest::rowOf(f.Grid1, QStringLiteral("Zoë"), 1));
+        QCOMPARE(f.Combo1->currentText(), QStringLiteral("3 12 Horas"));
+        click(f.modificar);
+        QCOMPARE(f.Combo1->currentText(), QStringLiteral("3 12 Horas"));
+        f.Text4->clear();
+        tavtest::typeText(f.Text4, QStringLiteral("Centro"));
+        env->dialogs.expectMessage(QStringLiteral("El paciente se modifico exitosamente"));
+        click(f.guardar);
+        QCOMPARE(patientField(zoe, QStringLiteral("cod_seguro")).toLongLong(), 3);
+        QCOMPARE(patientField(zoe, QStringLiteral("direccion_paciente")).toString(),
+                 QStringLiteral("Centro"));
+
+        // Moved to insurer 12, it stores 12.
+        clickCell(f.Grid1, tavtest::rowOf(f.Grid1, QStringLiteral("Zoë"), 1));
+        click(f.modificar);
+        tavtest::elegir(f.Combo1, QStringLiteral("12 Doce"));
+        env->dialogs.expectMessage(QStringLiteral("El paciente se modifico exitosamente"));
+        click(f.guardar);
+        QCOMPARE(patientField(zoe, QStringLiteral("cod_seguro")).toLongLong(), 12);
+    }
+
+    // After a save the focus waits on "Agregar", where the next patient starts, never on "Eliminar".
+    void focusWaitsOnAgregarAfterASave_data() {
+        QTest::addColumn<bool>("agregando");
+        QTest::newRow("added") << true;
+        QTest::newRow("changed") << false;
+    }
+    void focusWaitsOnAgregarAfterASave() {
+        QFETCH(bool, agregando);
+        addPatient({QStringLiteral("Ana")});
+        Form5& f = abrir();
+        QApplication::setActiveWindow(&f);
+        if (agregando) {
+            click(f.agregar);
+            tavtest::typeText(f.Text2, QStringLiteral("Bruno"));
+            tavtest::typeText(f.Text3, QStringLiteral("Diaz"));
+            env->dialogs.expectMessage(QStringLiteral("El paciente se ingreso exitosamente"));
+        } else {
+            click(f.modificar);
+            tavtest::typeText(f.Text5, QStringLiteral("2233"));
+            env->dialogs.expectMessage(QStringLiteral("El paciente se modifico exitosamente"));
+        }
+        QTest::mouseClick(f.guardar, Qt::LeftButton);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(f.focusWidget() ? f.focusWidget()->objectName() : QString(), QStringLiteral("agregar"));
+        QVERIFY(f.agregar->isEnabled());
+    }
+
     void insurerStaysWhileReceivablesExist_data() {
         QTest::addColumn<int>("estado");
         QTest::newRow("pending") << 0;

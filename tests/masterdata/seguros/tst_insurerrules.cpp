@@ -209,24 +209,26 @@ private slots:
 
     void priceCellHoldsANumberToStore_data() {
         QTest::addColumn<QString>("cell");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("empty") << "" << true;
-        QTest::newRow("blanks") << "  " << true;
-        QTest::newRow("copied with its blank") << " 125" << true;
-        QTest::newRow("point last") << "12." << true;
-        QTest::newRow("point first") << ".5" << true;
-        QTest::newRow("the ceiling") << "99999999.99" << true;
-        QTest::newRow("above the ceiling") << "100000000" << false;
-        QTest::newRow("two points") << "1.2.3" << false;
-        QTest::newRow("negative") << "-5" << false;
-        QTest::newRow("grouping") << "1,000" << false;
-        QTest::newRow("exponent") << "1e3" << false;
-        QTest::newRow("letters") << "abc" << false;
+        QTest::addColumn<qint64>("cents"); // -1: not a price
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("blanks") << "  " << qint64(0);
+        QTest::newRow("copied with its blank") << " 125" << qint64(12500);
+        QTest::newRow("point last") << "12." << qint64(1200);
+        QTest::newRow("point first") << ".5" << qint64(50);
+        QTest::newRow("rounded to the cent") << "12.345" << qint64(1235);
+        QTest::newRow("the ceiling") << "99999999.99" << qint64(9999999999);
+        QTest::newRow("above the ceiling") << "100000000" << qint64(-1);
+        QTest::newRow("two points") << "1.2.3" << qint64(-1);
+        QTest::newRow("negative") << "-5" << qint64(-1);
+        QTest::newRow("grouping") << "1,000" << qint64(-1);
+        QTest::newRow("exponent") << "1e3" << qint64(-1);
+        QTest::newRow("letters") << "abc" << qint64(-1);
     }
     void priceCellHoldsANumberToStore() {
         QFETCH(QString, cell);
-        QFETCH(bool, valid);
-        QCOMPARE(seguros::preciovalido(cell), valid);
+        QFETCH(qint64, cents);
+        const std::optional<tav::text::Money> precio = seguros::precioescrito(cell);
+        QCOMPARE(precio ? precio->cents() : -1, cents);
     }
 
     void codeSearchPrefix_data() {

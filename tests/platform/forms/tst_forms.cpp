@@ -6,7 +6,10 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -76,6 +79,7 @@ public:
     QLabel* Label2 = make<QLabel>(QStringLiteral("Label2"), Frame1);
     QComboBox* Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
     QLineEdit* Text3 = make<QLineEdit>(QStringLiteral("Text3"));
+    QLineEdit* Text4 = make<QLineEdit>(QStringLiteral("Text4"));
     int ticks = 0;
     int clicks = 0;
     int frameClicks = 0;
@@ -94,6 +98,7 @@ public:
         Combo1->setEditable(true);
         onKeyPress(Combo1, [](int& KeyAscii) { KeyAscii = 0; });
         onEvent(Text3, QEvent::FocusOut, &Factura::Text3_LostFocus);
+        onKeyPress(Text4, &Factura::Text4_KeyPress);
     }
     void Form_Unload(int& cancel) override {
         g_log << QStringLiteral("Factura unload");
@@ -108,6 +113,12 @@ public:
     void Timer1_Timer() { ++ticks; }
     void Text3_LostFocus() { Text3->setText(Text3->text() + QStringLiteral(".00")); }
     void Label6_Click() { ++clicks; }
+    // A price box: Enter, Backspace, '.', '/' and the digits pass; every key it sees is logged.
+    void Text4_KeyPress(int& KeyAscii) {
+        g_log << QStringLiteral("key %1").arg(KeyAscii);
+        if (KeyAscii != 13 && KeyAscii != 8 && (KeyAscii < '.' || KeyAscii > '9'))
+            KeyAscii = 0;
+    }
     // Digits pass, letters are typed in upper case, Enter presses Command1, anything else is discarded.
     void Text2_KeyPress(int& KeyAscii) {
         const QChar c(KeyAscii);
@@ -382,6 +393,64 @@ private slots:
         QTest::sendKeyEvent(QTest::Press, f.Text2, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, f.Text2, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
         QCOMPARE(f.Text2->text(), QStringLiteral("23"));
+    }
+
+    // Editing keys act on a box whose handler lets only a number's characters through, and never
+    // reach that handler: a price is selected and typed over, cut, copied, pasted.
+    void editingKeysPassANumericFilter_data() {
+        QTest::addColumn<QStringList>("teclas");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<QString>("portapapeles");
+        QTest::newRow("select all and type over") << QStringList{"Ctrl+A"} << "250.50"
+                                                  << "250.50"
+                                                  << "99";
+        QTest::newRow("shift and arrows select") << QStringList{"Shift+Left", "Shift+Left"} << "75"
+                                                 << "12.75"
+                                                 << "99";
+        QTest::newRow("home") << QStringList{"Home"} << "1"
+                              << "112.50"
+                              << "99";
+        QTest::newRow("end") << QStringList{"Home", "End"} << "1"
+                             << "12.501"
+                             << "99";
+        QTest::newRow("shift and home select") << QStringList{"Shift+Home"} << "8"
+                                               << "8"
+                                               << "99";
+        QTest::newRow("paste") << QStringList{"Ctrl+V"} << ""
+                               << "12.5099"
+                               << "99";
+        QTest::newRow("copy") << QStringList{"Ctrl+A", "Ctrl+C", "End", "Ctrl+V"} << ""
+                              << "12.5012.50"
+                              << "12.50";
+        QTest::newRow("cut") << QStringList{"Shift+Left", "Shift+Left", "Ctrl+X"} << ""
+                             << "12."
+                             << "50";
+        QTest::newRow("undo") << QStringList{"Ctrl+A", "Ctrl+X", "Ctrl+Z"} << ""
+                              << "12.50"
+                              << "12.50";
+    }
+    void editingKeysPassANumericFilter() {
+        QFETCH(QStringList, teclas);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        QFETCH(QString, portapapeles);
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        f.showModeless();
+        QApplication::setActiveWindow(&f);
+        f.Text4->setFocus();
+        f.Text4->setText(QStringLiteral("12.50"));
+        QApplication::clipboard()->setText(QStringLiteral("99"));
+        for (const QString& tecla : teclas)
+            QTest::keySequence(f.Text4, QKeySequence(tecla));
+        tavtest::typeText(f.Text4, tecleado);
+        QCOMPARE(f.Text4->text(), queda);
+        QCOMPARE(QApplication::clipboard()->text(), portapapeles);
+        QStringList vistas;
+        for (QChar c : tecleado)
+            vistas << QStringLiteral("key %1").arg(c.unicode());
+        QCOMPARE(g_log, vistas);
     }
 
     // LostFocus runs when the focus moves to another control, not when the window loses it for a

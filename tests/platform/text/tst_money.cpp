@@ -177,6 +177,26 @@ private slots:
         QCOMPARE(amount ? amount->cents() : -1, cents);
     }
 
+    // An amount box reads like the whole-text rule, except that an empty box is nothing to pay: 0.
+    void readsAmountBoxes_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("cents"); // -1: refused
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("blanks") << "   " << qint64(0);
+        QTest::newRow("amount") << "250.50" << qint64(25050);
+        QTest::newRow("rounded") << " 12.345 " << qint64(1235);
+        QTest::newRow("typed after what it held") << ".00250.50" << qint64(-1);
+        QTest::newRow("slash") << "12/5" << qint64(-1);
+        QTest::newRow("letters") << "abc" << qint64(-1);
+        QTest::newRow("above the ceiling") << "100000000" << qint64(-1);
+    }
+    void readsAmountBoxes() {
+        QFETCH(QString, text);
+        QFETCH(qint64, cents);
+        const std::optional<Money> amount = boxAmount(text);
+        QCOMPARE(amount ? amount->cents() : -1, cents);
+    }
+
     void roundTripsThroughDouble() {
         for (qint64 c : {qint64(0), qint64(1), qint64(-1), qint64(10), qint64(1235), qint64(-1235),
                          qint64(99999999999), qint64(123456789012345)}) {

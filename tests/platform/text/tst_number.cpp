@@ -68,6 +68,33 @@ private slots:
         QFETCH(qint64, value);
         QCOMPARE(valInt(text), value);
     }
+
+    // A box read whole: one plainly written number, or nothing.
+    void readsWholeNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value"); // -1: refused
+        QTest::newRow("whole") << "17" << 17.0;
+        QTest::newRow("decimals") << "12.5" << 12.5;
+        QTest::newRow("point first") << ".5" << 0.5;
+        QTest::newRow("point last") << "7." << 7.0;
+        QTest::newRow("blanks around") << "  20 " << 20.0;
+        QTest::newRow("typed after what it held") << ".00250.50" << -1.0;
+        QTest::newRow("slash") << "12/5" << -1.0;
+        QTest::newRow("two points") << "1.2.3" << -1.0;
+        QTest::newRow("exponent") << "1e2" << -1.0;
+        QTest::newRow("minus") << "-3" << -1.0;
+        QTest::newRow("plus") << "+3" << -1.0;
+        QTest::newRow("blank inside") << "1 000" << -1.0;
+        QTest::newRow("point alone") << "." << -1.0;
+        QTest::newRow("empty") << "" << -1.0;
+        QTest::newRow("letters") << "abc" << -1.0;
+        QTest::newRow("other digits") << QStringLiteral("١٢") << -1.0;
+    }
+    void readsWholeNumbers() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(wholeNumber(text).value_or(-1.0), value);
+    }
 };
 
 TAV_TEST(NumberTest);

@@ -86,6 +86,11 @@ private slots:
         QTest::newRow("empty") << "" << std::optional<int>();
         QTest::newRow("infinite") << "inf" << std::optional<int>();
         QTest::newRow("not a number") << "nan" << std::optional<int>();
+        QTest::newRow("exponent") << "1e2" << std::optional<int>();
+        QTest::newRow("slash") << "12/5" << std::optional<int>();
+        QTest::newRow("two points") << "1.2.3" << std::optional<int>();
+        QTest::newRow("sign") << "+5" << std::optional<int>();
+        QTest::newRow("point first") << ".5" << std::optional<int>(1);
     }
     void typedPercentage() {
         QFETCH(QString, texto);
