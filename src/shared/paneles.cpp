@@ -9,6 +9,10 @@ void VentanaPanel::cerrarpanel() {
     unload();
 }
 
+bool VentanaPanel::puedecerrar() {
+    return true;
+}
+
 void VentanaPanel::mostrarpanel(int left, int top) {
     moveTwips(left, top);
     showChild();
@@ -65,12 +69,23 @@ void abrir(Entrada entrada) {
     const int objetivo = destino(entrada);
     if (!Ventanas::has(objetivo))
         return;
-    if (const int codigo = panelacerrar(pantallaactual, entrada); codigo != Ninguno)
-        if (VentanaPanel* ventana = Ventanas::loaded(codigo))
+    if (const int codigo = panelacerrar(pantallaactual, entrada); codigo != Ninguno) {
+        if (VentanaPanel* ventana = Ventanas::loaded(codigo)) {
+            // A window that keeps unsaved work may decline to close: then nothing else opens.
+            if (!ventana->puedecerrar())
+                return;
             ventana->cerrarpanel();
+        }
+    }
     if (objetivo == Empleados)
         pantallaactual = Empleados;
-    Ventanas::load(objetivo)->mostrarpanel(kLeft, kTop);
+    VentanaPanel* abierta = Ventanas::load(objetivo);
+    abierta->mostrarpanel(kLeft, kTop);
+    // A panel window the rule left open (the billing shortcut closes none) stays loaded but out of
+    // sight: its controls must not show beside the window just opened, nor take its clicks.
+    for (int codigo : {Empleados, Pacientes, Examenes, Facturacion})
+        if (VentanaPanel* otra = Ventanas::loaded(codigo); otra && otra != abierta)
+            otra->hide();
 }
 
 } // namespace paneles

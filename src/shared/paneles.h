@@ -11,6 +11,9 @@ public:
     /// Closes (unloads) the window as its own close would; the invoice window's unload sets
     /// `pantallaactual` to 0.
     virtual void cerrarpanel();
+    /// Asked before the window is closed by its close box or replaced by another panel window: a
+    /// window holding unsaved work asks the user and returns false to stay as it is. True by default.
+    virtual bool puedecerrar();
     /// Places the window at `left`, `top` twips in the main window and shows it there as a child. An
     /// open window keeps its contents and only moves.
     virtual void mostrarpanel(int left, int top);
@@ -55,8 +58,11 @@ int panelacerrar(int pantalla, Entrada entrada);
 
 /// Runs the panel rule for `entrada`: closes the window that panelacerrar() names when it is open,
 /// sets `pantallaactual` to 1 for the employees window, then places the target at Left 0, Top 1120
-/// twips and shows it as a child. An entry whose target is not registered does nothing. The windows
-/// are those of tav::forms::Registry<VentanaPanel> under their panel codes.
+/// twips and shows it as a child, in front; another panel window still loaded is hidden (it keeps
+/// its contents and shows again when its entry opens it). A window whose close is declined (an
+/// unsaved invoice asks first) stays as it is and nothing opens. An entry whose target is not
+/// registered does nothing. The windows are those of tav::forms::Registry<VentanaPanel> under their
+/// panel codes.
 void abrir(Entrada entrada);
 
 } // namespace paneles
