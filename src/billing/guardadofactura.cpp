@@ -63,8 +63,9 @@ qint64 guardar(const Datos& d) {
              "adicional) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
          {numero, fecha, d.usuario, f.paciente, f.subtotal.toDouble(), f.total.toDouble(),
           pago.efectivo.toDouble(), pago.tarjeta.toDouble(), pago.cheque.toDouble(), credito ? 0 : 1,
-          credito ? 1 : 0, abono.toDouble(), edadguardada(f.edad), f.doctor ? QVariant(*f.doctor) : QVariant(),
-          monto(f.adicional), f.adicional ? tipo(f.tipoadicion) : QVariant()});
+          credito ? 1 : 0, abono.toDouble(), edadguardada(f.edad),
+          f.doctor ? QVariant(*f.doctor) : QVariant(), monto(f.adicional),
+          f.adicional ? tipo(f.tipoadicion) : QVariant()});
     for (const facturacion::Factura::Renglon& r : f.lineas)
         exec(QStringLiteral("INSERT INTO FacturaDetalle (factura, cantidad, cod_descripcionexamen, subtotal) "
                             "VALUES (?, ?, ?, ?)"),

@@ -533,7 +533,8 @@ private slots:
         QTest::addColumn<QString>("mensaje");
         const QString mayor = QStringLiteral("El descuento o recargo no puede ser mayor que le 99%");
         const QString ninguno = facturacion::mensajeporcentaje();
-        QTest::newRow("99") << "99" << true << "148.50" << "";
+        QTest::newRow("99") << "99" << true << "148.50"
+                            << "";
         QTest::newRow("99.5") << "99.5" << false << "" << mayor;
         QTest::newRow("empty") << "" << false << "" << ninguno;
         QTest::newRow("full stop") << "." << false << "" << ninguno;

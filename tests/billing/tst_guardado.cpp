@@ -533,7 +533,9 @@ private slots:
             }
             QString openFile(const tav::dialogs::FileRequest& r) override { return guion.openFile(r); }
             QString saveFile(const tav::dialogs::FileRequest& r) override { return guion.saveFile(r); }
-            QString chooseFolder(const tav::dialogs::FileRequest& r) override { return guion.chooseFolder(r); }
+            QString chooseFolder(const tav::dialogs::FileRequest& r) override {
+                return guion.chooseFolder(r);
+            }
             bool choosePrinter(QPrinter& p) override { return guion.choosePrinter(p); }
             bool defaultPrinter(QPrinter& p) override { return guion.defaultPrinter(p); }
         } testigo(env->dialogs, f);
@@ -568,8 +570,9 @@ private slots:
         env->dialogs.expectMessage(kGuardada);
         semaforocierra();
         guardar(f, via, cobrar({"140.00"}));
-        QCOMPARE(filas(QStringLiteral("SELECT edad_paciente IS NULL, '[' || edad_paciente || ']' FROM Factura")),
-                 QStringList{"0|[]"});
+        QCOMPARE(
+            filas(QStringLiteral("SELECT edad_paciente IS NULL, '[' || edad_paciente || ']' FROM Factura")),
+            QStringList{"0|[]"});
     }
 };
 

@@ -152,8 +152,12 @@ private slots:
         QTest::newRow("two numbers") << "12/5" << refusal << "";
         QTest::newRow("blanks only") << "   " << refusal << "";
         QTest::newRow("above 99") << "150" << kMayor << "";
-        QTest::newRow("a fraction, blanks around") << " 12.5 " << "" << "18.75";
-        QTest::newRow("0") << "0" << "" << ".00";
+        QTest::newRow("a fraction, blanks around") << " 12.5 "
+                                                   << ""
+                                                   << "18.75";
+        QTest::newRow("0") << "0"
+                           << ""
+                           << ".00";
     }
     void discountTexts() {
         QFETCH(QString, texto);
@@ -182,10 +186,10 @@ private slots:
         click(f.Command1);
         QVERIFY(env->forms.done());
         QCOMPARE(f.Text1->text(), extra);
-        QCOMPARE(f.totfact->text(), extra.isEmpty() ? QStringLiteral("150.00")
-                                                    : (Money::fromText(QStringLiteral("150")) -
-                                                       Money::fromText(extra))
-                                                          .toText());
+        QCOMPARE(f.totfact->text(),
+                 extra.isEmpty()
+                     ? QStringLiteral("150.00")
+                     : (Money::fromText(QStringLiteral("150")) - Money::fromText(extra)).toText());
     }
 
     // The dialog opens with the focus in its box: what is typed at once is the percentage.

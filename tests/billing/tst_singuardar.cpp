@@ -4,8 +4,11 @@
 #include "entorno.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
+#include "platform/widgets/clickablelabel.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -19,7 +22,15 @@ namespace {
 
 const QString kDescartar = QStringLiteral("La factura no ha sido guardada. Desea descartarla?");
 
-enum Ruta { IconoPanel, RotuloPanel, MenuPacientes, MenuExamenes, IconoEmpleados, CierreVentana, OtraFactura };
+enum Ruta {
+    IconoPanel,
+    RotuloPanel,
+    MenuPacientes,
+    MenuExamenes,
+    IconoEmpleados,
+    CierreVentana,
+    OtraFactura
+};
 
 } // namespace
 
@@ -82,11 +93,13 @@ private slots:
     void eachRouteAsks_data() {
         QTest::addColumn<int>("ruta");
         QTest::addColumn<bool>("si");
-        const QList<std::pair<const char*, int>> rutas = {
-            {"panel icon", IconoPanel},           {"panel caption", RotuloPanel},
-            {"patients menu item", MenuPacientes}, {"exams menu item", MenuExamenes},
-            {"employees panel icon", IconoEmpleados}, {"close box", CierreVentana},
-            {"Otra Factura", OtraFactura}};
+        const QList<std::pair<const char*, int>> rutas = {{"panel icon", IconoPanel},
+                                                          {"panel caption", RotuloPanel},
+                                                          {"patients menu item", MenuPacientes},
+                                                          {"exams menu item", MenuExamenes},
+                                                          {"employees panel icon", IconoEmpleados},
+                                                          {"close box", CierreVentana},
+                                                          {"Otra Factura", OtraFactura}};
         for (const auto& [nombre, ruta] : rutas) {
             QTest::newRow(qPrintable(QStringLiteral("%1, Yes").arg(QLatin1String(nombre)))) << ruta << true;
             QTest::newRow(qPrintable(QStringLiteral("%1, No").arg(QLatin1String(nombre)))) << ruta << false;

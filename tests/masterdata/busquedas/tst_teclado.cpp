@@ -36,6 +36,12 @@ class TstTecladoBusquedas : public QObject {
 
     std::unique_ptr<Entorno> env;
 
+    // The callers loaded, the invoice double's patient without insurer: the catalogue's prices.
+    static void llamadores() {
+        loadCallers();
+        tav::forms::get<DobleFactura3>().varseg() = 0;
+    }
+
     // The rows tests move through: by surname Alvarez, Benitez, Castro; by description Acido urico,
     // Creatinina, Glucosa.
     static void keysData() {
@@ -74,7 +80,7 @@ private slots:
         QFETCH(bool, enlista);
         QFETCH(QStringList, teclas);
         QFETCH(int, elegida);
-        loadCallers();
+        llamadores();
         QString esperado;
         openModal<FBuscarCliente>(*env, 1, [&](FBuscarCliente& f) {
             QCOMPARE(f.focusWidget(), f.Text1);
@@ -96,7 +102,7 @@ private slots:
 
     // Typed straight after opening, the text lands in the box and Enter takes its first match.
     void patientSearchTypedAtOnce() {
-        loadCallers();
+        llamadores();
         openModal<FBuscarCliente>(*env, 1, [](FBuscarCliente& f) {
             tavtest::typeText(f.focusWidget(), QStringLiteral("Br"));
             QCOMPARE(f.Text1->text(), QStringLiteral("Br"));
@@ -111,13 +117,12 @@ private slots:
         QFETCH(bool, enlista);
         QFETCH(QStringList, teclas);
         QFETCH(int, elegida);
-        loadCallers();
+        llamadores();
         FBuscarArticulo& f = openModeless<FBuscarArticulo>(1);
         QCOMPARE(f.focusWidget(), f.Text1);
         tavtest::typeText(f.focusWidget(), escrito);
-        QCOMPARE(column(f.Grid1, 1), escrito.isEmpty()
-                                         ? (QStringList{"Acido urico", "Creatinina", "Glucosa"})
-                                         : QStringList{});
+        QCOMPARE(column(f.Grid1, 1),
+                 escrito.isEmpty() ? (QStringList{"Acido urico", "Creatinina", "Glucosa"}) : QStringList{});
         pulsarteclas(enlista ? static_cast<QWidget*>(f.Grid1) : f.Text1, teclas);
         const QStringList codigos{"", "15", "7", "10"};
         QCOMPARE(tav::forms::isLoaded<FBuscarArticulo>(), elegida == 0);
@@ -126,7 +131,7 @@ private slots:
 
     // Typed straight after opening, the text narrows the list; Enter takes the match into the line.
     void examSearchTypedAtOnce() {
-        loadCallers();
+        llamadores();
         FBuscarArticulo& f = openModeless<FBuscarArticulo>(1);
         tavtest::typeText(f.focusWidget(), QStringLiteral("Gl\r"));
         QVERIFY(!tav::forms::isLoaded<FBuscarArticulo>());
@@ -136,7 +141,7 @@ private slots:
     // Opened from the caller, the exam search is a tool window owned by the caller's window: it stays
     // above it and goes with it.
     void examSearchStaysAboveItsCaller() {
-        loadCallers();
+        llamadores();
         DobleFactura3& llamador = tav::forms::get<DobleFactura3>();
         llamador.showModeless();
         FBuscarArticulo::abrir(1, QStringLiteral("PRECIOS NORMALES"));
