@@ -16,6 +16,7 @@
 #include "shared/reglas/sesion.h"
 #include "shell/form11.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -41,6 +42,7 @@ const QString kSinNombre = QStringLiteral("Debe ingresar el nombre.");
 const QString kSinCantidad = QStringLiteral("La cantidad está vacia");
 const QString kSinPrecio = QStringLiteral("el examen no tiene pecio asignado");
 const QString kExtras = QStringLiteral("Extras:");
+const QString kDescartar = QStringLiteral("La factura no ha sido guardada. Desea descartarla?");
 
 enum Columna { Cantidad = 0, Codigo = 1, Descripcion = 2, PrecioU = 3, PrecioT = 4 };
 
@@ -295,6 +297,15 @@ void factura3::Form_Unload(int& cancel) {
     pantallaactual = paneles::Ninguno;
 }
 
+bool factura3::singuardar() const {
+    return modo_ != Modo::Guardada && lineas() > 0;
+}
+
+bool factura3::puedecerrar() {
+    return !singuardar() || msgbox(kDescartar, tav::dialogs::Buttons::YesNo, Icon::Question, kAdvertencia) ==
+                                tav::dialogs::Answer::Yes;
+}
+
 void factura3::ponermodo(Modo modo) {
     modo_ = modo;
     const Habilitados h = habilitados(modo);
@@ -505,6 +516,12 @@ void factura3::avisarcantidad(int fila) {
     msgbox(kSinCantidad, tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
 }
 
+void factura3::avisarrango(int fila) {
+    Factura->setRow(fila);
+    Factura->setCol(Cantidad);
+    msgbox(facturacion::mensajecantidad(), tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
+}
+
 void factura3::avisarprecio(int fila) {
     Factura->setRow(fila);
     Factura->setCol(Codigo);
@@ -517,6 +534,10 @@ void factura3::ponerprecio(int fila) {
         return;
     if (l.cantidad.trimmed().isEmpty()) {
         avisarcantidad(fila);
+        return;
+    }
+    if (!facturacion::cantidadvalida(l.cantidad)) {
+        avisarrango(fila);
         return;
     }
     const qint64 codigo = l.codigoescrito();
@@ -532,7 +553,15 @@ void factura3::ponerprecio(int fila) {
         msgbox(kSinPrecio);
         return;
     }
-    facturacion::ponerprecio(filas_, size_t(fila - 1), codigo, precio->examen, *precio->precio);
+    // The lines of one exam merge: their sum must stay in range too.
+    std::vector<Linea> filas = filas_;
+    const size_t destino =
+        facturacion::ponerprecio(filas, size_t(fila - 1), codigo, precio->examen, *precio->precio);
+    if (!facturacion::cantidadvalida(filas[destino].cantidad)) {
+        avisarrango(fila);
+        return;
+    }
+    filas_ = std::move(filas);
     mostrarfilas();
     ponermodo(Modo::Lineas);
     Factura->setRow(Factura->rows() - 1);
@@ -596,6 +625,10 @@ void factura3::generar_Click() {
     }
     if (revision.falta == facturacion::Falta::Cantidad) {
         avisarcantidad(int(revision.fila) + 1);
+        return;
+    }
+    if (revision.falta == facturacion::Falta::Rango) {
+        avisarrango(int(revision.fila) + 1);
         return;
     }
     std::vector<Money> importes;
@@ -749,9 +782,10 @@ bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
         ponermodo(modo_);
         throw;
     }
+    // Locked first: nothing can be changed or saved again while the message is on screen.
+    marcarguardada(numero);
     msgbox(QStringLiteral("La factura se guardo Satisfactoriamente."), tav::dialogs::Buttons::Ok,
            Icon::Information);
-    marcarguardada(numero);
     funciones::mostrarsemaforo();
     return true;
 }

@@ -111,6 +111,10 @@ public:
     void marcarguardada(qint64 numero);
 
     Modo modo() const { return modo_; }
+    /// True while the window holds lines not saved: closing or replacing it asks first.
+    bool singuardar() const;
+    /// With lines not saved, asks whether to drop them; true when the window may close.
+    bool puedecerrar() override;
     /// The age in whole years that calculoedad left; none without a birth date.
     std::optional<int> anios() const { return edad_.anios; }
     /// The age text that calculoedad left.
@@ -140,6 +144,7 @@ public:
     QPushButton* limpiar;
     QPushButton* Otrafact;
 
+protected:
 private:
     /// The amounts on screen once the totals are generated.
     struct Importes {
@@ -160,6 +165,7 @@ private:
     void ponerprecio(int fila);
     void avisarprecio(int fila);
     void avisarcantidad(int fila);
+    void avisarrango(int fila);
     void pedirnombre();
     void mostrarlistaprecios();
     bool guardar(guardadofactura::Via via, const cobro::Pago& pago = {},

@@ -71,6 +71,13 @@ void Form10::abrir(int llamador) {
 
 void Form10::Form_Load() {
     Option1->setChecked(true);
+    // The percentage is typed at once: the box holds the focus when the dialog shows.
+    Text1->setFocus();
+}
+
+void Form10::volveracaja() {
+    Text1->selectAll();
+    Text1->setFocus();
 }
 
 void Form10::mostrardescuento() {
@@ -88,9 +95,13 @@ void Form10::Text1_KeyPress(int& keyAscii) {
 }
 
 void Form10::Command1_Click() {
-    const std::optional<double> porcentaje = facturacion::porcentaje(Text1->text());
-    if (!porcentaje)
+    const std::optional<double> porcentaje = facturacion::porcentajeescrito(Text1->text());
+    if (!porcentaje) {
+        tav::dialogs::msgbox(facturacion::mensajeporcentaje(), tav::dialogs::Buttons::Ok,
+                             tav::dialogs::Icon::Warning);
+        volveracaja();
         return;
+    }
     if (*porcentaje > facturacion::kPorcentajeMaximo) {
         tav::dialogs::msgbox(QStringLiteral("El descuento o recargo no puede ser mayor que le 99%"));
         return;

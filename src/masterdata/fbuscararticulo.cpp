@@ -11,9 +11,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -42,7 +45,31 @@ FBuscarArticulo& FBuscarArticulo::para(int llamador) {
 void FBuscarArticulo::abrir(int llamador, const QString& rotulo) {
     FBuscarArticulo& busqueda = para(llamador);
     busqueda.Label3->setText(rotulo);
+    if (!busqueda.isVisible())
+        busqueda.ponerjuntoa(dynamic_cast<QWidget*>(tav::forms::Registry<LlamadorExamen>::loaded(llamador)));
     busqueda.showModeless();
+}
+
+void FBuscarArticulo::ponerjuntoa(QWidget* llamador) {
+    // Owned by the main window (or, without one, the caller's window) as a tool window: it stays above
+    // it while the user goes on typing lines there.
+    QWidget* duenio = tav::forms::childHost() ? tav::forms::childHost()->window()
+                                              : (llamador ? llamador->window() : nullptr);
+    if (duenio && duenio != this && parentWidget() != duenio)
+        setParent(duenio, Qt::Tool);
+    if (!llamador)
+        return;
+    // Beside the caller, on its right where the screen leaves room, else over its right-hand part.
+    const QRect caller(llamador->mapToGlobal(QPoint(0, 0)), llamador->size());
+    QRect area(QPoint(caller.right() + 1, caller.top()), size());
+    if (const QScreen* pantalla = llamador->screen()) {
+        const QRect libre = pantalla->availableGeometry();
+        area.moveRight(std::min(area.right(), libre.right()));
+        area.moveBottom(std::min(area.bottom(), libre.bottom()));
+        area.moveLeft(std::max(area.left(), libre.left()));
+        area.moveTop(std::max(area.top(), libre.top()));
+    }
+    move(area.topLeft());
 }
 
 qint64 FBuscarArticulo::segurodelllamador() const {
@@ -68,8 +95,11 @@ void FBuscarArticulo::Text1_Change() {
 
 void FBuscarArticulo::Grid1_Click() {
     const QString codigo = codigoelegido();
-    if (codigo.isEmpty())
-        return;
+    if (!codigo.isEmpty())
+        entregar(codigo);
+}
+
+void FBuscarArticulo::entregar(const QString& codigo) {
     if (LlamadorExamen* llamador =
             tav::forms::Registry<LlamadorExamen>::loaded(tav::forms::state<FBuscarArticulo>().llamador))
         llamador->recibirexamen(ExamenElegido{tav::text::valInt(codigo)});

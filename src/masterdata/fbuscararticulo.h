@@ -23,7 +23,8 @@ public:
     /// The search loaded for caller `llamador` (a code of llamadoresbusqueda), not yet shown. A
     /// search still open for another caller closes first: its list holds that caller's prices.
     static FBuscarArticulo& para(int llamador);
-    /// Shows the search without waiting for caller `llamador`, `rotulo` in its label `Label3`.
+    /// Shows the search without waiting for caller `llamador`, `rotulo` in its label `Label3`: beside
+    /// the caller's window and above the main window, which owns it as a tool window.
     static void abrir(int llamador, const QString& rotulo);
 
     FBuscarArticulo();
@@ -34,7 +35,11 @@ public:
 
     QLabel* Label3;
 
+protected:
+    void entregar(const QString& codigo) override;
+
 private:
+    void ponerjuntoa(QWidget* llamador);
     /// The insurer code of the caller's patient; 0 without one or without a caller.
     qint64 segurodelllamador() const;
     void prepararlista(const QString& encabezadocodigo);

@@ -47,6 +47,7 @@ void FBuscarCliente::Form_Load() {
     auto todos = std::make_unique<tav::data::PagedRows>(busquedas::listadepacientes());
     const int cuantos = todos->count();
     Grid1->setPagedRows(std::move(todos), 0, [](const QVariant& v) { return v.toString(); });
+    Grid1->setRow(cuantos > 0 ? 1 : 0);
     if (cuantos == 0)
         tav::dialogs::msgbox(QStringLiteral("No existen Pacientes creados"));
 }
@@ -59,8 +60,11 @@ void FBuscarCliente::Text1_Change() {
 
 void FBuscarCliente::Grid1_Click() {
     const QString codigo = codigoelegido();
-    if (codigo.isEmpty())
-        return;
+    if (!codigo.isEmpty())
+        entregar(codigo);
+}
+
+void FBuscarCliente::entregar(const QString& codigo) {
     if (LlamadorPaciente* llamador =
             tav::forms::Registry<LlamadorPaciente>::loaded(tav::forms::state<FBuscarCliente>().llamador)) {
         const std::optional<PacienteElegido> paciente = PacienteElegido::leer(tav::text::valInt(codigo));
@@ -91,5 +95,8 @@ int FBuscarCliente::llenarlista(const QString& sql, const QVariantList& valores)
     for (size_t i = 0; i < filas.size(); ++i)
         for (int c = 0; c < 3; ++c)
             Grid1->setTextMatrix(int(i) + 1, c, filas[i][size_t(c)]);
+    // The first match is current: Enter in the box picks it.
+    Grid1->setRow(filas.empty() ? 0 : 1);
+    Grid1->setCol(0);
     return int(filas.size());
 }

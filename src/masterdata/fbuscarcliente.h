@@ -27,6 +27,9 @@ public:
     void Text1_Change();
     void Grid1_Click();
 
+protected:
+    void entregar(const QString& codigo) override;
+
 private:
     void prepararlista(const QString& encabezadocodigo);
     int llenarlista(const QString& sql, const QVariantList& valores);

@@ -3,13 +3,45 @@
 #include "platform/widgets/flexgrid.h"
 #include "shared/titulo.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The keys that move through the list, sent on from the search box to the list so that the user
+// can choose a row without leaving the box.
+class FlechasALista : public QObject {
+public:
+    FlechasALista(QLineEdit* caja, tav::widgets::FlexGrid* lista) : QObject(caja), lista_(lista) {
+        caja->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent*>(e)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(lista_, e);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    tav::widgets::FlexGrid* lista_;
+};
+
+} // namespace
 
 VentanaBusqueda::VentanaBusqueda(const Textos& textos) {
     auto* raiz = new QVBoxLayout(this);
@@ -53,6 +85,32 @@ VentanaBusqueda::VentanaBusqueda(const Textos& textos) {
 
     on(Command4, &QPushButton::clicked, &VentanaBusqueda::Command4_Click);
     setCancelButton(Command4);
+
+    new FlechasALista(Text1, Grid1);
+    onKeyPress(Text1, [this](int& keyAscii) {
+        if (keyAscii == 13) {
+            keyAscii = 0;
+            elegirfilaactual();
+        }
+    });
+    on(Grid1, &tav::widgets::FlexGrid::keyPress, [this](int& keyAscii) {
+        if (keyAscii == 13)
+            elegirfilaactual();
+    });
+    // Shown, the window gives the box the focus.
+    Text1->setFocus();
+}
+
+void VentanaBusqueda::elegirfilaactual() {
+    bandi.clear();
+    const int fila = Grid1->row();
+    if (fila < 1 || fila >= Grid1->rows())
+        return;
+    const QString codigo = Grid1->textMatrix(fila, 0);
+    if (codigo.isEmpty())
+        return;
+    bandi = codigo;
+    entregar(codigo);
 }
 
 void VentanaBusqueda::agregarBajoTitulo(QWidget* control) {

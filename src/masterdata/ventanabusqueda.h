@@ -18,10 +18,16 @@ class FlexGrid;
 /// `Option2` in `Frame1`, the search box `Text1` with its caption `Label1`, the list `Grid1` of
 /// three columns, "Salir" (`Command4`, which unloads the window) and the picked code `bandi`.
 /// Each search adds its own texts, list and pick.
+///
+/// The search box holds the focus when the window opens, so typing is never lost. Up, Down, Page Up
+/// and Page Down in the box move the current row of the list; Enter in the box or on the list picks
+/// the current row as a click on it does.
 class VentanaBusqueda : public tav::forms::Form {
     Q_OBJECT
 public:
     void Command4_Click();
+    /// Enter in the box or on the list: picks the current listed row, if any.
+    void elegirfilaactual();
 
     /// The code text of the row being picked; empty between picks.
     QString bandi;
@@ -54,4 +60,7 @@ protected:
     /// the click fell on a listed row (not the header) that holds a code, keeps that code in
     /// `bandi` and returns it; otherwise returns an empty text.
     QString codigoelegido();
+
+    /// Hands the row of `codigo` to the caller and closes, as each search's pick does.
+    virtual void entregar(const QString& codigo) = 0;
 };

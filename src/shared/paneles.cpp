@@ -67,7 +67,7 @@ void abrir(Entrada entrada) {
         return;
     if (const int codigo = panelacerrar(pantallaactual, entrada); codigo != Ninguno) {
         if (VentanaPanel* ventana = Ventanas::loaded(codigo)) {
-            // A window holding unsaved work may keep its place: then nothing opens.
+            // A window that keeps unsaved work may decline to close: then nothing else opens.
             if (!ventana->puedecerrar())
                 return;
             ventana->cerrarpanel();
@@ -75,7 +75,13 @@ void abrir(Entrada entrada) {
     }
     if (objetivo == Empleados)
         pantallaactual = Empleados;
-    Ventanas::load(objetivo)->mostrarpanel(kLeft, kTop);
+    VentanaPanel* abierta = Ventanas::load(objetivo);
+    abierta->mostrarpanel(kLeft, kTop);
+    // A panel window the rule left open (the billing shortcut closes none) stays loaded but out of
+    // sight: its controls must not show beside the window just opened, nor take its clicks.
+    for (int codigo : {Empleados, Pacientes, Examenes, Facturacion})
+        if (VentanaPanel* otra = Ventanas::loaded(codigo); otra && otra != abierta)
+            otra->hide();
 }
 
 } // namespace paneles

@@ -53,11 +53,13 @@ int destino(Entrada entrada);
 /// the current panel code, or 0 when it closes none.
 int panelacerrar(int pantalla, Entrada entrada);
 
-/// Runs the panel rule for `entrada`: closes the window that panelacerrar() names when it is open
-/// (when that window's puedecerrar() refuses, it stays and nothing else happens), sets `pantallaactual` to 1
-/// for the employees window, then places the target at Left 0, Top 1120 twips and shows it as a child. An
-/// entry whose target is not registered does nothing. The windows are those of
-/// tav::forms::Registry<VentanaPanel> under their panel codes.
+/// Runs the panel rule for `entrada`: closes the window that panelacerrar() names when it is open,
+/// sets `pantallaactual` to 1 for the employees window, then places the target at Left 0, Top 1120
+/// twips and shows it as a child, in front; another panel window still loaded is hidden (it keeps
+/// its contents and shows again when its entry opens it). A window whose close is declined (an
+/// unsaved invoice asks first) stays as it is and nothing opens. An entry whose target is not
+/// registered does nothing. The windows are those of tav::forms::Registry<VentanaPanel> under their
+/// panel codes.
 void abrir(Entrada entrada);
 
 } // namespace paneles

@@ -530,20 +530,24 @@ private slots:
         QTest::addColumn<QString>("porcentaje");
         QTest::addColumn<bool>("aplica");
         QTest::addColumn<QString>("extra");
-        QTest::newRow("99") << "99" << true << "148.50";
-        QTest::newRow("99.5") << "99.5" << false << "";
-        QTest::newRow("empty") << "" << false << "";
-        QTest::newRow("full stop") << "." << false << "";
+        QTest::addColumn<QString>("mensaje");
+        const QString mayor = QStringLiteral("El descuento o recargo no puede ser mayor que le 99%");
+        const QString ninguno = facturacion::mensajeporcentaje();
+        QTest::newRow("99") << "99" << true << "148.50"
+                            << "";
+        QTest::newRow("99.5") << "99.5" << false << "" << mayor;
+        QTest::newRow("empty") << "" << false << "" << ninguno;
+        QTest::newRow("full stop") << "." << false << "" << ninguno;
     }
     void percentageAbove99IsRefused() {
         QFETCH(QString, porcentaje);
         QFETCH(bool, aplica);
         QFETCH(QString, extra);
+        QFETCH(QString, mensaje);
         factura3& f = conlineas({{"1", "10"}});
         click(f.generar);
-        if (porcentaje == QStringLiteral("99.5"))
-            env->dialogs.expectMessage(
-                QStringLiteral("El descuento o recargo no puede ser mayor que le 99%"));
+        if (!mensaje.isEmpty())
+            env->dialogs.expectMessage(mensaje);
         env->forms.onModal<Form10>([&](Form10& d) {
             tavtest::typeText(d.Text1, porcentaje);
             click(d.Command1);

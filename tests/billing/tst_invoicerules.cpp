@@ -122,6 +122,10 @@ private slots:
         QTest::newRow("never priced") << QStringList{"1x7@50", "1x9", "x"} << Falta::Precio << 1;
         QTest::newRow("quantity emptied") << QStringList{"1x7@50", "x15@80", "x"} << Falta::Cantidad << 1;
         QTest::newRow("no line") << QStringList{"2x9"} << Falta::Nada << 0;
+        QTest::newRow("quantity 0") << QStringList{"1x7@50", "0x15@80", "x"} << Falta::Rango << 1;
+        QTest::newRow("quantity 1000") << QStringList{"1000x7@50", "x"} << Falta::Rango << 0;
+        QTest::newRow("price first, then range") << QStringList{"0x7@50", "1x9", "x"} << Falta::Rango << 0;
+        QTest::newRow("quantity 999") << QStringList{"999x7@50", "x"} << Falta::Nada << 0;
     }
     void linesThatCannotBeTotalled() {
         QFETCH(QStringList, filas);

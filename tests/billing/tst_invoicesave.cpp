@@ -2,6 +2,7 @@
 #include "billing/fcobrar.h"
 #include "billing/fdatostarjeta.h"
 #include "billing/form10.h"
+#include "billing/reglas/guardadofactura.h"
 #include "entorno.h"
 #include "shared/semaforo.h"
 
@@ -448,6 +449,130 @@ private slots:
         QCOMPARE(facturas().size(), 1);
         QCOMPARE(cola().size(), 3);
         QCOMPARE(tarjetas().size(), via == Seguro ? 0 : 1);
+    }
+
+    // Deleted at another desk after "Generar": the patient or an exam of a line is gone when the
+    // save runs. Nothing is stored, the failure text shows and the window can still be saved.
+    void deletedAtAnotherDesk_data() {
+        QTest::addColumn<int>("via");
+        QTest::addColumn<QString>("borrado");
+        QTest::newRow("patient, paid") << int(Pagada) << "DELETE FROM Pacientes WHERE cod_paciente = 2";
+        QTest::newRow("patient, insurer") << int(Seguro) << "DELETE FROM Pacientes WHERE cod_paciente = 2";
+        QTest::newRow("first line's exam, instalments")
+            << int(Cuotas) << "DELETE FROM Examenes WHERE cod_descripcionexamen = 10";
+        QTest::newRow("last line's exam, insurer")
+            << int(Seguro) << "DELETE FROM Examenes WHERE cod_descripcionexamen = 7";
+    }
+    void deletedAtAnotherDesk() {
+        QFETCH(int, via);
+        QFETCH(QString, borrado);
+        QCOMPARE(bruno, 2);
+        factura3& f = generada(bruno, {"2", "10", "1", "7"});
+        pagodirecto = via == Seguro ? 0 : 1;
+        tav::data::exec(borrado);
+        if (via != Seguro)
+            env->dialogs.expectMessage(kConfirmar, Answer::Yes);
+        env->dialogs.expectMessage(kFallo);
+        guardar(f, via, cobrar({"360.00", "", "", "100.00"}), contarjeta());
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(env->dialogs.last().icon, Icon::Critical);
+        QCOMPARE(filasescritas(), 0);
+        QCOMPARE(f.modo(), factura3::Modo::Generada);
+        QCOMPARE(botonesfactura(f), QStringLiteral("11101001 0000"));
+    }
+
+    // The save itself refuses a quantity a line cannot take, whoever calls it: one queue row per unit
+    // must never be asked of the database.
+    void saveRefusesAQuantityOutOfRange_data() {
+        QTest::addColumn<qint64>("cantidad");
+        QTest::newRow("0") << qint64(0);
+        QTest::newRow("1000") << qint64(1000);
+        QTest::newRow("11 digits") << qint64(99999999999);
+        QTest::newRow("negative") << qint64(-1);
+    }
+    void saveRefusesAQuantityOutOfRange() {
+        QFETCH(qint64, cantidad);
+        guardadofactura::Datos d;
+        d.factura.fecha = QDate(2014, 8, 10);
+        d.factura.paciente = ana;
+        d.factura.lineas = {{7, 1, Money::fromText(QStringLiteral("90"))},
+                            {10, cantidad, Money::fromText(QStringLiteral("150"))}};
+        d.usuario = QStringLiteral("cajera");
+        QVERIFY_THROWS_EXCEPTION(tav::data::DbError, guardadofactura::guardar(d));
+        QCOMPARE(filasescritas(), 0);
+        d.factura.lineas[1].cantidad = 999;
+        QCOMPARE(guardadofactura::guardar(d), 1);
+        QCOMPARE(cola().size(), 1000);
+    }
+
+    // The window is in its saved state, locked, when the success message shows.
+    void lockedBeforeTheSuccessMessage_data() {
+        QTest::addColumn<int>("via");
+        QTest::newRow("paid") << int(Pagada);
+        QTest::newRow("instalments") << int(Cuotas);
+        QTest::newRow("charged to the insurer") << int(Seguro);
+    }
+    void lockedBeforeTheSuccessMessage() {
+        QFETCH(int, via);
+        factura3& f = generada(bruno, {"1", "10"});
+        pagodirecto = via == Seguro ? 0 : 1;
+        // Sees the window as each message finds it, then answers as the scripted dialogs do.
+        struct Testigo : tav::dialogs::Provider {
+            tav::dialogs::Provider& guion;
+            factura3& f;
+            QStringList visto;
+            Testigo(tav::dialogs::Provider& g, factura3& v) : guion(g), f(v) { tav::dialogs::install(this); }
+            ~Testigo() override { tav::dialogs::install(&guion); }
+            tav::dialogs::Answer message(const tav::dialogs::Message& m) override {
+                visto << m.text + QStringLiteral(": ") + botonesfactura(f) + QStringLiteral(" ") +
+                             f.Txt_numfact->text();
+                return guion.message(m);
+            }
+            std::optional<QString> input(const tav::dialogs::InputRequest& r) override {
+                return guion.input(r);
+            }
+            QString openFile(const tav::dialogs::FileRequest& r) override { return guion.openFile(r); }
+            QString saveFile(const tav::dialogs::FileRequest& r) override { return guion.saveFile(r); }
+            QString chooseFolder(const tav::dialogs::FileRequest& r) override {
+                return guion.chooseFolder(r);
+            }
+            bool choosePrinter(QPrinter& p) override { return guion.choosePrinter(p); }
+            bool defaultPrinter(QPrinter& p) override { return guion.defaultPrinter(p); }
+        } testigo(env->dialogs, f);
+        tavtest::Invoice otra;
+        otra.numero = 1;
+        otra.paciente = ana;
+        otra.lineas = {{7, 1, 0}};
+        tavtest::addInvoice(otra);
+        if (via != Seguro)
+            env->dialogs.expectMessage(kConfirmar, Answer::Yes);
+        env->dialogs.expectMessage(kGuardada);
+        semaforocierra();
+        guardar(f, via, cobrar({"140.00", "", "", "40.00"}));
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(testigo.visto.last(), kGuardada + QStringLiteral(": 00000110 0000 2"));
+    }
+
+    // A patient without a birth date has no age: the invoice stores the empty text, not NULL.
+    void ageOfAPatientWithoutBirthDate_data() {
+        QTest::addColumn<int>("via");
+        QTest::newRow("paid") << int(Pagada);
+        QTest::newRow("charged to the insurer") << int(Seguro);
+    }
+    void ageOfAPatientWithoutBirthDate() {
+        QFETCH(int, via);
+        const qint64 luis = tavtest::addPatient(
+            {QStringLiteral("Luis"), QStringLiteral("Rodriguez"), QStringLiteral("Masculino"), QString(), 3});
+        factura3& f = generada(luis, {"1", "10"});
+        pagodirecto = via == Seguro ? 0 : 1;
+        if (via != Seguro)
+            env->dialogs.expectMessage(kConfirmar, Answer::Yes);
+        env->dialogs.expectMessage(kGuardada);
+        semaforocierra();
+        guardar(f, via, cobrar({"140.00"}));
+        QCOMPARE(
+            filas(QStringLiteral("SELECT edad_paciente IS NULL, '[' || edad_paciente || ']' FROM Factura")),
+            QStringList{"0|[]"});
     }
 };
 

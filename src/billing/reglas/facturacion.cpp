@@ -135,6 +135,32 @@ size_t ponerprecio(std::vector<Linea>& filas, size_t fila, qint64 codigo, const 
     return destino;
 }
 
+bool cantidadvalida(const QString& cantidad) {
+    const QString t = cantidad.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    // Read as digits, never through a double: a quantity of 20 digits must not wrap into range.
+    qsizetype inicio = 0;
+    while (inicio < t.size() - 1 && t[inicio] == QLatin1Char('0'))
+        ++inicio;
+    if (t.size() - inicio > 3)
+        return false;
+    return cantidadvalida(t.mid(inicio).toLongLong());
+}
+
+bool cantidadvalida(qint64 cantidad) {
+    return cantidad >= kCantidadMinima && cantidad <= kCantidadMaxima;
+}
+
+QString mensajecantidad() {
+    return QStringLiteral("La cantidad debe ser un número entero de %1 a %2.")
+        .arg(kCantidadMinima)
+        .arg(kCantidadMaxima);
+}
+
 Revision revisar(const std::vector<Linea>& filas) {
     for (size_t i = 0; i + 1 < filas.size(); ++i) {
         const Linea& l = filas[i];
@@ -142,6 +168,8 @@ Revision revisar(const std::vector<Linea>& filas) {
             return {Falta::Precio, i};
         if (l.cantidad.trimmed().isEmpty())
             return {Falta::Cantidad, i};
+        if (!cantidadvalida(l.cantidad))
+            return {Falta::Rango, i};
     }
     return {};
 }
@@ -176,6 +204,17 @@ std::optional<double> porcentaje(const QString& texto) {
     if (!numero.match(texto).hasMatch())
         return std::nullopt;
     return tav::text::val(texto);
+}
+
+std::optional<double> porcentajeescrito(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^\\s*(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    if (!numero.match(texto).hasMatch())
+        return std::nullopt;
+    return porcentaje(texto);
+}
+
+QString mensajeporcentaje() {
+    return QStringLiteral("Debe ingresar el porcentaje como un número de 0 a 99.");
 }
 
 } // namespace facturacion

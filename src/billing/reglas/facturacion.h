@@ -103,14 +103,31 @@ Money importe(Money precio, qint64 cantidad);
 size_t ponerprecio(std::vector<Linea>& filas, size_t fila, qint64 codigo, const QString& examen,
                    Money precio);
 
+/// The fewest and the most units one invoice or order line takes: every unit becomes a row of the
+/// work queue, written inside the save's transaction.
+inline constexpr qint64 kCantidadMinima = 1;
+inline constexpr qint64 kCantidadMaxima = 999;
+
+/// True when `cantidad`, a quantity as typed, is a whole number from kCantidadMinima to
+/// kCantidadMaxima: digits only (blanks around them allowed), leading zeros allowed.
+bool cantidadvalida(const QString& cantidad);
+
+/// True when `cantidad` units is a quantity a line may take.
+bool cantidadvalida(qint64 cantidad);
+
+/// The message that refuses a quantity outside the allowed range.
+QString mensajecantidad();
+
 /// Why the lines cannot be totalled yet.
 enum class Falta {
     Nada,
     Precio,   ///< the line's code differs from the one it was priced with, or it has no price
     Cantidad, ///< the line's quantity is empty
+    Rango,    ///< the line's quantity is not a whole number from 1 to 999
 };
 
-/// The first line (rows before the entry row) that cannot be totalled, and why.
+/// The first line (rows before the entry row) that cannot be totalled, and why. A line is checked
+/// for its price, then for an empty quantity, then for the quantity's range.
 struct Revision {
     Falta falta = Falta::Nada;
     size_t fila = 0;
@@ -156,6 +173,14 @@ Adicion adicion(Money subtotal, double porcentaje, TipoAdicion tipo);
 /// The percentage typed in the dialog: the number at the start of the text; none when the text
 /// does not start with one.
 std::optional<double> porcentaje(const QString& texto);
+
+/// The percentage typed in the dialog when the whole text is one number: digits with at most one
+/// '.', blanks around it allowed. None for an empty text, a sign, an exponent ("1e3") or any other
+/// character, so a pasted text never reads as the number it starts with.
+std::optional<double> porcentajeescrito(const QString& texto);
+
+/// The message that refuses a text porcentajeescrito() does not read.
+QString mensajeporcentaje();
 
 /// What the invoice window holds once its totals are generated, as the saves store it.
 struct Factura {

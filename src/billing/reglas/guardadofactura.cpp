@@ -24,6 +24,27 @@ QVariant tipo(const std::optional<facturacion::TipoAdicion>& t) {
                                                      : QStringLiteral("Recargo");
 }
 
+// What the save names must still be there when it writes: another desk may have deleted the patient
+// or an exam since "Generar", and a line must never put more units in the queue than a line takes.
+void comprobar(const facturacion::Factura& f) {
+    using tav::data::DbError;
+    using tav::data::scalar;
+    if (!scalar(QStringLiteral("SELECT 1 FROM Pacientes WHERE cod_paciente = ?"), {f.paciente}).isValid())
+        throw DbError(QStringLiteral("The invoice's patient no longer exists"));
+    for (const facturacion::Factura::Renglon& r : f.lineas) {
+        if (!facturacion::cantidadvalida(r.cantidad))
+            throw DbError(QStringLiteral("An invoice line's quantity is out of range"));
+        if (!scalar(QStringLiteral("SELECT 1 FROM Examenes WHERE cod_descripcionexamen = ?"), {r.examen})
+                 .isValid())
+            throw DbError(QStringLiteral("An invoice line's exam no longer exists"));
+    }
+}
+
+// The age text as stored: a patient without a birth date has the empty text, never NULL.
+QString edadguardada(const QString& edad) {
+    return edad.isNull() ? QStringLiteral("") : edad;
+}
+
 } // namespace
 
 qint64 guardar(const Datos& d) {
@@ -34,6 +55,7 @@ qint64 guardar(const Datos& d) {
     const QString fecha = tav::text::isoDate(f.fecha);
 
     tav::data::Transaction transaction;
+    comprobar(f);
     const qint64 numero = facturacion::numeropropuesto();
     exec(QStringLiteral(
              "INSERT INTO Factura (factura, fecha, faturado, cod_paciente, sub_total, total, efectivo, "
@@ -41,8 +63,9 @@ qint64 guardar(const Datos& d) {
              "adicional) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
          {numero, fecha, d.usuario, f.paciente, f.subtotal.toDouble(), f.total.toDouble(),
           pago.efectivo.toDouble(), pago.tarjeta.toDouble(), pago.cheque.toDouble(), credito ? 0 : 1,
-          credito ? 1 : 0, abono.toDouble(), f.edad, f.doctor ? QVariant(*f.doctor) : QVariant(),
-          monto(f.adicional), f.adicional ? tipo(f.tipoadicion) : QVariant()});
+          credito ? 1 : 0, abono.toDouble(), edadguardada(f.edad),
+          f.doctor ? QVariant(*f.doctor) : QVariant(), monto(f.adicional),
+          f.adicional ? tipo(f.tipoadicion) : QVariant()});
     for (const facturacion::Factura::Renglon& r : f.lineas)
         exec(QStringLiteral("INSERT INTO FacturaDetalle (factura, cantidad, cod_descripcionexamen, subtotal) "
                             "VALUES (?, ?, ?, ?)"),

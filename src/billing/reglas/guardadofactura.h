@@ -45,7 +45,10 @@ struct Datos {
 /// insurer: `credito`, no amounts), one `FacturaDetalle` row per line in order, a `cxc` row when the
 /// patient is insured and does not pay directly, the `creditos` row 1 of a credit invoice, the
 /// `Datostarjeta` row of the card data, and the invoice's work-queue rows. Amounts are stored to
-/// the cent. Database failures throw tav::data::DbError and leave nothing written.
+/// the cent; an invoice of a patient without a birth date stores the empty age text. Inside the
+/// transaction the patient and every line's exam must still exist and every quantity be one a line
+/// takes (facturacion::cantidadvalida): otherwise, and on database failures, it throws
+/// tav::data::DbError and leaves nothing written.
 qint64 guardar(const Datos& d);
 
 } // namespace guardadofactura
