@@ -184,4 +184,4 @@ private slots:
 };
 
 TAV_TEST(TstSinGuardar);
-#include "tst_singuardar.moc"
+#include "tst_unsavedinvoice.moc"

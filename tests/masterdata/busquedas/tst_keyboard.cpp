@@ -154,4 +154,4 @@ private slots:
 };
 
 TAV_TEST(TstTecladoBusquedas);
-#include "tst_teclado.moc"
+#include "tst_keyboard.moc"

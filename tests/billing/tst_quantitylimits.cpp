@@ -207,4 +207,4 @@ private slots:
 };
 
 TAV_TEST(TstLimites);
-#include "tst_limites.moc"
+#include "tst_quantitylimits.moc"
