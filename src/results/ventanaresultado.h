@@ -50,6 +50,8 @@ public:
     /// The sheet on screen; after a save it carries the sheet id and number the save took.
     const resultados::Hoja& hoja() const { return hoja_; }
     Estado estado() const { return estado_; }
+    /// True when a new sheet holds typed values that were not saved: closing it asks first.
+    bool singuardar() const;
 
     QMenuBar* MenuBar;
     QMenu* archivo;
@@ -112,9 +114,6 @@ protected:
     virtual QImage imagenimpresa();
     /// How that image is laid on paper.
     virtual tav::print::Pages paginas() const { return tav::print::Pages::One; }
-
-    /// True when a new sheet holds typed values that were not saved.
-    bool singuardar() const;
 
 private:
     void aplicarestado();

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include <functional>
 #include <memory>
@@ -907,9 +908,11 @@ private slots:
             QFont negrita = g->font();
             negrita.setBold(true);
             const QFontMetrics medidas(negrita);
+            // A cell draws its text inside a margin on either side.
+            const int margenes = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
             for (int c = 1; c < g->cols(); ++c) {
                 const QString texto = g->textMatrix(0, c);
-                QVERIFY2(medidas.horizontalAdvance(texto) <= tav::forms::toPixels(g->colWidth(c)),
+                QVERIFY2(medidas.horizontalAdvance(texto) + margenes <= tav::forms::toPixels(g->colWidth(c)),
                          qPrintable(texto));
             }
             w.salir->trigger();
