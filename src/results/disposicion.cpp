@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using tav::data::exec;
 
 namespace resultados {
@@ -130,6 +132,26 @@ QList<CeldaRejilla> disponerhoja(Plantilla plantilla, qint64 version, const Cate
                                                        ? QHash<qint64, Referencias>()
                                                        : referenciasversion(plantilla, version);
     return disponerlineas(plantilla, plantillas::lineas(plantilla, version), referencias, c, modo);
+}
+
+std::optional<int> filasiguiente(Plantilla plantilla, const QList<CeldaRejilla>& disposicion, int fila,
+                                 int columna) {
+    std::optional<int> siguiente;
+    for (const Tramo& t : tramos(plantilla)) {
+        if (columna != t.resultado && columna != t.referencia)
+            continue;
+        for (int r = t.primeraFila; r <= t.primeraFila + t.hasta - t.desde; ++r) {
+            if (r <= fila || (siguiente && r >= *siguiente))
+                continue;
+            const bool connombre =
+                std::any_of(disposicion.cbegin(), disposicion.cend(), [&](const CeldaRejilla& c) {
+                    return c.fila == r && c.columna == t.nombre && !c.texto.isEmpty();
+                });
+            if (connombre)
+                siguiente = r;
+        }
+    }
+    return siguiente;
 }
 
 std::optional<std::pair<int, int>> celdarejilla(const QString& celda) {

@@ -89,6 +89,12 @@ QList<CeldaRejilla> disponerlineas(Plantilla plantilla, const QList<plantillas::
 /// of category `c`, opened in `modo` (see disponerlineas()).
 QList<CeldaRejilla> disponerhoja(Plantilla plantilla, qint64 version, const Categoria& c, Modo modo);
 
+/// Where Enter goes from cell (`fila`, `columna`) of a sheet of template `plantilla` laid out as
+/// `disposicion` (the cells of disponerlineas()): the first row below `fila` where a line with a
+/// name stands and `columna` is its result or reference column. Nothing when no such row follows.
+std::optional<int> filasiguiente(Plantilla plantilla, const QList<CeldaRejilla>& disposicion, int fila,
+                                 int columna);
+
 /// The grid cell (row, column) a stored address names: the letter gives the column (A is 1) and the
 /// number the row ("E11" is row 11, column 5). Nothing for the comment "W", a parasitology box
 /// number or any other text.

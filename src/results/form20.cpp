@@ -9,7 +9,7 @@ Form20::Form20()
                      {{2, 5, 6}, true, {{2, u'B'}, {5, u'E'}}, 11, false}) {}
 
 void Form20::cargar() {
-    disenarrejilla(14, 400, {0, 2300, 1300, 1700, 2200, 1400, 1700},
+    disenarrejilla(14, 400, {0, 2300, 1300, 1700, 2200, 1500, 1700},
                    {QString(), QStringLiteral("          Hematimetría"), QStringLiteral("  Resultado"),
                     QStringLiteral("     Normal"), QStringLiteral("        Leucograma"),
                     QStringLiteral("     Resultado"), QStringLiteral("  Valor Normal")});

@@ -9,7 +9,7 @@ Form22::Form22()
                      {{2, 3, 5, 6}, false, {{2, u'B'}, {5, u'E'}}, 17, true}) {}
 
 void Form22::cargar() {
-    disenarrejilla(18, 400, {0, 2300, 1300, 1400, 2200, 1800, 1600},
+    disenarrejilla(18, 400, {0, 2300, 1800, 1400, 2200, 2000, 1600},
                    {QString(), QString(), QStringLiteral("  R e p o r t e"), QStringLiteral("     Normal"),
                     QString(), QStringLiteral("     R e p o r t e"), QStringLiteral("  Normal")});
 }

@@ -154,6 +154,13 @@ std::optional<QList<resultados::Celda>> Form23::celdasguardar() {
     return celdas;
 }
 
+QStringList Form23::contenido() const {
+    QStringList textos;
+    for (int k = 1; k <= kNumCajas; ++k)
+        textos << textocaja(k);
+    return textos;
+}
+
 void Form23::seteditable(bool editable) {
     for (const Caja& c : kCajas) {
         if (c.linea)

@@ -44,6 +44,7 @@ protected:
     void llenar(const resultados::Hoja& hoja) override;
     std::optional<QList<resultados::Celda>> celdasguardar() override;
     void seteditable(bool editable) override;
+    QStringList contenido() const override;
 
 private:
     void ponertexto(int k, const QString& texto);

@@ -81,14 +81,15 @@ void VentanaRejilla::ponerceldas(const QList<resultados::CeldaRejilla>& celdas) 
 void VentanaRejilla::llenar(const resultados::Hoja& hoja) {
     using resultados::Modo;
     if (hoja.modo == Modo::VistaPrevia) {
-        ponerceldas(resultados::disponerlineas(hoja.plantilla, plantillas::lineasparametros(hoja.composicion),
-                                               {}, {}, Modo::VistaPrevia));
+        disposicion_ = resultados::disponerlineas(
+            hoja.plantilla, plantillas::lineasparametros(hoja.composicion), {}, {}, Modo::VistaPrevia);
     } else {
         const resultados::Categoria c = hoja.facturas.isEmpty()
                                             ? resultados::Categoria{}
                                             : resultados::categoriadefactura(hoja.facturas.first());
-        ponerceldas(resultados::disponerhoja(hoja.plantilla, hoja.version, c, hoja.modo));
+        disposicion_ = resultados::disponerhoja(hoja.plantilla, hoja.version, c, hoja.modo);
     }
+    ponerceldas(disposicion_);
     if (hoja.modo == Modo::Consulta) {
         const resultados::Valores valores =
             resultados::valoresguardados(hoja.plantilla, hoja.celdas, Grid1->rows(), Grid1->cols());
@@ -117,6 +118,19 @@ void VentanaRejilla::seteditable(bool editable) {
         permiso_ = 0;
 }
 
+QStringList VentanaRejilla::contenido() const {
+    QStringList textos;
+    for (auto it = celdas_.cbegin(); it != celdas_.cend(); ++it) {
+        // A cell emptied by a click or typed away holds nothing to lose.
+        if (it.value().isEmpty())
+            continue;
+        textos << QString::number(it.key().first) + QLatin1Char(',') + QString::number(it.key().second) +
+                      QLatin1Char('=') + it.value();
+    }
+    textos << Text1->toPlainText();
+    return textos;
+}
+
 void VentanaRejilla::Grid1_Click() {
     const int columna = Grid1->col();
     permiso_ = rejilla_.tecleables.contains(columna) ? 1 : 0;
@@ -135,6 +149,14 @@ void VentanaRejilla::Grid1_KeyPress(int& KeyAscii) {
             ponercelda(fila, columna, texto.chopped(1));
         return;
     }
+    if (KeyAscii == 13 || KeyAscii == 27) {
+        if (const std::optional<int> siguiente =
+                resultados::filasiguiente(hoja().plantilla, disposicion_, fila, columna))
+            Grid1->setRow(*siguiente);
+        return;
+    }
+    if (KeyAscii < 32 || KeyAscii == 127)
+        return;
     const char32_t caracter = char32_t(KeyAscii);
     ponercelda(fila, columna, texto + QString::fromUcs4(&caracter, 1));
 }

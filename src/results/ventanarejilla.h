@@ -28,7 +28,8 @@ class FlexGrid;
 /// The grid has no editor: a click decides whether typing is allowed (the cell's column is one of the
 /// window's typeable columns) until the next click, also when the arrow keys move on; a key then
 /// appends its character to the current cell, and Backspace removes the last character unless the
-/// cell holds only blanks.
+/// cell holds only blanks. Enter and Escape end the cell: the same column of the next row that takes
+/// a result becomes current. No other control character reaches a cell.
 class VentanaRejilla : public VentanaResultado {
     Q_OBJECT
 public:
@@ -63,6 +64,7 @@ protected:
     void llenar(const resultados::Hoja& hoja) override;
     std::optional<QList<resultados::Celda>> celdasguardar() override;
     void seteditable(bool editable) override;
+    QStringList contenido() const override;
 
     /// Lays `Grid1` out with `filas` rows, one heading row `altoCabecera` twips high and one column
     /// per entry of `anchos` (twips; column 0 hidden), each with its heading from `cabeceras` in bold,
@@ -76,6 +78,8 @@ private:
     void ponercelda(int fila, int columna, const QString& texto);
 
     Rejilla rejilla_;
+    // The cells the layout put on the sheet: where its lines stand.
+    QList<resultados::CeldaRejilla> disposicion_;
     // The body cells the sheet holds, by (row, column).
     QMap<std::pair<int, int>, QString> celdas_;
     // 1 while the cell last clicked lies in a typeable column.

@@ -3,10 +3,12 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/print/print.h"
 #include "results/reglas/guardado.h"
+#include "shared/abrirbasedatos.h"
 #include "shared/reglas/encabezadoreporte.h"
 #include "shared/reglas/funciones.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+using tav::dialogs::Answer;
 using tav::dialogs::Buttons;
 using tav::dialogs::Icon;
 using tav::dialogs::msgbox;
@@ -32,7 +35,8 @@ Permisos permisos(VentanaResultado::Estado estado) {
     case VentanaResultado::Estado::Nueva:
         return {true, true};
     case VentanaResultado::Estado::Guardada:
-        return {false, true};
+        // What was saved is what prints: nothing more is typed into it.
+        return {false, false};
     case VentanaResultado::Estado::Consulta:
         return {false, false};
     case VentanaResultado::Estado::VistaPrevia:
@@ -204,6 +208,17 @@ void VentanaResultado::abrir(const resultados::Hoja& hoja) {
         edad_->setText(hoja.edad);
     llenar(hoja_);
     aplicarestado();
+    inicial_ = contenido();
+}
+
+bool VentanaResultado::singuardar() const {
+    return estado_ == Estado::Nueva && contenido() != inicial_;
+}
+
+void VentanaResultado::Form_Unload(int& cancel) {
+    if (singuardar() && msgbox(QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?"),
+                               Buttons::YesNo, Icon::Question) != Answer::Yes)
+        cancel = 1;
 }
 
 void VentanaResultado::aplicarestado() {
@@ -236,7 +251,8 @@ void VentanaResultado::guardar_Click() {
 }
 
 void VentanaResultado::imprimir_Click() {
-    switch (tav::print::printImage(imagenimpresa(), false, paginas())) {
+    switch (tav::print::printImage(imagenimpresa(), tav::print::Printer::DefaultOrChoose, paginas(),
+                                   pdfpropuesto())) {
     case tav::print::Outcome::Printed:
         // A sheet not saved yet has id 0 and marks nothing.
         funciones::marcarimpreso(hoja_.idformato);
@@ -250,8 +266,13 @@ void VentanaResultado::imprimir_Click() {
 }
 
 void VentanaResultado::pdf_Click() {
-    if (tav::print::printImage(imagenimpresa(), true, paginas()) == tav::print::Outcome::Failed)
+    if (tav::print::printImage(imagenimpresa(), tav::print::Printer::Choose, paginas(), pdfpropuesto()) ==
+        tav::print::Outcome::Failed)
         msgbox(QStringLiteral("No se pudo imprimir el resultado."), Buttons::Ok, Icon::Critical);
+}
+
+QString VentanaResultado::pdfpropuesto() const {
+    return QDir(carpetaprograma()).filePath(resultados::nombrepdf(hoja_));
 }
 
 QImage VentanaResultado::imagenimpresa() {

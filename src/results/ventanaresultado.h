@@ -5,6 +5,7 @@
 #include "results/reglas/hoja.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,7 +27,7 @@ public:
     /// What the window shows, and so what it allows (one table in the source).
     enum class Estado {
         Nueva,       ///< a new sheet: typed and saved once
-        Guardada,    ///< a new sheet saved in this opening: printing and closing remain
+        Guardada,    ///< a new sheet saved in this opening: shown as stored, printing and closing remain
         Consulta,    ///< a stored sheet: nothing can be typed or saved
         VistaPrevia, ///< a template preview: no sheet, nothing can be saved
     };
@@ -34,6 +35,8 @@ public:
     /// Lays out the window's own parts (the grid of the grid windows), then fills the letterhead from
     /// `datos` and `logo.jpg`.
     void Form_Load() override;
+    /// A new sheet holding typed values that were not saved asks before it closes; No keeps it open.
+    void Form_Unload(int& cancel) override;
 
     /// Fills the window for `hoja`: the patient's name and the date, the sheet's lines and, for a
     /// stored sheet, its values; then the state of its mode.
@@ -47,6 +50,8 @@ public:
     /// The sheet on screen; after a save it carries the sheet id and number the save took.
     const resultados::Hoja& hoja() const { return hoja_; }
     Estado estado() const { return estado_; }
+    /// True when a new sheet holds typed values that were not saved: closing it asks first.
+    bool singuardar() const;
 
     QMenuBar* MenuBar;
     QMenu* archivo;
@@ -102,6 +107,9 @@ protected:
     virtual std::optional<QList<resultados::Celda>> celdasguardar() = 0;
     /// Lets the user type into the sheet, or locks it.
     virtual void seteditable(bool editable) = 0;
+    /// Everything the user can type into the sheet, in a fixed order: what changed since the sheet
+    /// was filled tells whether closing drops typed work.
+    virtual QStringList contenido() const = 0;
     /// The image "Imprimir" and the printer dialog print: the sheet `Frame1` as it stands, on one page.
     virtual QImage imagenimpresa();
     /// How that image is laid on paper.
@@ -110,8 +118,13 @@ protected:
 private:
     void aplicarestado();
 
+    // The PDF file the printer dialog proposes: the sheet's invoice and number, in the data folder.
+    QString pdfpropuesto() const;
+
     resultados::Hoja hoja_;
     Estado estado_ = Estado::Nueva;
+    // contenido() as the sheet was filled.
+    QStringList inicial_;
     QLabel* nombre_;
     QLabel* fecha_;
     QLabel* edad_ = nullptr;

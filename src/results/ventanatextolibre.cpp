@@ -72,8 +72,9 @@ VentanaTextoLibre::VentanaTextoLibre(const Diseno& diseno, const TextoLibre& tex
 }
 
 void VentanaTextoLibre::Form_Unload(int& cancel) {
-    Q_UNUSED(cancel)
-    cuentaenter_ = 0;
+    VentanaResultado::Form_Unload(cancel);
+    if (cancel == 0)
+        cuentaenter_ = 0;
 }
 
 void VentanaTextoLibre::Rich1_KeyPress(int& KeyAscii) {
@@ -137,6 +138,10 @@ QImage VentanaTextoLibre::imagenimpresa() {
     documento->drawContents(&pintor);
     pintor.end();
     return imagen;
+}
+
+QStringList VentanaTextoLibre::contenido() const {
+    return {Rich1->toPlainText()};
 }
 
 void VentanaTextoLibre::seteditable(bool editable) {

@@ -40,6 +40,7 @@ protected:
     void llenar(const resultados::Hoja& hoja) override;
     std::optional<QList<resultados::Celda>> celdasguardar() override;
     void seteditable(bool editable) override;
+    QStringList contenido() const override;
     /// The sheet with the box as tall as its whole text, which prints over as many pages as it takes.
     QImage imagenimpresa() override;
     tav::print::Pages paginas() const override { return tav::print::Pages::AsTall; }

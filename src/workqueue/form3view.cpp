@@ -36,6 +36,7 @@ const QString kReiniciada = QStringLiteral("Seleccione el Formato de Resultado")
 constexpr int kClave = Qt::UserRole;
 constexpr int kAgrupa = Qt::UserRole + 1;
 constexpr int kCorrelativo = Qt::UserRole + 2;
+constexpr int kPaciente = Qt::UserRole + 3;
 
 struct Columna {
     const char* encabezado;
@@ -246,6 +247,7 @@ void Form3view::llenararbol() {
         item->setData(0, kClave, n.clave);
         item->setData(0, kAgrupa, n.agrupa);
         item->setData(0, kCorrelativo, n.correlativo);
+        item->setData(0, kPaciente, n.paciente);
         if (n.negrita)
             item->setFont(0, negrita);
         if (n.padre < 0)
@@ -327,10 +329,41 @@ void Form3view::Command4_Click() {
     Command6->setVisible(true);
     for (qsizetype i = segundoniveltree; i < nodos_.size(); ++i) {
         if (nodos_[i]->data(0, kCorrelativo).toLongLong() == d.correlativo) {
-            delete nodos_.takeAt(i);
+            quitarfila(nodos_.takeAt(i), d.paciente);
             break;
         }
     }
+}
+
+void Form3view::quitarfila(QTreeWidgetItem* fila, qint64 paciente) {
+    // The tree would make the next row current, often another patient's: the current node stays
+    // with the patient being selected, on a row of theirs beside the one removed, else its group.
+    QTreeWidgetItem* padre = fila->parent();
+    const bool eraactual = TreeView1->currentItem() == fila;
+    const int posicion = padre ? padre->indexOfChild(fila) : -1;
+    delete fila;
+    if (!eraactual || !padre)
+        return;
+    QTreeWidgetItem* siguiente = padre;
+    auto delpaciente = [&](int i) {
+        QTreeWidgetItem* hermano = padre->child(i);
+        return hermano && hermano->data(0, kPaciente).toLongLong() == paciente ? hermano : nullptr;
+    };
+    for (int i = posicion; i < padre->childCount(); ++i) {
+        if (QTreeWidgetItem* h = delpaciente(i)) {
+            siguiente = h;
+            break;
+        }
+    }
+    if (siguiente == padre) {
+        for (int i = posicion - 1; i >= 0; --i) {
+            if (QTreeWidgetItem* h = delpaciente(i)) {
+                siguiente = h;
+                break;
+            }
+        }
+    }
+    TreeView1->setCurrentItem(siguiente);
 }
 
 void Form3view::mostrarseleccion() {

@@ -95,6 +95,8 @@ private:
     void mostrarseleccion();
     void encabezados();
     void contraer(bool expandir);
+    // Removes the added queue row `fila` of `paciente` from the tree.
+    void quitarfila(QTreeWidgetItem* fila, qint64 paciente);
 
     mesatrabajo::Seleccion seleccion_;
     /// The queue row the detail shows, when one is.

@@ -32,6 +32,34 @@ private slots:
     void init() { env = std::make_unique<Entorno>(); }
     void cleanup() { env.reset(); }
 
+    // A box typed into and not saved asks before the sheet closes; No keeps it, Yes drops it. Once
+    // saved, the boxes take nothing more.
+    void typedBoxesAskBeforeClosing() {
+        const QString descartar = QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?");
+        const Factura f = coproparasitologico();
+        const Hoja hoja = hojanueva(plantillas::Plantilla::Parasitologia, f.numero, f.entradas(), {}, {});
+        env->forms.onModal<Form23>([&](Form23& w) {
+            typeText(w.Text3, QStringLiteral("Pastosa"));
+            env->dialogs.expectMessage(descartar, tav::dialogs::Answer::No);
+            w.close();
+            QVERIFY(w.isLoaded());
+            QCOMPARE(w.textocaja(3), QStringLiteral("Pastosa"));
+            env->dialogs.expectMessage(descartar, tav::dialogs::Answer::Yes);
+            w.salir->trigger();
+        });
+        QVERIFY(!abrirhoja(hoja));
+        env->forms.onModal<Form23>([&](Form23& w) {
+            typeText(w.Text3, QStringLiteral("Pastosa"));
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            typeText(w.Text3, QStringLiteral(" y amarilla"));
+            QCOMPARE(w.textocaja(3), QStringLiteral("Pastosa"));
+            w.salir->trigger();
+        });
+        QVERIFY(abrirhoja(hoja));
+        QCOMPARE(celdas(f.numero), QStringList{"3=Pastosa"});
+    }
+
     // Only the boxes typed into are stored, blanks as typed, in box order, with no version and the
     // sheet id; the queue entry closes.
     void storesTheFilledBoxes() {

@@ -5,12 +5,17 @@
 #include "results/form22.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include <functional>
 #include <memory>
@@ -78,11 +83,64 @@ void enRejilla(Entorno& env, int plantilla, const std::function<void(VentanaReji
         env.forms.onModal<Form22>(act);
 }
 
+// Types `teclas` into the grid's current cell: "\r" is Enter, "\x1b" Escape, any other control
+// character a key that carries it (as Ctrl+J carries a line feed), the rest typed text.
+void teclear(tav::widgets::FlexGrid* g, const QString& teclas) {
+    for (const QChar c : teclas) {
+        if (c == QLatin1Char('\r')) {
+            QTest::keyClick(g, Qt::Key_Return);
+        } else if (c == QChar(27)) {
+            QTest::keyClick(g, Qt::Key_Escape);
+        } else if (c.unicode() < 32) {
+            QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_A + c.unicode() - 1, Qt::ControlModifier, QString(c));
+            QApplication::sendEvent(g, &pulsada);
+        } else {
+            typeText(g, QString(c));
+        }
+    }
+}
+
+// How many pixels of `imagen` are exactly `color`.
+int pixeles(const QImage& imagen, const QColor& color) {
+    const QImage rgb = imagen.convertToFormat(QImage::Format_RGB32);
+    const QRgb buscado = color.rgb();
+    int n = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* linea = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            n += (linea[x] & 0xffffff) == (buscado & 0xffffff) ? 1 : 0;
+    }
+    return n;
+}
+
+// The lines of template `plantilla` for the typing tests: hematology as plantillaHematologia();
+// urinalysis nine lines, the last two below its second heading; chemistry a line break on row 2.
+void plantillaDeTecleo(int plantilla);
+
 QVariant campoLinea(qint64 factura, const char* columna) {
     return tav::data::scalar(QStringLiteral("SELECT ") + QString::fromLatin1(columna) +
                                  QStringLiteral(" FROM FacturaDetalle WHERE factura = ? ORDER BY id LIMIT 1"),
                              {factura});
 }
+
+void plantillaDeTecleo(int plantilla) {
+    if (plantilla == 2) {
+        plantillaHematologia();
+        return;
+    }
+    QList<qint64> lineas;
+    if (plantilla == 3) {
+        for (int i = 1; i <= 9; ++i)
+            lineas << addParameter({QStringLiteral("U%1").arg(i), {}, {}});
+    } else {
+        lineas << addParameter({QStringLiteral("Glucosa"), {}, {{4, QStringLiteral("70-110")}}});
+        lineas << lineBreak();
+        lineas << addParameter({QStringLiteral("Urea"), {}, {{4, QStringLiteral("10-50")}}});
+    }
+    addTemplateVersion(plantillas::desdecodigo(plantilla), lineas);
+}
+
+const QString kDescartar = QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?");
 
 } // namespace
 
@@ -309,6 +367,7 @@ private slots:
             QVERIFY(w.guardar->isEnabled());
             QCOMPARE(w.hoja().idformato, 0);
             QCOMPARE(w.Grid1->textMatrix(1, 2), QStringLiteral("15"));
+            env->dialogs.expectMessage(kDescartar, Answer::Yes);
             w.salir->trigger();
         });
         QVERIFY(!abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
@@ -336,6 +395,7 @@ private slots:
             QCOMPARE(env->dialogs.last().icon, Icon::Critical);
             QVERIFY(w.guardar->isEnabled());
             QCOMPARE(w.hoja().idformato, 0);
+            env->dialogs.expectMessage(kDescartar, Answer::Yes);
             w.salir->trigger();
         });
         QVERIFY(!abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
@@ -349,15 +409,17 @@ private slots:
     void printing_data() {
         QTest::addColumn<bool>("guardarAntes");
         QTest::addColumn<QString>("accion");
-        QTest::addColumn<QString>("impresora"); // "pdf", "ninguna", "falla", "cancelada"
+        QTest::addColumn<QString>("impresora"); // "pdf", "ninguna", "ninguna cancelada", "falla", "cancelada"
         QTest::addColumn<int>("marcada");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("print before saving") << false << "imprimir"
                                              << "pdf" << 0 << "";
         QTest::newRow("print after saving") << true << "imprimir"
                                             << "pdf" << 1 << "";
-        QTest::newRow("no printer") << true << "imprimir"
-                                    << "ninguna" << 0 << kNoImprimio;
+        QTest::newRow("no printer: the printer dialog") << true << "imprimir"
+                                                        << "ninguna" << 1 << "";
+        QTest::newRow("no printer, the dialog cancelled") << true << "imprimir"
+                                                          << "ninguna cancelada" << 0 << "";
         QTest::newRow("job refused") << true << "imprimir"
                                      << "falla" << 0 << kNoImprimio;
         QTest::newRow("pdf through the dialog") << true << "pdf"
@@ -393,10 +455,12 @@ private slots:
                 env->dialogs.expectMessage(kGuardado);
                 w.guardar->trigger();
             }
+            // With no default printer "Imprimir" offers the printer dialog.
+            const bool ninguna = impresora.startsWith(QStringLiteral("ninguna"));
             if (accion == QStringLiteral("imprimir"))
-                env->dialogs.expectDefaultPrinter(impresora == QStringLiteral("ninguna") ? QString() : pdf);
-            else
-                env->dialogs.expectPrinter(impresora != QStringLiteral("cancelada"), pdf);
+                env->dialogs.expectDefaultPrinter(ninguna ? QString() : pdf);
+            if (accion != QStringLiteral("imprimir") || ninguna)
+                env->dialogs.expectPrinter(!impresora.endsWith(QStringLiteral("cancelada")), pdf);
             if (!mensaje.isEmpty())
                 env->dialogs.expectMessage(mensaje);
             env->dialogs.clearShown();
@@ -413,10 +477,9 @@ private slots:
 
         QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), marcada);
         QCOMPARE(campoLinea(otra.numero, "num_impresion").toInt(), 0);
-        const bool escrito = impresora == QStringLiteral("pdf");
+        const bool escrito = impresora == QStringLiteral("pdf") || impresora == QStringLiteral("ninguna");
         QCOMPARE(pdfEscrito(pdf), escrito);
-        QCOMPARE(impresas.size(),
-                 impresora == QStringLiteral("ninguna") || impresora == QStringLiteral("cancelada") ? 0 : 1);
+        QCOMPARE(impresas.size(), impresora.endsWith(QStringLiteral("cancelada")) ? 0 : 1);
     }
 
     // A stored sheet reopens at its stored version even after the template got a new one: lines,
@@ -621,6 +684,240 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 0);
         QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 0);
         QVERIFY(pdfEscrito(env->pdf()));
+    }
+
+    // Enter and Escape end the cell: the next value goes to the same column of the next row that
+    // takes a result (past line breaks and the urinalysis heading). No cell stores a control
+    // character.
+    void enterEndsTheCell_data() {
+        QTest::addColumn<int>("plantilla");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QStringList>("guardadas");
+        QTest::newRow("hematology, Enter")
+            << 2 << 1 << 2 << "15.2\r45\r7" << QStringList{"B1=15.2", "B2=45", "B4=7", "W="};
+        QTest::newRow("hematology, Escape") << 2 << 1 << 2
+                                            << "15.2\x1b"
+                                               "45"
+                                            << QStringList{"B1=15.2", "B2=45", "W="};
+        QTest::newRow("hematology, no row below") << 2 << 1 << 5 << "7500\r" << QStringList{"E1=7500", "W="};
+        QTest::newRow("control characters") << 2 << 1 << 2 << "1\n2\x01\t3" << QStringList{"B1=123", "W="};
+        QTest::newRow("urinalysis, past its heading")
+            << 3 << 7 << 2 << "a\rb\rc"
+            << QStringList{"B7=a", "B8=     VALORES", "B9=b", "B10=c", "D8=     VALORES", "W="};
+        QTest::newRow("chemistry, past a line break")
+            << 4 << 1 << 2 << "90\r1.2" << QStringList{"B1=90", "B3=1.2", "W="};
+        QTest::newRow("chemistry, reference column") << 4 << 1 << 3 << "*\r*" << QStringList{"W="};
+    }
+    void enterEndsTheCell() {
+        QFETCH(int, plantilla);
+        QFETCH(int, fila);
+        QFETCH(int, columna);
+        QFETCH(QString, teclas);
+        QFETCH(QStringList, guardadas);
+        const Factura f = facturaConCola(kBruno);
+        plantillaDeTecleo(plantilla);
+        enRejilla(*env, plantilla, [&](VentanaRejilla& w) {
+            clickCell(w.Grid1, fila, columna);
+            teclear(w.Grid1, teclas);
+            QCOMPARE(w.Grid1->col(), columna);
+            for (int r = 1; r < w.Grid1->rows(); ++r) {
+                for (int c = 1; c < w.Grid1->cols(); ++c) {
+                    for (const QChar ch : w.celda(r, c))
+                        QVERIFY2(ch.unicode() >= 32, qPrintable(QStringLiteral("cell %1,%2").arg(r).arg(c)));
+                }
+            }
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        QVERIFY(abrirhoja(hojanueva(plantillas::desdecodigo(plantilla), f.numero, f.entradas(), {}, {})));
+        QCOMPARE(celdas(f.numero), guardadas);
+    }
+
+    // Once saved, the sheet is what is stored: keys, clicks and the comment change nothing, and
+    // "Imprimir" prints the saved values.
+    void aSavedSheetIsWhatPrints() {
+        const Factura f = facturaConCola(kBruno);
+        plantillaHematologia();
+        QList<QImage> impresas;
+        tav::print::testing::setPrintHook([&](const QImage& i) { impresas << i; });
+        env->forms.onModal<Form20>([&](Form20& w) {
+            typeCell(w.Grid1, 1, 2, QStringLiteral("15.2"));
+            typeText(w.Text1, QStringLiteral("Revisado"));
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            const QImage guardada = tav::print::widgetImage(*w.Frame1);
+
+            clickCell(w.Grid1, 1, 2);
+            teclear(w.Grid1, QStringLiteral("9\r8"));
+            clickCell(w.Grid1, 2, 2);
+            typeText(w.Grid1, QStringLiteral("7"));
+            w.Text1->setFocus();
+            typeText(w.Text1, QStringLiteral(" luego"));
+            QCOMPARE(w.celda(1, 2), QStringLiteral("15.2"));
+            QCOMPARE(w.celda(2, 2), QString());
+            QCOMPARE(w.Grid1->textMatrix(1, 2), QStringLiteral("15.2"));
+            QCOMPARE(w.Text1->toPlainText(), QStringLiteral("Revisado"));
+            QCOMPARE(w.estado(), VentanaResultado::Estado::Guardada);
+
+            env->dialogs.expectDefaultPrinter(env->pdf());
+            w.imprimir->trigger();
+            QCOMPARE(impresas.size(), 1);
+            QVERIFY(impresas[0] == guardada);
+            w.salir->trigger(); // saved: no question
+        });
+        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
+        tav::print::testing::setPrintHook({});
+        QCOMPARE(celdas(f.numero), (QStringList{"B1=15.2", "W=Revisado"}));
+        QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 1);
+    }
+
+    // A sheet holding typed values that were not saved asks before it closes, by "Salir" or by its
+    // close box: No keeps it as it was, Yes drops it. Untouched or saved, it closes without a word.
+    void unsavedSheetAsksBeforeClosing_data() {
+        QTest::addColumn<bool>("cierre"); // true: the close box; false: "Salir"
+        QTest::newRow("Salir") << false;
+        QTest::newRow("close box") << true;
+    }
+    void unsavedSheetAsksBeforeClosing() {
+        QFETCH(bool, cierre);
+        const Factura f = facturaConCola(kBruno);
+        plantillaHematologia();
+        const auto cerrar = [&](VentanaRejilla& w) {
+            if (cierre)
+                w.close();
+            else
+                w.salir->trigger();
+        };
+        const Hoja hoja = hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {});
+
+        env->forms.onModal<Form20>([&](Form20& w) {
+            typeCell(w.Grid1, 1, 2, QStringLiteral("15.2"));
+            env->dialogs.expectMessage(kDescartar, Answer::No);
+            cerrar(w);
+            QCOMPARE(env->dialogs.last().buttons, tav::dialogs::Buttons::YesNo);
+            QCOMPARE(env->dialogs.last().icon, Icon::Question);
+            QVERIFY(w.isLoaded() && w.isVisible());
+            QCOMPARE(w.celda(1, 2), QStringLiteral("15.2"));
+            typeText(w.Grid1, QStringLiteral("\b\b\b\b")); // typed away: nothing left to lose
+            cerrar(w);
+        });
+        QVERIFY(!abrirhoja(hoja));
+
+        env->forms.onModal<Form20>([&](Form20& w) {
+            typeText(w.Text1, QStringLiteral("Hemolizada"));
+            env->dialogs.expectMessage(kDescartar, Answer::Yes);
+            cerrar(w);
+        });
+        QVERIFY(!abrirhoja(hoja));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 0);
+
+        env->forms.onModal<Form20>([&](Form20& w) {
+            typeCell(w.Grid1, 1, 2, QStringLiteral("15.2"));
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            cerrar(w);
+        });
+        QVERIFY(abrirhoja(hoja));
+        QCOMPARE(env->dialogs.messages(), (QStringList{kDescartar, kDescartar, kGuardado}));
+    }
+
+    // "Imprimir" with no default printer offers the printer dialog; the dialog, and "Crear PDF",
+    // propose a PDF named after the invoice and the sheet in the data folder.
+    void printerDialogAndPdfName() {
+        const Factura f = facturaConCola(kBruno);
+        plantillaHematologia();
+        const QString carpeta = QDir(env->db.dataFolder()).absolutePath();
+        env->forms.onModal<Form20>([&](Form20& w) {
+            env->dialogs.expectPrinter(false);
+            w.pdf->trigger();
+            QCOMPARE(env->dialogs.last().file.folder, carpeta);
+            QCOMPARE(env->dialogs.last().file.proposedName,
+                     QStringLiteral("Factura %1 HEMATOLOGIA.pdf").arg(f.numero));
+
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            env->dialogs.clearShown();
+            env->dialogs.expectDefaultPrinter(QString());
+            env->dialogs.expectPrinter(true, env->pdf());
+            w.imprimir->trigger();
+            QCOMPARE(env->dialogs.shown().size(), 2);
+            QCOMPARE(env->dialogs.last().kind, tavtest::ScriptedDialogs::Kind::Printer);
+            QCOMPARE(env->dialogs.last().file.folder, carpeta);
+            QCOMPARE(env->dialogs.last().file.proposedName,
+                     QStringLiteral("Factura %1 Hoja 1.pdf").arg(f.numero));
+            w.salir->trigger();
+        });
+        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
+        QVERIFY(pdfEscrito(env->pdf()));
+        QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 1);
+    }
+
+    // The printed image is the sheet, not the screen: a focused comment with selected text and a
+    // selected range of cells print as the same sheet untouched; focus and selections come back.
+    void printingLeavesTheScreensStateOff() {
+        const Factura f = facturaConCola(kBruno);
+        plantillaHematologia();
+        env->forms.onModal<Form20>([&](Form20& w) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            typeText(w.Text1, QStringLiteral("Revisado"));
+            w.Text1->clearFocus();
+            const QImage limpia = tav::print::widgetImage(*w.Frame1);
+
+            w.Text1->setFocus();
+            w.Text1->selectAll();
+            QVERIFY(w.Text1->hasFocus());
+            const QImage enfocada = tav::print::widgetImage(*w.Frame1);
+            QVERIFY(w.Text1->hasFocus());
+            QVERIFY(w.Text1->textCursor().hasSelection());
+            QVERIFY(enfocada == limpia);
+            // The screen frames the current cell and shows the selection in the highlight colour.
+            const QColor resalte = w.Grid1->palette().color(QPalette::Active, QPalette::Highlight);
+            QVERIFY(pixeles(w.Frame1->grab().toImage(), resalte) > 0);
+            QCOMPARE(pixeles(enfocada, resalte), 0);
+
+            clickCell(w.Grid1, 1, 1);
+            QTest::keyClick(w.Grid1, Qt::Key_Down, Qt::ShiftModifier);
+            QCOMPARE(w.Grid1->rowSel(), 2);
+            const QImage seleccion = tav::print::widgetImage(*w.Frame1);
+            QVERIFY(seleccion == limpia);
+            QCOMPARE(pixeles(seleccion, resalte), 0);
+            QCOMPARE(w.Grid1->rowSel(), 2);
+            QVERIFY(w.Grid1->cellWidget(1, 1)->hasFocus());
+
+            env->dialogs.expectMessage(kDescartar, Answer::Yes);
+            w.salir->trigger();
+        });
+        abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {}));
+    }
+
+    // Every heading of the grid sheets fits its column, "R e p o r t e" of chemistry included.
+    void headingsFitTheirColumns_data() {
+        QTest::addColumn<int>("plantilla");
+        QTest::newRow("hematology") << 2;
+        QTest::newRow("urinalysis") << 3;
+        QTest::newRow("chemistry") << 4;
+    }
+    void headingsFitTheirColumns() {
+        QFETCH(int, plantilla);
+        enRejilla(*env, plantilla, [&](VentanaRejilla& w) {
+            const tav::widgets::FlexGrid* g = w.Grid1;
+            QFont negrita = g->font();
+            negrita.setBold(true);
+            const QFontMetrics medidas(negrita);
+            // A cell draws its text inside a margin on either side.
+            const int margenes = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            for (int c = 1; c < g->cols(); ++c) {
+                const QString texto = g->textMatrix(0, c);
+                QVERIFY2(medidas.horizontalAdvance(texto) + margenes <= tav::forms::toPixels(g->colWidth(c)),
+                         qPrintable(texto));
+            }
+            w.salir->trigger();
+        });
+        abrirhoja(vistaprevia(plantillas::desdecodigo(plantilla), {}));
     }
 
     // The letterhead comes from the laboratory's data and its logo; without them it stays empty.

@@ -2,6 +2,7 @@
 
 #include "platform/data/db.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTest>
 
@@ -170,7 +171,13 @@ QString ScriptedDialogs::chooseFolder(const FileRequest& r) {
 }
 
 bool ScriptedDialogs::choosePrinter(QPrinter& printer) {
-    shown_.append({Kind::Printer, {}, {}, Icon::None, Buttons::OkCancel, {}, {}});
+    FileRequest propuesto;
+    if (!printer.outputFileName().isEmpty()) {
+        const QFileInfo archivo(printer.outputFileName());
+        propuesto.folder = archivo.absolutePath();
+        propuesto.proposedName = archivo.fileName();
+    }
+    shown_.append({Kind::Printer, {}, {}, Icon::None, Buttons::OkCancel, {}, propuesto});
     Expected e;
     if (!take(Kind::Printer, QString(), e) || !e.accept)
         return false;

@@ -28,6 +28,7 @@ public:
         tav::dialogs::Icon icon = tav::dialogs::Icon::None;
         tav::dialogs::Buttons buttons = tav::dialogs::Buttons::Ok;
         QString defaultText;
+        /// File dialogs: what was asked; the printer dialog: the PDF file it proposed, if any.
         tav::dialogs::FileRequest file;
     };
 

@@ -229,6 +229,28 @@ private slots:
         QVERIFY(env->dialogs.shown().isEmpty());
     }
 
+    // An added row leaves the tree; the current node stays with its patient: on a row of theirs
+    // beside it, else on its group, never on another patient's row.
+    void theSelectionStaysWithThePatient() {
+        Mundo m;
+        Form3view& f = abrirMesa();
+        agregar(f, QStringLiteral("2  Ana Lopez"));
+        QCOMPARE(f.TreeView1->currentItem()->text(0), QStringLiteral("1  Ana Lopez"));
+        QCOMPARE(f.TreeView1->selectedItems().value(0), f.TreeView1->currentItem());
+        agregar(f, QStringLiteral("3  Ana Lopez"));
+        QCOMPARE(f.TreeView1->currentItem()->text(0), QStringLiteral("Examen de Orina"));
+        QCOMPARE(f.seleccion().filas().size(), 2);
+
+        click(f.Command5);
+        QTest::mouseClick(f.Option2, Qt::LeftButton);
+        click(f.Command3);
+        agregar(f, QStringLiteral("1  Hemograma"));
+        QCOMPARE(f.TreeView1->currentItem()->text(0), QStringLiteral("2  Hemograma"));
+        agregar(f, QStringLiteral("3  Examen de Orina"));
+        QCOMPARE(f.TreeView1->currentItem()->text(0), QStringLiteral("2  Hemograma"));
+        QCOMPARE(f.TreeView1->selectedItems().value(0), f.TreeView1->currentItem());
+    }
+
     // Rows of two invoices of one patient share only a free-text sheet.
     void twoInvoicesTakeOnlyFreeText() {
         Mundo m;

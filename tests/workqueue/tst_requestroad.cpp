@@ -222,6 +222,8 @@ private slots:
             hoja.guardar->trigger();
             QCOMPARE(env->dialogs.last().icon, Icon::Critical);
             QVERIFY(hoja.guardar->isEnabled());
+            env->dialogs.expectMessage(QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?"),
+                                       Answer::Yes);
             hoja.salir->trigger();
         });
         QTest::mouseClick(mesa.Command6, Qt::LeftButton);

@@ -2,12 +2,22 @@
 
 #include "platform/dialogs/dialogs.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPersistentModelIndex>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
+#include <QSignalBlocker>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace tav::print {
 
@@ -60,7 +70,119 @@ bool paint(const QImage& image, QPrinter& printer, Pages pages) {
 
 } // namespace
 
+namespace {
+
+// Takes the focus and every selection off the children of a widget while it lives, and gives them
+// back when it goes.
+class SinEstadoDePantalla {
+public:
+    explicit SinEstadoDePantalla(QWidget& widget) {
+        // A line edit drops its selection when it loses the focus: it is kept first.
+        for (QLineEdit* edit : widget.findChildren<QLineEdit*>()) {
+            if (edit->hasSelectedText())
+                lines_.append(
+                    {edit, edit->cursorPosition(), edit->selectionStart(), edit->selectionLength()});
+        }
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && widget.isAncestorOf(focused)) {
+            focus_ = focused;
+            focused->clearFocus();
+        }
+        for (const Line& l : lines_)
+            l.edit->deselect();
+        for (QTextEdit* edit : widget.findChildren<QTextEdit*>())
+            keepCursor(edit);
+        for (QPlainTextEdit* edit : widget.findChildren<QPlainTextEdit*>())
+            keepCursor(edit);
+        // The views read their current cell and selection straight from the model when they
+        // paint; nobody else hears of this.
+        for (QAbstractItemView* view : widget.findChildren<QAbstractItemView*>()) {
+            QItemSelectionModel* model = view->selectionModel();
+            if (!model)
+                continue;
+            views_.append({model, QPersistentModelIndex(model->currentIndex()), model->selection()});
+            const QSignalBlocker quiet(model);
+            model->clearSelection();
+            model->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+    }
+    ~SinEstadoDePantalla() {
+        if (focus_)
+            focus_->setFocus(Qt::OtherFocusReason);
+        for (const View& v : views_) {
+            if (!v.model)
+                continue;
+            const QSignalBlocker quiet(v.model.data());
+            v.model->setCurrentIndex(v.current, QItemSelectionModel::NoUpdate);
+            v.model->select(v.selection, QItemSelectionModel::ClearAndSelect);
+        }
+        for (const Line& l : lines_) {
+            if (!l.edit)
+                continue;
+            // The cursor stays where the selection began from.
+            if (l.cursor == l.start)
+                l.edit->setSelection(l.start + l.length, -l.length);
+            else
+                l.edit->setSelection(l.start, l.length);
+        }
+        for (const Text& t : texts_) {
+            if (auto* rich = qobject_cast<QTextEdit*>(t.edit.data()))
+                restore(rich, t);
+            else if (auto* plain = qobject_cast<QPlainTextEdit*>(t.edit.data()))
+                restore(plain, t);
+        }
+    }
+    SinEstadoDePantalla(const SinEstadoDePantalla&) = delete;
+    SinEstadoDePantalla& operator=(const SinEstadoDePantalla&) = delete;
+
+private:
+    struct Text {
+        QPointer<QWidget> edit;
+        QTextCursor cursor;
+        int cursorWidth;
+    };
+
+    // A text box draws its caret also without the focus once it was typed into: it is drawn with
+    // no width.
+    template <class Edit> void keepCursor(Edit* edit) {
+        const QTextCursor cursor = edit->textCursor();
+        texts_.append({edit, cursor, edit->cursorWidth()});
+        edit->setCursorWidth(0);
+        if (cursor.hasSelection()) {
+            QTextCursor plain = cursor;
+            plain.clearSelection();
+            edit->setTextCursor(plain);
+        }
+    }
+    template <class Edit> static void restore(Edit* edit, const Text& t) {
+        if (t.cursor.hasSelection())
+            edit->setTextCursor(t.cursor);
+        edit->setCursorWidth(t.cursorWidth);
+    }
+
+    struct Line {
+        QPointer<QLineEdit> edit;
+        int cursor;
+        int start;
+        int length;
+    };
+
+    struct View {
+        QPointer<QItemSelectionModel> model;
+        QPersistentModelIndex current;
+        QItemSelection selection;
+    };
+
+    QPointer<QWidget> focus_;
+    QList<Text> texts_;
+    QList<Line> lines_;
+    QList<View> views_;
+};
+
+} // namespace
+
 QImage widgetImage(QWidget& widget, qreal scale) {
+    const SinEstadoDePantalla limpia(widget);
     widget.ensurePolished();
     QImage image(widget.size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
@@ -72,17 +194,25 @@ QImage widgetImage(QWidget& widget, qreal scale) {
 }
 
 Outcome printWidget(QWidget& widget) {
-    return printImage(widgetImage(widget), false, Pages::One);
+    return printImage(widgetImage(widget), Printer::Default, Pages::One);
 }
 
 Outcome printWidgetChoosing(QWidget& widget) {
-    return printImage(widgetImage(widget), true, Pages::One);
+    return printImage(widgetImage(widget), Printer::Choose, Pages::One);
 }
 
-Outcome printImage(const QImage& image, bool choose, Pages pages) {
+Outcome printImage(const QImage& image, Printer choice, Pages pages, const QString& pdfFile) {
     const std::unique_ptr<QPrinter> printer = newPrinter();
-    if (choose ? !dialogs::provider().choosePrinter(*printer) : !dialogs::provider().defaultPrinter(*printer))
-        return choose ? Outcome::Cancelled : Outcome::Failed;
+    if (choice != Printer::Choose && dialogs::provider().defaultPrinter(*printer))
+        return paint(image, *printer, pages) ? Outcome::Printed : Outcome::Failed;
+    if (choice == Printer::Default)
+        return Outcome::Failed;
+    if (!pdfFile.isEmpty()) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfFile);
+    }
+    if (!dialogs::provider().choosePrinter(*printer))
+        return Outcome::Cancelled;
     return paint(image, *printer, pages) ? Outcome::Printed : Outcome::Failed;
 }
 

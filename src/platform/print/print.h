@@ -14,6 +14,13 @@ enum class Pages {
     AsTall, ///< as wide as the page; an image taller than a page goes on over as many pages as it needs
 };
 
+/// Which printer a job goes to.
+enum class Printer {
+    Default,         ///< the system's default printer, with no dialog
+    Choose,          ///< the printer chosen in the printer dialog
+    DefaultOrChoose, ///< the default printer; when the system has none, the one chosen in the dialog
+};
+
 /// What became of a print.
 enum class Outcome {
     Printed,   ///< the printer (or the PDF file) accepted the whole job
@@ -22,7 +29,9 @@ enum class Outcome {
 };
 
 /// The image of `widget` as it stands on screen, its children included, drawn `scale` times as
-/// sharp as the screen shows it (texts are drawn at that resolution, not enlarged).
+/// sharp as the screen shows it (texts are drawn at that resolution, not enlarged). It is what
+/// prints, so the screen's own state stays off it: while it is drawn no child of `widget` has the
+/// focus (no focus frame, no text caret) and no text or cell is selected; both come back after.
 QImage widgetImage(QWidget& widget, qreal scale = 3);
 
 /// Prints the image of `widget` on one page of the system's default printer, with no dialog: as
@@ -36,9 +45,10 @@ Outcome printWidget(QWidget& widget);
 /// was cancelled: nothing is printed.
 Outcome printWidgetChoosing(QWidget& widget);
 
-/// Prints `image` on the system's default printer (no dialog), or with `choose` on the printer
-/// chosen in the printer dialog, laid out as `pages` says. Cancelled when the dialog was cancelled.
-Outcome printImage(const QImage& image, bool choose, Pages pages);
+/// Prints `image` on the printer `printer` says, laid out as `pages` says. Cancelled when the
+/// dialog was cancelled; Failed when Default finds no printer. When the dialog shows, it proposes
+/// `pdfFile` (a full path; empty: Qt's own proposal) as the file a PDF printer writes.
+Outcome printImage(const QImage& image, Printer printer, Pages pages, const QString& pdfFile = {});
 
 namespace testing {
 

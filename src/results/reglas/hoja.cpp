@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 using tav::data::exec;
 
@@ -58,6 +59,27 @@ std::optional<Hoja> hojaguardada(qint64 factura, qint64 numformato) {
     return leerhoja(kColumnasHoja +
                         QStringLiteral("WHERE num_factura = ? AND NumFormato = ? ORDER BY diferenciador"),
                     {factura, numformato});
+}
+
+QString nombrepdf(const Hoja& hoja) {
+    QStringList partes;
+    if (!hoja.facturas.isEmpty()) {
+        QStringList numeros;
+        for (qint64 f : hoja.facturas)
+            numeros << QString::number(f);
+        partes << (numeros.size() == 1 ? QStringLiteral("Factura ") : QStringLiteral("Facturas ")) +
+                      numeros.join(QLatin1Char('-'));
+    } else {
+        partes << QStringLiteral("Vista previa");
+    }
+    if (hoja.numformato > 0 && !hoja.facturas.isEmpty())
+        partes << QStringLiteral("Hoja ") + QString::number(hoja.numformato);
+    else if (const QString titulo = plantillas::descripcion(hoja.plantilla).titulo; !titulo.isEmpty())
+        partes << titulo;
+    else if (hoja.facturas.isEmpty())
+        partes << QStringLiteral("Resultados");
+    // A title such as "QUIMICA - CLINICA" holds no character a file name refuses; a slash would.
+    return partes.join(QLatin1Char(' ')).replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".pdf");
 }
 
 Hoja vistaprevia(plantillas::Plantilla plantilla, const QList<qint64>& composicion) {

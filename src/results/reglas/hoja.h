@@ -102,6 +102,10 @@ std::optional<Hoja> hojaguardada(qint64 factura, qint64 numformato);
 /// A preview of grid template `plantilla` composed of the parameters `composicion`, in order.
 Hoja vistaprevia(plantillas::Plantilla plantilla, const QList<qint64>& composicion);
 
+/// The name of the PDF file of `hoja`: its invoice(s) and sheet number ("Factura 12 Hoja 3.pdf");
+/// a sheet not saved yet names its template instead of the number, a preview only its template.
+QString nombrepdf(const Hoja& hoja);
+
 /// Fills the result window of `hoja.plantilla` for `hoja`, shows it modally and returns once it has
 /// closed: what the window saved, or nothing when it closed unsaved. A template without a window
 /// here opens nothing.

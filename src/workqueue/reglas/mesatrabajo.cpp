@@ -40,6 +40,7 @@ Nodo fila(const Pendiente& p, int padre, const QString& texto) {
     nodo.texto = QString::number(p.correlativo) + QStringLiteral("  ") + texto;
     nodo.padre = padre;
     nodo.correlativo = p.correlativo;
+    nodo.paciente = p.paciente;
     return nodo;
 }
 
@@ -77,7 +78,7 @@ Arbol arbolporexamen(const QList<TipoExamen>& tipos, const QList<Pendiente>& fil
     Arbol arbol;
     QHash<qint64, int> raices;
     for (const TipoExamen& t : tipos) {
-        const int i = agregar(arbol, Nodo{{}, t.nombre, -1, true, true, 0});
+        const int i = agregar(arbol, Nodo{{}, t.nombre, -1, true, true, 0, 0});
         raices.insert(t.codigo, i);
     }
     // One node per exam, by its code: two exams of one name stay apart.
@@ -86,7 +87,7 @@ Arbol arbolporexamen(const QList<TipoExamen>& tipos, const QList<Pendiente>& fil
         if (examenes.contains(p.examen) || !raices.contains(p.tipo))
             continue;
         examenes.insert(p.examen,
-                        agregar(arbol, Nodo{{}, p.nombreexamen, raices.value(p.tipo), true, false, 0}));
+                        agregar(arbol, Nodo{{}, p.nombreexamen, raices.value(p.tipo), true, false, 0, 0}));
     }
     arbol.agrupadores = int(arbol.nodos.size());
     for (const Pendiente& p : filas) {
@@ -103,7 +104,7 @@ Arbol arbolporpaciente(const QList<Pendiente>& filas) {
         if (raices.contains(p.paciente))
             continue;
         const QString texto = QString::number(p.paciente) + QLatin1Char(' ') + p.nombre;
-        raices.insert(p.paciente, agregar(arbol, Nodo{{}, texto, -1, true, true, 0}));
+        raices.insert(p.paciente, agregar(arbol, Nodo{{}, texto, -1, true, true, 0, 0}));
     }
     arbol.agrupadores = int(arbol.nodos.size());
     for (const Pendiente& p : filas)

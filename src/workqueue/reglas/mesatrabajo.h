@@ -64,6 +64,7 @@ struct Nodo {
     bool agrupa = false; ///< a grouping node (exam type, exam or patient); else a queue row
     bool negrita = false;
     qint64 correlativo = 0; ///< queue rows: the row's `correlativo`
+    qint64 paciente = 0;    ///< queue rows: the invoice's patient
     friend bool operator==(const Nodo&, const Nodo&) = default;
 };
 

@@ -2,8 +2,13 @@
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -68,6 +73,72 @@ private slots:
         QCOMPARE(isPdf(path), outcome == Outcome::Printed);
         const bool painted = printer == QStringLiteral("file") || printer == QStringLiteral("unwritable");
         QCOMPARE(images.size(), painted ? 1 : 0);
+    }
+
+    // With no default printer the printer dialog is offered, proposing the PDF file it was given;
+    // a default printer prints with no dialog.
+    void defaultElseTheDialog_data() {
+        QTest::addColumn<bool>("predeterminada");
+        QTest::newRow("default printer") << true;
+        QTest::newRow("no default printer") << false;
+    }
+    void defaultElseTheDialog() {
+        QFETCH(bool, predeterminada);
+        const QString propuesto = dir.filePath(QStringLiteral("Factura 7 Hoja 1.pdf"));
+        const QString impresora = dir.filePath(QStringLiteral("predeterminada.pdf"));
+        QFile::remove(propuesto);
+        QFile::remove(impresora);
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        tavtest::ScriptedDialogs dialogs;
+        dialogs.expectDefaultPrinter(predeterminada ? impresora : QString());
+        if (!predeterminada)
+            dialogs.expectPrinter(true); // the user keeps the proposed file
+        QCOMPARE(tav::print::printImage(image, tav::print::Printer::DefaultOrChoose, tav::print::Pages::One,
+                                        propuesto),
+                 Outcome::Printed);
+        QCOMPARE(dialogs.shown().size(), predeterminada ? 1 : 2);
+        if (!predeterminada) {
+            QCOMPARE(dialogs.last().file.folder, QFileInfo(propuesto).absolutePath());
+            QCOMPARE(dialogs.last().file.proposedName, QStringLiteral("Factura 7 Hoja 1.pdf"));
+        }
+        QCOMPARE(isPdf(propuesto), !predeterminada);
+        QCOMPARE(isPdf(impresora), predeterminada);
+    }
+
+    // The image is what prints, not the screen: a focused box with selected text and a selected
+    // range of a list draw as they do untouched; focus and selections come back after.
+    void imageLeavesTheScreensStateOff() {
+        QWidget sheet;
+        auto* layout = new QVBoxLayout(&sheet);
+        auto* line = new QLineEdit(QStringLiteral("15.2 g/dL"), &sheet);
+        auto* text = new QPlainTextEdit(QStringLiteral("Muestra lipemica"), &sheet);
+        auto* list = new QListWidget(&sheet);
+        list->addItems({QStringLiteral("Hemoglobina"), QStringLiteral("Hematocrito")});
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        layout->addWidget(line);
+        layout->addWidget(text);
+        layout->addWidget(list);
+        sheet.resize(300, 300);
+        sheet.show();
+        sheet.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        list->setCurrentRow(-1);
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        const QImage untouched = tav::print::widgetImage(sheet, 1);
+
+        line->setFocus();
+        line->setSelection(2, 3);
+        text->selectAll();
+        list->selectAll();
+        QVERIFY(line->hasFocus());
+        const QImage focused = tav::print::widgetImage(sheet, 1);
+        QVERIFY(focused == untouched);
+        QVERIFY(line->hasFocus());
+        QCOMPARE(line->selectedText(), QStringLiteral(".2 "));
+        QCOMPARE(text->textCursor().selectedText(), QStringLiteral("Muestra lipemica"));
+        QCOMPARE(list->selectedItems().size(), 2);
     }
 
     // The image is drawn sharper than the screen, at the widget's proportions.

@@ -49,10 +49,15 @@ Hoja editorDeFormatos() {
 // Opens `hoja` in its window, runs `act` inside it, then closes it with "Salir" when still open.
 template <class W>
 std::optional<resultados::Guardado> abrir(Entorno& e, const Hoja& hoja, std::function<void(W&)> act) {
-    e.forms.onModal<W>([act](W& w) {
+    e.forms.onModal<W>([act, &e](W& w) {
         act(w);
-        if (w.isLoaded())
-            w.salir->trigger();
+        if (!w.isLoaded())
+            return;
+        // Typed work that was not saved is dropped, as the user answers.
+        if (w.singuardar())
+            e.dialogs.expectMessage(QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?"),
+                                    tav::dialogs::Answer::Yes);
+        w.salir->trigger();
     });
     return resultados::abrirhoja(hoja);
 }

@@ -25,10 +25,15 @@ Hoja hojaNueva(const tavtest::Factura& f) {
 }
 
 std::optional<resultados::Guardado> abrir(Entorno& e, const Hoja& hoja, std::function<void(Form36&)> act) {
-    e.forms.onModal<Form36>([act](Form36& w) {
+    e.forms.onModal<Form36>([act, &e](Form36& w) {
         act(w);
-        if (w.isLoaded())
-            w.salir->trigger();
+        if (!w.isLoaded())
+            return;
+        // Typed work that was not saved is dropped, as the user answers.
+        if (w.singuardar())
+            e.dialogs.expectMessage(QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?"),
+                                    tav::dialogs::Answer::Yes);
+        w.salir->trigger();
     });
     return resultados::abrirhoja(hoja);
 }
