@@ -1,5 +1,7 @@
 #include "platform/text/money.h"
 
+#include "platform/text/number.h"
+
 #include "platform/text/decimal.h"
 
 #include <algorithm>
@@ -82,20 +84,10 @@ std::optional<Money> typedAmount(QStringView text) {
 }
 
 std::optional<Money> wholeTypedAmount(QStringView text) {
-    const QStringView t = text.trimmed();
-    bool digit = false;
-    int points = 0;
-    for (QChar c : t) {
-        if (c.isDigit() && c.unicode() < 128)
-            digit = true;
-        else if (c == u'.')
-            ++points;
-        else
-            return std::nullopt;
-    }
-    if (!digit || points > 1)
+    // One plain decimal number and nothing more; its value is then read as any typed amount.
+    if (!wholeNumber(text))
         return std::nullopt;
-    return typedAmount(t);
+    return typedAmount(text.trimmed());
 }
 
 std::optional<Money> boxAmount(QStringView text) {

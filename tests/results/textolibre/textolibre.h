@@ -13,10 +13,30 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
+#include <optional>
+
 /// The free-text result windows' world: 01/08/2014 09:00 with the technician "tecnico1" signed in.
 struct Entorno : tavtest::Mundo {
     Entorno() : Mundo(tavtest::escenaTecnico()) {}
 };
+
+// Opens `hoja` in its window, runs `act` inside it, then closes it with "Salir" when still open.
+template <class W>
+std::optional<resultados::Guardado> abrir(Entorno& e, const resultados::Hoja& hoja,
+                                          std::function<void(W&)> act) {
+    e.forms.onModal<W>([act, &e](W& w) {
+        act(w);
+        if (!w.isLoaded())
+            return;
+        // Typed work that was not saved is dropped, as the user answers.
+        if (w.singuardar())
+            e.dialogs.expectMessage(QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?"),
+                                    tav::dialogs::Answer::Yes);
+        w.salir->trigger();
+    });
+    return resultados::abrirhoja(hoja);
+}
 
 using tavtest::addFormat;
 using tavtest::chooseItem;

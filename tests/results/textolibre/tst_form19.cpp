@@ -46,22 +46,6 @@ Hoja editorDeFormatos() {
     return h;
 }
 
-// Opens `hoja` in its window, runs `act` inside it, then closes it with "Salir" when still open.
-template <class W>
-std::optional<resultados::Guardado> abrir(Entorno& e, const Hoja& hoja, std::function<void(W&)> act) {
-    e.forms.onModal<W>([act, &e](W& w) {
-        act(w);
-        if (!w.isLoaded())
-            return;
-        // Typed work that was not saved is dropped, as the user answers.
-        if (w.singuardar())
-            e.dialogs.expectMessage(QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?"),
-                                    tav::dialogs::Answer::Yes);
-        w.salir->trigger();
-    });
-    return resultados::abrirhoja(hoja);
-}
-
 // The `resultados` rows of an invoice as "NumFormato|plantilla|celda|valor|version|id".
 QStringList stored(qint64 factura) {
     QSqlQuery q =

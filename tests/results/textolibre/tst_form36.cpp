@@ -24,20 +24,6 @@ Hoja hojaNueva(const tavtest::Factura& f) {
     return h;
 }
 
-std::optional<resultados::Guardado> abrir(Entorno& e, const Hoja& hoja, std::function<void(Form36&)> act) {
-    e.forms.onModal<Form36>([act, &e](Form36& w) {
-        act(w);
-        if (!w.isLoaded())
-            return;
-        // Typed work that was not saved is dropped, as the user answers.
-        if (w.singuardar())
-            e.dialogs.expectMessage(QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?"),
-                                    tav::dialogs::Answer::Yes);
-        w.salir->trigger();
-    });
-    return resultados::abrirhoja(hoja);
-}
-
 } // namespace
 
 class Form36Test : public QObject {
@@ -98,7 +84,7 @@ private slots:
         QFETCH(QString, line);
         Entorno e;
         tavtest::Factura f = facturaTexto();
-        abrir(e, hojaNueva(f), [&](Form36& w) {
+        abrir<Form36>(e, hojaNueva(f), [&](Form36& w) {
             QCOMPARE(w.lineas.size(), 36);
             QCOMPARE(w.lineas[item]->text(), caption);
             // Whatever the cursor position, the line goes to the end, on a line of its own.
@@ -112,7 +98,7 @@ private slots:
     void linesRepeatAndGoOnPastTheEnterLimit() {
         Entorno e;
         tavtest::Factura f = facturaTexto();
-        abrir(e, hojaNueva(f), [](Form36& w) {
+        abrir<Form36>(e, hojaNueva(f), [](Form36& w) {
             const QString glucosa =
                 QStringLiteral("\n\tGLUCOSA\t   mg/dl    Valores Normales: 70 - 100 mg/dl");
             run(w.lineas[23]);
@@ -141,7 +127,7 @@ private slots:
                             "iduniversalformato) VALUES (?, 9, 1, '1', 'x', 8)"),
              {f.numero + 100});
         e.dialogs.expectMessage(QStringLiteral("El resultado ha sido guardado exitosamente"));
-        const std::optional<resultados::Guardado> g = abrir(e, hojaNueva(f), [](Form36& w) {
+        const std::optional<resultados::Guardado> g = abrir<Form36>(e, hojaNueva(f), [](Form36& w) {
             QCOMPARE(w.Label8->text(), QStringLiteral("Ana, Lopez"));
             QCOMPARE(w.Label1->text(), QStringLiteral("NOMBRE DEL PACIENTE"));
             run(w.lineas[0]);
