@@ -220,18 +220,11 @@ factura3::factura3() {
     Frame2 = make<QGroupBox>(QStringLiteral("Frame2"));
     Frame2->setTitle(QStringLiteral("Panel de Control"));
     auto* panel = new QHBoxLayout(Frame2);
-    auto boton = [&](const char* nombre, const QString& texto) {
-        QPushButton* b = make<QPushButton>(QString::fromLatin1(nombre), Frame2);
-        b->setText(texto);
-        b->setAutoDefault(false);
-        panel->addWidget(b);
-        return b;
-    };
-    guardarfact = boton("guardarfact", QStringLiteral("Guardar"));
-    generar = boton("generar", QStringLiteral("Generar"));
-    imprimir = boton("imprimir", QStringLiteral("Imprimir"));
-    limpiar = boton("limpiar", QStringLiteral("Cancelar"));
-    Otrafact = boton("Otrafact", QStringLiteral("Otra Factura"));
+    guardarfact = makeButton(QStringLiteral("guardarfact"), QStringLiteral("Guardar"), Frame2, panel);
+    generar = makeButton(QStringLiteral("generar"), QStringLiteral("Generar"), Frame2, panel);
+    imprimir = makeButton(QStringLiteral("imprimir"), QStringLiteral("Imprimir"), Frame2, panel);
+    limpiar = makeButton(QStringLiteral("limpiar"), QStringLiteral("Cancelar"), Frame2, panel);
+    Otrafact = makeButton(QStringLiteral("Otrafact"), QStringLiteral("Otra Factura"), Frame2, panel);
 
     auto* masmenos = new QVBoxLayout;
     auto* botonesLinea = new QHBoxLayout;

@@ -40,19 +40,10 @@ Fcobrar::Fcobrar() {
     Check1 = make<QCheckBox>(QStringLiteral("Check1"));
     Check1->setText(QStringLiteral("Permitir Factura en Cuotas"));
 
-    auto boton = [&](const char* nombre, const QString& texto) {
-        QPushButton* b = make<QPushButton>(QString::fromLatin1(nombre));
-        b->setText(texto);
-        b->setAutoDefault(false);
-        return b;
-    };
-    guardar = boton("guardar", QStringLiteral("Guardar"));
-    cancelar = boton("cancelar", QStringLiteral("Cancelar"));
-    Command3 = boton("Command3", QStringLiteral("Salir"));
     auto* botones = new QHBoxLayout;
-    botones->addWidget(guardar);
-    botones->addWidget(cancelar);
-    botones->addWidget(Command3);
+    guardar = makeButton(QStringLiteral("guardar"), QStringLiteral("Guardar"), nullptr, botones);
+    cancelar = makeButton(QStringLiteral("cancelar"), QStringLiteral("Cancelar"), nullptr, botones);
+    Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Salir"), nullptr, botones);
 
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(cajas);

@@ -8,18 +8,10 @@
 Form13::Form13() {
     setWindowTitle(QStringLiteral("Forma de Pago"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto boton = [&](const char* nombre, const QString& texto) {
-        QPushButton* b = make<QPushButton>(QString::fromLatin1(nombre));
-        b->setText(texto);
-        b->setAutoDefault(false);
-        return b;
-    };
-    Command1 = boton("Command1", QStringLiteral("Efectivo"));
-    Command2 = boton("Command2", QStringLiteral("Tarjeta"));
-    Command3 = boton("Command3", QStringLiteral("Cheque"));
     auto* botones = new QHBoxLayout(this);
-    for (QPushButton* b : {Command1, Command2, Command3})
-        botones->addWidget(b);
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Efectivo"), nullptr, botones);
+    Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Tarjeta"), nullptr, botones);
+    Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Cheque"), nullptr, botones);
     on(Command1, &QPushButton::clicked, &Form13::Command1_Click);
     on(Command2, &QPushButton::clicked, &Form13::Command2_Click);
     on(Command3, &QPushButton::clicked, &Form13::Command3_Click);

@@ -170,9 +170,16 @@ void Form6::recogerfila(int fila) {
     Text5->setText(celda(5));
 }
 
+// Shows the type of the exam picked up, chosen in the list so that a save stores its code. A type
+// added from another desk since the list was read is listed first.
 void Form6::buscartipo() {
-    if (const std::optional<QString> entrada = examenes::tipo(tipo))
-        Combo1->setEditText(*entrada);
+    const std::optional<QString> entrada = examenes::tipo(tipo);
+    if (!entrada)
+        return;
+    if (Combo1->findData(tipo) < 0)
+        llenartipos();
+    Combo1->setCurrentIndex(Combo1->findData(tipo));
+    Combo1->setEditText(*entrada);
 }
 
 // "Llena Resultado" shows the stored flag of the exam the boxes show, and nothing when they show
@@ -195,12 +202,15 @@ void Form6::Form_Load() {
     mostrarprimera();
 }
 
-// The type list, ordered by code; the box keeps the text it shows.
+// The type list, ordered by code, each entry carrying its code; the box keeps the type it shows
+// and the text it shows.
 void Form6::llenartipos() {
     const QString mostrado = Combo1->currentText();
+    const QVariant elegido = Combo1->currentData();
     Combo1->clear();
-    Combo1->addItems(examenes::tipos());
-    Combo1->setCurrentIndex(-1);
+    for (const examenes::EntradaTipo& e : examenes::tipos())
+        Combo1->addItem(e.texto, e.codigo);
+    Combo1->setCurrentIndex(elegido.isValid() ? Combo1->findData(elegido) : -1);
     Combo1->setEditText(mostrado);
 }
 
@@ -267,9 +277,8 @@ std::optional<VentanaEdicion::Rechazo> Form6::rechazo(examenes::Falta falta) {
 
 void Form6::guardar_Click() {
     // Each box is read once; those values serve the checks and the write.
-    const examenes::Revision revision =
-        examenes::revisar({Combo1->currentText(), Text2->text(), Text3->text(), Text5->text(), Text4->text(),
-                           Combo2->currentText()});
+    const examenes::Revision revision = examenes::revisar(
+        {tipoelegido(), Text2->text(), Text3->text(), Text5->text(), Text4->text(), Combo2->currentText()});
     if (const std::optional<Rechazo> r = rechazo(revision.falta)) {
         msgbox(r->texto, tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
         r->foco->setFocus();
@@ -314,6 +323,13 @@ void Form6::cancelar_Click() {
     recogerfila(Grid1->row());
     buscartipo();
     mostrarllenado();
+}
+
+std::optional<qint64> Form6::tipoelegido() const {
+    const QVariant codigo = Combo1->currentData();
+    if (!codigo.isValid())
+        return std::nullopt;
+    return codigo.toLongLong();
 }
 
 void Form6::Command1_Click() {

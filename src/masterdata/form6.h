@@ -67,6 +67,8 @@ private:
     int llenarlista();
     void recogerfila(int fila);
     void buscartipo();
+    /// The code of the type chosen in the type box; none when none is.
+    std::optional<qint64> tipoelegido() const;
     void mostrarllenado();
     void llenartipos();
     void mostrarprimera();

@@ -1,7 +1,6 @@
 #include "masterdata/selectorlista.h"
 
 #include "platform/data/db.h"
-#include "platform/text/number.h"
 
 #include <QListWidget>
 #include <QSqlQuery>
@@ -19,16 +18,16 @@ SelectorLista::SelectorLista(const QString& titulo, const QString& nombrelista) 
 
 void SelectorLista::llenar(const QString& sql, const std::function<QString(const QSqlQuery&)>& entrada) {
     QSqlQuery q = tav::data::exec(sql);
-    QStringList entradas;
-    while (q.next())
-        entradas << entrada(q);
-    lista->addItems(entradas);
+    while (q.next()) {
+        auto* item = new QListWidgetItem(entrada(q), lista);
+        item->setData(Qt::UserRole, q.value(0).toLongLong());
+    }
 }
 
 void SelectorLista::elegir() {
     const QListWidgetItem* actual = lista->currentItem();
     if (!actual || actual->text().isEmpty())
         return;
-    if (entregar(tav::text::valInt(actual->text())))
+    if (entregar(actual->data(Qt::UserRole).toLongLong()))
         unload();
 }

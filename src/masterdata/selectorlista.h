@@ -18,7 +18,8 @@ protected:
     /// Builds the window and its list, named `nombrelista`.
     SelectorLista(const QString& titulo, const QString& nombrelista);
 
-    /// Fills the list with one entry per row of `sql`, as `entrada` writes it.
+    /// Fills the list with one entry per row of `sql`, as `entrada` writes it, each carrying the
+    /// code in the row's first column.
     void llenar(const QString& sql, const std::function<QString(const QSqlQuery&)>& entrada);
     /// Picks the current entry; an empty entry or none picks nothing.
     void elegir();

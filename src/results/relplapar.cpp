@@ -49,9 +49,8 @@ relplapar::relplapar() {
     }
 
     auto flecha = [this](const char* nombre, QStyle::StandardPixmap dibujo) {
-        auto* b = make<QPushButton>(QString::fromLatin1(nombre));
+        QPushButton* b = makeButton(QString::fromLatin1(nombre), QString());
         b->setIcon(style()->standardIcon(dibujo));
-        b->setAutoDefault(false);
         return b;
     };
     Command4 = flecha("Command4", QStyle::SP_ArrowRight);
@@ -62,17 +61,10 @@ relplapar::relplapar() {
     Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
     Frame1->setTitle(QStringLiteral("Panel de Control"));
     auto* panel = new QHBoxLayout(Frame1);
-    auto boton = [this, panel](const char* nombre, const QString& texto) {
-        auto* b = make<QPushButton>(QString::fromLatin1(nombre), Frame1);
-        b->setText(texto);
-        b->setAutoDefault(false);
-        panel->addWidget(b);
-        return b;
-    };
-    Command7 = boton("Command7", QStringLiteral("Vista Previa"));
-    Command8 = boton("Command8", QStringLiteral("Guardar"));
-    Command6 = boton("Command6", QStringLiteral("Cancelar"));
-    Command3 = boton("Command3", QStringLiteral("Salir"));
+    Command7 = makeButton(QStringLiteral("Command7"), QStringLiteral("Vista Previa"), Frame1, panel);
+    Command8 = makeButton(QStringLiteral("Command8"), QStringLiteral("Guardar"), Frame1, panel);
+    Command6 = makeButton(QStringLiteral("Command6"), QStringLiteral("Cancelar"), Frame1, panel);
+    Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Salir"), Frame1, panel);
 
     auto* entre = new QVBoxLayout;
     entre->addStretch();

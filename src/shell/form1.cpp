@@ -91,7 +91,8 @@ Form1::Form1() {
     Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->lineEdit()->setReadOnly(true);
-    Combo1->addItems({QStringLiteral("1     Administrador"), QStringLiteral("2     Usuario Limitado")});
+    Combo1->addItem(QStringLiteral("1     Administrador"), 1);
+    Combo1->addItem(QStringLiteral("2     Usuario Limitado"), 2);
 
     Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
     Frame1->setTitle(QStringLiteral("Panel de Control"));
@@ -216,7 +217,10 @@ void Form1::cargarfila() {
     QLineEdit* cajas[] = {Text1, Text2, Text3, Text4, Text5, Text6};
     for (int i = 0; i < 6; ++i)
         cajas[i]->setText(DataGrid1->columnText(i + 1));
-    Combo1->setEditText(empleados::textorol(DataGrid1->columnText(7)));
+    // The role stored shows as it is; a save keeps it as the role it stands for.
+    const QString rol = DataGrid1->columnText(7);
+    Combo1->setCurrentIndex(Combo1->findData(empleados::rolde(text::valInt(rol))));
+    Combo1->setEditText(empleados::textorol(rol));
     Text7->setText(DataGrid1->columnText(8));
 }
 
@@ -229,6 +233,13 @@ void Form1::ponermodo(Modo modo) {
     for (QWidget* w : std::initializer_list<QWidget*>{Command5, Command6, Text1, Text2, Text3, Text4, Text5,
                                                       Text6, Text7, Combo1})
         w->setEnabled(h.editar);
+}
+
+std::optional<int> Form1::rolelegido() const {
+    const QVariant rol = Combo1->currentData();
+    if (!rol.isValid())
+        return std::nullopt;
+    return rol.toInt();
 }
 
 void Form1::vaciar() {
@@ -245,7 +256,7 @@ void Form1::rechazar(const QString& texto, QWidget* foco, bool critico) {
 
 empleados::Empleado Form1::leercajas() const {
     return {Text1->text(), Text2->text(), Text3->text(), Text4->text(),
-            Text5->text(), Text6->text(), Text7->text(), Combo1->currentText()};
+            Text5->text(), Text6->text(), Text7->text(), rolelegido()};
 }
 
 void Form1::agregar() {

@@ -77,6 +77,8 @@ private:
     void vaciar();
     void rechazar(const QString& texto, QWidget* foco, bool critico = true);
     empleados::Empleado leercajas() const;
+    /// The role chosen in the role box; none when none is.
+    std::optional<int> rolelegido() const;
     void agregar();
     void modificar();
 

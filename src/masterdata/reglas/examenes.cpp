@@ -2,7 +2,6 @@
 
 #include "platform/data/db.h"
 #include "platform/data/search.h"
-#include "platform/text/number.h"
 
 #include <QSqlQuery>
 
@@ -30,10 +29,14 @@ busquedas::Consulta busqueda(const QString& texto) {
             condicion.values};
 }
 
-QStringList tipos() {
-    return busquedas::entradas(
-        {QStringLiteral("SELECT cod_tipo_examen, tipo_examen FROM TipoExamen ORDER BY cod_tipo_examen"), {}},
-        QLatin1Char('_'));
+QList<EntradaTipo> tipos() {
+    QSqlQuery q = tav::data::exec(
+        QStringLiteral("SELECT cod_tipo_examen, tipo_examen FROM TipoExamen ORDER BY cod_tipo_examen"));
+    QList<EntradaTipo> out;
+    while (q.next())
+        out.push_back(
+            {q.value(0).toLongLong(), q.value(0).toString() + QLatin1Char('_') + q.value(1).toString()});
+    return out;
 }
 
 std::optional<QString> tipo(qint64 codigo) {
@@ -52,7 +55,7 @@ std::optional<bool> llenaresultado(qint64 codigo) {
 }
 
 Revision revisar(const Datos& datos) {
-    if (datos.tipo.isEmpty())
+    if (!datos.tipo)
         return {Falta::Tipo, {}};
     if (datos.nombre.isEmpty())
         return {Falta::Nombre, {}};
@@ -62,9 +65,9 @@ Revision revisar(const Datos& datos) {
     const std::optional<tav::text::Money> precioo = tav::text::boxAmount(datos.precioo);
     if (!precioo)
         return {Falta::PrecioOtros, {}};
-    return {Falta::Nada,
-            {tav::text::valInt(datos.tipo), datos.nombre, *precio, *precioo, datos.entrega,
-             datos.llena == QLatin1String("Si")}};
+    return {
+        Falta::Nada,
+        {*datos.tipo, datos.nombre, *precio, *precioo, datos.entrega, datos.llena == QLatin1String("Si")}};
 }
 
 qint64 agregar(const Examen& examen) {

@@ -3,8 +3,8 @@
 #include "masterdata/reglas/busquedas.h"
 #include "platform/text/money.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -22,8 +22,14 @@ busquedas::Consulta lista();
 /// typed text taken literally.
 busquedas::Consulta busqueda(const QString& texto);
 
-/// The exam type entries, each its code, "_" and its name, in code order.
-QStringList tipos();
+/// One entry of the exam type box: the type's code and the text shown for it.
+struct EntradaTipo {
+    qint64 codigo = 0;
+    QString texto; ///< the code, "_" and the name
+};
+
+/// The exam type entries in code order.
+QList<EntradaTipo> tipos();
 
 /// The entry of type `codigo` as tipos() writes it; none when it has no row.
 std::optional<QString> tipo(qint64 codigo);
@@ -33,12 +39,12 @@ std::optional<bool> llenaresultado(qint64 codigo);
 
 /// What the exams window's boxes hold when "Guardar" is pressed.
 struct Datos {
-    QString tipo;    ///< the type box's text: the code, "_" and the name
-    QString nombre;  ///< "Nombre del Examen:"
-    QString precio;  ///< "Precio Normal:" as typed
-    QString precioo; ///< "Precio Otros:" as typed
-    QString entrega; ///< "Tiempo de Entrega:"
-    QString llena;   ///< "Llena Resultado": exactly "Si" fills results
+    std::optional<qint64> tipo; ///< the code of the type chosen in the type box; none when none is
+    QString nombre;             ///< "Nombre del Examen:"
+    QString precio;             ///< "Precio Normal:" as typed
+    QString precioo;            ///< "Precio Otros:" as typed
+    QString entrega;            ///< "Tiempo de Entrega:"
+    QString llena;              ///< "Llena Resultado": exactly "Si" fills results
 };
 
 /// An exam as a save stores it.
@@ -66,7 +72,7 @@ struct Revision {
     Examen examen;
 };
 
-/// Reads the boxes once: the type is the number in front of its name, each price its box read whole
+/// Reads the boxes once: each price its box read whole
 /// (tav::text::boxAmount: empty is 0, "12/5" or ".00250.50" no price) and rounded to the cent.
 Revision revisar(const Datos& datos);
 

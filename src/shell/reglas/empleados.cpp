@@ -43,8 +43,8 @@ QString textoultimoadministrador() {
     return QStringLiteral("Debe existir al menos un usuario Administrador");
 }
 
-int rolde(const QString& entrada) {
-    return tav::text::valInt(entrada) == 1 ? 1 : 2;
+int rolde(std::optional<int> rol) {
+    return rol == 1 ? 1 : 2;
 }
 
 QString textorol(const QVariant& rol) {
@@ -76,11 +76,13 @@ Resultado agregar(const Empleado& e) {
     const std::pair<const QString&, Resultado> obligatorios[] = {
         {e.nombre, Resultado::FaltaNombre},       {e.apellido, Resultado::FaltaApellido},
         {e.direccion, Resultado::FaltaDireccion}, {e.ingreso, Resultado::FaltaIngreso},
-        {e.usuario, Resultado::FaltaUsuario},     {e.rol, Resultado::FaltaRol},
+        {e.usuario, Resultado::FaltaUsuario},
     };
     for (const auto& [valor, falta] : obligatorios)
         if (valor.isEmpty())
             return falta;
+    if (!e.rol)
+        return Resultado::FaltaRol;
     if (usuarioexiste(e.usuario))
         return Resultado::UsuarioExiste;
     // The first password is the login name; hashing runs before the save starts.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -11,9 +13,8 @@ namespace empleados {
 /// The text that the fixed administrator message reads when a change would leave no user of role 1.
 QString textoultimoadministrador();
 
-/// The role a role entry stands for ("1     Administrador", "2_Usuario Limitado"): 1 when the number
-/// at its start is 1, else 2, so no other value is ever stored.
-int rolde(const QString& entrada);
+/// The role stored for a chosen role: 1 for the administrator, 2 for any other or none.
+int rolde(std::optional<int> rol);
 
 /// The role entry shown for a stored role: the value followed by "_Administrador" when it is 1,
 /// else by "_Usuario Limitado".
@@ -29,8 +30,8 @@ bool ultimoadministrador(qint64 codigo);
 /// The modules every new user is given.
 const QList<int>& modulosiniciales();
 
-/// An employee as the employees window edits one; `rol` is the role box's text, empty when none is
-/// chosen. `fecha_nacimiento` stores the date of joining as typed.
+/// An employee as the employees window edits one; `rol` is the role chosen in the role box, none
+/// when none is. `fecha_nacimiento` stores the date of joining as typed.
 struct Empleado {
     QString nombre;
     QString apellido;
@@ -39,7 +40,7 @@ struct Empleado {
     QString celular;
     QString ingreso;
     QString usuario;
-    QString rol;
+    std::optional<int> rol;
 };
 
 enum class Resultado {

@@ -79,37 +79,33 @@ private slots:
         QTest::addColumn<Datos>("cajas");
         QTest::addColumn<Falta>("falta");
         QTest::addColumn<Examen>("examen");
-        QTest::newRow("nothing typed") << Datos{"", "", "-1", "", "", "Si"} << Falta::Tipo << Examen{};
-        QTest::newRow("no name") << Datos{"2_Quimica", "", "-1", "", "", "Si"} << Falta::Nombre << Examen{};
-        QTest::newRow("negative price")
-            << Datos{"2_Quimica", "Urea", "-5", "", "", "Si"} << Falta::Precio << Examen{};
+        QTest::newRow("nothing typed")
+            << Datos{std::nullopt, "", "-1", "", "", "Si"} << Falta::Tipo << Examen{};
+        QTest::newRow("no name") << Datos{2, "", "-1", "", "", "Si"} << Falta::Nombre << Examen{};
+        QTest::newRow("negative price") << Datos{2, "Urea", "-5", "", "", "Si"} << Falta::Precio << Examen{};
         QTest::newRow("both prices out of range")
-            << Datos{"2_Quimica", "Urea", "100000000", "-1", "", "Si"} << Falta::Precio << Examen{};
+            << Datos{2, "Urea", "100000000", "-1", "", "Si"} << Falta::Precio << Examen{};
         QTest::newRow("second price above the ceiling")
-            << Datos{"2_Quimica", "Urea", "1", "100000000", "", "Si"} << Falta::PrecioOtros << Examen{};
-        QTest::newRow("empty prices are 0")
-            << Datos{"2_Quimica", "Urea", "", "", "1 día", "Si"} << Falta::Nada
-            << Examen{2, "Urea", centavos(0), centavos(0), "1 día", true};
-        QTest::newRow("rounded to the cent")
-            << Datos{"2_Quimica", "Urea", "12.345", "0.005", "", "Si"} << Falta::Nada
-            << Examen{2, "Urea", centavos(1235), centavos(1), "", true};
-        QTest::newRow("two-digit type") << Datos{"12_Otros", "Urea", "1", "20", "", "No"} << Falta::Nada
+            << Datos{2, "Urea", "1", "100000000", "", "Si"} << Falta::PrecioOtros << Examen{};
+        QTest::newRow("empty prices are 0") << Datos{2, "Urea", "", "", "1 día", "Si"} << Falta::Nada
+                                            << Examen{2, "Urea", centavos(0), centavos(0), "1 día", true};
+        QTest::newRow("rounded to the cent") << Datos{2, "Urea", "12.345", "0.005", "", "Si"} << Falta::Nada
+                                             << Examen{2, "Urea", centavos(1235), centavos(1), "", true};
+        QTest::newRow("two-digit type") << Datos{12, "Urea", "1", "20", "", "No"} << Falta::Nada
                                         << Examen{12, "Urea", centavos(100), centavos(2000), "", false};
         // A price is its whole box: a text that holds more than one number is no price at all.
         QTest::newRow("a slash in the price")
-            << Datos{"12_Otros", "Urea", "1/2", "20", "", "No"} << Falta::Precio << Examen{};
+            << Datos{12, "Urea", "1/2", "20", "", "No"} << Falta::Precio << Examen{};
         QTest::newRow("typed after the price it held")
-            << Datos{"2_Quimica", "Urea", ".00250.50", "20", "", "No"} << Falta::Precio << Examen{};
+            << Datos{2, "Urea", ".00250.50", "20", "", "No"} << Falta::Precio << Examen{};
         QTest::newRow("letters in the price")
-            << Datos{"2_Quimica", "Urea", "abc", "20", "", "No"} << Falta::Precio << Examen{};
+            << Datos{2, "Urea", "abc", "20", "", "No"} << Falta::Precio << Examen{};
         QTest::newRow("two points in the second price")
-            << Datos{"2_Quimica", "Urea", "1", "1.2.3", "", "No"} << Falta::PrecioOtros << Examen{};
-        QTest::newRow("blanks around a price")
-            << Datos{"2_Quimica", "Urea", " 250.50 ", "   ", "", "No"} << Falta::Nada
-            << Examen{2, "Urea", centavos(25050), centavos(0), "", false};
-        QTest::newRow("only Si fills results")
-            << Datos{"2_Quimica", "Urea", "1", "1", "", "si"} << Falta::Nada
-            << Examen{2, "Urea", centavos(100), centavos(100), "", false};
+            << Datos{2, "Urea", "1", "1.2.3", "", "No"} << Falta::PrecioOtros << Examen{};
+        QTest::newRow("blanks around a price") << Datos{2, "Urea", " 250.50 ", "   ", "", "No"} << Falta::Nada
+                                               << Examen{2, "Urea", centavos(25050), centavos(0), "", false};
+        QTest::newRow("only Si fills results") << Datos{2, "Urea", "1", "1", "", "si"} << Falta::Nada
+                                               << Examen{2, "Urea", centavos(100), centavos(100), "", false};
     }
     void checksReadEachBoxOnce() {
         QFETCH(Datos, cajas);
@@ -247,8 +243,12 @@ private slots:
         const qint64 hematologia = addExamType(QStringLiteral("Hematologia"));
         const qint64 quimica = examenes::agregartipo(QStringLiteral("Quimica"));
         QVERIFY(quimica > hematologia);
-        QCOMPARE(examenes::tipos(), (QStringList{QStringLiteral("%1_Hematologia").arg(hematologia),
-                                                 QStringLiteral("%1_Quimica").arg(quimica)}));
+        const QList<examenes::EntradaTipo> tipos = examenes::tipos();
+        QCOMPARE(tipos.size(), 2);
+        QCOMPARE(tipos[0].codigo, hematologia);
+        QCOMPARE(tipos[0].texto, QStringLiteral("%1_Hematologia").arg(hematologia));
+        QCOMPARE(tipos[1].codigo, quimica);
+        QCOMPARE(tipos[1].texto, QStringLiteral("%1_Quimica").arg(quimica));
         QCOMPARE(examenes::tipo(quimica), std::optional<QString>(QStringLiteral("%1_Quimica").arg(quimica)));
         QCOMPARE(examenes::tipo(quimica + 1), std::optional<QString>());
 

@@ -186,6 +186,43 @@ private slots:
         QCOMPARE(column(f.Grid1, 2), (QStringList{"Glucosa", "Hemograma", "r.Ácido úrico", ""}));
     }
 
+    // The type box shows "code_name"; the code a save stores is the chosen entry's, never read out
+    // of the text, so a name that begins with digits changes nothing.
+    void savesTheCodeOfATypeWhoseNameBeginsWithDigits() {
+        catalogue();
+        const qint64 horas = addExamType(QStringLiteral("12 Horas"));
+        QCOMPARE(horas, 3);
+        Form6& f = abrir();
+        click(f.agregar);
+        choose(f.Combo1, QStringLiteral("3_12 Horas"));
+        tavtest::typeText(f.Text2, QStringLiteral("Cortisol"));
+        tavtest::typeText(f.Text3, QStringLiteral("40"));
+        env->dialogs.expectMessage(QStringLiteral("Proceso exitoso"));
+        click(f.guardar);
+        const qint64 cortisol = examCode(QStringLiteral("Cortisol"));
+        QCOMPARE(examField(cortisol, QStringLiteral("cod_tipo_examen")).toLongLong(), horas);
+
+        // Modified with the type only shown, as looked up for the exam picked from the list.
+        clickCell(f.Grid1, 1);
+        QCOMPARE(f.examen, cortisol);
+        QCOMPARE(f.Combo1->currentText(), QStringLiteral("3_12 Horas"));
+        click(f.modificar);
+        f.Text2->clear();
+        tavtest::typeText(f.Text2, QStringLiteral("Cortisol AM"));
+        env->dialogs.expectMessage(QStringLiteral("Proceso exitoso"));
+        click(f.guardar);
+        QCOMPARE(examField(cortisol, QStringLiteral("examen")).toString(), QStringLiteral("Cortisol AM"));
+        QCOMPARE(examField(cortisol, QStringLiteral("cod_tipo_examen")).toLongLong(), horas);
+
+        // And moved to another type by choosing it.
+        clickCell(f.Grid1, 1);
+        click(f.modificar);
+        choose(f.Combo1, QStringLiteral("%1_Quimica").arg(quimica));
+        env->dialogs.expectMessage(QStringLiteral("Proceso exitoso"));
+        click(f.guardar);
+        QCOMPARE(examField(cortisol, QStringLiteral("cod_tipo_examen")).toLongLong(), quimica);
+    }
+
     void modifyKeepsAZeroPriceAndWritesTheFlag() {
         catalogue();
         const qint64 glucosa =

@@ -17,7 +17,7 @@ Empleado completo() {
             QString(),
             QStringLiteral("01/02/2014"),
             QStringLiteral("rperez"),
-            QStringLiteral("2     Usuario Limitado")};
+            2};
 }
 
 QList<int> modulos(const QString& usuario) {
@@ -65,7 +65,9 @@ private slots:
         QTest::newRow("address") << sin(&Empleado::direccion) << Resultado::FaltaDireccion;
         QTest::newRow("joining date") << sin(&Empleado::ingreso) << Resultado::FaltaIngreso;
         QTest::newRow("login name") << sin(&Empleado::usuario) << Resultado::FaltaUsuario;
-        QTest::newRow("role") << sin(&Empleado::rol) << Resultado::FaltaRol;
+        Empleado sinrol = completo();
+        sinrol.rol.reset();
+        QTest::newRow("role") << sinrol << Resultado::FaltaRol;
         Empleado vacio;
         QTest::newRow("all empty: the name first") << vacio << Resultado::FaltaNombre;
         Empleado repetido = completo();
