@@ -207,8 +207,7 @@ std::optional<double> porcentaje(const QString& texto) {
 }
 
 std::optional<double> porcentajeescrito(const QString& texto) {
-    static const QRegularExpression numero(QStringLiteral("^\\s*(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    if (!numero.match(texto).hasMatch())
+    if (!tav::text::wholeNumber(texto))
         return std::nullopt;
     return porcentaje(texto);
 }
