@@ -1,6 +1,6 @@
 #include "billing/factura3.h"
-#include "billing/reglas/facturacion.h"
 #include "billing/form10.h"
+#include "billing/reglas/facturacion.h"
 #include "entorno.h"
 
 #include <QLineEdit>
