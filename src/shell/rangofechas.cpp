@@ -24,10 +24,10 @@ void hoy(QDateEdit* desde, QDateEdit* hasta) {
     hasta->setDate(tav::text::today());
 }
 
-bool valido(const QDateEdit* desde, const QDateEdit* hasta) {
+bool valido(const QDateEdit* desde, const QDateEdit* hasta, const char* aviso) {
     if (desde->date() <= hasta->date())
         return true;
-    tav::dialogs::msgbox(QStringLiteral("La primera fecha no puede ser mayor que la segunda"));
+    tav::dialogs::msgbox(QString::fromUtf8(aviso));
     return false;
 }
 

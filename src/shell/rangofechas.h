@@ -13,8 +13,11 @@ QFormLayout* disponer(QDateEdit* desde, QDateEdit* hasta);
 /// Sets both pickers to today (the clock's date).
 void hoy(QDateEdit* desde, QDateEdit* hasta);
 
-/// True when the range runs forward (equal ends included); otherwise tells the user "La primera
-/// fecha no puede ser mayor que la segunda" and returns false.
-bool valido(const QDateEdit* desde, const QDateEdit* hasta);
+/// The text most windows show for a range that runs backwards.
+inline constexpr const char* kRangoInvertido = "La primera fecha no puede ser mayor que la segunda";
+
+/// True when the range runs forward (equal ends included); otherwise shows `aviso` (each window
+/// keeps its own wording) and returns false.
+bool valido(const QDateEdit* desde, const QDateEdit* hasta, const char* aviso = kRangoInvertido);
 
 } // namespace rangofechas
