@@ -12,6 +12,7 @@
 // `.cause` where the ratio to the raw SQL is above 2 for a known reason.
 
 #include "generator.h"
+#include "gestures.h"
 #include "measure.h"
 
 #include "app/arranque.h"
@@ -70,96 +71,9 @@
 #include <memory>
 #include <stdexcept>
 
-using tav::forms::get;
-using tav::forms::unload;
-
 namespace bench {
 
 namespace {
-
-void click(QAbstractButton* b) {
-    if (!b->isEnabled())
-        throw std::runtime_error((b->objectName() + QStringLiteral(" is disabled")).toStdString());
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// Clicks an option button on its circle, as a user chooses it.
-void choose(QAbstractButton* option) {
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-}
-
-// Picks entry `index` of a combo box from its list.
-void pick(QComboBox* combo, int index) {
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-void type(QWidget* w, const QString& text) {
-    tavtest::typeText(w, text);
-}
-
-// Signs in through the login window, leaving the main window and its panel open.
-MDIForm1& signedIn() {
-    if (sesion::activa() && !tav::forms::isLoaded<MDIForm1>())
-        sesion::cerrar();
-    if (!sesion::activa()) {
-        Form7& login = get<Form7>();
-        login.showModeless();
-        login.Text1->clear();
-        login.Text2->clear();
-        type(login.Text1, QString::fromLatin1(lab::kUser));
-        type(login.Text2, QString::fromLatin1(lab::kPassword));
-        click(login.Command1);
-        tavtest::processDeletes();
-        if (!sesion::activa())
-            throw std::runtime_error("the benchmark's user could not sign in");
-    }
-    return get<MDIForm1>();
-}
-
-// Opens the modal window W from the main window's menu `item`: `inside` acts in it, then it is
-// closed as its user would.
-template <class W>
-std::function<void(World&)> fromMenu(QAction* MDIForm1::*item, std::function<void(W&)> inside = {}) {
-    return [item, inside](World& w) {
-        w.forms.onModal<W>([inside](W& f) {
-            if (inside)
-                inside(f);
-            if (tav::forms::isLoaded<W>())
-                f.unload();
-        });
-        (signedIn().*item)->trigger();
-    };
-}
-
-template <class W> void close(World&) {
-    unload<W>();
-    tavtest::processDeletes();
-}
-
-void setRange(QDateEdit* from, QDateEdit* to, int days) {
-    from->setDate(today().addDays(1 - days));
-    to->setDate(today());
-}
-
-qint64 highest(const char* table, const char* key) {
-    return tav::data::scalar(
-               QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(key), QLatin1String(table)))
-        .toLongLong();
-}
-
-// The rows a window added after `mark` (the highest key before the action) are removed again.
-struct Added {
-    const char* table;
-    const char* key;
-    qint64 mark = 0;
-    void note() { mark = highest(table, key); }
-    void undo() const {
-        tav::data::exec(
-            QStringLiteral("DELETE FROM %1 WHERE %2 > ?").arg(QLatin1String(table), QLatin1String(key)),
-            {mark});
-    }
-};
 
 // A listing of invoices: number, date and total per line, the sum at its end.
 class Listado : public tav::report::Layout {
@@ -736,6 +650,9 @@ std::vector<Action> actions() {
     workQueueActions(a);
     billingActions(a);
     reportActions(a);
+    orderActions(a);
+    storedResultActions(a);
+    inventoryActions(a);
     platformActions(a);
     return a;
 }
