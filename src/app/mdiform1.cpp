@@ -4,6 +4,9 @@
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 
+#include "billing/fimpresion.h"
+#include "billing/form32.h"
+
 #include "app/form4.h"
 #include "app/form7.h"
 #include "platform/data/db.h"
@@ -197,6 +200,9 @@ MDIForm1::MDIForm1() {
     on(sesion, &QAction::triggered, &MDIForm1::sesion_Click);
     on(salir, &QAction::triggered, &MDIForm1::salir_Click);
     on(fac, &QAction::triggered, &MDIForm1::fac_Click);
+    on(refactura, &QAction::triggered, &MDIForm1::refactura_Click);
+    on(anular, &QAction::triggered, &MDIForm1::anular_Click);
+    on(busqueda, &QAction::triggered, &MDIForm1::busqueda_Click);
     on(paci, &QAction::triggered, &MDIForm1::paci_Click);
     on(exa, &QAction::triggered, &MDIForm1::exa_Click);
     on(emple, &QAction::triggered, &MDIForm1::emple_Click);
@@ -261,6 +267,18 @@ void MDIForm1::salir_Click() {
 
 void MDIForm1::fac_Click() {
     paneles::abrir(paneles::Entrada::Facturacion);
+}
+
+void MDIForm1::refactura_Click() {
+    tav::forms::get<FImpresion>().showModeless();
+}
+
+void MDIForm1::anular_Click() {
+    tav::forms::get<Form32>().showModeless();
+}
+
+void MDIForm1::busqueda_Click() {
+    tav::forms::get<Form4>().mostrarbusquedafactura();
 }
 
 void MDIForm1::paci_Click() {

@@ -28,6 +28,9 @@ public:
     void sesion_Click();
     void salir_Click();
     void fac_Click();
+    void refactura_Click();
+    void anular_Click();
+    void busqueda_Click();
     void paci_Click();
     void exa_Click();
     void emple_Click();

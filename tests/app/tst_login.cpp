@@ -3,6 +3,7 @@
 #include "app/accesos.h"
 #include "app/form4.h"
 #include "app/mdiform1.h"
+#include "billing/form9.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "shell/fcambiocontrasena.h"
@@ -375,6 +376,7 @@ private slots:
         QSignalSpy respaldo(principal.respaldo, &QAction::triggered);
         QSignalSpy busqueda(principal.busqueda, &QAction::triggered);
         QApplication::setActiveWindow(&principal);
+        e_->forms.onModal<Form9>([](Form9& w) { w.unload(); });
         QTest::keyClick(&principal, Qt::Key_R, Qt::ControlModifier);
         QTest::keyClick(&principal, Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(respaldo.count(), 0);

@@ -2,6 +2,7 @@
 
 #include "app/form4.h"
 #include "app/mdiform1.h"
+#include "billing/form9.h"
 #include "platform/data/db.h"
 #include "platform/widgets/clickablelabel.h"
 #include "shared/interfaces.h"
@@ -207,6 +208,7 @@ private slots:
         QSignalSpy respaldo(principal.respaldo, &QAction::triggered);
         QApplication::setActiveWindow(&principal);
         e_->forms.onModal<frmBackup>([](frmBackup& w) { w.unload(); });
+        e_->forms.onModal<Form9>([](Form9& w) { w.unload(); });
         QTest::keyClick(&principal, Qt::Key_B, Qt::ControlModifier);
         QTest::keyClick(&principal, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(busqueda.count(), 1);

@@ -1,5 +1,8 @@
 #include "app/form4.h"
 #include "app/mdiform1.h"
+#include "billing/fimpresion.h"
+#include "billing/form32.h"
+#include "billing/form9.h"
 #include "entorno.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
@@ -21,6 +24,7 @@
 #include <QLabel>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 namespace forms = tav::forms;
@@ -73,6 +77,26 @@ private slots:
         QVERIFY(shown);
         for (QAction* item : {principal.agreforresul, principal.parametros, principal.modresul})
             QVERIFY(item->isEnabled());
+    }
+
+    // Reprint and voiding open modeless; the invoice search modally, from its item (Ctrl+B) and the
+    // panel's procedure.
+    void billingItems() {
+        MDIForm1& principal = entrar();
+        principal.refactura->trigger();
+        QVERIFY(forms::isLoaded<FImpresion>() && forms::get<FImpresion>().isVisible());
+        principal.anular->trigger();
+        QVERIFY(forms::isLoaded<Form32>() && forms::get<Form32>().isVisible());
+        QVERIFY(e_->forms.done());
+        QCOMPARE(principal.busqueda->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+        opensModal<Form9>(principal.busqueda);
+        bool shown = false;
+        e_->forms.onModal<Form9>([&](Form9& w) {
+            shown = true;
+            w.unload();
+        });
+        forms::get<Form4>().mostrarbusquedafactura();
+        QVERIFY(shown);
     }
 
     void settingsAndReportItems() {
