@@ -36,6 +36,9 @@
 #include "shell/form38.h"
 #include "shell/frmbackup.h"
 #include "shell/imagenes.h"
+#include "storedresults/datosimprimir.h"
+#include "storedresults/fimpresionresult.h"
+#include "storedresults/historial.h"
 #include "workqueue/flimpiatemporales.h"
 #include "workqueue/form3view.h"
 
@@ -51,9 +54,6 @@
 namespace dialogs = tav::dialogs;
 
 namespace {
-
-// The inventory windows belong to a later part of the system; their menu stays hidden until then.
-constexpr bool kInventarioConstruido = false;
 
 // The client area, its background picture drawn to its size.
 class AreaConFondo : public QMdiArea {
@@ -177,6 +177,7 @@ MDIForm1::MDIForm1() {
     FMinv = makeMenu(MenuBar, QStringLiteral("FMinv"), QStringLiteral("Inventario"));
     FMIIP = makeMenuItem(FMinv, QStringLiteral("FMIIP"), QStringLiteral("Proveedores"));
     FMDIIinsumos = makeMenuItem(FMinv, QStringLiteral("FMDIIinsumos"), QStringLiteral("Ingreso de Insumos"));
+    FMhemograma = makeMenuItem(FMinv, QStringLiteral("FMhemograma"), QStringLiteral("Hemograma en Blanco"));
     backup = makeMenu(MenuBar, QStringLiteral("backup"), QStringLiteral("Mantenimientos del Sistema"));
     contra = makeMenuItem(backup, QStringLiteral("contra"), QStringLiteral("Cambio de Contraseñas"));
     dat = makeMenuItem(backup, QStringLiteral("dat"), QStringLiteral("Configuracion del Sistema"));
@@ -195,6 +196,9 @@ MDIForm1::MDIForm1() {
         makeMenuItem(backup, QStringLiteral("respaldo"),
                      QStringLiteral("Realizar Copia de Respaldo Base de Datos"), QStringLiteral("Ctrl+R"));
     FMinv->menuAction()->setVisible(false);
+    // Their windows are not built yet: an item shows once its window exists.
+    FMIIP->setVisible(false);
+    FMDIIinsumos->setVisible(false);
 
     on(llenaresul, &QAction::triggered, &MDIForm1::llenaresul_Click);
     on(sesion, &QAction::triggered, &MDIForm1::sesion_Click);
@@ -225,6 +229,9 @@ MDIForm1::MDIForm1() {
     on(blanc, &QAction::triggered, &MDIForm1::blanc_Click);
     on(repexpa, &QAction::triggered, &MDIForm1::repexpa_Click);
     on(LMT, &QAction::triggered, &MDIForm1::LMT_Click);
+    on(imprere, &QAction::triggered, &MDIForm1::imprere_Click);
+    on(histcam, &QAction::triggered, &MDIForm1::histcam_Click);
+    on(FMhemograma, &QAction::triggered, &MDIForm1::FMhemograma_Click);
     centrarenpantalla(*this);
 }
 
@@ -239,7 +246,10 @@ void MDIForm1::MDIForm_Load() {
     panel.moveTwips(0, 0);
     panel.showChild();
     porcentajetarjeta = laboratorio::porcentajetarjeta();
-    FMinv->menuAction()->setVisible(inventariovisible(sesion::esAdministrador(), kInventarioConstruido));
+    bool construido = false;
+    for (const QAction* item : FMinv->actions())
+        construido = construido || (item->isVisible() && !item->isSeparator());
+    FMinv->menuAction()->setVisible(inventariovisible(sesion::esAdministrador(), construido));
 }
 
 void MDIForm1::Form_Unload(int& cancel) {
@@ -253,8 +263,8 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
     tav::forms::guard(this, [] { tav::forms::get<Form4>().confirmarsalida(); });
 }
 
-bool MDIForm1::inventariovisible(bool administrador, bool ventanasConstruidas) {
-    return administrador && ventanasConstruidas;
+bool MDIForm1::inventariovisible(bool administrador, bool algunoConstruido) {
+    return administrador && algunoConstruido;
 }
 
 void MDIForm1::sesion_Click() {
@@ -316,6 +326,18 @@ void MDIForm1::PRESEG_Click() {
 
 void MDIForm1::llenaresul_Click() {
     tav::forms::get<Form3view>().showModal();
+}
+
+void MDIForm1::imprere_Click() {
+    tav::forms::get<FImpresionResult>().showModal();
+}
+
+void MDIForm1::histcam_Click() {
+    tav::forms::get<historial>().showModal();
+}
+
+void MDIForm1::FMhemograma_Click() {
+    tav::forms::get<datosimprimir>().showModal();
 }
 
 void MDIForm1::LMT_Click() {

@@ -387,7 +387,12 @@ private slots:
         QVERIFY(!sesion::activa());
         ingresar(QStringLiteral("admin"), QStringLiteral("clave"));
         const auto completo = estado();
-        QCOMPARE(completo.keys(), limitado.keys());
+        // The menu "Inventario" shows to administrators only.
+        QVERIFY(!limitado.contains(QStringLiteral("MDIForm1.FMinv")));
+        QVERIFY(completo.contains(QStringLiteral("MDIForm1.FMinv")));
+        auto sinInventario = completo;
+        sinInventario.remove(QStringLiteral("MDIForm1.FMinv"));
+        QCOMPARE(sinInventario.keys(), limitado.keys());
         for (auto it = completo.begin(); it != completo.end(); ++it)
             QVERIFY2(it.value(), qPrintable(it.key()));
     }

@@ -167,6 +167,7 @@ private slots:
             QStringLiteral("FMinv|Inventario|>"),
             QStringLiteral("  FMIIP|Proveedores"),
             QStringLiteral("  FMDIIinsumos|Ingreso de Insumos"),
+            QStringLiteral("  FMhemograma|Hemograma en Blanco"),
             QStringLiteral("backup|Mantenimientos del Sistema|>"),
             QStringLiteral("  contra|Cambio de Contraseñas"),
             QStringLiteral("  dat|Configuracion del Sistema"),
@@ -198,8 +199,13 @@ private slots:
         QVERIFY(MDIForm1::inventariovisible(true, true));
         QVERIFY(!MDIForm1::inventariovisible(false, true));
         QVERIFY(!MDIForm1::inventariovisible(true, false));
-        // Its windows are not built yet: hidden from administrators and limited users alike.
-        QVERIFY(!entrar().FMinv->menuAction()->isVisible());
+        // Administrators see it with the items whose windows are built; limited users never.
+        MDIForm1& principal = entrar();
+        QVERIFY(principal.FMinv->menuAction()->isVisible());
+        QCOMPARE(tavtest::visibleItems(principal.FMinv), QStringList{QStringLiteral("Hemograma en Blanco")});
+        principal.sesion_Click();
+        ingresar(QStringLiteral("maria"), QStringLiteral("m"));
+        QVERIFY(!forms::get<MDIForm1>().FMinv->menuAction()->isVisible());
     }
 
     void shortcutsReachItems() {

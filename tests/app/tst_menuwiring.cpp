@@ -15,6 +15,9 @@
 #include "shell/festadistico.h"
 #include "shell/form38.h"
 #include "shell/frmbackup.h"
+#include "storedresults/datosimprimir.h"
+#include "storedresults/fimpresionresult.h"
+#include "storedresults/historial.h"
 #include "support/reportpreviews.h"
 #include "workqueue/flimpiatemporales.h"
 #include "workqueue/form3view.h"
@@ -126,6 +129,15 @@ private slots:
             QVERIFY2(shown, qPrintable(atajo->objectName()));
             QCOMPARE(mesaabierta, 0);
         }
+    }
+
+    // The stored-results items: pending prints, the change history and the blank blood-count sheet.
+    void storedResultItems() {
+        MDIForm1& principal = entrar();
+        e_->dialogs.expectMessage(QStringLiteral("No existen Examenes pendientes creados"));
+        opensModal<FImpresionResult>(principal.imprere);
+        opensModal<historial>(principal.histcam);
+        opensModal<datosimprimir>(principal.FMhemograma);
     }
 
     // The daily cut shows the valid invoices of the day on the panel, even after midnight.
