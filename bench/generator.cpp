@@ -21,7 +21,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated rows change, so that cached databases are made again.
-constexpr int kRevision = 5;
+constexpr int kRevision = 6;
 constexpr int kTenYears = 3652;
 
 // Women's names at even places, men's at odd ones.
@@ -250,6 +250,8 @@ struct Generator {
         const QDate queueFrom = today().addDays(-qint64(scale.days) * 1217 / 3652);
         const QDate benchFrom = today().addDays(-5);
         const QDate pendingFrom = today().addDays(-2);
+        // Evaluated lines are printed, but for those of the last ten days: about 5,300 wait to print.
+        const QDate printFrom = today().addDays(-9);
         Insert factura(
             db, "INSERT INTO Factura (factura, fecha, faturado, cod_paciente, sub_total, total, "
                 "efectivo, tarjeta, pagada, credito, abono, edad_paciente, cod_doctor, valadicional, "
@@ -318,7 +320,7 @@ struct Generator {
                 detalle(f, subtotales[l] > examPrice(examenes[l]) ? 2 : 1, examenes[l], subtotales[l],
                         evaluado, evaluado ? QVariant("tecnico") : QVariant(),
                         evaluado ? QVariant(dia) : QVariant(), l == 0 ? QVariant(qint64(f)) : QVariant(),
-                        evaluado, evaluado);
+                        evaluado && fecha < printFrom ? 1 : 0, evaluado);
                 if (conHoja ? !evaluado : fecha >= queueFrom)
                     cola(f, examenes[l],
                          QStringLiteral("%1 %2")
