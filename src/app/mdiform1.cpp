@@ -3,6 +3,8 @@
 #include "masterdata/form30.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "orders/forden.h"
+#include "orders/freimprimir.h"
 
 #include "app/form4.h"
 #include "app/form7.h"
@@ -219,6 +221,8 @@ MDIForm1::MDIForm1() {
     on(blanc, &QAction::triggered, &MDIForm1::blanc_Click);
     on(repexpa, &QAction::triggered, &MDIForm1::repexpa_Click);
     on(LMT, &QAction::triggered, &MDIForm1::LMT_Click);
+    on(Ord, &QAction::triggered, &MDIForm1::Ord_Click);
+    on(RIMorden, &QAction::triggered, &MDIForm1::RIMorden_Click);
     centrarenpantalla(*this);
 }
 
@@ -371,6 +375,16 @@ void MDIForm1::blanc_Click() {
 
 void MDIForm1::repexpa_Click() {
     tav::forms::get<Form30>().showModal();
+}
+
+void MDIForm1::Ord_Click() {
+    tav::forms::get<FOrden>().showModal();
+}
+
+void MDIForm1::RIMorden_Click() {
+    Freimprimir& reimpresion = tav::forms::get<Freimprimir>();
+    reimpresion.Option2->setChecked(true);
+    reimpresion.showModal();
 }
 
 void MDIForm1::salirdelsistema() {
