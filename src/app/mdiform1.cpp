@@ -45,6 +45,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace dialogs = tav::dialogs;

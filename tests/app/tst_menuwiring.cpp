@@ -61,6 +61,7 @@ private slots:
 
     // The order window opens modally; the reprint dialog with its option "Media Carta" chosen.
     void orderItems() {
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
         MDIForm1& principal = entrar();
         opensModal<FOrden>(principal.Ord);
         bool shown = false;

@@ -7,9 +7,11 @@
 #include "orders/forden.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/reglas/sesion.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <memory>
+#include <tuple>
 
 using tav::dialogs::Answer;
 using tav::dialogs::Icon;

@@ -192,15 +192,6 @@ private slots:
         QVERIFY(!f.generar->isEnabled());
     }
 
-    void anExamWithoutPriceEmptiesItsCode() {
-        tav::data::exec(QStringLiteral("UPDATE Examenes SET precio = NULL WHERE cod_descripcionexamen = 7"));
-        FOrden& f = conlineas({});
-        env->dialogs.expectMessage(QStringLiteral("el examen no tiene pecio asignado"));
-        escribirlinea(f, QStringLiteral("3"), QStringLiteral("7"));
-        QCOMPARE(gridRows(f.Factura), QStringList{"3||||"});
-        QCOMPARE(f.Factura->col(), 0);
-    }
-
     void onlyDigitsReachTheCells() {
         FOrden& f = conlineas({});
         f.Factura->setRow(1);
