@@ -352,6 +352,46 @@ struct Generator {
                 say(QStringLiteral("  %1 of %2 invoices, %3 s").arg(f).arg(n).arg(clock.elapsed() / 1000));
         }
     }
+
+    // Orders of two to four lines, one for every ten invoices; half of them still pending, the others
+    // cancelled or billed.
+    void orders() {
+        const qint64 n = scale.invoices() / 10;
+        const qint64 patientsCount = scale.patients();
+        const QDate first = today().addDays(1 - scale.days);
+        Insert orden(db,
+                     "INSERT INTO orden (orden, fecha, faturado, cod_paciente, sub_total, total, cod_doctor, "
+                     "valadicional, adicional, anulada, anulacion, quien_anulo) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Insert detalle(db,
+                       "INSERT INTO ordenDetalle (orden, cantidad, cod_descripcionexamen, precio, subtotal) "
+                       "VALUES (?, ?, ?, ?, ?)");
+        for (qint64 o = 1; o <= n; ++o) {
+            const quint64 r = mix(o + 7000003);
+            const QDate fecha = first.addDays((o - 1) * scale.days / n);
+            const qint64 paciente = 1 + qint64(r % quint64(patientsCount));
+            const double factor = paciente % 5 == 0 ? 0.9 : 1.0;
+            const int lineas = 2 + int((r >> 8) % 3);
+            double suma = 0;
+            for (int l = 0; l < lineas; ++l) {
+                const qint64 examen = 1 + qint64((r >> (12 + 10 * l)) % lab::kExams);
+                const qint64 cantidad = (r >> (40 + l)) % 16 == 0 ? 2 : 1;
+                const double precio = examPrice(examen) * factor;
+                detalle(o, cantidad, examen, precio, double(cantidad) * precio);
+                suma += double(cantidad) * precio;
+            }
+            const bool descuento = (r >> 50) % 20 == 0;
+            const double total = descuento ? std::round(suma * 90.0) / 100.0 : suma;
+            const bool pendiente = o % 2 == 0;
+            const QVariant doctor =
+                (r >> 44) % 5 == 0 ? QVariant(qint64(1 + qint64((r >> 30) % lab::kDoctors))) : QVariant();
+            orden(o, iso(fecha), QStringLiteral("user%1").arg(2 + o % 12), paciente, suma, total, doctor,
+                  descuento ? QVariant(suma - total) : QVariant(),
+                  descuento ? QVariant("Descuento") : QVariant(), pendiente ? 0 : 1,
+                  pendiente ? QVariant() : QVariant(iso(fecha.addDays(1))),
+                  pendiente ? QVariant() : QVariant(QStringLiteral("user%1").arg(2 + o % 12)));
+        }
+    }
 };
 
 QString schemaDigest() {
@@ -411,6 +451,7 @@ void generate(const QString& path, const Scale& scale, const std::function<void(
             .arg(scale.patients())
             .arg(clock.elapsed() / 1000));
     g.invoices();
+    g.orders();
     for (const QByteArray& sql : indexes)
         db.exec(QString::fromUtf8(sql));
     db.exec(QStringLiteral("COMMIT"));

@@ -3,6 +3,8 @@
 #include "masterdata/form30.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "orders/forden.h"
+#include "orders/freimprimir.h"
 
 #include "billing/fimpresion.h"
 #include "billing/form32.h"
@@ -49,6 +51,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace dialogs = tav::dialogs;
@@ -232,6 +235,8 @@ MDIForm1::MDIForm1() {
     on(imprere, &QAction::triggered, &MDIForm1::imprere_Click);
     on(histcam, &QAction::triggered, &MDIForm1::histcam_Click);
     on(FMhemograma, &QAction::triggered, &MDIForm1::FMhemograma_Click);
+    on(Ord, &QAction::triggered, &MDIForm1::Ord_Click);
+    on(RIMorden, &QAction::triggered, &MDIForm1::RIMorden_Click);
     centrarenpantalla(*this);
 }
 
@@ -411,6 +416,16 @@ void MDIForm1::blanc_Click() {
 
 void MDIForm1::repexpa_Click() {
     tav::forms::get<Form30>().showModal();
+}
+
+void MDIForm1::Ord_Click() {
+    tav::forms::get<FOrden>().showModal();
+}
+
+void MDIForm1::RIMorden_Click() {
+    Freimprimir& reimpresion = tav::forms::get<Freimprimir>();
+    reimpresion.Option2->setChecked(true);
+    reimpresion.showModal();
 }
 
 void MDIForm1::salirdelsistema() {

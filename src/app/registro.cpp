@@ -5,6 +5,7 @@
 #include "billing/form10.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
+#include "orders/forden.h"
 #include "platform/forms/registry.h"
 #include "shared/interfaces.h"
 #include "shared/paneles.h"
@@ -21,6 +22,9 @@ void registrarventanas() {
     Registry<LlamadorPaciente>::add<factura3>(llamadoresbusqueda::Factura);
     Registry<LlamadorExamen>::add<factura3>(llamadoresbusqueda::Factura);
     Registry<LlamadorDescuento>::add<factura3>(llamadoresbusqueda::Factura);
+    Registry<LlamadorPaciente>::add<FOrden>(llamadoresbusqueda::Orden);
+    Registry<LlamadorExamen>::add<FOrden>(llamadoresbusqueda::Orden);
+    Registry<LlamadorDescuento>::add<FOrden>(llamadoresbusqueda::Orden);
     Registry<DialogoDescuento>::add<Form10>();
     Registry<CierreSesion>::add<MDIForm1>();
     Registry<LlamadorPaciente>::add<FImpresionResult>(llamadoresbusqueda::ImpresionResultados);

@@ -6,6 +6,8 @@
 #include "entorno.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "orders/forden.h"
+#include "orders/freimprimir.h"
 #include "platform/widgets/clickablelabel.h"
 #include "results/form19.h"
 #include "results/mparametros.h"
@@ -29,6 +31,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QRadioButton>
 
 namespace forms = tav::forms;
 
@@ -61,6 +64,22 @@ private slots:
         MDIForm1& principal = entrar();
         opensModal<Fseguro>(principal.Contseg);
         opensModal<FSegurosPrecios>(principal.PRESEG);
+    }
+
+    // The order window opens modally; the reprint dialog with its option "Media Carta" chosen.
+    void orderItems() {
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        MDIForm1& principal = entrar();
+        opensModal<FOrden>(principal.Ord);
+        bool shown = false;
+        e_->forms.onModal<Freimprimir>([&](Freimprimir& w) {
+            shown = true;
+            QVERIFY(w.Option2->isChecked());
+            QVERIFY(!w.Option1->isChecked());
+            w.unload();
+        });
+        principal.RIMorden->trigger();
+        QVERIFY(shown);
     }
 
     // The result maintenance items; the format editor is the free-text sheet with no sheet of its own.

@@ -268,9 +268,10 @@ QHash<QString, Command> makeCommands() {
             .arg(kPatientName),
         Shape{{relate(
                   QStringLiteral("Command7"),
+                  // The price the order was made with, the insurer's or the catalogue's of that day.
                   QStringLiteral("SELECT ordenDetalle.orden, ordenDetalle.cod_descripcionexamen, "
                                  "Examenes.cod_descripcionexamen AS EXPR1, Examenes.examen, "
-                                 "Examenes.precio, ordenDetalle.cantidad, ordenDetalle.subtotal, "
+                                 "ordenDetalle.precio, ordenDetalle.cantidad, ordenDetalle.subtotal, "
                                  "orden.orden AS EXPR2 FROM ordenDetalle, Examenes, orden "
                                  "WHERE ordenDetalle.cod_descripcionexamen = Examenes.cod_descripcionexamen "
                                  "AND ordenDetalle.orden = orden.orden ORDER BY ordenDetalle.id"),
