@@ -1,5 +1,6 @@
 #include "app/registro.h"
 
+#include "app/form4.h"
 #include "app/mdiform1.h"
 #include "billing/factura3.h"
 #include "billing/form10.h"
@@ -9,6 +10,8 @@
 #include "shared/interfaces.h"
 #include "shared/paneles.h"
 #include "shell/form1.h"
+#include "shell/interfaces.h"
+#include "storedresults/form37.h"
 
 void registrarventanas() {
     using tav::forms::Registry;
@@ -21,4 +24,6 @@ void registrarventanas() {
     Registry<LlamadorDescuento>::add<factura3>(llamadoresbusqueda::Factura);
     Registry<DialogoDescuento>::add<Form10>();
     Registry<CierreSesion>::add<MDIForm1>();
+    Registry<ElegidorCambios>::add<Form37>();
+    Registry<PanelPrincipal>::add<Form4>();
 }
