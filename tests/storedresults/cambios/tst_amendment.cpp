@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -73,8 +74,8 @@ class TstAmendment : public QObject {
         addTemplateVersion(plantillas::Plantilla::Hematologia, {hb, hto});
         addTemplateVersion(plantillas::Plantilla::Uroanalisis,
                            {addParameter({QStringLiteral("Color"), {}, {}})});
-        tavtest::addInvoice({.numero = kFactura, .paciente = tavtest::addPatient()});
-        guardarhoja(kFactura, 1, 2, 1, 7, {"B1=14", "B2=40", "W=uno"});
+        tavtest::addInvoice({.numero = kFactura, .paciente = tavtest::addPatient(), .lineas = {}});
+        guardarhoja(kFactura, 1, 2, 1, 7, {"B1=14", "E1=7000", "W=uno"});
         guardarhoja(kFactura, 2, 2, 1, 8, {"B1=15", "W=dos"});
         guardarhoja(kFactura, 3, 3, 1, 9, {"B1=Amarillo", "B8=     VALORES", "D8=     VALORES", "W=tres"});
         guardarhoja(kFactura, 4, 5, 0, 10, {"1=quistes"});
@@ -146,7 +147,7 @@ private slots:
         QCOMPARE(h.celda(1, 1), QStringLiteral("Hemoglobina"));
         QCOMPARE(h.celda(1, 3), QStringLiteral("12-15 g/dL"));
         QCOMPARE(h.celda(1, 2), QStringLiteral("14"));
-        QCOMPARE(h.celda(2, 2), QStringLiteral("40"));
+        QCOMPARE(h.celda(1, 5), QStringLiteral("7000"));
         QCOMPARE(h.Text1->toPlainText(), QStringLiteral("uno"));
         QCOMPARE(h.hoja().numformato, 1);
         QCOMPARE(h.hoja().idformato, 7);
@@ -193,7 +194,7 @@ private slots:
             QCOMPARE(f.version.toLongLong(), 1);
             QCOMPARE(f.id.toLongLong(), 7);
         }
-        QCOMPARE(guardadas, (QStringList{"B1=15.2", "B2=45", "W="}));
+        QCOMPARE(guardadas, (QStringList{"B1=15.2", "B2=45", "E1=7000", "W="}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados WHERE NumFormato = 1")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados WHERE NumFormato = 2")), 2);
         QCOMPARE(historial(), QStringList{QStringLiteral("jefa|2014-08-01|40000|Hematologia|") + frase});
@@ -286,5 +287,5 @@ private slots:
     }
 };
 
-TAV_TEST(TstAmendment)
+TAV_TEST(TstAmendment);
 #include "tst_amendment.moc"

@@ -120,13 +120,14 @@ private slots:
     void aFailedSaveKeepsTheOldSheet() {
         dosHojas();
         const QStringList antes = celdas(kFactura);
-        cambios::Cambio c = cambio(1, 7);
-        c.fecha = QDate(); // the log refuses a row without a date
-        QVERIFY_THROWS_EXCEPTION(tav::data::DbError, cambios::guardarcambio(c));
+        // The log refuses the row, after the sheet's rows were deleted and written again.
+        tav::data::exec(QStringLiteral("CREATE TRIGGER sinhistorial BEFORE INSERT ON historialcambios "
+                                       "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+        QVERIFY_THROWS_EXCEPTION(tav::data::DbError, cambios::guardarcambio(cambio(1, 7)));
         QCOMPARE(celdas(kFactura), antes);
         QVERIFY(historial().isEmpty());
     }
 };
 
-TAV_TEST(TstGuardarCambio)
+TAV_TEST(TstGuardarCambio);
 #include "tst_guardarcambio.moc"
