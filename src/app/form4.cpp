@@ -205,3 +205,12 @@ void Form4::reimprimirfactura() {
     amb1().rsrfact1.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), numero));
     tav::report::preview(tav::report::instance<DataReport4>());
 }
+
+void Form4::ocultar() {
+    hide();
+}
+
+void Form4::mostrar(int left, int top) {
+    moveTwips(left, top);
+    showChild();
+}

@@ -1,5 +1,6 @@
 #include "app/registro.h"
 
+#include "app/form4.h"
 #include "app/mdiform1.h"
 #include "billing/factura3.h"
 #include "billing/form10.h"
@@ -12,6 +13,8 @@
 #include "shell/form1.h"
 #include "storedresults/fhistorial.h"
 #include "storedresults/fimpresionresult.h"
+#include "shell/interfaces.h"
+#include "storedresults/form37.h"
 
 void registrarventanas() {
     using tav::forms::Registry;
@@ -29,4 +32,6 @@ void registrarventanas() {
     Registry<CierreSesion>::add<MDIForm1>();
     Registry<LlamadorPaciente>::add<FImpresionResult>(llamadoresbusqueda::ImpresionResultados);
     Registry<HistorialPaciente>::add<FHistorial>();
+    Registry<ElegidorCambios>::add<Form37>();
+    Registry<PanelPrincipal>::add<Form4>();
 }
