@@ -3,6 +3,7 @@
 #include "app/mdiform1.h"
 #include "billing/factura3.h"
 #include "billing/form10.h"
+#include "billing/form33.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
 #include "platform/forms/registry.h"
@@ -21,4 +22,5 @@ void registrarventanas() {
     Registry<LlamadorDescuento>::add<factura3>(llamadoresbusqueda::Factura);
     Registry<DialogoDescuento>::add<Form10>();
     Registry<CierreSesion>::add<MDIForm1>();
+    Registry<LlamadorPaciente>::add<Form33>(llamadoresbusqueda::CuentasPorCobrar);
 }
