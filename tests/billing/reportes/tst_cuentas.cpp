@@ -165,7 +165,7 @@ private slots:
         QFETCH(QString, mensaje);
         Entorno e;
         cuentas();
-        e.dialogs.expectMessage(mensaje, Answer::No);
+        e.dialogs.expectMessage(mensaje, mensaje == kGeneral ? Answer::No : Answer::Ok);
         QComboBox* combo =
             ventana == 33 ? tavtest::showWindow<Form33>().Combo1 : tavtest::showWindow<Form35>().Combo1;
         if (!texto.isEmpty())

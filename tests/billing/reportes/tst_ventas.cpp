@@ -53,7 +53,7 @@ bool abierta(int ventana) {
 
 // 1: 09/08 cash; 2: 10/08 card; 3: 10/08 card of Bruno, voided on 12/08; 4: 11/08 cash; 5: 12/08
 // cash, voided the same day.
-void ventasdelasemana() {
+Clientes ventasdelasemana() {
     const Clientes c = poblar();
     QCOMPARE(facturar(c.ana, QDate(2014, 8, 9)), 1);
     facturar(c.ana, QDate(2014, 8, 10), Pago::Tarjeta);
@@ -62,6 +62,7 @@ void ventasdelasemana() {
     QCOMPARE(facturar(c.carla, QDate(2014, 8, 12)), 5);
     anular(3, QDate(2014, 8, 12));
     anular(5, QDate(2014, 8, 12));
+    return c;
 }
 
 } // namespace
@@ -132,11 +133,11 @@ private slots:
     void laterRowsShow() {
         QFETCH(int, ventana);
         Entorno e;
-        ventasdelasemana();
+        const Clientes c = ventasdelasemana();
         const QDate d10(2014, 8, 10);
         buscar(ventana, d10, d10);
         const QStringList antes = facturas(e.previews->last().document);
-        const qint64 nueva = facturar(1, d10, Pago::Tarjeta);
+        const qint64 nueva = facturar(c.ana, d10, Pago::Tarjeta);
         if (ventana == Anuladas)
             anular(nueva, QDate(2014, 8, 13));
         buscar(ventana, d10, d10);
