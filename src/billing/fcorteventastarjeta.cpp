@@ -8,6 +8,8 @@
 #include "shared/reportes/reporventastarjeta.h"
 #include "shell/rangofechas.h"
 
+#include <QDateEdit>
+
 Fcorteventastarjeta::Fcorteventastarjeta()
     : VentanaCorte(QStringLiteral("Ventas con tarjeta"), QStringLiteral("Ventas con Tarjeta")) {}
 

@@ -8,6 +8,8 @@
 #include "shared/reportes/datareport2.h"
 #include "shell/rangofechas.h"
 
+#include <QDateEdit>
+
 using tav::data::Filter;
 
 Form8::Form8()

@@ -8,6 +8,8 @@
 #include "shared/reportes/datareport23.h"
 #include "shell/rangofechas.h"
 
+#include <QDateEdit>
+
 using tav::data::Filter;
 
 interfactanuladas::interfactanuladas()

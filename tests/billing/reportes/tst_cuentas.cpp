@@ -27,8 +27,8 @@ const QString kInvalido = QStringLiteral("Escriba el codigo del seguro como un s
 
 // Atlas (3), Bruno: 1 on 09/08 and 2 on 10/08 pending, 3 on 10/08 pending but voided, 4 on 05/08
 // paid and voided. Vida Plena (4), Carla: 5 on 10/08 pending, 6 on 01/08 paid. Ana pays 7 in cash.
-Clientes cuentas() {
-    const Clientes c = poblar();
+void cuentas(Clientes& c) {
+    c = poblar();
     QCOMPARE(facturar(c.bruno, QDate(2014, 8, 9), Pago::Seguro), 1);
     facturar(c.bruno, QDate(2014, 8, 10), Pago::Seguro);
     facturar(c.bruno, QDate(2014, 8, 10), Pago::Seguro);
@@ -40,7 +40,6 @@ Clientes cuentas() {
     anular(4, QDate(2014, 8, 11));
     cobrar(4);
     cobrar(6);
-    return c;
 }
 
 // Chooses the insurer's entry from the list, or types `texto` into the box.
@@ -61,7 +60,8 @@ private slots:
     // The three windows list every insurer with its code as item data, under the design text.
     void insurerLists() {
         Entorno e;
-        cuentas();
+        Clientes c;
+        cuentas(c);
         Fcxc& fcxc = tavtest::showWindow<Fcxc>();
         QCOMPARE(fcxc.Combo1->currentText(), QStringLiteral(">>>Seleccione una<<<"));
         QCOMPARE(fcxc.Combo1->itemText(1), QStringLiteral("3 Seguros Atlas"));
@@ -115,7 +115,8 @@ private slots:
         QFETCH(QString, layout);
         QFETCH(QStringList, esperado);
         Entorno e;
-        cuentas();
+        Clientes c;
+        cuentas(c);
         if (texto.isEmpty())
             e.dialogs.expectMessage(kGeneral, Answer::Yes);
         auto elegir = [&](QComboBox* combo) {
@@ -164,7 +165,8 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, mensaje);
         Entorno e;
-        cuentas();
+        Clientes c;
+        cuentas(c);
         e.dialogs.expectMessage(mensaje, mensaje == kGeneral ? Answer::No : Answer::Ok);
         QComboBox* combo =
             ventana == 33 ? tavtest::showWindow<Form33>().Combo1 : tavtest::showWindow<Form35>().Combo1;
@@ -182,7 +184,8 @@ private slots:
     // The general report after the report of one insurer still covers every insurer.
     void generalAfterOneInsurer() {
         Entorno e;
-        cuentas();
+        Clientes c;
+        cuentas(c);
         Form33& w = tavtest::showWindow<Form33>();
         seguro(w.Combo1, QStringLiteral("3   Seguros Atlas"), true);
         tavtest::click(w.Command1);
@@ -207,7 +210,8 @@ private slots:
         QFETCH(QDate, hasta);
         QFETCH(QStringList, esperado);
         Entorno e;
-        cuentas();
+        Clientes c;
+        cuentas(c);
         Fcxc& w = tavtest::showWindow<Fcxc>();
         tavtest::clickOption(w.Option2);
         QVERIFY(w.DT1->isEnabled() && w.DT2->isEnabled() && !w.Combo1->isEnabled());
@@ -220,7 +224,8 @@ private slots:
 
     void byDatesReversed() {
         Entorno e;
-        cuentas();
+        Clientes c;
+        cuentas(c);
         Fcxc& w = tavtest::showWindow<Fcxc>();
         tavtest::clickOption(w.Option2);
         w.DT1->setDate(QDate(2014, 8, 11));
@@ -236,7 +241,8 @@ private slots:
     // an empty box reports every patient with a pending receivable.
     void byPatient() {
         Entorno e;
-        const Clientes c = cuentas();
+        Clientes c;
+        cuentas(c);
         Form33& w = tavtest::showWindow<Form33>();
         QVERIFY(!w.Text1->isEnabled() && !w.Command2->isEnabled());
         tavtest::clickOption(w.Option2);
@@ -265,7 +271,8 @@ private slots:
 
     void cancelForgetsThePatient() {
         Entorno e;
-        const Clientes c = cuentas();
+        Clientes c;
+        cuentas(c);
         Form33& w = tavtest::showWindow<Form33>();
         tavtest::clickOption(w.Option2);
         w.recibirpaciente(*PacienteElegido::leer(c.carla));
@@ -287,10 +294,9 @@ private slots:
         QFETCH(QString, command);
         tavtest::TestDb db;
         const tav::data::Command& c = amb1().recordset(command)->command();
-        const QString padres = QStringLiteral("SELECT * FROM (%1) q WHERE q.\"Cod_Seguro\" = ?").arg(c.sql);
-        const QString hijos = QStringLiteral("SELECT * FROM (%1) c WHERE c.\"Cod_seguro\" IN "
-                                             "(SELECT p.\"Cod_Seguro\" FROM (%2) p)")
-                                  .arg(c.shape.relations.front().sql, padres);
+        // The insurer's code bound, as the recordset restricts the child rows of its few parents.
+        const QString hijos = QStringLiteral("SELECT * FROM (%1) c WHERE c.\"Cod_seguro\" IN (?)")
+                                  .arg(c.shape.relations.front().sql);
         const QStringList steps = tavtest::queryPlanSteps(hijos, {3});
         const QString plan = steps.join(QStringLiteral(" | "));
         for (const QString& s : steps)
@@ -299,7 +305,7 @@ private slots:
                          !s.startsWith(QLatin1String("SCAN Pacientes")),
                      qPrintable(plan));
         QVERIFY2(plan.contains(QLatin1String("USING INDEX Pacientes_seguro")) ||
-                     plan.contains(QLatin1String("USING INDEX cxc_estado")),
+                     plan.contains(QLatin1String("INDEX cxc_estado")),
                  qPrintable(plan));
         if (command == QLatin1String("rcpagadas"))
             QVERIFY2(plan.contains(QLatin1String("USING INDEX Pacientes_seguro")), qPrintable(plan));

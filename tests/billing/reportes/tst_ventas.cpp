@@ -53,8 +53,8 @@ bool abierta(int ventana) {
 
 // 1: 09/08 cash; 2: 10/08 card; 3: 10/08 card of Bruno, voided on 12/08; 4: 11/08 cash; 5: 12/08
 // cash, voided the same day.
-Clientes ventasdelasemana() {
-    const Clientes c = poblar();
+void ventasdelasemana(Clientes& c) {
+    c = poblar();
     QCOMPARE(facturar(c.ana, QDate(2014, 8, 9)), 1);
     facturar(c.ana, QDate(2014, 8, 10), Pago::Tarjeta);
     facturar(c.bruno, QDate(2014, 8, 10), Pago::Tarjeta);
@@ -62,7 +62,6 @@ Clientes ventasdelasemana() {
     QCOMPARE(facturar(c.carla, QDate(2014, 8, 12)), 5);
     anular(3, QDate(2014, 8, 12));
     anular(5, QDate(2014, 8, 12));
-    return c;
 }
 
 } // namespace
@@ -91,7 +90,8 @@ private slots:
         QFETCH(QDate, hasta);
         QFETCH(QStringList, esperado);
         Entorno e;
-        ventasdelasemana();
+        Clientes c;
+        ventasdelasemana(c);
         buscar(ventana, desde, hasta);
         QCOMPARE(e.previews->layouts(), QStringList{QString::fromLatin1(kLayouts[ventana])});
         const tav::report::PreviewRequest p = e.previews->last();
@@ -113,7 +113,8 @@ private slots:
         QFETCH(int, ventana);
         QFETCH(QString, mensaje);
         Entorno e;
-        ventasdelasemana();
+        Clientes c;
+        ventasdelasemana(c);
         e.dialogs.expectMessage(mensaje);
         buscar(ventana, QDate(2014, 8, 11), QDate(2014, 8, 10));
         QVERIFY(e.dialogs.done());
@@ -133,7 +134,8 @@ private slots:
     void laterRowsShow() {
         QFETCH(int, ventana);
         Entorno e;
-        const Clientes c = ventasdelasemana();
+        Clientes c;
+        ventasdelasemana(c);
         const QDate d10(2014, 8, 10);
         buscar(ventana, d10, d10);
         const QStringList antes = facturas(e.previews->last().document);
