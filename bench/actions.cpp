@@ -26,6 +26,12 @@
 #include "billing/form31.h"
 #include "billing/form32.h"
 #include "billing/form9.h"
+#include "billing/fcorteventastarjeta.h"
+#include "billing/fcxc.h"
+#include "billing/form33.h"
+#include "billing/form35.h"
+#include "billing/form8.h"
+#include "billing/interfactanuladas.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form30.h"
@@ -452,6 +458,87 @@ void reportActions(std::vector<Action>& a) {
                  .act = fromMenu<Form38>(&MDIForm1::rer,
                                          [](Form38& f) {
                                              setRange(f.DT1, f.DT2, 365);
+                                             click(f.Command1);
+                                         }),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Form8: cut of a month"),
+                 .kind = Kind::Report,
+                 .act =
+                     [](World&) {
+                         (signedIn().corteintervalo)->trigger();
+                         Form8& f = get<Form8>();
+                         setRange(f.DT1, f.DT2, 30);
+                         click(f.Command1);
+                     },
+                 .after =
+                     [forget](World& w) {
+                         close<Form8>(w);
+                         forget(w);
+                     }});
+    a.push_back({.name = QStringLiteral("Fcorteventastarjeta: card sales of a month"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Fcorteventastarjeta>(&MDIForm1::FMRVT,
+                                                      [](Fcorteventastarjeta& f) {
+                                                          setRange(f.DT1, f.DT2, 30);
+                                                          click(f.Command1);
+                                                      }),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("interfactanuladas: voided invoices of a year"),
+                 .kind = Kind::Report,
+                 .act =
+                     [](World&) {
+                         (signedIn().FMDIRAN)->trigger();
+                         interfactanuladas& f = get<interfactanuladas>();
+                         setRange(f.DT1, f.DT2, 365);
+                         click(f.Command1);
+                     },
+                 .after =
+                     [forget](World& w) {
+                         close<interfactanuladas>(w);
+                         forget(w);
+                     }});
+    // Insurer 7 of the thirty, chosen from the list (entry 0 is "Sin Seguro").
+    a.push_back({.name = QStringLiteral("Fcxc: pending receivables of one insurer"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Fcxc>(&MDIForm1::faccob,
+                                       [](Fcxc& f) {
+                                           pick(f.Combo1, 7);
+                                           click(f.Command2);
+                                       }),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Fcxc: pending receivables of a month"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Fcxc>(&MDIForm1::faccob,
+                                       [](Fcxc& f) {
+                                           choose(f.Option2);
+                                           setRange(f.DT1, f.DT2, 30);
+                                           click(f.Command2);
+                                       }),
+                 .after = forget});
+    // The patient of the latest pending receivable, as the patient search hands it over.
+    auto deudor = std::make_shared<qint64>(0);
+    a.push_back({.name = QStringLiteral("Form33: pending receivables of one patient"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Form33>(&MDIForm1::facxcob,
+                                         [deudor](Form33& f) {
+                                             choose(f.Option2);
+                                             f.recibirpaciente(*PacienteElegido::leer(*deudor));
+                                             click(f.Command1);
+                                         }),
+                 .before =
+                     [deudor](World&) {
+                         *deudor =
+                             tav::data::scalar(QStringLiteral("SELECT cod_paciente FROM cxc WHERE estado = ? "
+                                                              "ORDER BY factura DESC LIMIT 1"),
+                                               {0})
+                                 .toLongLong();
+                     },
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Form35: paid invoices of one insurer"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Form35>(&MDIForm1::segpag,
+                                         [](Form35& f) {
+                                             pick(f.Combo1, 7);
                                              click(f.Command1);
                                          }),
                  .after = forget});

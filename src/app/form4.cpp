@@ -2,6 +2,7 @@
 
 #include "app/mdiform1.h"
 #include "billing/form9.h"
+#include "billing/form8.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/preview.h"
@@ -188,6 +189,10 @@ void Form4::imprimircortediario() {
     amb1().rsrcorte_Grouping.setFilter(
         tav::data::Filter::equals(QStringLiteral("fecha"), tav::text::dateFromText(Label4->text())));
     tav::report::preview(tav::report::instance<DataReport2>());
+}
+
+void Form4::mostrarcorteintervalo() {
+    tav::forms::get<Form8>().showModeless();
 }
 
 void Form4::imprimirlistaexamenes() {

@@ -38,6 +38,8 @@ public:
     void imprimircortediario();
     /// Previews the exam list `DataReport3` without the report header.
     void imprimirlistaexamenes();
+    /// Shows the date-range sales cut `Form8` modeless.
+    void mostrarcorteintervalo();
     /// Asks for an invoice number and previews it on `DataReport4` without the report header; the
     /// number 0 is refused.
     void reimprimirfactura();

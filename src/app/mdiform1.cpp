@@ -11,6 +11,14 @@
 
 #include "app/form4.h"
 #include "app/form7.h"
+#include "billing/fcorteventastarjeta.h"
+#include "billing/fcxc.h"
+#include "billing/fdescuentotedad.h"
+#include "billing/finpuestotarjeta.h"
+#include "billing/form33.h"
+#include "billing/form35.h"
+#include "billing/form8.h"
+#include "billing/interfactanuladas.h"
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
@@ -237,6 +245,15 @@ MDIForm1::MDIForm1() {
     on(FMhemograma, &QAction::triggered, &MDIForm1::FMhemograma_Click);
     on(Ord, &QAction::triggered, &MDIForm1::Ord_Click);
     on(RIMorden, &QAction::triggered, &MDIForm1::RIMorden_Click);
+    on(corteintervalo, &QAction::triggered, &MDIForm1::corteintervalo_Click);
+    on(FMRVT, &QAction::triggered, &MDIForm1::FMRVT_Click);
+    on(FMDIRAN, &QAction::triggered, &MDIForm1::FMDIRAN_Click);
+    on(imprifactanu, &QAction::triggered, &MDIForm1::imprifactanu_Click);
+    on(faccob, &QAction::triggered, &MDIForm1::faccob_Click);
+    on(facxcob, &QAction::triggered, &MDIForm1::facxcob_Click);
+    on(segpag, &QAction::triggered, &MDIForm1::segpag_Click);
+    on(MNMIST, &QAction::triggered, &MDIForm1::MNMIST_Click);
+    on(MNDTE, &QAction::triggered, &MDIForm1::MNDTE_Click);
     centrarenpantalla(*this);
 }
 
@@ -426,6 +443,42 @@ void MDIForm1::RIMorden_Click() {
     Freimprimir& reimpresion = tav::forms::get<Freimprimir>();
     reimpresion.Option2->setChecked(true);
     reimpresion.showModal();
+}
+
+void MDIForm1::corteintervalo_Click() {
+    tav::forms::get<Form8>().showModeless();
+}
+
+void MDIForm1::FMRVT_Click() {
+    tav::forms::get<Fcorteventastarjeta>().showModal();
+}
+
+void MDIForm1::FMDIRAN_Click() {
+    tav::forms::get<interfactanuladas>().showModeless();
+}
+
+void MDIForm1::imprifactanu_Click() {
+    tav::forms::get<interfactanuladas>().showModeless();
+}
+
+void MDIForm1::faccob_Click() {
+    tav::forms::get<Fcxc>().showModal();
+}
+
+void MDIForm1::facxcob_Click() {
+    tav::forms::get<Form33>().showModal();
+}
+
+void MDIForm1::segpag_Click() {
+    tav::forms::get<Form35>().showModal();
+}
+
+void MDIForm1::MNMIST_Click() {
+    tav::forms::get<FInpuestoTarjeta>().showModal();
+}
+
+void MDIForm1::MNDTE_Click() {
+    tav::forms::get<FdescuentoTedad>().showModal();
 }
 
 void MDIForm1::salirdelsistema() {

@@ -59,6 +59,15 @@ public:
     void modresul_Click();
     void Ord_Click();
     void RIMorden_Click();
+    void corteintervalo_Click();
+    void FMRVT_Click();
+    void FMDIRAN_Click();
+    void imprifactanu_Click();
+    void faccob_Click();
+    void facxcob_Click();
+    void segpag_Click();
+    void MNMIST_Click();
+    void MNDTE_Click();
 
     /// The card-percentage editor: after a warning, asks for the percentage until the answer is a
     /// number from 0 to 100 (Cancel gives up without writing) and stores it as a whole number.

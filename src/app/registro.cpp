@@ -4,6 +4,7 @@
 #include "app/mdiform1.h"
 #include "billing/factura3.h"
 #include "billing/form10.h"
+#include "billing/form33.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
 #include "orders/forden.h"
@@ -34,4 +35,5 @@ void registrarventanas() {
     Registry<HistorialPaciente>::add<FHistorial>();
     Registry<ElegidorCambios>::add<Form37>();
     Registry<PanelPrincipal>::add<Form4>();
+    Registry<LlamadorPaciente>::add<Form33>(llamadoresbusqueda::CuentasPorCobrar);
 }

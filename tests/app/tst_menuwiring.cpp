@@ -3,6 +3,14 @@
 #include "billing/fimpresion.h"
 #include "billing/form32.h"
 #include "billing/form9.h"
+#include "billing/fcorteventastarjeta.h"
+#include "billing/fcxc.h"
+#include "billing/fdescuentotedad.h"
+#include "billing/finpuestotarjeta.h"
+#include "billing/form33.h"
+#include "billing/form35.h"
+#include "billing/form8.h"
+#include "billing/interfactanuladas.h"
 #include "entorno.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
@@ -128,6 +136,31 @@ private slots:
         opensModal<Form38>(principal.rer);
         opensModal<cumples>(principal.cumple);
         opensModal<FESTADISTICO>(principal.repexamas);
+    }
+
+    // The sales, receivables and rate items; the cut and the voided-invoices report stay modeless.
+    void billingReportItems() {
+        MDIForm1& principal = entrar();
+        opensModal<Fcorteventastarjeta>(principal.FMRVT);
+        opensModal<Fcxc>(principal.faccob);
+        opensModal<Form33>(principal.facxcob);
+        opensModal<Form35>(principal.segpag);
+        opensModal<FInpuestoTarjeta>(principal.MNMIST);
+        opensModal<FdescuentoTedad>(principal.MNDTE);
+        principal.corteintervalo->trigger();
+        QVERIFY(forms::isLoaded<Form8>() && forms::get<Form8>().isVisible());
+        forms::unload<Form8>();
+        tavtest::processDeletes();
+        forms::get<Form4>().mostrarcorteintervalo();
+        QVERIFY(forms::isLoaded<Form8>() && forms::get<Form8>().isVisible());
+        for (QAction* item : {principal.FMDIRAN, principal.imprifactanu}) {
+            item->trigger();
+            QVERIFY2(forms::isLoaded<interfactanuladas>() && forms::get<interfactanuladas>().isVisible(),
+                     qPrintable(item->objectName()));
+            forms::unload<interfactanuladas>();
+            tavtest::processDeletes();
+        }
+        QVERIFY(e_->forms.done());
     }
 
     // The work bench opens from its menu item and from both panel shortcuts; the queue clearing
