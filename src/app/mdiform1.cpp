@@ -34,6 +34,7 @@
 #include "shell/frmbackup.h"
 #include "shell/imagenes.h"
 #include "workqueue/flimpiatemporales.h"
+#include "workqueue/form17.h"
 #include "workqueue/form3view.h"
 
 #include <QAction>
@@ -174,6 +175,8 @@ MDIForm1::MDIForm1() {
     FMinv = makeMenu(MenuBar, QStringLiteral("FMinv"), QStringLiteral("Inventario"));
     FMIIP = makeMenuItem(FMinv, QStringLiteral("FMIIP"), QStringLiteral("Proveedores"));
     FMDIIinsumos = makeMenuItem(FMinv, QStringLiteral("FMDIIinsumos"), QStringLiteral("Ingreso de Insumos"));
+    FMpendientes = makeMenuItem(FMinv, QStringLiteral("FMpendientes"),
+                                QStringLiteral("Facturas Pendientes de Diagnosticar"));
     backup = makeMenu(MenuBar, QStringLiteral("backup"), QStringLiteral("Mantenimientos del Sistema"));
     contra = makeMenuItem(backup, QStringLiteral("contra"), QStringLiteral("Cambio de Contraseñas"));
     dat = makeMenuItem(backup, QStringLiteral("dat"), QStringLiteral("Configuracion del Sistema"));
@@ -219,6 +222,7 @@ MDIForm1::MDIForm1() {
     on(blanc, &QAction::triggered, &MDIForm1::blanc_Click);
     on(repexpa, &QAction::triggered, &MDIForm1::repexpa_Click);
     on(LMT, &QAction::triggered, &MDIForm1::LMT_Click);
+    on(FMpendientes, &QAction::triggered, &MDIForm1::FMpendientes_Click);
     centrarenpantalla(*this);
 }
 
@@ -302,6 +306,10 @@ void MDIForm1::llenaresul_Click() {
 
 void MDIForm1::LMT_Click() {
     tav::forms::get<Flimpiatemporales>().showModal();
+}
+
+void MDIForm1::FMpendientes_Click() {
+    tav::forms::get<Form17>().showModal();
 }
 
 void MDIForm1::contra_Click() {

@@ -47,6 +47,7 @@ public:
     void blanc_Click();
     void repexpa_Click();
     void LMT_Click();
+    void FMpendientes_Click();
     void agreforresul_Click();
     void parametros_Click();
     void modresul_Click();
@@ -131,6 +132,7 @@ public:
     QAction* histcam;
     QAction* FMIIP;
     QAction* FMDIIinsumos;
+    QAction* FMpendientes;
     QAction* contra;
     QAction* dat;
     QAction* sepa4;
