@@ -9,6 +9,8 @@
 #include "workqueue/form27.h"
 #include "workqueue/reglas/rutapendiente.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>

@@ -5,6 +5,8 @@
 #include "platform/widgets/flexgrid.h"
 #include "workqueue/reglas/rutapendiente.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

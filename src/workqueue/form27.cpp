@@ -9,6 +9,8 @@
 #include "workqueue/form24.h"
 #include "workqueue/reglas/rutapendiente.h"
 
+#include <algorithm>
+
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QGridLayout>

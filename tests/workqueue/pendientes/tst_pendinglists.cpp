@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 using tav::forms::get;
 using tavtest::clickCell;
@@ -195,6 +196,7 @@ private slots:
     // "Cerrar Sesion" ends the session as the main window's does; "Salir" closes the list only.
     void sessionItems() {
         tavtest::addEmployee();
+        tav::forms::Registry<CierreSesion>::add<MDIForm1>();
         MDIForm1& principal = tavtest::entrar();
         QCOMPARE(principal.FMpendientes->text(), QStringLiteral("Facturas Pendientes de Diagnosticar"));
         e_->forms.onModal<Form17>([](Form17& w) { tavtest::run(w.slir); });

@@ -98,6 +98,7 @@ private slots:
                 QCOMPARE(tavtest::column(f.Grid1, 4), (QStringList{QStringLiteral("Hemograma")}));
 
                 clickCell(f.Grid1, 1, 4);
+                tavtest::click(f.Command1);
                 e_->forms.onModal<Form24>([](Form24& c) { plantilla(c, 2); });
                 e_->forms.onModal<Form20>([&](Form20& h) {
                     typeCell(h.Grid1, 1, 2, QStringLiteral("14.5"));

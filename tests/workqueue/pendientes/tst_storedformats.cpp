@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(f.Grid1->textMatrix(0, 4), QStringLiteral("NOMBRE_EXAMEN"));
         QCOMPARE(f.Grid2->rows(), 4);
         QCOMPARE(tavtest::gridRows(f.Grid2),
-                 QStringList({QStringLiteral("|1|Formato en Blanco|2"), QStringLiteral("|2|Hematologia|1"),
+                 QStringList({QStringLiteral("|2|Hematologia|1"), QStringLiteral("|1|Formato en Blanco|2"),
                               QStringLiteral("|||")}));
         // The empty last row opens nothing.
         e_->dialogs.expectMessage();
