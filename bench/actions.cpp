@@ -429,16 +429,16 @@ Pendiente& pendiente() {
     return p;
 }
 
-// A pending invoice with five units still to decrement, found once.
-qint64 facturaDeCinco() {
+// A pending invoice with four units still to decrement, found once; the action gives it a fifth.
+qint64 facturaDeCuatro() {
     static const qint64 f =
         tav::data::scalar(
             QStringLiteral("SELECT t.factura FROM EvaluadoTemporal t INNER JOIN Factura f "
                            "ON f.factura = t.factura WHERE f.evaluada = 0 AND t.decrementado = 0 "
-                           "GROUP BY t.factura HAVING COUNT(*) = 5 ORDER BY t.factura LIMIT 1"))
+                           "GROUP BY t.factura HAVING COUNT(*) = 4 ORDER BY t.factura LIMIT 1"))
             .toLongLong();
     if (f == 0)
-        throw std::runtime_error("no pending invoice has five units");
+        throw std::runtime_error("no pending invoice has four units");
     return f;
 }
 
@@ -504,8 +504,13 @@ void workQueueActions(std::vector<Action>& a) {
          .before =
              [](World&) {
                  Pendiente& p = pendiente();
-                 p.factura = facturaDeCinco();
+                 p.factura = facturaDeCuatro();
                  p.cola = filascola(QStringLiteral("factura = ?"), {p.factura});
+                 const FilaCola& u = p.cola.first();
+                 tav::data::exec(
+                     QStringLiteral("INSERT INTO EvaluadoTemporal (factura, cod_descripcionexamen, "
+                                    "examen, decrementado) VALUES (?, ?, ?, 0)"),
+                     {u.factura, u.examen, u.nombre});
                  p.decremento.note();
                  p.detalle.note();
                  Form18& f = get<Form18>();
