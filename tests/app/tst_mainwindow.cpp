@@ -166,6 +166,7 @@ private slots:
             QStringLiteral("FMinv|Inventario|>"),
             QStringLiteral("  FMIIP|Proveedores"),
             QStringLiteral("  FMDIIinsumos|Ingreso de Insumos"),
+            QStringLiteral("  FMpendientes|Facturas Pendientes de Diagnosticar"),
             QStringLiteral("backup|Mantenimientos del Sistema|>"),
             QStringLiteral("  contra|Cambio de Contraseñas"),
             QStringLiteral("  dat|Configuracion del Sistema"),
