@@ -303,6 +303,13 @@ struct Generator {
             const bool conTarjeta = (r >> 54) % 10 == 0;
             const bool credito = !conTarjeta && (r >> 56) % 50 == 0;
             const bool reciente = fecha >= pendingFrom;
+            // About 100,000 invoices at ten years wait on the older pending path: not evaluated, their
+            // queue rows and the lines of exams without a sheet still open. The work bench lists
+            // neither: those exams take no sheet, and the invoices' result lines are closed.
+            bool enCola = false;
+            for (int l = 0; l < lineas; ++l)
+                enCola = enCola || (examenes[l] % 2 == 0 && fecha >= queueFrom);
+            const bool pendiente = enCola && !reciente && !anulada && mix(f + 7777777) % 1000 < 351;
             const QVariant doctor =
                 (r >> 44) % 5 == 0 ? QVariant(qint64(1 + qint64((r >> 30) % lab::kDoctors))) : QVariant();
             factura(f, dia, QStringLiteral("user%1").arg(2 + f % 12), paciente, suma, total,
@@ -312,11 +319,12 @@ struct Generator {
                     descuento ? QVariant(suma - total) : QVariant(),
                     descuento ? QVariant("Descuento") : QVariant(), anulada ? 1 : 0,
                     anulada ? QVariant("Error de digitacion") : QVariant(),
-                    anulada ? QVariant(dia) : QVariant(), reciente ? 0 : 1,
+                    anulada ? QVariant(dia) : QVariant(), reciente || pendiente ? 0 : 1,
                     !doctor.isNull() && fecha < pendingFrom.addDays(-30) ? 1 : 0);
             for (int l = 0; l < lineas; ++l) {
                 const bool conHoja = examenes[l] % 2 == 1; // `llenaresultado`
-                const int evaluado = reciente || (conHoja && fecha >= benchFrom) ? 0 : 1;
+                const int evaluado =
+                    reciente || (conHoja && fecha >= benchFrom) || (pendiente && !conHoja) ? 0 : 1;
                 detalle(f, subtotales[l] > examPrice(examenes[l]) ? 2 : 1, examenes[l], subtotales[l],
                         evaluado, evaluado ? QVariant("tecnico") : QVariant(),
                         evaluado ? QVariant(dia) : QVariant(), l == 0 ? QVariant(qint64(f)) : QVariant(),
@@ -326,7 +334,7 @@ struct Generator {
                          QStringLiteral("%1 %2")
                              .arg(QLatin1String(kExamNames[examenes[l] % 20]))
                              .arg(examenes[l]),
-                         evaluado);
+                         pendiente ? 0 : evaluado);
             }
             if (conTarjeta)
                 tarjeta(f, 100000 + f, "4111",

@@ -50,6 +50,7 @@
 #include "storedresults/fimpresionresult.h"
 #include "storedresults/historial.h"
 #include "workqueue/flimpiatemporales.h"
+#include "workqueue/form17.h"
 #include "workqueue/form3view.h"
 
 #include <QAction>
@@ -189,6 +190,8 @@ MDIForm1::MDIForm1() {
     FMIIP = makeMenuItem(FMinv, QStringLiteral("FMIIP"), QStringLiteral("Proveedores"));
     FMDIIinsumos = makeMenuItem(FMinv, QStringLiteral("FMDIIinsumos"), QStringLiteral("Ingreso de Insumos"));
     FMhemograma = makeMenuItem(FMinv, QStringLiteral("FMhemograma"), QStringLiteral("Hemograma en Blanco"));
+    FMpendientes = makeMenuItem(FMinv, QStringLiteral("FMpendientes"),
+                                QStringLiteral("Facturas Pendientes de Diagnosticar"));
     backup = makeMenu(MenuBar, QStringLiteral("backup"), QStringLiteral("Mantenimientos del Sistema"));
     contra = makeMenuItem(backup, QStringLiteral("contra"), QStringLiteral("Cambio de Contraseñas"));
     dat = makeMenuItem(backup, QStringLiteral("dat"), QStringLiteral("Configuracion del Sistema"));
@@ -254,6 +257,7 @@ MDIForm1::MDIForm1() {
     on(segpag, &QAction::triggered, &MDIForm1::segpag_Click);
     on(MNMIST, &QAction::triggered, &MDIForm1::MNMIST_Click);
     on(MNDTE, &QAction::triggered, &MDIForm1::MNDTE_Click);
+    on(FMpendientes, &QAction::triggered, &MDIForm1::FMpendientes_Click);
     centrarenpantalla(*this);
 }
 
@@ -364,6 +368,10 @@ void MDIForm1::FMhemograma_Click() {
 
 void MDIForm1::LMT_Click() {
     tav::forms::get<Flimpiatemporales>().showModal();
+}
+
+void MDIForm1::FMpendientes_Click() {
+    tav::forms::get<Form17>().showModal();
 }
 
 void MDIForm1::contra_Click() {

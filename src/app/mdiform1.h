@@ -54,6 +54,7 @@ public:
     void histcam_Click();
     /// "Hemograma en Blanco" of the menu "Inventario": the blank blood-count sheet.
     void FMhemograma_Click();
+    void FMpendientes_Click();
     void agreforresul_Click();
     void parametros_Click();
     void modresul_Click();
@@ -151,6 +152,7 @@ public:
     QAction* FMIIP;
     QAction* FMDIIinsumos;
     QAction* FMhemograma;
+    QAction* FMpendientes;
     QAction* contra;
     QAction* dat;
     QAction* sepa4;
