@@ -4,6 +4,8 @@
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 #include "orders/forden.h"
+#include "orders/fanularorden.h"
+#include "orders/fbuscarorden.h"
 #include "orders/freimprimir.h"
 
 #include "billing/fimpresion.h"
@@ -248,6 +250,8 @@ MDIForm1::MDIForm1() {
     on(FMhemograma, &QAction::triggered, &MDIForm1::FMhemograma_Click);
     on(Ord, &QAction::triggered, &MDIForm1::Ord_Click);
     on(RIMorden, &QAction::triggered, &MDIForm1::RIMorden_Click);
+    on(canord, &QAction::triggered, &MDIForm1::canord_Click);
+    on(busord, &QAction::triggered, &MDIForm1::busord_Click);
     on(corteintervalo, &QAction::triggered, &MDIForm1::corteintervalo_Click);
     on(FMRVT, &QAction::triggered, &MDIForm1::FMRVT_Click);
     on(FMDIRAN, &QAction::triggered, &MDIForm1::FMDIRAN_Click);
@@ -451,6 +455,16 @@ void MDIForm1::RIMorden_Click() {
     Freimprimir& reimpresion = tav::forms::get<Freimprimir>();
     reimpresion.Option2->setChecked(true);
     reimpresion.showModal();
+}
+
+void MDIForm1::canord_Click() {
+    tav::forms::get<FanularOrden>().showModal();
+}
+
+void MDIForm1::busord_Click() {
+    // Opened from the menu the search only browses: a click hands nothing to any window.
+    tav::forms::state<FbuscarOrden>() = {};
+    tav::forms::get<FbuscarOrden>().showModal();
 }
 
 void MDIForm1::corteintervalo_Click() {

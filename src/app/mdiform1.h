@@ -60,6 +60,8 @@ public:
     void modresul_Click();
     void Ord_Click();
     void RIMorden_Click();
+    void canord_Click();
+    void busord_Click();
     void corteintervalo_Click();
     void FMRVT_Click();
     void FMDIRAN_Click();

@@ -15,6 +15,8 @@
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 #include "orders/forden.h"
+#include "orders/fanularorden.h"
+#include "orders/fbuscarorden.h"
 #include "orders/freimprimir.h"
 #include "platform/widgets/clickablelabel.h"
 #include "results/form19.h"
@@ -79,6 +81,10 @@ private slots:
         tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
         MDIForm1& principal = entrar();
         opensModal<FOrden>(principal.Ord);
+        e_->dialogs.expectMessage(QStringLiteral("No hay Ordenes pendientes"));
+        opensModal<FanularOrden>(principal.canord);
+        e_->dialogs.expectMessage(QStringLiteral("No hay ordenes pendientes"));
+        opensModal<FbuscarOrden>(principal.busord);
         bool shown = false;
         e_->forms.onModal<Freimprimir>([&](Freimprimir& w) {
             shown = true;
