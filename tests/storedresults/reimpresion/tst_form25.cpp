@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 using tav::data::exec;
 using tav::dialogs::Answer;
@@ -92,19 +93,20 @@ private slots:
         laboratorio();
         Form25& f = tavtest::showWindow<Form25>();
         QCOMPARE(f.windowTitle(), QStringLiteral("Impresion de Resultados de Factura"));
-        QCOMPARE(gridRows(f.Grid1), QStringList{"|FORMATO|FORMATO DE EXAMEN|HISTORIAL"});
+        QCOMPARE(f.Grid1->rows(), 1);
+        QCOMPARE(f.Grid1->textMatrix(0, 2), QStringLiteral("FORMATO DE EXAMEN"));
         f.Text1->setFocus();
         typeText(f.Text1, QStringLiteral("4"));
-        QCOMPARE(gridRows(f.Grid1).mid(1), QStringList{"|3|Uroanalisis|1"});
+        QCOMPARE(gridRows(f.Grid1), QStringList{"|3|Uroanalisis|1"});
         typeText(f.Text1, QStringLiteral("000"));
         QCOMPARE(f.Grid1->rows(), 1);
         typeText(f.Text1, QStringLiteral("0"));
-        QCOMPARE(gridRows(f.Grid1).mid(1), (QStringList{"|2|Hematologia|1", "|2|Hematologia|2",
-                                                        "|1|Formato en Blanco|3", "|5|Parasitologia|4"}));
+        QCOMPARE(gridRows(f.Grid1), (QStringList{"|2|Hematologia|1", "|2|Hematologia|2",
+                                                 "|1|Formato en Blanco|3", "|5|Parasitologia|4"}));
         QCOMPARE(f.Grid1->row(), 4);
         QCOMPARE(f.Grid1->colWidth(3), 1);
         typeText(f.Text1, QStringLiteral("x"));
-        QCOMPARE(gridRows(f.Grid1), QStringList{"|FORMATO|FORMATO DE EXAMEN|HISTORIAL"});
+        QCOMPARE(f.Grid1->rows(), 1);
         clickCell(f.Grid1, 0, 1);
         QVERIFY(m->dialogs.messages().isEmpty());
         QVERIFY(m->forms.done());
@@ -242,7 +244,7 @@ private slots:
             tavtest::pulsar(f.Command2);
             QCOMPARE(f.Command2->text(), QStringLiteral("Buscar "));
             QCOMPARE(f.Text1->text(), QStringLiteral("4"));
-            QCOMPARE(gridRows(f.Grid1).mid(1), QStringList{"|3|Uroanalisis|1"});
+            QCOMPARE(gridRows(f.Grid1), QStringList{"|3|Uroanalisis|1"});
             tavtest::pulsar(f.Command4);
         });
         principal.impresul->trigger();
