@@ -50,6 +50,7 @@
 #include "shell/imagenes.h"
 #include "storedresults/datosimprimir.h"
 #include "storedresults/fimpresionresult.h"
+#include "storedresults/form25.h"
 #include "storedresults/historial.h"
 #include "workqueue/flimpiatemporales.h"
 #include "workqueue/form17.h"
@@ -246,6 +247,7 @@ MDIForm1::MDIForm1() {
     on(repexpa, &QAction::triggered, &MDIForm1::repexpa_Click);
     on(LMT, &QAction::triggered, &MDIForm1::LMT_Click);
     on(imprere, &QAction::triggered, &MDIForm1::imprere_Click);
+    on(impresul, &QAction::triggered, &MDIForm1::impresul_Click);
     on(histcam, &QAction::triggered, &MDIForm1::histcam_Click);
     on(FMhemograma, &QAction::triggered, &MDIForm1::FMhemograma_Click);
     on(Ord, &QAction::triggered, &MDIForm1::Ord_Click);
@@ -360,6 +362,10 @@ void MDIForm1::llenaresul_Click() {
 
 void MDIForm1::imprere_Click() {
     tav::forms::get<FImpresionResult>().showModal();
+}
+
+void MDIForm1::impresul_Click() {
+    tav::forms::get<Form25>().showModal();
 }
 
 void MDIForm1::histcam_Click() {

@@ -51,6 +51,7 @@ public:
     void repexpa_Click();
     void LMT_Click();
     void imprere_Click();
+    void impresul_Click();
     void histcam_Click();
     /// "Hemograma en Blanco" of the menu "Inventario": the blank blood-count sheet.
     void FMhemograma_Click();

@@ -29,6 +29,7 @@
 #include "shell/frmbackup.h"
 #include "storedresults/datosimprimir.h"
 #include "storedresults/fimpresionresult.h"
+#include "storedresults/form25.h"
 #include "storedresults/historial.h"
 #include "support/reportpreviews.h"
 #include "workqueue/flimpiatemporales.h"
@@ -189,11 +190,13 @@ private slots:
         }
     }
 
-    // The stored-results items: pending prints, the change history and the blank blood-count sheet.
+    // The stored-results items: pending prints, the sheets of an invoice, the change history and the
+    // blank blood-count sheet.
     void storedResultItems() {
         MDIForm1& principal = entrar();
         e_->dialogs.expectMessage(QStringLiteral("No existen Examenes pendientes creados"));
         opensModal<FImpresionResult>(principal.imprere);
+        opensModal<Form25>(principal.impresul);
         opensModal<historial>(principal.histcam);
         opensModal<datosimprimir>(principal.FMhemograma);
     }
