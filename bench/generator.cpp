@@ -21,7 +21,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated rows change, so that cached databases are made again.
-constexpr int kRevision = 9;
+constexpr int kRevision = 10;
 constexpr int kTenYears = 3652;
 
 // Women's names at even places, men's at odd ones.
@@ -310,8 +310,13 @@ struct Generator {
             for (int l = 0; l < lineas; ++l)
                 enCola = enCola || (examenes[l] % 2 == 0 && fecha >= queueFrom);
             const bool pendiente = enCola && !reciente && !anulada && mix(f + 7777777) % 1000 < 351;
+            // Doctor 1 sends one invoice in fifty (20,000 at ten years); the others share a fifth of the
+            // rest, about 4,000 each.
             const QVariant doctor =
-                (r >> 44) % 5 == 0 ? QVariant(qint64(1 + qint64((r >> 30) % lab::kDoctors))) : QVariant();
+                f % lab::kDoctors == 3
+                    ? QVariant(qint64(1))
+                    : ((r >> 44) % 5 == 0 ? QVariant(qint64(2 + qint64((r >> 30) % (lab::kDoctors - 1))))
+                                          : QVariant());
             factura(f, dia, QStringLiteral("user%1").arg(2 + f % 12), paciente, suma, total,
                     conTarjeta || credito ? 0.0 : total, conTarjeta ? total : 0.0,
                     credito && reciente ? 0 : 1, credito ? 1 : 0, credito ? (reciente ? 100.0 : total) : 0.0,

@@ -4,7 +4,15 @@
 
 #include "masterdata/interfaces.h"
 #include "orders/forden.h"
+#include "orders/fpagocomisiones.h"
+#include "orders/freporcomision.h"
+#include "platform/text/clock.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/reglas/amb1.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
 
 #include <memory>
 
@@ -69,6 +77,38 @@ void orderActions(std::vector<Action>& a) {
                          lineas->undo();
                          ordenes->undo();
                          close<FOrden>(w);
+                     }});
+
+    // Doctor 1 has 20,000 invoices; the last month's commissions are unpaid.
+    a.push_back({.name = QStringLiteral(
+                     "Fpagocomisiones: choosing the doctor with 20,000 invoices lists the unpaid ones"),
+                 .act =
+                     [](World&) {
+                         Fpagocomisiones& f = get<Fpagocomisiones>();
+                         f.Combo1->setCurrentIndex(f.Combo1->findData(qint64(1)));
+                         emit f.Combo1->activated(f.Combo1->currentIndex());
+                     },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         get<Fpagocomisiones>().showModeless();
+                     },
+                 .after = close<Fpagocomisiones>});
+    a.push_back({.name = QStringLiteral("FreporComision: pending commissions of one month, all doctors"),
+                 .kind = Kind::Report,
+                 .act = [](World&) { click(get<FreporComision>().Command1); },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         FreporComision& f = get<FreporComision>();
+                         f.showModeless();
+                         f.DT1->setDate(tav::text::today().addMonths(-1));
+                         f.DT2->setDate(tav::text::today());
+                     },
+                 .after =
+                     [](World& w) {
+                         w.previews.clear();
+                         amb1().closeAll();
                      }});
 }
 

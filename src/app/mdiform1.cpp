@@ -3,10 +3,13 @@
 #include "masterdata/form30.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "orders/fdoctores.h"
 #include "orders/forden.h"
 #include "orders/fanularorden.h"
 #include "orders/fbuscarorden.h"
+#include "orders/fpagocomisiones.h"
 #include "orders/freimprimir.h"
+#include "orders/freporcomision.h"
 
 #include "billing/fimpresion.h"
 #include "billing/form32.h"
@@ -264,6 +267,9 @@ MDIForm1::MDIForm1() {
     on(MNMIST, &QAction::triggered, &MDIForm1::MNMIST_Click);
     on(MNDTE, &QAction::triggered, &MDIForm1::MNDTE_Click);
     on(FMpendientes, &QAction::triggered, &MDIForm1::FMpendientes_Click);
+    on(doc, &QAction::triggered, &MDIForm1::doc_Click);
+    on(comi, &QAction::triggered, &MDIForm1::comi_Click);
+    on(rcomi, &QAction::triggered, &MDIForm1::rcomi_Click);
     centrarenpantalla(*this);
 }
 
@@ -346,6 +352,18 @@ void MDIForm1::parametros_Click() {
 
 void MDIForm1::modresul_Click() {
     tav::forms::get<relplapar>().showModal();
+}
+
+void MDIForm1::doc_Click() {
+    tav::forms::get<Fdoctores>().showModal();
+}
+
+void MDIForm1::comi_Click() {
+    tav::forms::get<Fpagocomisiones>().showModal();
+}
+
+void MDIForm1::rcomi_Click() {
+    tav::forms::get<FreporComision>().showModal();
 }
 
 void MDIForm1::Contseg_Click() {

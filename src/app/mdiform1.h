@@ -35,6 +35,9 @@ public:
     void exa_Click();
     void emple_Click();
     void Contseg_Click();
+    void doc_Click();
+    void comi_Click();
+    void rcomi_Click();
     void PRESEG_Click();
     void contra_Click();
     void modifval_Click();

@@ -18,7 +18,7 @@ struct Habilitados {
     bool agregar, modificar, eliminar, guardar, cancelar, lista, cajas;
 };
 
-Habilitados habilitados(VentanaCatalogo::Modo modo, bool hayfilas) {
+Habilitados habilitados(VentanaCatalogo::Modo modo, bool hayfilas, bool listaalmodificar) {
     using M = VentanaCatalogo::Modo;
     switch (modo) {
     //                      agregar modificar eliminar guardar cancelar lista  cajas
@@ -27,8 +27,9 @@ Habilitados habilitados(VentanaCatalogo::Modo modo, bool hayfilas) {
     case M::Consulta:
         return {true, hayfilas, hayfilas, false, false, true, false};
     case M::Agregando:
-    case M::Modificando:
         return {false, false, false, true, true, false, true};
+    case M::Modificando:
+        return {false, false, false, true, true, listaalmodificar, true};
     }
     return {};
 }
@@ -38,11 +39,12 @@ Habilitados habilitados(VentanaCatalogo::Modo modo, bool hayfilas) {
 VentanaCatalogo::VentanaCatalogo(const Textos& textos) : textos_(textos) {
     setWindowTitle(textos.caption);
 
-    Label1 = make<QLabel>(QStringLiteral("Label1"));
+    Label1 = make<QLabel>(textos.nombretitulo);
     ponertitulo(Label1, textos.titulo, Label1->font().pointSize() + 4);
 
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
-    Text1->setEnabled(false);
+    if (textos.cajacodigo)
+        Text1->setEnabled(false);
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
 
     Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
@@ -94,7 +96,8 @@ void VentanaCatalogo::terminar(QLayout* campos, QWidget* debajo, const QList<QLi
     on(cancelar, &QPushButton::clicked, &VentanaCatalogo::cancelar_Click);
     on(salir, &QPushButton::clicked, &VentanaCatalogo::salir_Click);
     on(DataGrid1, &tav::widgets::DataGrid::selChange, &VentanaCatalogo::DataGrid1_SelChange);
-    onKeyPress(Text2, &VentanaCatalogo::Text2_KeyPress);
+    if (textos_.cajacodigo)
+        onKeyPress(Text2, &VentanaCatalogo::Text2_KeyPress);
     for (QPushButton* b : {agregar, modificar, eliminar, cancelar, salir}) {
         onEvent(b, QEvent::FocusIn, [b] { colorfoco(b, true); });
         onEvent(b, QEvent::FocusOut, [b] { colorfoco(b, false); });
@@ -114,7 +117,8 @@ void VentanaCatalogo::Form_Load() {
 
 void VentanaCatalogo::ponermodo(Modo modo) {
     modo_ = modo;
-    const Habilitados h = habilitados(modo, Adodc1->isOpen() && Adodc1->recordCount() > 0);
+    const Habilitados h =
+        habilitados(modo, Adodc1->isOpen() && Adodc1->recordCount() > 0, textos_.listaalmodificar);
     agregar->setEnabled(h.agregar);
     modificar->setEnabled(h.modificar);
     eliminar->setEnabled(h.eliminar);
@@ -138,7 +142,8 @@ void VentanaCatalogo::CANCELA() {
 }
 
 void VentanaCatalogo::limpiarcajas() {
-    Text1->clear();
+    if (textos_.cajacodigo)
+        Text1->clear();
     for (QLineEdit* caja : cajas_)
         caja->clear();
 }
@@ -159,6 +164,11 @@ void VentanaCatalogo::agregar_Click() {
     ponermodo(Modo::Agregando);
     for (QLineEdit* caja : cajas_)
         caja->clear();
+    if (!textos_.cajacodigo) {
+        if (!cajas_.isEmpty())
+            cajas_.first()->setFocus();
+        return;
+    }
     Text2->setFocus();
     // A proposal: the code is taken again when the row is saved.
     Text1->setText(QString::number(codigopropuesto()));

@@ -17,11 +17,12 @@ namespace tav::data {
 class Recordset;
 }
 
-/// What the small catalogue windows (insurers, result parameters) share: the heading `Label1`, the
-/// code box `Text1` (always disabled: it only shows the code), the name box `Text2` among the
-/// window's other boxes, "Panel de Control" (`Frame1`) with its buttons in one row, and the list
-/// `DataGrid1` over `Adodc1`. Such a window browses its list, adds a row under a proposed code and
-/// changes or deletes the selected one; ponermodo() holds which control is enabled in which mode.
+/// What the small catalogue windows (insurers, result parameters, doctors) share: the heading
+/// `Label1`, the code box `Text1` (always disabled: it only shows the code) unless the window has
+/// none, when `Text1` is its first box, the name box `Text2` among the window's other boxes, "Panel de
+/// Control" (`Frame1`) with its buttons in one row, and the list `DataGrid1` over `Adodc1`. Such a window
+/// browses its list, adds a row under a proposed code and changes or deletes the selected one; ponermodo()
+/// holds which control is enabled in which mode.
 class VentanaCatalogo : public tav::forms::Form {
     Q_OBJECT
 public:
@@ -74,6 +75,13 @@ protected:
         QString vacia;   ///< shown when the window opens on an empty table
         /// Whether a reset that finds the table empty clears the boxes, or leaves what they show.
         bool limpiarsinfilas = false;
+        /// Whether `Text1` shows the code; without a code box it is an ordinary box of the window,
+        /// nothing proposes a code and `Text2` takes every key.
+        bool cajacodigo = true;
+        /// Whether the list stays enabled while a row is modified, so that another row can be chosen.
+        bool listaalmodificar = false;
+        /// The heading's name.
+        QString nombretitulo = QStringLiteral("Label1");
     };
 
     explicit VentanaCatalogo(const Textos& textos);
@@ -94,8 +102,8 @@ protected:
     /// False, after saying so, when no row is shown to delete.
     bool hayseleccion();
 
-    /// The code proposed for a new row.
-    virtual qint64 codigopropuesto() const = 0;
+    /// The code proposed for a new row; asked only of windows with a code box.
+    virtual qint64 codigopropuesto() const { return 0; }
     /// Shows the list's current row in the boxes.
     virtual void mostrarfila() = 0;
 

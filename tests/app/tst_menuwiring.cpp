@@ -14,10 +14,13 @@
 #include "entorno.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "orders/fdoctores.h"
 #include "orders/forden.h"
 #include "orders/fanularorden.h"
 #include "orders/fbuscarorden.h"
+#include "orders/fpagocomisiones.h"
 #include "orders/freimprimir.h"
+#include "orders/freporcomision.h"
 #include "platform/widgets/clickablelabel.h"
 #include "results/form19.h"
 #include "results/mparametros.h"
@@ -95,6 +98,15 @@ private slots:
         });
         principal.RIMorden->trigger();
         QVERIFY(shown);
+    }
+
+    // The doctors and commission items open their windows modally.
+    void commissionItems() {
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        MDIForm1& principal = entrar();
+        opensModal<Fdoctores>(principal.doc);
+        opensModal<Fpagocomisiones>(principal.comi);
+        opensModal<FreporComision>(principal.rcomi);
     }
 
     // The result maintenance items; the format editor is the free-text sheet with no sheet of its own.

@@ -1,0 +1,72 @@
+#include "orders/reglas/comisiones.h"
+
+#include "platform/data/db.h"
+#include "platform/text/dates.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+using tav::data::exec;
+using tav::data::Filter;
+using tav::text::Money;
+
+namespace comisiones {
+
+std::vector<Doctor> doctores() {
+    std::vector<Doctor> lista;
+    QSqlQuery q = exec(QStringLiteral(
+        "SELECT cod_doctor, nombre_doctor, apellido_doctor FROM doctores ORDER BY cod_doctor"));
+    while (q.next())
+        lista.push_back({q.value(0).toLongLong(), q.value(0).toString() + QStringLiteral(" - ") +
+                                                      q.value(1).toString() + QLatin1Char(' ') +
+                                                      q.value(2).toString()});
+    return lista;
+}
+
+std::optional<double> tasa(qint64 codigo) {
+    QSqlQuery q = exec(QStringLiteral("SELECT porsentaje FROM doctores WHERE cod_doctor = ?"), {codigo});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toDouble();
+}
+
+Money comision(Money total, double porsentaje) {
+    return total.times(porsentaje / 100.0);
+}
+
+std::vector<Pendiente> pendientes(qint64 doctor, double porsentaje) {
+    std::vector<Pendiente> lista;
+    QSqlQuery q = exec(QStringLiteral("SELECT factura, fecha, total FROM Factura WHERE cod_doctor = ? "
+                                      "AND pagada_doc = 0 ORDER BY fecha, factura"),
+                       {doctor});
+    while (q.next()) {
+        const Money total = Money::fromDouble(q.value(2).toDouble());
+        lista.push_back({q.value(0).toLongLong(), tav::text::dateFromIso(q.value(1).toString()), total,
+                         comision(total, porsentaje)});
+    }
+    return lista;
+}
+
+bool pagar(qint64 doctor, const QList<Pago>& pagos, const QDate& fecha) {
+    tav::data::Transaction t;
+    for (const Pago& p : pagos) {
+        QSqlQuery q =
+            exec(QStringLiteral("UPDATE Factura SET pagada_doc = 1, fecha_pag_doc = ?, comision_pagada = ? "
+                                "WHERE factura = ? AND cod_doctor = ? AND pagada_doc = 0"),
+                 {tav::text::isoDate(fecha), p.comision.toDouble(), p.factura, doctor});
+        if (q.numRowsAffected() != 1)
+            return false; // the transaction rolls back
+    }
+    t.commit();
+    return true;
+}
+
+Filter filtro(bool pagadas, std::optional<qint64> doctor, const QDate& desde, const QDate& hasta) {
+    Filter f = Filter::equals(QStringLiteral("pagada_doc"), qlonglong(pagadas ? 1 : 0));
+    if (doctor)
+        f = f && Filter::equals(QStringLiteral("cod_doctor"), qlonglong(*doctor));
+    return f && Filter::compare(QStringLiteral("fecha"), Filter::Op::GreaterEqual, desde) &&
+           Filter::compare(QStringLiteral("fecha"), Filter::Op::LessEqual, hasta);
+}
+
+} // namespace comisiones

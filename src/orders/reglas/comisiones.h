@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/data/recordset.h"
+#include "platform/text/money.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+/// Referring doctors' commissions: the invoices still unpaid to a doctor, their payment and the
+/// filter of the commission report.
+namespace comisiones {
+
+/// The doctors as the commission windows list them: the code and its text.
+struct Doctor {
+    qint64 codigo = 0;
+    QString texto; ///< the code, " - ", the first names, a blank and the surnames
+};
+std::vector<Doctor> doctores();
+
+/// The rate of doctor `codigo` in percent; nothing when the doctor's row is gone.
+std::optional<double> tasa(qint64 codigo);
+
+/// `total` × `porsentaje` / 100, rounded half away from zero to the cent.
+tav::text::Money comision(tav::text::Money total, double porsentaje);
+
+/// An invoice whose commission is still unpaid, with its commission at the doctor's rate.
+struct Pendiente {
+    qint64 factura = 0;
+    QDate fecha;
+    tav::text::Money total;
+    tav::text::Money comision;
+};
+
+/// The invoices of doctor `doctor` whose commission is unpaid, oldest first (voided ones too).
+std::vector<Pendiente> pendientes(qint64 doctor, double porsentaje);
+
+/// One invoice to pay with the commission shown for it.
+struct Pago {
+    qint64 factura = 0;
+    tav::text::Money comision;
+};
+
+/// Marks the invoices of `pagos` paid on `fecha`, each with its commission, in one transaction;
+/// every one must still be an unpaid invoice of `doctor`. False, with nothing written, when one is
+/// not (another desk paid it meanwhile).
+bool pagar(qint64 doctor, const QList<Pago>& pagos, const QDate& fecha);
+
+/// The groups of the commission report (doctor, date, name, paid flag): paid or pending, of one
+/// doctor or of all, dated from `desde` to `hasta` both included.
+tav::data::Filter filtro(bool pagadas, std::optional<qint64> doctor, const QDate& desde, const QDate& hasta);
+
+} // namespace comisiones

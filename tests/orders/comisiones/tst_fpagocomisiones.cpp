@@ -1,0 +1,193 @@
+#include "fixture.h"
+#include "orders/fpagocomisiones.h"
+#include "orders/reglas/comisiones.h"
+#include "platform/widgets/flexgrid.h"
+#include "support/gestos.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using tav::data::scalar;
+using tav::dialogs::Answer;
+using tav::dialogs::Icon;
+using tavtest::click;
+using tavtest::clickCell;
+using tavtest::column;
+
+namespace {
+
+qint64 pagadas() {
+    return tavtest::count(QStringLiteral("SELECT count(*) FROM Factura WHERE pagada_doc = 1"));
+}
+
+} // namespace
+
+// The commission payment window driven as a user would.
+class TstFpagocomisiones : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tavtest::Mundo> mundo;
+    qint64 rosa = 0;
+
+    Fpagocomisiones& elegirrosa() {
+        Fpagocomisiones& w = tavtest::showWindow<Fpagocomisiones>();
+        tavtest::elegir(w.Combo1, QStringLiteral("%1 - Rosa Mejia").arg(rosa));
+        return w;
+    }
+
+private slots:
+    void init() {
+        mundo = std::make_unique<tavtest::Mundo>();
+        rosa = tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+    }
+    void cleanup() { mundo.reset(); }
+
+    void noDoctorsSaysSo() {
+        tav::data::exec(QStringLiteral("DELETE FROM doctores"));
+        mundo->dialogs.expectMessage(QStringLiteral("no hay familias creadas"));
+        Fpagocomisiones& w = tavtest::showWindow<Fpagocomisiones>();
+        QCOMPARE(w.Combo1->count(), 0);
+        QCOMPARE(w.txttotal->text(), QStringLiteral("0"));
+    }
+
+    void noPendingInvoicesSaysSo() {
+        facturadoctor(rosa, 50, QStringLiteral("2014-08-01"));
+        tav::data::exec(QStringLiteral("UPDATE Factura SET pagada_doc = 1"));
+        mundo->dialogs.expectMessage(QStringLiteral("No hay facturas pendientes"));
+        Fpagocomisiones& w = elegirrosa();
+        QCOMPARE(w.Grid1->rows(), 1);
+        QCOMPARE(w.Text1->text(), QStringLiteral("0"));
+    }
+
+    // The doctor's unpaid invoices, voided ones too, oldest first, each commission to the cent.
+    void listsTheUnpaidInvoicesOldestFirst() {
+        tasa(rosa, 33.333);
+        const qint64 juan = tavtest::addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
+        const qint64 tarde = facturadoctor(rosa, 100, QStringLiteral("2014-08-05"));
+        const qint64 temprano = facturadoctor(rosa, 10.01, QStringLiteral("2014-08-01"), true);
+        facturadoctor(juan, 70, QStringLiteral("2014-08-01"));
+        facturadoctor(0, 70, QStringLiteral("2014-08-01"));
+        Fpagocomisiones& w = elegirrosa();
+        QCOMPARE(w.Combo1->currentData().toLongLong(), rosa);
+        QCOMPARE(w.Label7->text(), QStringLiteral("33.333%"));
+        QCOMPARE(column(w.Grid1, 0), (QStringList{QString::number(temprano), QString::number(tarde)}));
+        QCOMPARE(column(w.Grid1, 1),
+                 (QStringList{QStringLiteral("01/08/2014"), QStringLiteral("05/08/2014")}));
+        QCOMPARE(column(w.Grid1, 3), (QStringList{QStringLiteral("L. 3.34"), QStringLiteral("L. 33.33")}));
+        // Summed in cents as shown: 3.34 + 33.33.
+        QCOMPARE(w.Text2->text(), QStringLiteral("L. 36.67"));
+        QCOMPARE(w.Text1->text(), QStringLiteral("L. 110.01"));
+    }
+
+    // 100.00 at 33.333 % is listed and paid as 33.33, on the picker's date.
+    void paysTheShownCommission() {
+        tasa(rosa, 33.333);
+        const qint64 a = facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
+        const qint64 b = facturadoctor(rosa, 200, QStringLiteral("2014-08-02"));
+        const qint64 c = facturadoctor(rosa, 300, QStringLiteral("2014-08-03"));
+        Fpagocomisiones& w = elegirrosa();
+        w.DT1->setDate(QDate(2014, 8, 20));
+        for (int fila : {1, 3}) {
+            clickCell(w.Grid1, fila, 0);
+            click(w.Command1);
+        }
+        QCOMPARE(w.txttotal->text(), QStringLiteral("133.33"));
+        mundo->dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"), Answer::Yes);
+        mundo->dialogs.expectMessage(QStringLiteral("Las facturas se pagaron exitosamente"));
+        click(w.Command3);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT comision_pagada FROM Factura WHERE factura = ?"), {a}).toDouble(),
+            33.33);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT comision_pagada FROM Factura WHERE factura = ?"), {c}).toDouble(),
+            100.0);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT fecha_pag_doc FROM Factura WHERE factura = ?"), {a}).toString(),
+            QStringLiteral("2014-08-20"));
+        QCOMPARE(scalar(QStringLiteral("SELECT pagada_doc FROM Factura WHERE factura = ?"), {b}).toInt(), 0);
+        QCOMPARE(pagadas(), 2);
+        // Reset: both lists empty, the doctor stays.
+        QCOMPARE(w.Grid1->rows(), 1);
+        QCOMPARE(w.Grid2->rows(), 1);
+        QCOMPARE(w.txttotal->text(), QStringLiteral("0"));
+        QCOMPARE(w.Label7->text(), QStringLiteral("0%"));
+        QCOMPARE(w.Combo1->currentData().toLongLong(), rosa);
+    }
+
+    // A rate of 0 gives a zero chosen total: "Cancelar" asks nothing and pays nothing.
+    void aZeroTotalPaysNothing() {
+        facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
+        Fpagocomisiones& w = elegirrosa();
+        clickCell(w.Grid1, 1, 0);
+        click(w.Command1);
+        QCOMPARE(w.Grid2->rows(), 2);
+        click(w.Command3);
+        QCOMPARE(pagadas(), 0);
+        QVERIFY(mundo->dialogs.done());
+    }
+
+    void aDuplicateChoiceIsRefused() {
+        tasa(rosa, 10);
+        facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
+        Fpagocomisiones& w = elegirrosa();
+        clickCell(w.Grid1, 1, 0);
+        click(w.Command1);
+        mundo->dialogs.expectMessage(QStringLiteral("No puede agregar dos veces el mismo Item"));
+        clickCell(w.Grid1, 1, 0);
+        click(w.Command1);
+        QCOMPARE(w.Grid2->rows(), 2);
+        QCOMPARE(w.txttotal->text(), QStringLiteral("10.00"));
+    }
+
+    void removingTheOnlyChosenRowEmptiesTheList() {
+        tasa(rosa, 10);
+        facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
+        Fpagocomisiones& w = elegirrosa();
+        clickCell(w.Grid1, 1, 0);
+        click(w.Command1);
+        clickCell(w.Grid2, 1, 0);
+        click(w.Command2);
+        QCOMPARE(w.Grid2->rows(), 1);
+        QCOMPARE(w.txttotal->text(), QStringLiteral("0"));
+        click(w.Command3);
+        QCOMPARE(pagadas(), 0);
+    }
+
+    // Another desk paid one of the chosen invoices: nothing is written and the list is read again.
+    void twoDesksPayingOneCommission() {
+        tasa(rosa, 10);
+        const qint64 a = facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
+        const qint64 b = facturadoctor(rosa, 200, QStringLiteral("2014-08-02"));
+        Fpagocomisiones& w = elegirrosa();
+        for (int fila : {1, 2}) {
+            clickCell(w.Grid1, fila, 0);
+            click(w.Command1);
+        }
+        QVERIFY(comisiones::pagar(rosa, {{b, tav::text::Money::fromCents(2000)}}, QDate(2014, 8, 9)));
+        mundo->dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"), Answer::Yes);
+        mundo->dialogs.expectMessage(QStringLiteral(
+            "Una de las facturas ya fue pagada en otra estacion. No se guardo ningun cambio."));
+        click(w.Command3);
+        QCOMPARE(mundo->dialogs.last().icon, Icon::Critical);
+        QCOMPARE(scalar(QStringLiteral("SELECT pagada_doc FROM Factura WHERE factura = ?"), {a}).toInt(), 0);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT fecha_pag_doc FROM Factura WHERE factura = ?"), {b}).toString(),
+            QStringLiteral("2014-08-09"));
+        QCOMPARE(column(w.Grid1, 0), QStringList{QString::number(a)});
+        QCOMPARE(w.Grid2->rows(), 1);
+    }
+
+    void typingIntoTheDoctorListIsDiscarded() {
+        Fpagocomisiones& w = tavtest::showWindow<Fpagocomisiones>();
+        w.Combo1->setFocus();
+        QTest::keyClicks(w.Combo1, QStringLiteral("1"));
+        QCOMPARE(w.Combo1->currentIndex(), -1);
+    }
+};
+
+TAV_TEST(TstFpagocomisiones);
+#include "tst_fpagocomisiones.moc"

@@ -1,0 +1,83 @@
+#include "fixture.h"
+#include "orders/freporcomision.h"
+#include "platform/report/preview.h"
+#include "support/gestos.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using tavtest::click;
+
+// The commission report window: which invoices its four filter forms leave in the report.
+class TstFreporComision : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filterForms_data() {
+        QTest::addColumn<bool>("pagadas");
+        QTest::addColumn<bool>("undoctor");
+        QTest::addColumn<QStringList>("facturas"); // invoice tags expected in the report
+        QTest::newRow("pending, all doctors") << false << false << QStringList{"A1", "J1"};
+        QTest::newRow("pending, one doctor") << false << true << QStringList{"A1"};
+        QTest::newRow("paid, all doctors") << true << false << QStringList{"A2", "J2"};
+        QTest::newRow("paid, one doctor") << true << true << QStringList{"A2"};
+    }
+    void filterForms() {
+        QFETCH(bool, pagadas);
+        QFETCH(bool, undoctor);
+        QFETCH(QStringList, facturas);
+        tavtest::Mundo mundo({.previews = true});
+        const qint64 ana = tavtest::addDoctor(QStringLiteral("Ana"), QStringLiteral("Rivas"));
+        const qint64 jose = tavtest::addDoctor(QStringLiteral("Jose"), QStringLiteral("Lara"));
+        // Totals no other text of the report holds.
+        const QMap<QString, double> totales{{"A1", 131.17},        {"A2", 242.29},    {"J1", 353.31},
+                                            {"J2", 464.43},        {"fuera", 575.57}, {"anulada", 686.69},
+                                            {"sin doctor", 797.79}};
+        QMap<QString, qint64> n;
+        n["A1"] = facturadoctor(ana, totales["A1"], QStringLiteral("2014-08-03"));
+        n["A2"] = facturadoctor(ana, totales["A2"], QStringLiteral("2014-08-04"));
+        n["J1"] = facturadoctor(jose, totales["J1"], QStringLiteral("2014-08-05"));
+        n["J2"] = facturadoctor(jose, totales["J2"], QStringLiteral("2014-08-05"));
+        n["fuera"] = facturadoctor(ana, totales["fuera"], QStringLiteral("2014-07-31"));
+        n["anulada"] = facturadoctor(ana, totales["anulada"], QStringLiteral("2014-08-04"), true);
+        n["sin doctor"] = facturadoctor(0, totales["sin doctor"], QStringLiteral("2014-08-04"));
+        tav::data::exec(QStringLiteral("UPDATE Factura SET pagada_doc = 1 WHERE factura IN (?, ?)"),
+                        {n["A2"], n["J2"]});
+
+        FreporComision& w = tavtest::showWindow<FreporComision>();
+        QVERIFY(w.Option1->isChecked());
+        if (pagadas)
+            tavtest::clickOption(w.Option2);
+        if (undoctor)
+            tavtest::elegir(w.Combo1, QStringLiteral("%1 - Ana Rivas").arg(ana));
+        w.DT1->setDate(QDate(2014, 8, 1));
+        w.DT2->setDate(QDate(2014, 8, 5));
+        click(w.Command1);
+        const tav::report::PreviewRequest p = mundo.previews->last();
+        QCOMPARE(p.layout, QStringLiteral("ReporComision"));
+        QVERIFY(p.modal);
+        const QString texto = p.document.texts().join(u'\n');
+        for (auto it = totales.cbegin(); it != totales.cend(); ++it)
+            QVERIFY2(texto.contains(QString::number(it.value(), 'f', 2)) == facturas.contains(it.key()),
+                     qPrintable(it.key() + QStringLiteral(":\n") + texto));
+        QVERIFY(!tav::forms::isLoaded<FreporComision>());
+    }
+
+    void aBackwardRangeStaysOpen() {
+        tavtest::Mundo mundo({.previews = true});
+        mundo.dialogs.expectMessage(QStringLiteral("no hay familias creadas"));
+        FreporComision& w = tavtest::showWindow<FreporComision>();
+        w.DT1->setDate(QDate(2014, 8, 2));
+        w.DT2->setDate(QDate(2014, 8, 1));
+        mundo.dialogs.expectMessage(QStringLiteral("La primera fecha no puede ser mayor que la segunda"));
+        click(w.Command1);
+        QVERIFY(mundo.previews->shown().isEmpty());
+        QVERIFY(tav::forms::isLoaded<FreporComision>());
+    }
+};
+
+TAV_TEST(TstFreporComision);
+#include "tst_freporcomision.moc"

@@ -1,0 +1,272 @@
+#include "billing/reglas/facturacion.h"
+#include "orders/fdoctores.h"
+#include "platform/data/db.h"
+#include "platform/widgets/datagrid.h"
+#include "support/gestos.h"
+#include "support/mundo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using tav::data::scalar;
+using tav::dialogs::Answer;
+using tav::dialogs::Icon;
+using tavtest::click;
+using tavtest::typeText;
+
+namespace {
+
+QVariant columna(const QString& col, qint64 codigo) {
+    return scalar(QStringLiteral("SELECT %1 FROM doctores WHERE cod_doctor = ?").arg(col), {codigo});
+}
+
+qint64 doctores() {
+    return tavtest::count(QStringLiteral("SELECT count(*) FROM doctores"));
+}
+
+} // namespace
+
+// The referring doctors catalogue driven as a user would.
+class TstFdoctores : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyTableSaysSoAndKeepsTheRateAtZero() {
+        tavtest::Mundo mundo;
+        mundo.dialogs.expectMessage(QStringLiteral("No existen Doctores ingresados"));
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        QCOMPARE(w.Text6->text(), QStringLiteral("0"));
+        QCOMPARE(w.codigo, qint64(0));
+        QVERIFY(w.agregar->isEnabled() && !w.guardar->isEnabled() && !w.Text1->isEnabled());
+        // Nothing shown: modify and delete are disabled, and their handlers do nothing.
+        QVERIFY(!w.modificar->isEnabled() && !w.eliminar->isEnabled());
+        w.modificar_Click();
+        w.eliminar_Click();
+        QVERIFY(!w.guardar->isEnabled());
+        QVERIFY(mundo.dialogs.done());
+    }
+
+    void loadShowsTheFirstDoctor() {
+        tavtest::Mundo mundo;
+        const qint64 rosa = tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia Paz"));
+        tavtest::addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        QCOMPARE(w.codigo, rosa);
+        QCOMPARE(w.Text1->text(), QStringLiteral("Rosa"));
+        QCOMPARE(w.Text2->text(), QStringLiteral("Mejia Paz"));
+        QCOMPARE(w.DataGrid1->rowCount(), 2);
+        QVERIFY(w.agregar->isEnabled() && w.modificar->isEnabled() && w.eliminar->isEnabled());
+        QVERIFY(!w.guardar->isEnabled() && !w.cancelar->isEnabled());
+        QVERIFY(!w.Text1->isEnabled() && !w.Text6->isEnabled());
+    }
+
+    void addChecksInOrder_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("apellido");
+        QTest::addColumn<QString>("tasa");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("no first names") << ""
+                                        << ""
+                                        << ""
+                                        << "Debe especificar un Nombre de Empleado"
+                                        << "Text1";
+        QTest::newRow("no surnames") << "Rosa"
+                                     << ""
+                                     << "10"
+                                     << "Debe especificar un Apellido de Empleado"
+                                     << "Text2";
+        QTest::newRow("no rate") << "Rosa"
+                                 << "Mejia"
+                                 << ""
+                                 << "Debe especificar el porsentaje de comosion"
+                                 << "Text6";
+        QTest::newRow("a slash in the rate") << "Rosa"
+                                             << "Mejia"
+                                             << "12/5"
+                                             << "El porsentaje de comision debe ser un numero"
+                                             << "Text6";
+        QTest::newRow("two points") << "Rosa"
+                                    << "Mejia"
+                                    << "1.2.3"
+                                    << "El porsentaje de comision debe ser un numero"
+                                    << "Text6";
+    }
+    void addChecksInOrder() {
+        QFETCH(QString, nombre);
+        QFETCH(QString, apellido);
+        QFETCH(QString, tasa);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, foco);
+        tavtest::Mundo mundo;
+        mundo.dialogs.expectMessage();
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        click(w.agregar);
+        QCOMPARE(w.Text6->text(), QString());
+        typeText(w.Text1, nombre);
+        typeText(w.Text2, apellido);
+        typeText(w.Text6, tasa);
+        mundo.dialogs.expectMessage(mensaje);
+        click(w.guardar);
+        QCOMPARE(mundo.dialogs.last().icon, Icon::Critical);
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        QCOMPARE(doctores(), 0);
+        // Still adding.
+        QVERIFY(w.guardar->isEnabled() && w.Text1->isEnabled() && !w.DataGrid1->isEnabled());
+    }
+
+    // Nothing is said on success; empty telephone and e-mail stay empty, an empty address is text.
+    void addStoresTheRowAsTyped() {
+        tavtest::Mundo mundo;
+        mundo.dialogs.expectMessage();
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        click(w.agregar);
+        typeText(w.Text1, QStringLiteral(" Rosa"));
+        typeText(w.Text2, QStringLiteral("Mejia Paz"));
+        typeText(w.Text6, QStringLiteral("12.5"));
+        click(w.guardar);
+        QVERIFY(mundo.dialogs.done());
+        QCOMPARE(doctores(), 1);
+        const qint64 codigo = scalar(QStringLiteral("SELECT MAX(cod_doctor) FROM doctores")).toLongLong();
+        QCOMPARE(columna(QStringLiteral("nombre_doctor"), codigo).toString(), QStringLiteral(" Rosa"));
+        QCOMPARE(columna(QStringLiteral("porsentaje"), codigo).toDouble(), 12.5);
+        QCOMPARE(columna(QStringLiteral("dir_doctor"), codigo).toString(), QString(""));
+        QVERIFY(!columna(QStringLiteral("dir_doctor"), codigo).isNull());
+        QVERIFY(columna(QStringLiteral("tel_doctor"), codigo).isNull());
+        QVERIFY(columna(QStringLiteral("correo_doctor"), codigo).isNull());
+        // Browsing again, on the new row; the invoice window's list shows it.
+        QVERIFY(!w.guardar->isEnabled() && w.DataGrid1->isEnabled());
+        QCOMPARE(w.codigo, codigo);
+        const std::vector<facturacion::Doctor> lista = facturacion::doctores();
+        QCOMPARE(lista.size(), size_t(1));
+        QCOMPARE(lista[0].texto, QStringLiteral("%1 -  Rosa Mejia Paz").arg(codigo));
+    }
+
+    void rateBoxFilter_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        QTest::newRow("digits and a point") << "12.5"
+                                            << "12.5";
+        QTest::newRow("minus and comma refused") << "-1,5"
+                                                 << "15";
+        QTest::newRow("slash and points kept") << "1/2..3"
+                                               << "1/2..3";
+        QTest::newRow("letters refused") << "a1b"
+                                         << "1";
+    }
+    void rateBoxFilter() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        tavtest::Mundo mundo;
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        click(w.agregar);
+        typeText(w.Text6, tecleado);
+        QCOMPARE(w.Text6->text(), queda);
+    }
+
+    void modifyReadsTheRateOnce_data() {
+        QTest::addColumn<QString>("tasa");
+        QTest::addColumn<double>("guardada");
+        QTest::newRow("empty stores 0") << "" << 0.0;
+        QTest::newRow("a fraction") << "33.333" << 33.333;
+    }
+    void modifyReadsTheRateOnce() {
+        QFETCH(QString, tasa);
+        QFETCH(double, guardada);
+        tavtest::Mundo mundo;
+        const qint64 rosa = tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        click(w.modificar);
+        QVERIFY(w.DataGrid1->isEnabled() && w.Text6->isEnabled());
+        w.Text6->clear();
+        typeText(w.Text6, tasa);
+        w.Text3->clear();
+        mundo.dialogs.expectMessage(QStringLiteral("El registro ha sido modificado satisfactoriamente"));
+        click(w.guardar);
+        QCOMPARE(columna(QStringLiteral("porsentaje"), rosa).toDouble(), guardada);
+        QCOMPARE(columna(QStringLiteral("dir_doctor"), rosa).toString(), QString());
+        QVERIFY(!w.guardar->isEnabled());
+    }
+
+    // Choosing another row while modifying replaces the boxes: the save changes that row.
+    void modifyFollowsTheChosenRow() {
+        tavtest::Mundo mundo;
+        const qint64 rosa = tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        const qint64 juan = tavtest::addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        click(w.modificar);
+        tavtest::selectRow(w.DataGrid1, 1);
+        QCOMPARE(w.codigo, juan);
+        w.Text2->clear();
+        typeText(w.Text2, QStringLiteral("Perez Lara"));
+        mundo.dialogs.expectMessage(QStringLiteral("El registro ha sido modificado satisfactoriamente"));
+        click(w.guardar);
+        QCOMPARE(columna(QStringLiteral("apellido_doctor"), juan).toString(), QStringLiteral("Perez Lara"));
+        QCOMPARE(columna(QStringLiteral("apellido_doctor"), rosa).toString(), QStringLiteral("Mejia"));
+    }
+
+    void deleteAsksFirst_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("no") << int(Answer::No);
+        QTest::newRow("yes") << int(Answer::Yes);
+    }
+    void deleteAsksFirst() {
+        QFETCH(int, respuesta);
+        tavtest::Mundo mundo;
+        const qint64 rosa = tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        tavtest::addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        mundo.dialogs.expectMessage(QStringLiteral("¿ Esta seguro que desea eliminar el registro ?"),
+                                    Answer(respuesta));
+        if (Answer(respuesta) == Answer::Yes)
+            mundo.dialogs.expectMessage(QStringLiteral("El registro ha sido eliminado satisfactoriamente"));
+        click(w.eliminar);
+        QVERIFY(mundo.dialogs.done());
+        if (Answer(respuesta) == Answer::No) {
+            QCOMPARE(doctores(), 2);
+            QCOMPARE(w.Text1->text(), QStringLiteral("Rosa"));
+            return;
+        }
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM doctores WHERE cod_doctor = ?"), {rosa}),
+                 0);
+        QCOMPARE(w.DataGrid1->rowCount(), 1);
+        QCOMPARE(w.Text1->text(), QString());
+        QCOMPARE(w.Text6->text(), QStringLiteral("0"));
+        // Nothing is shown now: modify does nothing.
+        click(w.modificar);
+        QVERIFY(!w.guardar->isEnabled());
+    }
+
+    // Another desk deleted the doctor shown: nothing is written and the failure is said.
+    void aRowGoneWritesNothing_data() {
+        QTest::addColumn<bool>("borrar");
+        QTest::newRow("modify") << false;
+        QTest::newRow("delete") << true;
+    }
+    void aRowGoneWritesNothing() {
+        QFETCH(bool, borrar);
+        tavtest::Mundo mundo;
+        const qint64 rosa = tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        tavtest::addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        if (!borrar)
+            click(w.modificar);
+        tav::data::exec(QStringLiteral("DELETE FROM doctores WHERE cod_doctor = ?"), {rosa});
+        if (borrar)
+            mundo.dialogs.expectMessage(QStringLiteral("¿ Esta seguro que desea eliminar el registro ?"),
+                                        Answer::Yes);
+        mundo.dialogs.expectMessage(
+            QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio."));
+        click(borrar ? w.eliminar : w.guardar);
+        QCOMPARE(mundo.dialogs.last().icon, Icon::Critical);
+        QCOMPARE(doctores(), 1);
+        QCOMPARE(w.Text1->text(), QStringLiteral("Juan"));
+        QVERIFY(!w.guardar->isEnabled());
+    }
+};
+
+TAV_TEST(TstFdoctores);
+#include "tst_fdoctores.moc"
