@@ -6,6 +6,8 @@
 
 #include "app/form4.h"
 #include "app/form7.h"
+#include "billing/fpagarfacturas.h"
+#include "billing/mabonos.h"
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
@@ -219,6 +221,8 @@ MDIForm1::MDIForm1() {
     on(blanc, &QAction::triggered, &MDIForm1::blanc_Click);
     on(repexpa, &QAction::triggered, &MDIForm1::repexpa_Click);
     on(LMT, &QAction::triggered, &MDIForm1::LMT_Click);
+    on(factpar, &QAction::triggered, &MDIForm1::factpar_Click);
+    on(pagad, &QAction::triggered, &MDIForm1::pagad_Click);
     centrarenpantalla(*this);
 }
 
@@ -302,6 +306,14 @@ void MDIForm1::llenaresul_Click() {
 
 void MDIForm1::LMT_Click() {
     tav::forms::get<Flimpiatemporales>().showModal();
+}
+
+void MDIForm1::factpar_Click() {
+    tav::forms::get<Mabonos>().showModal();
+}
+
+void MDIForm1::pagad_Click() {
+    tav::forms::get<Fpagarfacturas>().showModal();
 }
 
 void MDIForm1::contra_Click() {

@@ -47,6 +47,8 @@ public:
     void blanc_Click();
     void repexpa_Click();
     void LMT_Click();
+    void factpar_Click();
+    void pagad_Click();
     void agreforresul_Click();
     void parametros_Click();
     void modresul_Click();

@@ -1,5 +1,7 @@
 #include "app/form4.h"
 #include "app/mdiform1.h"
+#include "billing/fpagarfacturas.h"
+#include "billing/mabonos.h"
 #include "entorno.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
@@ -82,6 +84,13 @@ private slots:
         opensModal<Form38>(principal.rer);
         opensModal<cumples>(principal.cumple);
         opensModal<FESTADISTICO>(principal.repexamas);
+    }
+
+    // The two items of "Facturas al Credito".
+    void creditItems() {
+        MDIForm1& principal = entrar();
+        opensModal<Fpagarfacturas>(principal.pagad);
+        opensModal<Mabonos>(principal.factpar);
     }
 
     // The work bench opens from its menu item and from both panel shortcuts; the queue clearing
