@@ -1,5 +1,6 @@
 #include "billing/mabonos.h"
 
+#include "billing/form31.h"
 #include "billing/reglas/pagos.h"
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
@@ -231,8 +232,13 @@ void Mabonos::Command4_Click() {
     const bool anulada =
         tav::data::scalar(QStringLiteral("SELECT anulada FROM Factura WHERE factura = ?"), {factura})
             .toInt() == 1;
-    if (!anulada) {
-        amb1().rsrfact1.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), factura));
+    if (anulada) {
+        Form31::mostrar(factura, true);
+    } else {
+        // Read again: the ticket shows what was paid up to this instalment.
+        tav::data::Recordset& filas = amb1().rsrfact1;
+        filas.close();
+        filas.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), factura));
         funciones::encabezadoreporte(20);
         tav::report::print(tav::report::instance<DataReport20>());
     }

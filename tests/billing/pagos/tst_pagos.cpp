@@ -1,5 +1,6 @@
 #include "../entorno.h"
 
+#include "billing/form31.h"
 #include "billing/fpagarfacturas.h"
 #include "billing/mabonos.h"
 #include "billing/reglas/guardadofactura.h"
@@ -514,6 +515,33 @@ private slots:
         click(w.Command4);
         QCOMPARE(e.previews->printed().size(), 1);
         QCOMPARE(e.previews->printed().first().layout, QStringLiteral("DataReport20"));
+        // The ticket shows the instalment just paid: 75.00 paid, 125.00 owed.
+        const QStringList textos = e.previews->printed().first().document.texts();
+        const QString pie = textos.join(QLatin1Char('|'));
+        QVERIFY2(pie.contains(QStringLiteral("|Pago|75.00|Saldo|125.00|")), qPrintable(pie));
+        QVERIFY(!w.Command4->isEnabled());
+        QVERIFY(e.previews->shown().isEmpty());
+    }
+
+    // A voided invoice's receipt is the void bar over the "FACTURA ANULADA" preview, its void button
+    // disabled.
+    void aVoidedInvoicesReceiptShowsTheVoidBar() {
+        tavtest::Mundo e({.ventanas = true, .previews = true});
+        Datos d;
+        tavtest::addLab();
+        const qint64 f = Datos::facturar(d.dario, Via::Cuotas, QStringLiteral("200"), QStringLiteral("50"));
+        tav::data::exec(QStringLiteral("UPDATE Factura SET anulada = 1 WHERE factura = ?"), {f});
+        Mabonos& w = abrirabonos();
+        elegirfactura(w, f);
+        escribir(w.Text4, QStringLiteral("25"));
+        e.dialogs.expectMessage(kExito);
+        click(w.Command3);
+        click(w.Command4);
+        QCOMPARE(e.previews->layouts(), QStringList{QStringLiteral("DataReport15")});
+        QVERIFY(e.previews->printed().isEmpty());
+        Form31& barra = tav::forms::get<Form31>();
+        QCOMPARE(barra.factura(), f);
+        QVERIFY(!barra.Command1->isEnabled());
         QVERIFY(!w.Command4->isEnabled());
     }
 };
