@@ -2,6 +2,7 @@
 
 #include "gestures.h"
 
+#include "app/form4.h"
 #include "masterdata/form5.h"
 #include "masterdata/interfaces.h"
 #include "platform/forms/registry.h"
@@ -12,22 +13,21 @@
 #include "results/form22.h"
 #include "results/form23.h"
 #include "results/form36.h"
+#include "shell/form342.h"
 #include "storedresults/datosimprimir.h"
 #include "storedresults/fhistorial.h"
 #include "storedresults/fimpresionresult.h"
+#include "storedresults/form25.h"
+#include "storedresults/form37.h"
 #include "storedresults/historial.h"
 #include "storedresults/listaclientes.h"
+#include "storedresults/mdihematologia.h"
+#include "storedresults/menucambio.h"
+#include "support/gestos.h"
 
 #include <QLineEdit>
 
 #include <memory>
-#include "app/form4.h"
-#include "platform/widgets/flexgrid.h"
-#include "shell/form342.h"
-#include "storedresults/form37.h"
-#include "storedresults/mdihematologia.h"
-#include "storedresults/menucambio.h"
-#include "support/gestos.h"
 
 namespace bench {
 
@@ -57,6 +57,8 @@ void cerrarhoja(World& w, int plantilla) {
     default:
         break;
     }
+}
+
 // An invoice of the last year whose one sheet is a hematology sheet.
 qint64 facturahematologia(World& w) {
     return tav::data::scalar(QStringLiteral("SELECT num_factura FROM resultados WHERE num_factura >= ? AND "
@@ -130,8 +132,27 @@ void storedResultActions(std::vector<Action>& a) {
                      setRange(f.DT1, f.DT2, 365);
                      click(f.Command1);
                  })});
-    // Amendments: the chooser and the hematology amendment window.
     static qint64 factura = 0;
+    // The sheets of an invoice: the finder lists them at every key.
+    a.push_back({.name = QStringLiteral("Form25: a key lists an invoice's sheets"),
+                 .act =
+                     [](World&) {
+                         Form25& f = get<Form25>();
+                         type(f.Text1, QString::number(factura).right(1));
+                         if (f.Grid1->rows() < 2)
+                             throw std::runtime_error("the finder listed no sheet");
+                     },
+                 .before =
+                     [](World& w) {
+                         signedIn();
+                         factura = facturahematologia(w);
+                         Form25& f = get<Form25>();
+                         f.showModeless();
+                         f.Text1->setText(QString::number(factura).chopped(1));
+                         f.Text1->setFocus();
+                     },
+                 .after = close<Form25>});
+    // Amendments: the chooser and the hematology amendment window.
     a.push_back({.name = QStringLiteral("Form37: a key lists an invoice's sheets"),
                  .act =
                      [](World&) {

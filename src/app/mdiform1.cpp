@@ -4,6 +4,8 @@
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 #include "orders/forden.h"
+#include "orders/fanularorden.h"
+#include "orders/fbuscarorden.h"
 #include "orders/freimprimir.h"
 
 #include "billing/fimpresion.h"
@@ -50,6 +52,7 @@
 #include "shell/imagenes.h"
 #include "storedresults/datosimprimir.h"
 #include "storedresults/fimpresionresult.h"
+#include "storedresults/form25.h"
 #include "storedresults/historial.h"
 #include "workqueue/flimpiatemporales.h"
 #include "workqueue/form17.h"
@@ -248,10 +251,13 @@ MDIForm1::MDIForm1() {
     on(factpar, &QAction::triggered, &MDIForm1::factpar_Click);
     on(pagad, &QAction::triggered, &MDIForm1::pagad_Click);
     on(imprere, &QAction::triggered, &MDIForm1::imprere_Click);
+    on(impresul, &QAction::triggered, &MDIForm1::impresul_Click);
     on(histcam, &QAction::triggered, &MDIForm1::histcam_Click);
     on(FMhemograma, &QAction::triggered, &MDIForm1::FMhemograma_Click);
     on(Ord, &QAction::triggered, &MDIForm1::Ord_Click);
     on(RIMorden, &QAction::triggered, &MDIForm1::RIMorden_Click);
+    on(canord, &QAction::triggered, &MDIForm1::canord_Click);
+    on(busord, &QAction::triggered, &MDIForm1::busord_Click);
     on(corteintervalo, &QAction::triggered, &MDIForm1::corteintervalo_Click);
     on(FMRVT, &QAction::triggered, &MDIForm1::FMRVT_Click);
     on(FMDIRAN, &QAction::triggered, &MDIForm1::FMDIRAN_Click);
@@ -362,6 +368,10 @@ void MDIForm1::imprere_Click() {
     tav::forms::get<FImpresionResult>().showModal();
 }
 
+void MDIForm1::impresul_Click() {
+    tav::forms::get<Form25>().showModal();
+}
+
 void MDIForm1::histcam_Click() {
     tav::forms::get<historial>().showModal();
 }
@@ -463,6 +473,16 @@ void MDIForm1::RIMorden_Click() {
     Freimprimir& reimpresion = tav::forms::get<Freimprimir>();
     reimpresion.Option2->setChecked(true);
     reimpresion.showModal();
+}
+
+void MDIForm1::canord_Click() {
+    tav::forms::get<FanularOrden>().showModal();
+}
+
+void MDIForm1::busord_Click() {
+    // Opened from the menu the search only browses: a click hands nothing to any window.
+    tav::forms::state<FbuscarOrden>() = {};
+    tav::forms::get<FbuscarOrden>().showModal();
 }
 
 void MDIForm1::corteintervalo_Click() {

@@ -53,6 +53,7 @@ public:
     void factpar_Click();
     void pagad_Click();
     void imprere_Click();
+    void impresul_Click();
     void histcam_Click();
     /// "Hemograma en Blanco" of the menu "Inventario": the blank blood-count sheet.
     void FMhemograma_Click();
@@ -62,6 +63,8 @@ public:
     void modresul_Click();
     void Ord_Click();
     void RIMorden_Click();
+    void canord_Click();
+    void busord_Click();
     void corteintervalo_Click();
     void FMRVT_Click();
     void FMDIRAN_Click();

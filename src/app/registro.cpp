@@ -7,6 +7,7 @@
 #include "billing/form33.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
+#include "orders/fbuscarorden.h"
 #include "orders/forden.h"
 #include "platform/forms/registry.h"
 #include "shared/interfaces.h"
@@ -30,6 +31,7 @@ void registrarventanas() {
     Registry<LlamadorExamen>::add<FOrden>(llamadoresbusqueda::Orden);
     Registry<LlamadorDescuento>::add<FOrden>(llamadoresbusqueda::Orden);
     Registry<DialogoDescuento>::add<Form10>();
+    Registry<BuscadorOrden>::add<FbuscarOrden>();
     Registry<CierreSesion>::add<MDIForm1>();
     Registry<LlamadorPaciente>::add<FImpresionResult>(llamadoresbusqueda::ImpresionResultados);
     Registry<HistorialPaciente>::add<FHistorial>();

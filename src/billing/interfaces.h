@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <optional>
+
 /// What the discount or surcharge dialog `Form10` hands its caller on "Aplicar".
 struct DescuentoElegido {
     enum class Tipo {
@@ -18,4 +22,20 @@ class LlamadorDescuento {
 public:
     virtual ~LlamadorDescuento() = default;
     virtual void aplicardescuento(const DescuentoElegido& descuento) = 0;
+};
+
+/// The pending order picked in the order search, with its patient.
+struct OrdenElegida {
+    qint64 orden = 0;
+    qint64 paciente = 0;
+};
+
+/// The order search as the invoice window's "Importar Orden" opens it. The orders' window implements
+/// it; the program registers it in tav::forms::Registry<BuscadorOrden>.
+class BuscadorOrden {
+public:
+    virtual ~BuscadorOrden() = default;
+    /// Shows the search modally; the order the user picked, or nothing when the search was closed
+    /// without a pick.
+    virtual std::optional<OrdenElegida> buscarorden() = 0;
 };

@@ -30,10 +30,11 @@ EstadoFactura leerfactura(qint64 factura) {
 } // namespace
 
 Reapertura abrirformatoguardado(qint64 factura, const std::optional<Hoja>& hoja, const QString& paciente,
-                                const QString& fecha) {
-    const EstadoFactura estado = leerfactura(factura);
-    if (estado.existe && !estado.pagada &&
-        tav::dialogs::msgbox(kFacturaPendiente, tav::dialogs::Buttons::YesNo) != tav::dialogs::Answer::Yes)
+                                const QString& fecha, const OpcionesReapertura& opciones) {
+    const bool pregunta = !opciones.pregunta.isEmpty();
+    const EstadoFactura estado = pregunta || opciones.edad ? leerfactura(factura) : EstadoFactura{};
+    if (pregunta && estado.existe && !estado.pagada &&
+        tav::dialogs::msgbox(opciones.pregunta, tav::dialogs::Buttons::YesNo) != tav::dialogs::Answer::Yes)
         return Reapertura::Rechazada;
     if (!hoja || plantillas::descripcion(hoja->plantilla).ventana == plantillas::Ventana::Ninguna)
         return Reapertura::SinHoja;
@@ -41,7 +42,7 @@ Reapertura abrirformatoguardado(qint64 factura, const std::optional<Hoja>& hoja,
     abierta.modo = Modo::Consulta;
     abierta.paciente = paciente;
     abierta.fecha = fecha;
-    abierta.edad = estado.edad;
+    abierta.edad = opciones.edad ? estado.edad : QString();
     abrirhoja(abierta);
     return Reapertura::Mostrada;
 }

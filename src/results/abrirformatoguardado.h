@@ -20,6 +20,14 @@ enum class Reapertura {
 inline const QString kFacturaPendiente =
     QStringLiteral("La factura aun no ha sido cancelada en su totalidad. desea continuar");
 
+/// Where a finder's reopening differs from the usual one.
+struct OpcionesReapertura {
+    /// The question asked before a sheet of an invoice not fully paid; empty asks none.
+    QString pregunta = kFacturaPendiente;
+    /// Whether the window shows the invoice's age text where its template shows one.
+    bool edad = true;
+};
+
 /// Reopens a stored sheet read-only in its template's result window, for viewing and printing: the
 /// one operation every finder of stored sheets calls (pending prints, a patient's history, the
 /// sheets of an invoice, the older path's stored-format list, the amendment chooser's view).
@@ -31,8 +39,9 @@ inline const QString kFacturaPendiente =
 /// invoice's age text (`Factura.edad_paciente`, empty without a row) where the template shows one and
 /// opens the window through abrirhoja(), which lays out the stored version with the reference values
 /// of the invoice patient's category, places the values by cell and opens in view mode. It returns
-/// once the window has closed. Printing marks the lines of the sheet id the Hoja carries.
+/// once the window has closed. Printing marks the lines of the sheet id the Hoja carries. `opciones`
+/// may give another question or none, and leave the age out.
 Reapertura abrirformatoguardado(qint64 factura, const std::optional<Hoja>& hoja, const QString& paciente,
-                                const QString& fecha);
+                                const QString& fecha, const OpcionesReapertura& opciones = {});
 
 } // namespace resultados

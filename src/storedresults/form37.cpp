@@ -1,7 +1,7 @@
 #include "storedresults/form37.h"
 
-#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
+#include "results/abrirformatoguardado.h"
 #include "results/reglas/hoja.h"
 #include "shared/interfaces.h"
 #include "shared/reglas/sesion.h"
@@ -9,6 +9,7 @@
 #include "storedresults/mdiquimica.h"
 #include "storedresults/mdiuroanalisis.h"
 #include "storedresults/menucambio.h"
+#include "storedresults/rejillalistado.h"
 
 #include "platform/forms/registry.h"
 
@@ -19,22 +20,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 using tav::forms::toPixels;
 
 namespace {
-
-// The invoice a box holds: its whole text one plain whole number, or empty (invoice 0, as the box
-// starts); nothing for any other text, which lists no sheet.
-std::optional<qint64> facturadecaja(const QString& texto) {
-    if (texto.trimmed().isEmpty())
-        return 0;
-    const std::optional<double> numero = tav::text::wholeNumber(texto);
-    if (!numero || *numero != std::floor(*numero) || *numero > 9e15)
-        return std::nullopt;
-    return qint64(*numero);
-}
 
 template <class Ventana>
 void abrircambio(const resultados::Hoja& hoja, const QString& plantilla, const QString& administrador) {
@@ -87,38 +75,19 @@ void Form37::mostrarelegidor(const QString& administrador, int left, int top) {
 }
 
 void Form37::Text1_Change() {
-    Grid1->setRows(1);
-    const int anchos[] = {300, 1000, 2500, 1};
-    for (int c = 0; c < 4; ++c)
-        Grid1->setColWidth(c, anchos[c]);
-    Grid1->setTextMatrix(0, 1, QStringLiteral("FORMATO"));
-    Grid1->setTextMatrix(0, 2, QStringLiteral("FORMATO DE EXAMEN"));
-    Grid1->setTextMatrix(0, 3, QStringLiteral("HISTORIAL"));
-    factura_ = facturadecaja(Text1->text());
-    if (!factura_)
-        return;
-    for (const cambios::HojaListada& h : cambios::hojasdefactura(*factura_)) {
-        const int fila = Grid1->rows();
-        Grid1->setRows(fila + 1);
-        Grid1->setRow(fila);
-        Grid1->setTextMatrix(fila, 1, QString::number(h.plantilla));
-        Grid1->setTextMatrix(fila, 2, h.nombre);
-        Grid1->setTextMatrix(fila, 3, QString::number(h.numformato));
-        Grid1->setRowData(fila, QVariantList{h.numformato, h.plantilla});
-    }
+    factura_ = cambios::facturadecaja(Text1->text());
+    rejillalistado::listarhojas(*Grid1, factura_);
 }
 
 void Form37::Grid1_Click() {
     // Before the first listing, or after one that found nothing, there is no sheet to open.
-    if (!factura_ || Grid1->rows() < 2)
-        return;
-    const QVariantList clave = Grid1->rowData(Grid1->row()).toList();
-    if (clave.size() != 2)
+    const std::optional<cambios::HojaListada> elegida = rejillalistado::hojaelegida(*Grid1);
+    if (!factura_ || !elegida)
         return;
     const qint64 factura = *factura_;
-    const qint64 numformato = clave[0].toLongLong();
-    const qint64 plantilla = clave[1].toLongLong();
-    const QString nombre = Grid1->textMatrix(Grid1->row(), 2);
+    const qint64 numformato = elegida->numformato;
+    const qint64 plantilla = elegida->plantilla;
+    const QString& nombre = elegida->nombre;
     facturacambio = factura;
     formatocambio = numformato;
     plantillacambio = nombre;
@@ -153,7 +122,9 @@ void Form37::Grid1_Click() {
     default:
         break;
     }
-    resultados::abrirhoja(*hoja);
+    // The other templates only for viewing and printing: no unpaid question, no age.
+    resultados::abrirformatoguardado(factura, hoja, encabezado.paciente, encabezado.fecha,
+                                     {.pregunta = QString(), .edad = false});
 }
 
 void Form37::Command4_Click() {

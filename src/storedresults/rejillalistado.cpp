@@ -37,4 +37,36 @@ listados::Impresion impresion(const tav::widgets::FlexGrid& grid, int fila) {
                                                                            : listados::Impresion::Nunca;
 }
 
+void listarhojas(tav::widgets::FlexGrid& grid, std::optional<qint64> factura) {
+    grid.setRows(1);
+    const int anchos[] = {300, 1000, 2500, 1};
+    for (int c = 0; c < 4; ++c)
+        grid.setColWidth(c, anchos[c]);
+    grid.setTextMatrix(0, 1, QStringLiteral("FORMATO"));
+    grid.setTextMatrix(0, 2, QStringLiteral("FORMATO DE EXAMEN"));
+    grid.setTextMatrix(0, 3, QStringLiteral("HISTORIAL"));
+    if (!factura)
+        return;
+    for (const cambios::HojaListada& h : cambios::hojasdefactura(*factura)) {
+        const int fila = grid.rows();
+        grid.setRows(fila + 1);
+        grid.setRow(fila);
+        grid.setTextMatrix(fila, 1, QString::number(h.plantilla));
+        grid.setTextMatrix(fila, 2, h.nombre);
+        grid.setTextMatrix(fila, 3, QString::number(h.numformato));
+        // The sheet travels as numbers, never read back from the cells' text.
+        grid.setRowData(fila, QVariantList{h.numformato, h.plantilla});
+    }
+}
+
+std::optional<cambios::HojaListada> hojaelegida(const tav::widgets::FlexGrid& grid) {
+    if (grid.rows() < 2)
+        return std::nullopt;
+    const int fila = grid.row();
+    const QVariantList clave = grid.rowData(fila).toList();
+    if (clave.size() != 2)
+        return std::nullopt;
+    return cambios::HojaListada{clave[0].toLongLong(), clave[1].toLongLong(), grid.textMatrix(fila, 2)};
+}
+
 } // namespace rejillalistado

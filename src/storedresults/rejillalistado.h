@@ -1,11 +1,13 @@
 #pragma once
 
+#include "storedresults/reglas/cambios.h"
 #include "storedresults/reglas/listados.h"
 
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tav::widgets {
 class FlexGrid;
@@ -33,5 +35,13 @@ void marcar(tav::widgets::FlexGrid& grid, int fila, listados::Impresion impresio
 
 /// The state kept as the data of row `fila`.
 listados::Impresion impresion(const tav::widgets::FlexGrid& grid, int fila);
+
+/// Lays out the list of an invoice's stored sheets (the finder's and the chooser's): the heading row
+/// "FORMATO", "FORMATO DE EXAMEN", "HISTORIAL" (the sheet number, 1 twip wide), then one row per sheet
+/// of `factura`, the last one current. No invoice (a box that holds none) leaves the heading alone.
+void listarhojas(tav::widgets::FlexGrid& grid, std::optional<qint64> factura);
+
+/// The sheet of the current row of a list laid out by listarhojas(); nothing when it lists none.
+std::optional<cambios::HojaListada> hojaelegida(const tav::widgets::FlexGrid& grid);
 
 } // namespace rejillalistado

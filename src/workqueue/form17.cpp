@@ -108,8 +108,7 @@ void Form17::sincronia() {
         Grid1->setTextMatrix(0, c, QString::fromLatin1(kColumnas[c].encabezado));
     }
     // Every pending invoice may be listed: the grid reads the rows it shows.
-    Grid1->setPagedRows(std::make_unique<tav::data::PagedRows>(rutapendiente::facturaspendientes()), 1,
-                        texto);
+    Grid1->setPagedRows(rutapendiente::facturaspendientes(), 1, texto);
 }
 
 void Form17::Timer1_Timer() {

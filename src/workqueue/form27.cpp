@@ -4,8 +4,10 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/widgets/flexgrid.h"
+#include "results/abrirformatoguardado.h"
 #include "results/reglas/plantillas.h"
 #include "shared/reglas/funciones.h"
+#include "shared/reglas/sesion.h"
 #include "workqueue/form24.h"
 #include "workqueue/reglas/rutapendiente.h"
 
@@ -373,5 +375,12 @@ void Form27::Grid2_Click() {
 }
 
 void Form27::reabrir(const funciones::FormatoGuardado& formato) {
-    Q_UNUSED(formato)
+    // The list's template code decides; a chemistry free-text sheet (or any code past 5) opens nothing.
+    if (formato.plantilla < 1 || formato.plantilla > 5)
+        return;
+    // Named by invoice and sheet number; laid out at the version it was stored with, read-only, with
+    // the patient and the invoice's date on every template.
+    const std::optional<resultados::Hoja> hoja = resultados::hojaguardada(factura_, formato.numformato);
+    idformatoactual = hoja ? hoja->idformato : 0;
+    resultados::abrirformatoguardado(factura_, hoja, Label5->text(), Label10->text());
 }

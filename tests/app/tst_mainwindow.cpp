@@ -203,7 +203,9 @@ private slots:
         // Administrators see it with the items whose windows are built; limited users never.
         MDIForm1& principal = entrar();
         QVERIFY(principal.FMinv->menuAction()->isVisible());
-        QCOMPARE(tavtest::visibleItems(principal.FMinv), QStringList{QStringLiteral("Hemograma en Blanco")});
+        QCOMPARE(tavtest::visibleItems(principal.FMinv),
+                 (QStringList{QStringLiteral("Hemograma en Blanco"),
+                              QStringLiteral("Facturas Pendientes de Diagnosticar")}));
         principal.sesion_Click();
         ingresar(QStringLiteral("maria"), QStringLiteral("m"));
         QVERIFY(!forms::get<MDIForm1>().FMinv->menuAction()->isVisible());

@@ -17,6 +17,8 @@
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 #include "orders/forden.h"
+#include "orders/fanularorden.h"
+#include "orders/fbuscarorden.h"
 #include "orders/freimprimir.h"
 #include "platform/widgets/clickablelabel.h"
 #include "results/form19.h"
@@ -29,6 +31,7 @@
 #include "shell/frmbackup.h"
 #include "storedresults/datosimprimir.h"
 #include "storedresults/fimpresionresult.h"
+#include "storedresults/form25.h"
 #include "storedresults/historial.h"
 #include "support/reportpreviews.h"
 #include "workqueue/flimpiatemporales.h"
@@ -81,6 +84,10 @@ private slots:
         tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
         MDIForm1& principal = entrar();
         opensModal<FOrden>(principal.Ord);
+        e_->dialogs.expectMessage(QStringLiteral("No hay Ordenes pendientes"));
+        opensModal<FanularOrden>(principal.canord);
+        e_->dialogs.expectMessage(QStringLiteral("No hay ordenes pendientes"));
+        opensModal<FbuscarOrden>(principal.busord);
         bool shown = false;
         e_->forms.onModal<Freimprimir>([&](Freimprimir& w) {
             shown = true;
@@ -192,11 +199,13 @@ private slots:
         }
     }
 
-    // The stored-results items: pending prints, the change history and the blank blood-count sheet.
+    // The stored-results items: pending prints, the sheets of an invoice, the change history and the
+    // blank blood-count sheet.
     void storedResultItems() {
         MDIForm1& principal = entrar();
         e_->dialogs.expectMessage(QStringLiteral("No existen Examenes pendientes creados"));
         opensModal<FImpresionResult>(principal.imprere);
+        opensModal<Form25>(principal.impresul);
         opensModal<historial>(principal.histcam);
         opensModal<datosimprimir>(principal.FMhemograma);
     }

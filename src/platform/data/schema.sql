@@ -233,6 +233,9 @@ CREATE TABLE EvaluadoTemporal (
     decrementado INTEGER NOT NULL DEFAULT 0 CHECK (decrementado IN (0, 1))
 );
 CREATE INDEX EvaluadoTemporal_factura ON EvaluadoTemporal (factura);
+-- the queue rows whose supplies are still to be deducted, by invoice: the pending-invoice list
+-- reads them without the table (the flag is a column so that the index covers the test)
+CREATE INDEX EvaluadoTemporal_pordecrementar ON EvaluadoTemporal (factura, decrementado) WHERE decrementado = 0;
 CREATE INDEX EvaluadoTemporal_examen ON EvaluadoTemporal (cod_descripcionexamen);
 
 -- Results

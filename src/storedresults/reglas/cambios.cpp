@@ -2,15 +2,27 @@
 
 #include "platform/data/db.h"
 #include "platform/text/dates.h"
+#include "platform/text/number.h"
 #include "results/reglas/plantillas.h"
 
 #include <QSqlQuery>
+
+#include <cmath>
 
 using tav::data::exec;
 using tav::data::scalar;
 using tav::data::Transaction;
 
 namespace cambios {
+
+std::optional<qint64> facturadecaja(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return 0;
+    const std::optional<double> numero = tav::text::wholeNumber(texto);
+    if (!numero || *numero != std::floor(*numero) || *numero > 9e15)
+        return std::nullopt;
+    return qint64(*numero);
+}
 
 QList<HojaListada> hojasdefactura(qint64 factura) {
     QSqlQuery q =

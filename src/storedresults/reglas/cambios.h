@@ -13,6 +13,10 @@
 /// of an amended sheet.
 namespace cambios {
 
+/// The invoice an invoice box holds, read once: its whole text one plain whole number, or an empty
+/// box (invoice 0, as the box starts); nothing for any other text, which lists no sheet.
+std::optional<qint64> facturadecaja(const QString& texto);
+
 /// One stored sheet of an invoice as a list shows it.
 struct HojaListada {
     qint64 numformato = 0;

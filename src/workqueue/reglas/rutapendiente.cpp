@@ -14,9 +14,12 @@ using tav::data::Transaction;
 
 namespace rutapendiente {
 
-tav::data::PagedRows::Query facturaspendientes() {
-    // The queue test comes first: most pending invoices wait with undecremented units.
-    return {QStringLiteral("Factura f INNER JOIN Pacientes p ON p.cod_paciente = f.cod_paciente"),
+std::unique_ptr<tav::data::PagedRows> facturaspendientes() {
+    // Counted at once, its keys read a page at a time. The queue check comes first and reads a
+    // covering partial index of the rows still to decrement: most pending invoices wait there.
+    return std::make_unique<tav::data::PagedRows>(
+        tav::data::PagedRows::Query{
+            QStringLiteral("Factura f INNER JOIN Pacientes p ON p.cod_paciente = f.cod_paciente"),
             QStringLiteral("f.factura"),
             {QStringLiteral("f.factura"), QStringLiteral("f.fecha"), QStringLiteral("p.nombre_paciente"),
              QStringLiteral("p.apellido_paciente")},
@@ -24,7 +27,8 @@ tav::data::PagedRows::Query facturaspendientes() {
                            "WHERE t.factura = f.factura AND t.decrementado = 0) OR EXISTS (SELECT 1 FROM "
                            "FacturaDetalle d WHERE d.factura = f.factura AND d.evaluado = 0))"),
             {},
-            QStringLiteral("f.factura")};
+            QStringLiteral("f.factura")},
+        tav::data::PagedRows::KeysOnDemand{});
 }
 
 QList<qint64> encolar(qint64 factura) {

@@ -9,16 +9,18 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 /// The rules and queries of the older pending path: the pending-invoice list `Form17`, the supply
 /// decrement `Form18`, the stored-format list `Form27` and its template chooser `Form24`.
 namespace rutapendiente {
 
-/// The invoices with work left, as `Form17` lists them a page at a time: not voided, not evaluated,
-/// with a queue row not yet decremented or an invoice line not yet evaluated, and with their
-/// patient's row; by number. Columns: number, date, first names, surnames.
-tav::data::PagedRows::Query facturaspendientes();
+/// The invoices with work left, as `Form17` lists them: not voided, not evaluated, with a queue row
+/// not yet decremented or an invoice line not yet evaluated, and with their patient's row; by number. Only
+/// the count is read at once, the keys a page at a time as rows are shown. Columns: number, date, the
+/// patient's first names, surnames.
+std::unique_ptr<tav::data::PagedRows> facturaspendientes();
 
 /// Puts on the work queue, in one transaction, the units of the lines of `factura` not evaluated yet,
 /// when the invoice has no queue row; returns the `correlativo` of each row added.

@@ -494,6 +494,10 @@ private slots:
                "Factura.anulada = 0 AND Factura.cod_paciente = Pacientes.cod_paciente AND Factura.evaluada = "
                "0"
             << QVariantList{} << "USING INDEX Factura_pendiente";
+        QTest::newRow("pending invoice with a queue row to decrement")
+            << "SELECT count(*) FROM Factura f WHERE f.evaluada = 0 AND f.anulada = 0 AND EXISTS (SELECT 1 "
+               "FROM EvaluadoTemporal t WHERE t.factura = f.factura AND t.decrementado = 0)"
+            << QVariantList{} << "USING COVERING INDEX EvaluadoTemporal_pordecrementar";
         QTest::newRow("invoices of a patient")
             << "SELECT count(*) FROM Factura WHERE cod_paciente = ?" << QVariantList{4} << "Factura_paciente";
         QTest::newRow("unpaid commissions")

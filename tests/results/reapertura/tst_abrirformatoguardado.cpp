@@ -168,6 +168,33 @@ private slots:
         QVERIFY(m.forms.done());
     }
 
+    // A finder may ask its own question or none, and leave the age out; the sheet opens the same way.
+    void optionsChangeOnlyTheQuestionAndTheAge_data() {
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<bool>("edad");
+        QTest::newRow("own question") << QStringLiteral("Otra pregunta") << true;
+        QTest::newRow("no question, no age") << QString() << false;
+    }
+    void optionsChangeOnlyTheQuestionAndTheAge() {
+        QFETCH(QString, pregunta);
+        QFETCH(bool, edad);
+        tavtest::Mundo m;
+        const qint64 f = factura(false);
+        celda(f, 1, 1, QStringLiteral("1"), QStringLiteral("Texto"), 12);
+        if (!pregunta.isEmpty())
+            m.dialogs.expectMessage(pregunta, Answer::Yes);
+        alabrir(m, 1, [&](VentanaResultado& w) {
+            QCOMPARE(etiqueta(w, "Label10"), edad ? QStringLiteral("24 Años 2 meses") : QString());
+            QCOMPARE(w.estado(), VentanaResultado::Estado::Consulta);
+            QCOMPARE(w.hoja().idformato, 12);
+        });
+        QCOMPARE(abrirformatoguardado(f, hojaguardada(12), QStringLiteral("Rosa Perez"), {},
+                                      {.pregunta = pregunta, .edad = edad}),
+                 Reapertura::Mostrada);
+        QCOMPARE(m.dialogs.messages().size(), pregunta.isEmpty() ? 0 : 1);
+        QVERIFY(m.forms.done());
+    }
+
     // Printing a reopened sheet marks the lines of its own sheet id, not the invoice's other lines.
     void printingMarksOnlyTheSheetsLines() {
         tavtest::Mundo m;

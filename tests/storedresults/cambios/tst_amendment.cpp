@@ -3,6 +3,8 @@
 #include "app/form4.h"
 #include "app/mdiform1.h"
 #include "platform/forms/registry.h"
+#include "results/form19.h"
+#include "results/form23.h"
 #include "shell/form342.h"
 #include "storedresults/form37.h"
 #include "storedresults/mdihematologia.h"
@@ -17,6 +19,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 using tav::dialogs::Icon;
 using tav::forms::get;
@@ -284,6 +287,53 @@ private slots:
         QCOMPARE(celdas(kFactura), antes);
         QVERIFY(historial().isEmpty());
         QVERIFY(h.isVisible());
+    }
+
+    // The other templates open read-only for viewing, the chooser staying under them: an unpaid
+    // invoice asks nothing and the free-text sheet shows no age.
+    void otherTemplatesOpenOnlyForViewing_data() {
+        QTest::addColumn<int>("numero");
+        QTest::newRow("parasitology") << 4;
+        QTest::newRow("free text") << 5;
+    }
+    void otherTemplatesOpenOnlyForViewing() {
+        QFETCH(int, numero);
+        laboratorio();
+        guardarhoja(kFactura, 5, 1, 0, 11, {"1=Texto libre"});
+        tav::data::exec(QStringLiteral("UPDATE Factura SET pagada = 0, edad_paciente = ? WHERE factura = ?"),
+                        {QStringLiteral("31 Años"), kFactura});
+        Form37& c = autorizar(tavtest::entrar(), QStringLiteral("admin"), QStringLiteral("clave"));
+        bool visto = false;
+        auto comprobar = [&](VentanaResultado& w, qint64 id) {
+            visto = true;
+            QCOMPARE(w.estado(), VentanaResultado::Estado::Consulta);
+            QVERIFY(!w.guardar->isEnabled());
+            QCOMPARE(w.hoja().idformato, id);
+            QVERIFY(c.isVisible());
+            w.salir->trigger();
+        };
+        if (numero == 4)
+            env->forms.onModal<Form23>([&](Form23& w) {
+                QCOMPARE(w.Label21->text(), QStringLiteral("Ana Lopez"));
+                QCOMPARE(w.Text1->text(), QStringLiteral("quistes"));
+                QVERIFY(w.Text1->isReadOnly());
+                comprobar(w, 10);
+            });
+        else
+            env->forms.onModal<Form19>([&](Form19& w) {
+                QCOMPARE(w.Label8->text(), QStringLiteral("Ana Lopez"));
+                QCOMPARE(w.Label10->text(), QString());
+                QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("Texto libre"));
+                QVERIFY(w.Rich1->isReadOnly());
+                comprobar(w, 11);
+            });
+        elegirhoja(c, numero);
+        QVERIFY(visto);
+        QVERIFY(env->forms.done());
+        QVERIFY(env->dialogs.messages().isEmpty());
+        QVERIFY(isLoaded<Form37>() && c.isVisible());
+        QVERIFY(get<menucambio>().isVisible());
+        QVERIFY(!get<Form4>().isVisible());
     }
 };
 

@@ -2,12 +2,14 @@
 #include "results/form20.h"
 #include "results/form36.h"
 #include "ruta.h"
+#include "storedresults/fimpresionresult.h"
 #include "workqueue/form17.h"
 #include "workqueue/form18.h"
 #include "workqueue/form24.h"
 #include "workqueue/form27.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
@@ -28,6 +30,11 @@ void elegirentrada(QListWidget* lista, int fila) {
 void plantilla(Form24& c, int codigo) {
     elegirentrada(c.List1, codigo - 1);
     tavtest::click(c.Command1);
+}
+
+QString etiqueta(const QWidget& w, const char* nombre) {
+    const QLabel* l = w.findChild<QLabel*>(QLatin1String(nombre));
+    return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(nombre));
 }
 
 } // namespace
@@ -110,12 +117,49 @@ private slots:
                 QCOMPARE(tavtest::gridRows(f.Grid2),
                          QStringList({QStringLiteral("|6|Quimica Texto Libre|1"),
                                       QStringLiteral("|2|Hematologia|2"), QStringLiteral("|||")}));
+
+                // The hematology sheet reopens here read-only with its value, the patient and the
+                // invoice's date; the chemistry free-text sheet opens nothing from this list.
+                e_->forms.onModal<Form20>([&](Form20& h) {
+                    QCOMPARE(h.estado(), VentanaResultado::Estado::Consulta);
+                    QVERIFY(!h.guardar->isEnabled());
+                    QCOMPARE(h.hoja().facturas, QList<qint64>{factura});
+                    QCOMPARE(h.hoja().numformato, 2);
+                    QCOMPARE(etiqueta(h, "Label9"), f.Label5->text());
+                    QCOMPARE(etiqueta(h, "Label10"), QStringLiteral("30/07/2014"));
+                    QVERIFY2(h.Grid1->textMatrix(1, 2).contains(QStringLiteral("14.5")),
+                             qPrintable(h.Grid1->textMatrix(1, 2)));
+                    h.salir->trigger();
+                });
+                clickCell(f.Grid2, 2, 1);
+                QVERIFY(e_->forms.done());
+                clickCell(f.Grid2, 1, 1);
                 tavtest::click(f.Command3);
             });
             tavtest::run(lista.llenar);
             tavtest::run(lista.slir);
         });
         tavtest::run(principal.FMpendientes);
+        QVERIFY(e_->forms.done());
+        QCOMPARE(e_->dialogs.messages(), QStringList({kGuardado, kGuardado, kHoja, kHoja}));
+
+        // The chemistry free-text sheet waits in the pending prints, and a click there reopens it.
+        e_->forms.onModal<FImpresionResult>([&](FImpresionResult& p) {
+            const int fila = tavtest::rowOf(p.Grid1, QStringLiteral("Glucosa"), 4);
+            QVERIFY(fila > 0);
+            e_->forms.onModal<Form36>([&](Form36& h) {
+                QCOMPARE(h.estado(), VentanaResultado::Estado::Consulta);
+                QVERIFY(!h.guardar->isEnabled());
+                QCOMPARE(h.hoja().facturas, QList<qint64>{factura});
+                QCOMPARE(h.hoja().numformato, 1);
+                QCOMPARE(h.Rich1->toPlainText(), QStringLiteral("Glucosa 90 mg/dL"));
+                QCOMPARE(etiqueta(h, "Label9"), QStringLiteral("30/07/2014"));
+                h.salir->trigger();
+            });
+            clickCell(p.Grid1, fila, 1);
+            p.unload();
+        });
+        tavtest::run(principal.imprere);
         QVERIFY(e_->forms.done());
         QCOMPARE(e_->dialogs.messages(), QStringList({kGuardado, kGuardado, kHoja, kHoja}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 0);

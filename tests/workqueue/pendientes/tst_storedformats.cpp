@@ -1,5 +1,8 @@
 #include "results/form19.h"
 #include "results/form20.h"
+#include "results/form21.h"
+#include "results/form22.h"
+#include "results/form23.h"
 #include "results/form36.h"
 #include "ruta.h"
 #include "workqueue/form24.h"
@@ -13,6 +16,15 @@
 using tav::dialogs::Answer;
 using tav::forms::get;
 using tavtest::clickCell;
+
+namespace {
+
+QString etiqueta(const QWidget& w, const char* nombre) {
+    const QLabel* l = w.findChild<QLabel*>(QLatin1String(nombre));
+    return l ? l->text() : QStringLiteral("<no %1>").arg(QLatin1String(nombre));
+}
+
+} // namespace
 
 // The stored-format list and its template chooser.
 class StoredFormatsTest : public QObject {
@@ -82,6 +94,98 @@ private slots:
         clickCell(f.Grid2, 3, 1);
         QCOMPARE(e_->dialogs.messages(),
                  QStringList{QStringLiteral("Haga click sobre un resultado que no este vacio")});
+    }
+
+    // A click on a stored sheet reopens it by invoice and sheet number, read-only, with the patient
+    // and the invoice's date on every template; a chemistry free-text sheet opens nothing.
+    void storedSheetReopens_data() {
+        QTest::addColumn<int>("plantilla");
+        QTest::addColumn<QString>("celda");
+        QTest::addColumn<QByteArray>("nombre");
+        QTest::addColumn<QByteArray>("fecha");
+        QTest::newRow("1 free text") << 1 << "1" << QByteArray("Label8") << QByteArray("Label9");
+        QTest::newRow("2 hematology") << 2 << "B1" << QByteArray("Label9") << QByteArray("Label10");
+        QTest::newRow("3 urinalysis") << 3 << "B1" << QByteArray("Label9") << QByteArray("Label10");
+        QTest::newRow("4 chemistry") << 4 << "B1" << QByteArray("Label9") << QByteArray("Label10");
+        QTest::newRow("5 parasitology") << 5 << "7" << QByteArray("Label21") << QByteArray("Label22");
+        QTest::newRow("6 chemistry text") << 6 << "1" << QByteArray() << QByteArray();
+    }
+    void storedSheetReopens() {
+        QFETCH(int, plantilla);
+        QFETCH(QString, celda);
+        QFETCH(QByteArray, nombre);
+        QFETCH(QByteArray, fecha);
+        // Sheet 1 is another one; the clicked row is sheet 2, id 70.
+        tav::data::exec(
+            QStringLiteral("INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, "
+                           "valor, iduniversalformato) VALUES (?, 1, 1, '1', 'otra', 60), "
+                           "(?, 2, ?, ?, 'guardado', 70)"),
+            {factura_, factura_, plantilla, celda});
+        idformatoactual = 0;
+        Form27& f = elegirfactura(factura_);
+        QCOMPARE(f.Grid2->textMatrix(2, 1), QString::number(plantilla));
+        bool visto = false;
+        const auto comprobar = [&](VentanaResultado& w) {
+            visto = true;
+            QCOMPARE(w.estado(), VentanaResultado::Estado::Consulta);
+            QVERIFY(!w.guardar->isEnabled());
+            QCOMPARE(w.hoja().facturas, QList<qint64>{factura_});
+            QCOMPARE(w.hoja().numformato, 2);
+            QCOMPARE(w.hoja().idformato, 70);
+            QCOMPARE(w.hoja().celdas, (QList<resultados::Celda>{{celda, QStringLiteral("guardado")}}));
+            QCOMPARE(etiqueta(w, nombre.constData()), QStringLiteral("Ana Lopez"));
+            QCOMPARE(etiqueta(w, fecha.constData()), QStringLiteral("01/08/2014"));
+            w.salir->trigger();
+        };
+        switch (plantilla) {
+        case 1:
+            e_->forms.onModal<Form19>(comprobar);
+            break;
+        case 2:
+            e_->forms.onModal<Form20>(comprobar);
+            break;
+        case 3:
+            e_->forms.onModal<Form21>(comprobar);
+            break;
+        case 4:
+            e_->forms.onModal<Form22>(comprobar);
+            break;
+        case 5:
+            e_->forms.onModal<Form23>(comprobar);
+            break;
+        }
+        clickCell(f.Grid2, 2, 1);
+        QVERIFY(e_->forms.done());
+        QCOMPARE(visto, plantilla != 6);
+        QCOMPARE(idformatoactual, plantilla != 6 ? 70 : 0);
+        QVERIFY(e_->dialogs.shown().isEmpty());
+    }
+
+    // A grid sheet stored before its template changed shows the lines of the version it was stored
+    // with, its value beside them.
+    void gridSheetReopensAtItsStoredVersion() {
+        const qint64 hemoglobina =
+            tavtest::addParameter({QStringLiteral("Hemoglobina"), QStringLiteral("g/dL"), {}});
+        const qint64 hematocrito =
+            tavtest::addParameter({QStringLiteral("Hematocrito"), QStringLiteral("%"), {}});
+        const qint64 version = tavtest::addTemplateVersion(plantillas::Plantilla::Hematologia, {hemoglobina});
+        tavtest::addTemplateVersion(plantillas::Plantilla::Hematologia, {hematocrito, hemoglobina});
+        tav::data::exec(
+            QStringLiteral("INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, "
+                           "valor, version, iduniversalformato) VALUES (?, 1, 2, 'B1', '14.5', ?, 70)"),
+            {factura_, version});
+        Form27& f = elegirfactura(factura_);
+        e_->forms.onModal<Form20>([&](Form20& h) {
+            QCOMPARE(h.hoja().version, version);
+            const QStringList filas = tavtest::gridRows(h.Grid1);
+            QVERIFY2(!filas.isEmpty() && filas[0].contains(QStringLiteral("Hemoglobina")) &&
+                         filas[0].contains(QStringLiteral("14.5")),
+                     qPrintable(filas.join(QLatin1Char('/'))));
+            QVERIFY(!filas.join(QLatin1Char('/')).contains(QStringLiteral("Hematocrito")));
+            h.salir->trigger();
+        });
+        clickCell(f.Grid2, 1, 2);
+        QVERIFY(e_->forms.done());
     }
 
     void invoiceWithoutSheets() {

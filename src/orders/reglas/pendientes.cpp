@@ -1,0 +1,83 @@
+#include "orders/reglas/pendientes.h"
+
+#include "platform/data/db.h"
+
+#include <QStringList>
+
+#include <limits>
+
+namespace pendientes {
+
+namespace {
+
+tav::data::PagedRows::Query listado(const QString& donde, const QVariantList& valores, const QString& orden) {
+    return {QStringLiteral("orden LEFT JOIN Pacientes ON Pacientes.cod_paciente = orden.cod_paciente"),
+            QStringLiteral("orden.orden"),
+            {QStringLiteral("orden.orden"),
+             QStringLiteral("substr(orden.fecha, 9, 2) || '/' || substr(orden.fecha, 6, 2) || '/' || "
+                            "substr(orden.fecha, 1, 4)"),
+             QStringLiteral("Pacientes.nombre_paciente || ' ' || Pacientes.apellido_paciente"),
+             QStringLiteral("orden.cod_paciente")},
+            QStringLiteral("orden.anulada = 0") +
+                (donde.isEmpty() ? QString() : QStringLiteral(" AND ") + donde),
+            valores,
+            orden};
+}
+
+} // namespace
+
+tav::data::PagedRows::Query todas() {
+    return listado({}, {}, QStringLiteral("orden.fecha, orden.orden"));
+}
+
+tav::data::PagedRows::KeysOnDemand pornecesidad() {
+    return {QStringLiteral("orden")};
+}
+
+tav::data::PagedRows::Query pornumero(qint64 prefijo) {
+    if (prefijo <= 0)
+        return listado(QStringLiteral("orden.orden = ?"), {prefijo}, QStringLiteral("orden.orden"));
+    // The numbers written with these leading digits: prefijo itself, then each wider block of numbers
+    // (prefijo0-prefijo9, prefijo00-prefijo99, ...) up to the largest number a key holds.
+    constexpr qint64 maximo = std::numeric_limits<qint64>::max();
+    QStringList rangos;
+    QVariantList valores;
+    qint64 escala = 1;
+    while (true) {
+        const qint64 desde = prefijo * escala;
+        const qint64 hasta = (prefijo + 1 > maximo / escala) ? maximo : (prefijo + 1) * escala - 1;
+        rangos << QStringLiteral("orden.orden BETWEEN ? AND ?");
+        valores << desde << hasta;
+        if (escala > maximo / 10 || prefijo > maximo / (escala * 10))
+            break;
+        escala *= 10;
+    }
+    return listado(QLatin1Char('(') + rangos.join(QStringLiteral(" OR ")) + QLatin1Char(')'), valores,
+                   QStringLiteral("orden.orden"));
+}
+
+tav::data::PagedRows::Query porfechas(const QDate& desde, const QDate& hasta) {
+    return listado(QStringLiteral("orden.fecha >= ? AND orden.fecha <= ?"),
+                   {desde.toString(Qt::ISODate), hasta.toString(Qt::ISODate)},
+                   QStringLiteral("orden.fecha, orden.orden"));
+}
+
+Cancelacion cancelar(const std::vector<qint64>& ordenes, const QDate& hoy, const QString& usuario) {
+    tav::data::Transaction t;
+    for (const qint64 orden : ordenes) {
+        const QSqlQuery q =
+            tav::data::exec(QStringLiteral("UPDATE orden SET anulada = 1, anulacion = ?, quien_anulo = ? "
+                                           "WHERE orden = ? AND anulada = 0"),
+                            {hoy.toString(Qt::ISODate), usuario, orden});
+        if (q.numRowsAffected() != 1)
+            return Cancelacion::YaCerrada; // the transaction rolls back
+    }
+    t.commit();
+    return Cancelacion::Hecha;
+}
+
+QString mensajecerrada() {
+    return QStringLiteral("La orden ya fue facturada o cancelada");
+}
+
+} // namespace pendientes

@@ -1,0 +1,168 @@
+#include "../entorno.h"
+#include "orders/fbuscarorden.h"
+#include "platform/data/db.h"
+#include "platform/forms/registry.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <memory>
+
+using tavtest::clickCell;
+using tavtest::column;
+using tavtest::rowOf;
+
+namespace {
+
+void agregarorden(qint64 numero, const QString& fecha, qint64 paciente, bool anulada = false) {
+    tav::data::exec(
+        QStringLiteral("INSERT INTO orden (orden, fecha, faturado, cod_paciente, sub_total, total, "
+                       "anulada) VALUES (?, ?, 'jose', ?, 90, 90, ?)"),
+        {numero, fecha, paciente, anulada ? 1 : 0});
+}
+
+} // namespace
+
+// The order search: the opening list, the searches by number and by dates, the sorts, and what a
+// click hands over as the invoice window or the menu opened it.
+class TstFbuscarOrden : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> env;
+    qint64 ana = 0;
+    qint64 bruno = 0;
+
+    FbuscarOrden& abrir() {
+        tav::forms::state<FbuscarOrden>() = {};
+        return tavtest::showWindow<FbuscarOrden>();
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<Entorno>();
+        std::tie(ana, bruno) = poblarordenes();
+        agregarorden(2, QStringLiteral("2014-08-03"), ana);
+        agregarorden(20, QStringLiteral("2013-12-02"), bruno);
+        agregarorden(21, QStringLiteral("2013-06-01"), bruno, true);
+        agregarorden(25, QStringLiteral("2013-01-15"), ana);
+        agregarorden(3, QStringLiteral("2014-08-09"), bruno);
+        agregarorden(200, QStringLiteral("2014-08-10"), ana);
+    }
+    void cleanup() { env.reset(); }
+
+    // Pending orders, oldest first, with their patients; the date sort sorts by date. Opened from
+    // the menu a click on an order hands nothing over and the search stays open.
+    void opensOnThePendingOrders() {
+        FbuscarOrden& f = abrir();
+        QCOMPARE(tavtest::gridRows(f.Grid1),
+                 QStringList({"25|15/01/2013|Ana Lopez|" + QString::number(ana),
+                              "20|02/12/2013|Bruno Diaz|" + QString::number(bruno),
+                              "2|03/08/2014|Ana Lopez|" + QString::number(ana),
+                              "3|09/08/2014|Bruno Diaz|" + QString::number(bruno),
+                              "200|10/08/2014|Ana Lopez|" + QString::number(ana)}));
+        QVERIFY(!f.Command1->isEnabled() && !f.DT1->isEnabled() && !f.DT2->isEnabled());
+        QCOMPARE(f.DT1->date(), QDate(2014, 8, 10));
+
+        tavtest::clickOption(f.Option3);
+        QCOMPARE(column(f.Grid1, 0), QStringList({"200", "25", "20", "3", "2"}));
+        tavtest::clickOption(f.Option5);
+        QCOMPARE(column(f.Grid1, 0), QStringList({"25", "20", "2", "3", "200"}));
+        tavtest::clickOption(f.Option4);
+        QCOMPARE(column(f.Grid1, 0), QStringList({"25", "2", "200", "20", "3"}));
+
+        clickCell(f.Grid1, 1, 1);
+        QVERIFY(tav::forms::isLoaded<FbuscarOrden>());
+        QVERIFY(!tav::forms::state<FbuscarOrden>().elegida);
+        QVERIFY(env->dialogs.shown().isEmpty());
+    }
+
+    void noPendingOrder() {
+        tav::data::exec(QStringLiteral("UPDATE orden SET anulada = 1"));
+        env->dialogs.expectMessage(QStringLiteral("No hay ordenes pendientes"));
+        FbuscarOrden& f = abrir();
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(f.Grid1->rows(), 1);
+    }
+
+    // The typed digits are the start of the number; a number no pending order starts with lists
+    // them all, silently.
+    void searchByNumber_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("ordenes");
+        const QStringList todas{"25", "20", "2", "3", "200"};
+        QTest::newRow("one digit") << "2" << QStringList({"2", "20", "25", "200"});
+        QTest::newRow("two digits") << "20" << QStringList({"20", "200"});
+        QTest::newRow("whole number") << "200" << QStringList({"200"});
+        QTest::newRow("a cancelled order only") << "21" << todas;
+        QTest::newRow("no such prefix") << "9999" << todas;
+        QTest::newRow("not a number") << "abc" << todas;
+    }
+    void searchByNumber() {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, ordenes);
+        FbuscarOrden& f = abrir();
+        tavtest::escribir(f.Textb, texto);
+        QCOMPARE(column(f.Grid1, 0), ordenes);
+        QCOMPARE(f.Grid1->textMatrix(0, 1), QStringLiteral("  FECHA"));
+        QVERIFY(env->dialogs.shown().isEmpty());
+    }
+
+    void searchByDates_data() {
+        QTest::addColumn<QDate>("desde");
+        QTest::addColumn<QDate>("hasta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QStringList>("ordenes");
+        const QStringList todas{"25", "20", "2", "3", "200"};
+        QTest::newRow("a range") << QDate(2013, 1, 15) << QDate(2013, 12, 2) << ""
+                                 << QStringList({"25", "20"});
+        QTest::newRow("one day") << QDate(2014, 8, 9) << QDate(2014, 8, 9) << "" << QStringList({"3"});
+        QTest::newRow("across years, by date")
+            << QDate(2013, 12, 1) << QDate(2014, 8, 3) << "" << QStringList({"20", "2"});
+        QTest::newRow("empty range") << QDate(2012, 1, 1) << QDate(2012, 12, 31)
+                                     << "no hay ordenes para esa fecha" << todas;
+        QTest::newRow("reversed") << QDate(2014, 8, 10) << QDate(2014, 8, 9)
+                                  << "Laprimera fecha no puede ser mayor que la segunda" << todas;
+    }
+    void searchByDates() {
+        QFETCH(QDate, desde);
+        QFETCH(QDate, hasta);
+        QFETCH(QString, mensaje);
+        QFETCH(QStringList, ordenes);
+        FbuscarOrden& f = abrir();
+        tavtest::clickOption(f.Option2);
+        QVERIFY(f.Command1->isEnabled() && f.DT1->isEnabled() && !f.Textb->isEnabled());
+        f.DT1->setDate(desde);
+        f.DT2->setDate(hasta);
+        if (!mensaje.isEmpty())
+            env->dialogs.expectMessage(mensaje);
+        tavtest::click(f.Command1);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(column(f.Grid1, 0), ordenes);
+    }
+
+    // Opened by the invoice window, a click on an order after a date search hands over the order and
+    // its patient and closes the search; a search closed without a click hands nothing over.
+    void theImportGetsThePick() {
+        env->forms.onModal<FbuscarOrden>([&](FbuscarOrden& w) {
+            tavtest::clickOption(w.Option2);
+            w.DT1->setDate(QDate(2013, 12, 2));
+            tavtest::click(w.Command1);
+            clickCell(w.Grid1, rowOf(w.Grid1, QStringLiteral("3")), 2);
+        });
+        std::optional<OrdenElegida> elegida = tav::forms::Registry<BuscadorOrden>::load()->buscarorden();
+        QVERIFY(env->forms.done());
+        QVERIFY(elegida);
+        QCOMPARE(elegida->orden, 3);
+        QCOMPARE(elegida->paciente, bruno);
+        QVERIFY(!tav::forms::isLoaded<FbuscarOrden>());
+
+        env->forms.onModal<FbuscarOrden>([](FbuscarOrden& w) { w.unload(); });
+        elegida = tav::forms::Registry<BuscadorOrden>::load()->buscarorden();
+        QVERIFY(env->forms.done());
+        QVERIFY(!elegida);
+    }
+};
+
+QTEST_MAIN(TstFbuscarOrden)
+#include "tst_fbuscarorden.moc"
