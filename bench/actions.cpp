@@ -22,16 +22,18 @@
 #include "app/mdiform1.h"
 #include "billing/factura3.h"
 #include "billing/fcobrar.h"
+#include "billing/fcorteventastarjeta.h"
+#include "billing/fcxc.h"
 #include "billing/fimpresion.h"
 #include "billing/form31.h"
 #include "billing/form32.h"
-#include "billing/form9.h"
-#include "billing/fcorteventastarjeta.h"
-#include "billing/fcxc.h"
 #include "billing/form33.h"
 #include "billing/form35.h"
 #include "billing/form8.h"
+#include "billing/form9.h"
+#include "billing/fpagarfacturas.h"
 #include "billing/interfactanuladas.h"
+#include "billing/mabonos.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form30.h"
@@ -60,6 +62,7 @@
 #include "shell/form38.h"
 #include "shell/frmbackup.h"
 #include "support/caja.h"
+#include "support/gestos.h"
 #include "support/typing.h"
 #include "workqueue/form17.h"
 #include "workqueue/form18.h"
@@ -949,6 +952,103 @@ void billingActions(std::vector<Action>& a) {
                          close<factura3>(w);
                      }});
 
+    const auto abrirpagos = [](World&) {
+        signedIn();
+        get<Fpagarfacturas>().showModeless();
+    };
+    const auto elegirseguro = [](World&) {
+        Fpagarfacturas& f = get<Fpagarfacturas>();
+        pick(f.Combo1, f.Combo1->findData(qint64(1)));
+    };
+    a.push_back({.name = QStringLiteral("Fpagarfacturas: choosing an insurer lists its pending receivables"),
+                 .act = elegirseguro,
+                 .before = abrirpagos,
+                 .after = [](World& w) { close<Fpagarfacturas>(w); }});
+    // The 500 invoices chosen, with what the payment overwrites.
+    struct Elegidas {
+        QVariantList facturas;
+        QVariantList pagadas;
+    };
+    auto elegidas = std::make_shared<Elegidas>();
+    a.push_back(
+        {.name = QStringLiteral("Fpagarfacturas: &Agregar pays 500 invoices"),
+         .kind = Kind::Bulk,
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage(QStringLiteral("Las facturas se cancelaron exitosamente"));
+                 click(get<Fpagarfacturas>().Command3);
+             },
+         .before =
+             [abrirpagos, elegirseguro, elegidas](World& w) {
+                 abrirpagos(w);
+                 elegirseguro(w);
+                 Fpagarfacturas& f = get<Fpagarfacturas>();
+                 *elegidas = {};
+                 for (int fila = 1; fila <= 500 && fila < f.Grid1->rows(); ++fila) {
+                     f.Grid1->setRow(fila);
+                     click(f.Command1);
+                     const qint64 factura = f.Grid1->textMatrix(fila, 0).toLongLong();
+                     elegidas->facturas << factura;
+                     elegidas->pagadas << tav::data::scalar(
+                         QStringLiteral("SELECT pagada FROM Factura WHERE factura = ?"), {factura});
+                 }
+                 if (elegidas->facturas.size() != 500)
+                     throw std::runtime_error("the insurer has fewer than 500 pending receivables");
+             },
+         .after =
+             [elegidas](World& w) {
+                 tav::data::Transaction t;
+                 for (qsizetype i = 0; i < elegidas->facturas.size(); ++i) {
+                     const QVariant factura = elegidas->facturas[i];
+                     tav::data::exec(QStringLiteral("UPDATE cxc SET estado = 0, fecha_pago = NULL, "
+                                                    "referencia = 'REF-' || factura WHERE factura = ?"),
+                                     {factura});
+                     tav::data::exec(QStringLiteral("UPDATE Factura SET pagada = ? WHERE factura = ?"),
+                                     {elegidas->pagadas[i], factura});
+                 }
+                 t.commit();
+                 close<Fpagarfacturas>(w);
+             }});
+
+    a.push_back({.name = QStringLiteral("Mabonos: opens on the unpaid credit invoices"),
+                 .act = fromMenu<Mabonos>(&MDIForm1::factpar)});
+    // The invoice paid and what the instalment changes on it.
+    struct Abonada {
+        qint64 factura = 0;
+        double abono = 0;
+    };
+    auto abonada = std::make_shared<Abonada>();
+    a.push_back(
+        {.name = QStringLiteral("Mabonos: Abonar one instalment"),
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage(QStringLiteral("el pago de abono se efectuo con exito"));
+                 click(get<Mabonos>().Command3);
+             },
+         .before =
+             [abonada](World&) {
+                 signedIn();
+                 Mabonos& m = get<Mabonos>();
+                 m.showModeless();
+                 tavtest::clickCell(m.Grid1, 1, 1);
+                 abonada->factura = m.facturaelegida();
+                 abonada->abono =
+                     tav::data::scalar(QStringLiteral("SELECT abono FROM Factura WHERE factura = ?"),
+                                       {abonada->factura})
+                         .toDouble();
+                 type(m.Text4, QStringLiteral("1"));
+             },
+         .after =
+             [abonada](World& w) {
+                 tav::data::Transaction t;
+                 tav::data::exec(QStringLiteral("DELETE FROM creditos WHERE factura = ? AND numero = "
+                                                "(SELECT MAX(numero) FROM creditos WHERE factura = ?)"),
+                                 {abonada->factura, abonada->factura});
+                 tav::data::exec(QStringLiteral("UPDATE Factura SET abono = ?, pagada = 0 WHERE factura = ?"),
+                                 {abonada->abono, abonada->factura});
+                 t.commit();
+                 close<Mabonos>(w);
+             }});
     billingSearchActions(a);
 }
 

@@ -21,7 +21,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated rows change, so that cached databases are made again.
-constexpr int kRevision = 10;
+constexpr int kRevision = 11;
 constexpr int kTenYears = 3652;
 
 // Women's names at even places, men's at odd ones.
@@ -250,6 +250,11 @@ struct Generator {
         const QDate queueFrom = today().addDays(-qint64(scale.days) * 1217 / 3652);
         const QDate benchFrom = today().addDays(-5);
         const QDate pendingFrom = today().addDays(-2);
+        // Insurers pay late and credit is slow: the receivables of the last half of the history, about
+        // 100,000 at ten years, are still pending, and the credit invoices of its last 1,918 days, about
+        // 20,000, still owe half their total.
+        const QDate receivablesFrom = today().addDays(-qint64(scale.days) / 2);
+        const QDate creditFrom = today().addDays(-qint64(scale.days) * 1918 / 3652);
         // Evaluated lines are printed, but for those of the last ten days: about 5,300 wait to print.
         const QDate printFrom = today().addDays(-9);
         Insert factura(
@@ -301,7 +306,7 @@ struct Generator {
             const double total = descuento ? std::round(suma * 90.0) / 100.0 : suma;
             const bool anulada = (r >> 52) % 200 == 0;
             const bool conTarjeta = (r >> 54) % 10 == 0;
-            const bool credito = !conTarjeta && (r >> 56) % 50 == 0;
+            const bool credito = !conTarjeta && (r >> 56) % 20 == 0;
             const bool reciente = fecha >= pendingFrom;
             // About 100,000 invoices at ten years wait on the older pending path: not evaluated, their
             // queue rows and the lines of exams without a sheet still open. The work bench lists
@@ -310,6 +315,8 @@ struct Generator {
             for (int l = 0; l < lineas; ++l)
                 enCola = enCola || (examenes[l] % 2 == 0 && fecha >= queueFrom);
             const bool pendiente = enCola && !reciente && !anulada && mix(f + 7777777) % 1000 < 351;
+            const bool debe = credito && fecha >= creditFrom;
+            const double primera = debe ? std::round(total * 50.0) / 100.0 : 100.0;
             // Doctor 1 sends one invoice in fifty (20,000 at ten years); the others share a fifth of the
             // rest, about 4,000 each.
             const QVariant doctor =
@@ -317,15 +324,14 @@ struct Generator {
                     ? QVariant(qint64(1))
                     : ((r >> 44) % 5 == 0 ? QVariant(qint64(2 + qint64((r >> 30) % (lab::kDoctors - 1))))
                                           : QVariant());
-            factura(f, dia, QStringLiteral("user%1").arg(2 + f % 12), paciente, suma, total,
-                    conTarjeta || credito ? 0.0 : total, conTarjeta ? total : 0.0,
-                    credito && reciente ? 0 : 1, credito ? 1 : 0, credito ? (reciente ? 100.0 : total) : 0.0,
-                    QStringLiteral("%1 Años ").arg(1 + r % 85), doctor,
-                    descuento ? QVariant(suma - total) : QVariant(),
-                    descuento ? QVariant("Descuento") : QVariant(), anulada ? 1 : 0,
-                    anulada ? QVariant("Error de digitacion") : QVariant(),
-                    anulada ? QVariant(dia) : QVariant(), reciente || pendiente ? 0 : 1,
-                    !doctor.isNull() && fecha < pendingFrom.addDays(-30) ? 1 : 0);
+            factura(
+                f, dia, QStringLiteral("user%1").arg(2 + f % 12), paciente, suma, total,
+                conTarjeta || credito ? 0.0 : total, conTarjeta ? total : 0.0, debe ? 0 : 1, credito ? 1 : 0,
+                credito ? (debe ? primera : total) : 0.0, QStringLiteral("%1 Años ").arg(1 + r % 85), doctor,
+                descuento ? QVariant(suma - total) : QVariant(),
+                descuento ? QVariant("Descuento") : QVariant(), anulada ? 1 : 0,
+                anulada ? QVariant("Error de digitacion") : QVariant(), anulada ? QVariant(dia) : QVariant(),
+                reciente || pendiente ? 0 : 1, !doctor.isNull() && fecha < pendingFrom.addDays(-30) ? 1 : 0);
             for (int l = 0; l < lineas; ++l) {
                 const bool conHoja = examenes[l] % 2 == 1; // `llenaresultado`
                 const int evaluado =
@@ -344,13 +350,14 @@ struct Generator {
             if (conTarjeta)
                 tarjeta(f, 100000 + f, "4111",
                         QStringLiteral("0801-19%1").arg(r % 100000, 5, 10, QLatin1Char('0')));
-            if (asegurado)
-                cxc(f, paciente, fecha.daysTo(today()) > 60 ? 1 : 0,
-                    fecha.daysTo(today()) > 60 ? QVariant(iso(fecha.addDays(45))) : QVariant(),
+            if (asegurado) {
+                const bool pagado = fecha < receivablesFrom;
+                cxc(f, paciente, pagado ? 1 : 0, pagado ? QVariant(iso(fecha.addDays(45))) : QVariant(),
                     QStringLiteral("REF-%1").arg(f));
+            }
             if (credito) {
-                creditos(f, dia, 100.0, 1);
-                if (!reciente)
+                creditos(f, dia, primera, 1);
+                if (!debe)
                     creditos(f, iso(fecha.addDays(15)), total - 100.0, 2);
             }
             // One result sheet per invoice, a stored value beside each of its lines.

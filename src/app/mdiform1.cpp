@@ -23,7 +23,9 @@
 #include "billing/form33.h"
 #include "billing/form35.h"
 #include "billing/form8.h"
+#include "billing/fpagarfacturas.h"
 #include "billing/interfactanuladas.h"
+#include "billing/mabonos.h"
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
@@ -249,6 +251,8 @@ MDIForm1::MDIForm1() {
     on(blanc, &QAction::triggered, &MDIForm1::blanc_Click);
     on(repexpa, &QAction::triggered, &MDIForm1::repexpa_Click);
     on(LMT, &QAction::triggered, &MDIForm1::LMT_Click);
+    on(factpar, &QAction::triggered, &MDIForm1::factpar_Click);
+    on(pagad, &QAction::triggered, &MDIForm1::pagad_Click);
     on(imprere, &QAction::triggered, &MDIForm1::imprere_Click);
     on(impresul, &QAction::triggered, &MDIForm1::impresul_Click);
     on(histcam, &QAction::triggered, &MDIForm1::histcam_Click);
@@ -396,6 +400,14 @@ void MDIForm1::FMhemograma_Click() {
 
 void MDIForm1::LMT_Click() {
     tav::forms::get<Flimpiatemporales>().showModal();
+}
+
+void MDIForm1::factpar_Click() {
+    tav::forms::get<Mabonos>().showModal();
+}
+
+void MDIForm1::pagad_Click() {
+    tav::forms::get<Fpagarfacturas>().showModal();
 }
 
 void MDIForm1::FMpendientes_Click() {

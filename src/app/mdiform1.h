@@ -53,6 +53,8 @@ public:
     void blanc_Click();
     void repexpa_Click();
     void LMT_Click();
+    void factpar_Click();
+    void pagad_Click();
     void imprere_Click();
     void impresul_Click();
     void histcam_Click();

@@ -1,16 +1,18 @@
 #include "app/form4.h"
 #include "app/mdiform1.h"
-#include "billing/fimpresion.h"
-#include "billing/form32.h"
-#include "billing/form9.h"
 #include "billing/fcorteventastarjeta.h"
 #include "billing/fcxc.h"
 #include "billing/fdescuentotedad.h"
+#include "billing/fimpresion.h"
 #include "billing/finpuestotarjeta.h"
+#include "billing/form32.h"
 #include "billing/form33.h"
 #include "billing/form35.h"
 #include "billing/form8.h"
+#include "billing/form9.h"
+#include "billing/fpagarfacturas.h"
 #include "billing/interfactanuladas.h"
+#include "billing/mabonos.h"
 #include "entorno.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
@@ -155,6 +157,13 @@ private slots:
         opensModal<Form38>(principal.rer);
         opensModal<cumples>(principal.cumple);
         opensModal<FESTADISTICO>(principal.repexamas);
+    }
+
+    // The two items of "Facturas al Credito".
+    void creditItems() {
+        MDIForm1& principal = entrar();
+        opensModal<Fpagarfacturas>(principal.pagad);
+        opensModal<Mabonos>(principal.factpar);
     }
 
     // The sales, receivables and rate items; the cut and the voided-invoices report stay modeless.
