@@ -1,5 +1,7 @@
 #include "app/mdiform1.h"
 
+#include "inventory/form16.h"
+#include "inventory/proveedores.h"
 #include "masterdata/form30.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
@@ -219,6 +221,8 @@ MDIForm1::MDIForm1() {
     on(blanc, &QAction::triggered, &MDIForm1::blanc_Click);
     on(repexpa, &QAction::triggered, &MDIForm1::repexpa_Click);
     on(LMT, &QAction::triggered, &MDIForm1::LMT_Click);
+    on(FMIIP, &QAction::triggered, &MDIForm1::FMIIP_Click);
+    on(FMDIIinsumos, &QAction::triggered, &MDIForm1::FMDIIinsumos_Click);
     centrarenpantalla(*this);
 }
 
@@ -298,6 +302,14 @@ void MDIForm1::PRESEG_Click() {
 
 void MDIForm1::llenaresul_Click() {
     tav::forms::get<Form3view>().showModal();
+}
+
+void MDIForm1::FMIIP_Click() {
+    tav::forms::get<Proveedores>().showModal();
+}
+
+void MDIForm1::FMDIIinsumos_Click() {
+    tav::forms::get<Form16>().showModal();
 }
 
 void MDIForm1::LMT_Click() {

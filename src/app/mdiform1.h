@@ -50,6 +50,8 @@ public:
     void agreforresul_Click();
     void parametros_Click();
     void modresul_Click();
+    void FMIIP_Click();
+    void FMDIIinsumos_Click();
 
     /// The card-percentage editor: after a warning, asks for the percentage until the answer is a
     /// number from 0 to 100 (Cancel gives up without writing) and stores it as a whole number.

@@ -1,6 +1,8 @@
 #include "app/form4.h"
 #include "app/mdiform1.h"
 #include "entorno.h"
+#include "inventory/form16.h"
+#include "inventory/proveedores.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 #include "platform/widgets/clickablelabel.h"
@@ -49,6 +51,12 @@ private slots:
         tavtest::addEmployee();
     }
     void cleanup() { e_.reset(); }
+
+    void inventoryItems() {
+        MDIForm1& principal = entrar();
+        opensModal<Proveedores>(principal.FMIIP);
+        opensModal<Form16>(principal.FMDIIinsumos);
+    }
 
     void insurerItems() {
         MDIForm1& principal = entrar();
