@@ -72,4 +72,33 @@ Resultado eliminar(qint64 codigo) {
     return Resultado::Guardado;
 }
 
+QList<InsumoEnlazado> insumosenlazados(qint64 codigo) {
+    QSqlQuery q = exec(QStringLiteral("SELECT proveedoresinsumos.cod_item, Insumos.nombre_Item "
+                                      "FROM proveedoresinsumos "
+                                      "INNER JOIN Insumos ON Insumos.Cod_Item = proveedoresinsumos.cod_item "
+                                      "INNER JOIN proveedor ON proveedor.prvcod = proveedoresinsumos.prvcod "
+                                      "WHERE proveedoresinsumos.prvcod = ?"),
+                       {codigo});
+    QList<InsumoEnlazado> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return out;
+}
+
+void asignarinsumos(qint64 codigo, const QList<qint64>& insumos) {
+    Transaction t;
+    if (!existe(codigo))
+        throw tav::data::DbError(QStringLiteral("The supplier no longer exists"));
+    exec(QStringLiteral("DELETE FROM proveedoresinsumos WHERE prvcod = ?"), {codigo});
+    QList<qint64> escritos;
+    for (qint64 insumo : insumos) {
+        if (escritos.contains(insumo))
+            continue;
+        exec(QStringLiteral("INSERT INTO proveedoresinsumos (prvcod, cod_item) VALUES (?, ?)"),
+             {codigo, insumo});
+        escritos.append(insumo);
+    }
+    t.commit();
+}
+
 } // namespace proveedores

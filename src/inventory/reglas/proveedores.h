@@ -55,4 +55,16 @@ void modificar(const Proveedor& p);
 /// Throws tav::data::DbError when the supplier is gone.
 Resultado eliminar(qint64 codigo);
 
+/// One supply as the supplier-supplies lists show it.
+struct InsumoEnlazado {
+    qint64 codigo = 0;
+    QString nombre;
+};
+/// The supplies linked to supplier `codigo` whose supply and supplier rows both exist.
+QList<InsumoEnlazado> insumosenlazados(qint64 codigo);
+
+/// Replaces the supply links of supplier `codigo` by `insumos` (each once, in order) in one
+/// transaction. Throws tav::data::DbError when the supplier is gone: its old links stay.
+void asignarinsumos(qint64 codigo, const QList<qint64>& insumos);
+
 } // namespace proveedores
