@@ -22,6 +22,10 @@
 #include "app/mdiform1.h"
 #include "billing/factura3.h"
 #include "billing/fcobrar.h"
+#include "billing/fimpresion.h"
+#include "billing/form31.h"
+#include "billing/form32.h"
+#include "billing/form9.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form30.h"
@@ -515,6 +519,108 @@ factura3& facturagenerada(int lineas) {
     return f;
 }
 
+// The invoice search, reprint and voiding. The search is modal in the program; here it is shown
+// modeless so that the timed gesture happens inside it.
+void billingSearchActions(std::vector<Action>& a) {
+    // Shows the search with option 1, 2 or 3 chosen.
+    auto buscar = [](int opcion) {
+        Form9& b = get<Form9>();
+        b.showModeless();
+        choose(opcion == 1 ? b.Option1 : opcion == 2 ? b.Option2 : b.Option3);
+        return &b;
+    };
+    a.push_back({.name = QStringLiteral("Form9: Aplicar Filtro lists every invoice"),
+                 .act = [](World&) { click(get<Form9>().Command1); },
+                 .before = [buscar](World&) { buscar(1); },
+                 .after = [](World& w) { close<Form9>(w); }});
+    a.push_back({.name = QStringLiteral("Form9: a key narrows by first name"),
+                 .act = [](World&) { type(get<Form9>().Text1, QStringLiteral("8")); },
+                 .before =
+                     [buscar](World&) {
+                         Form9* b = buscar(2);
+                         click(b->Command1);
+                         type(b->Text1, QStringLiteral("Rosa11"));
+                     },
+                 .after = [](World& w) { close<Form9>(w); }});
+    a.push_back({.name = QStringLiteral("Form9: a key narrows by number"),
+                 .act = [](World&) { type(get<Form9>().Text1, QStringLiteral("1")); },
+                 .before =
+                     [buscar](World& w) {
+                         Form9* b = buscar(3);
+                         click(b->Command1);
+                         type(b->Text1, QString::number(w.invoices / 20));
+                     },
+                 .after = [](World& w) { close<Form9>(w); }});
+    a.push_back({.name = QStringLiteral("Form9: a date narrows the list"),
+                 .act = [](World&) { get<Form9>().DTPicker1->setDate(today().addDays(-100)); },
+                 .before = [buscar](World&) { click(buscar(1)->Command1); },
+                 .after = [](World& w) { close<Form9>(w); }});
+
+    auto cerrarbarra = [](World& w) {
+        unload<Form32>();
+        unload<FImpresion>();
+        unload<Form31>();
+        tavtest::processDeletes();
+        w.previews.clear();
+        amb1().closeAll();
+    };
+    a.push_back({.name = QStringLiteral("Form32: Mostrar previews an invoice"),
+                 .act = [](World&) { click(get<Form32>().Command1); },
+                 .before =
+                     [](World& w) {
+                         Form32& p = get<Form32>();
+                         p.showModeless();
+                         type(p.Text1, QString::number(w.invoices / 2));
+                     },
+                 .after = cerrarbarra});
+    a.push_back({.name = QStringLiteral("FImpresion: Aceptar prints an invoice"),
+                 .act =
+                     [](World& w) {
+                         w.dialogs.expectPrinter(true);
+                         click(get<FImpresion>().Command1);
+                     },
+                 .before =
+                     [](World& w) {
+                         FImpresion& d = get<FImpresion>();
+                         d.showModeless();
+                         type(d.Text1, QString::number(w.invoices / 2 + 1));
+                     },
+                 .after = cerrarbarra});
+    // The newest invoice not voided, whose exams are still queued; the void is undone after.
+    auto anulable = std::make_shared<qint64>(0);
+    a.push_back(
+        {.name = QStringLiteral("Form31: voiding an invoice"),
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage(QStringLiteral("Esta seguro que desea anular la factura"),
+                                         tav::dialogs::Answer::Yes);
+                 w.dialogs.expectInput(QStringLiteral("Error de digitacion"));
+                 click(get<Form31>().Command1);
+             },
+         .before =
+             [anulable](World&) {
+                 *anulable =
+                     tav::data::scalar(QStringLiteral("SELECT MAX(factura) FROM Factura WHERE anulada = 0"))
+                         .toLongLong();
+                 tav::data::exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS colaanulada AS "
+                                                "SELECT * FROM EvaluadoTemporal WHERE 0 = 1"));
+                 tav::data::exec(QStringLiteral("DELETE FROM temp.colaanulada"));
+                 tav::data::exec(QStringLiteral("INSERT INTO temp.colaanulada "
+                                                "SELECT * FROM EvaluadoTemporal WHERE factura = ?"),
+                                 {*anulable});
+                 Form31::mostrar(*anulable, false);
+             },
+         .after =
+             [anulable, cerrarbarra](World& w) {
+                 tav::data::exec(QStringLiteral("UPDATE Factura SET anulada = 0, motivo_anulacion = NULL, "
+                                                "fecha_anulacion = NULL WHERE factura = ?"),
+                                 {*anulable});
+                 tav::data::exec(
+                     QStringLiteral("INSERT INTO EvaluadoTemporal SELECT * FROM temp.colaanulada"));
+                 cerrarbarra(w);
+             }});
+}
+
 void billingActions(std::vector<Action>& a) {
     a.push_back({.name = QStringLiteral("factura3: Guardar opens the payment dialog"),
                  .act =
@@ -555,6 +661,8 @@ void billingActions(std::vector<Action>& a) {
                          facturas->undo();
                          close<factura3>(w);
                      }});
+
+    billingSearchActions(a);
 }
 
 void platformActions(std::vector<Action>& a) {

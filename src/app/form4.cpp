@@ -1,6 +1,7 @@
 #include "app/form4.h"
 
 #include "app/mdiform1.h"
+#include "billing/form9.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/preview.h"
@@ -177,6 +178,10 @@ void Form4::confirmarsalida() {
     if (tav::dialogs::msgbox(QStringLiteral("Esta Seguro que Desea Salir del Sistema"),
                              tav::dialogs::Buttons::YesNo) == tav::dialogs::Answer::Yes)
         MDIForm1::salirdelsistema();
+}
+
+void Form4::mostrarbusquedafactura() {
+    tav::forms::get<Form9>().showModal();
 }
 
 void Form4::imprimircortediario() {

@@ -28,6 +28,8 @@ public:
     void Image5_Click();
     void Label10_Click();
 
+    /// Shows the invoice search `Form9` modally.
+    void mostrarbusquedafactura();
     /// Asks "Esta Seguro que Desea Salir del Sistema"; Yes leaves the program as "Salir" does.
     void confirmarsalida();
     /// Previews the sales cut of the panel's day from `rsrcorte_Grouping` as it stands, without the

@@ -6,6 +6,9 @@
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 
+#include "billing/fimpresion.h"
+#include "billing/form32.h"
+
 #include "app/form4.h"
 #include "app/form7.h"
 #include "platform/data/db.h"
@@ -35,6 +38,9 @@
 #include "shell/form38.h"
 #include "shell/frmbackup.h"
 #include "shell/imagenes.h"
+#include "storedresults/datosimprimir.h"
+#include "storedresults/fimpresionresult.h"
+#include "storedresults/historial.h"
 #include "workqueue/flimpiatemporales.h"
 #include "workqueue/form3view.h"
 
@@ -50,9 +56,6 @@
 namespace dialogs = tav::dialogs;
 
 namespace {
-
-// The inventory windows belong to a later part of the system; their menu stays hidden until then.
-constexpr bool kInventarioConstruido = false;
 
 // The client area, its background picture drawn to its size.
 class AreaConFondo : public QMdiArea {
@@ -176,6 +179,7 @@ MDIForm1::MDIForm1() {
     FMinv = makeMenu(MenuBar, QStringLiteral("FMinv"), QStringLiteral("Inventario"));
     FMIIP = makeMenuItem(FMinv, QStringLiteral("FMIIP"), QStringLiteral("Proveedores"));
     FMDIIinsumos = makeMenuItem(FMinv, QStringLiteral("FMDIIinsumos"), QStringLiteral("Ingreso de Insumos"));
+    FMhemograma = makeMenuItem(FMinv, QStringLiteral("FMhemograma"), QStringLiteral("Hemograma en Blanco"));
     backup = makeMenu(MenuBar, QStringLiteral("backup"), QStringLiteral("Mantenimientos del Sistema"));
     contra = makeMenuItem(backup, QStringLiteral("contra"), QStringLiteral("Cambio de Contraseñas"));
     dat = makeMenuItem(backup, QStringLiteral("dat"), QStringLiteral("Configuracion del Sistema"));
@@ -199,6 +203,9 @@ MDIForm1::MDIForm1() {
     on(sesion, &QAction::triggered, &MDIForm1::sesion_Click);
     on(salir, &QAction::triggered, &MDIForm1::salir_Click);
     on(fac, &QAction::triggered, &MDIForm1::fac_Click);
+    on(refactura, &QAction::triggered, &MDIForm1::refactura_Click);
+    on(anular, &QAction::triggered, &MDIForm1::anular_Click);
+    on(busqueda, &QAction::triggered, &MDIForm1::busqueda_Click);
     on(paci, &QAction::triggered, &MDIForm1::paci_Click);
     on(exa, &QAction::triggered, &MDIForm1::exa_Click);
     on(emple, &QAction::triggered, &MDIForm1::emple_Click);
@@ -223,6 +230,9 @@ MDIForm1::MDIForm1() {
     on(LMT, &QAction::triggered, &MDIForm1::LMT_Click);
     on(FMIIP, &QAction::triggered, &MDIForm1::FMIIP_Click);
     on(FMDIIinsumos, &QAction::triggered, &MDIForm1::FMDIIinsumos_Click);
+    on(imprere, &QAction::triggered, &MDIForm1::imprere_Click);
+    on(histcam, &QAction::triggered, &MDIForm1::histcam_Click);
+    on(FMhemograma, &QAction::triggered, &MDIForm1::FMhemograma_Click);
     centrarenpantalla(*this);
 }
 
@@ -237,7 +247,10 @@ void MDIForm1::MDIForm_Load() {
     panel.moveTwips(0, 0);
     panel.showChild();
     porcentajetarjeta = laboratorio::porcentajetarjeta();
-    FMinv->menuAction()->setVisible(inventariovisible(sesion::esAdministrador(), kInventarioConstruido));
+    bool construido = false;
+    for (const QAction* item : FMinv->actions())
+        construido = construido || (item->isVisible() && !item->isSeparator());
+    FMinv->menuAction()->setVisible(inventariovisible(sesion::esAdministrador(), construido));
 }
 
 void MDIForm1::Form_Unload(int& cancel) {
@@ -251,8 +264,8 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
     tav::forms::guard(this, [] { tav::forms::get<Form4>().confirmarsalida(); });
 }
 
-bool MDIForm1::inventariovisible(bool administrador, bool ventanasConstruidas) {
-    return administrador && ventanasConstruidas;
+bool MDIForm1::inventariovisible(bool administrador, bool algunoConstruido) {
+    return administrador && algunoConstruido;
 }
 
 void MDIForm1::sesion_Click() {
@@ -265,6 +278,18 @@ void MDIForm1::salir_Click() {
 
 void MDIForm1::fac_Click() {
     paneles::abrir(paneles::Entrada::Facturacion);
+}
+
+void MDIForm1::refactura_Click() {
+    tav::forms::get<FImpresion>().showModeless();
+}
+
+void MDIForm1::anular_Click() {
+    tav::forms::get<Form32>().showModeless();
+}
+
+void MDIForm1::busqueda_Click() {
+    tav::forms::get<Form4>().mostrarbusquedafactura();
 }
 
 void MDIForm1::paci_Click() {
@@ -310,6 +335,18 @@ void MDIForm1::FMIIP_Click() {
 
 void MDIForm1::FMDIIinsumos_Click() {
     tav::forms::get<Form16>().showModal();
+}
+
+void MDIForm1::imprere_Click() {
+    tav::forms::get<FImpresionResult>().showModal();
+}
+
+void MDIForm1::histcam_Click() {
+    tav::forms::get<historial>().showModal();
+}
+
+void MDIForm1::FMhemograma_Click() {
+    tav::forms::get<datosimprimir>().showModal();
 }
 
 void MDIForm1::LMT_Click() {

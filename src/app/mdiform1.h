@@ -28,6 +28,9 @@ public:
     void sesion_Click();
     void salir_Click();
     void fac_Click();
+    void refactura_Click();
+    void anular_Click();
+    void busqueda_Click();
     void paci_Click();
     void exa_Click();
     void emple_Click();
@@ -47,6 +50,10 @@ public:
     void blanc_Click();
     void repexpa_Click();
     void LMT_Click();
+    void imprere_Click();
+    void histcam_Click();
+    /// "Hemograma en Blanco" of the menu "Inventario": the blank blood-count sheet.
+    void FMhemograma_Click();
     void agreforresul_Click();
     void parametros_Click();
     void modresul_Click();
@@ -65,8 +72,9 @@ public:
     /// window again; a window that refuses to close keeps them all, as "Salir" does.
     void cerrarsesion() override;
 
-    /// The rule of the menu "Inventario": shown to administrators once its windows are built.
-    static bool inventariovisible(bool administrador, bool ventanasConstruidas);
+    /// The rule of the menu "Inventario": shown to administrators once any of its items opens a built
+    /// window. An item whose window is not built yet stays hidden.
+    static bool inventariovisible(bool administrador, bool algunoConstruido);
 
 protected:
     /// The window's close box asks the question of Ctrl+X; Yes leaves the program as "Salir" does.
@@ -133,6 +141,7 @@ public:
     QAction* histcam;
     QAction* FMIIP;
     QAction* FMDIIinsumos;
+    QAction* FMhemograma;
     QAction* contra;
     QAction* dat;
     QAction* sepa4;

@@ -9,6 +9,8 @@
 #include "shared/interfaces.h"
 #include "shared/paneles.h"
 #include "shell/form1.h"
+#include "storedresults/fhistorial.h"
+#include "storedresults/fimpresionresult.h"
 
 void registrarventanas() {
     using tav::forms::Registry;
@@ -21,4 +23,6 @@ void registrarventanas() {
     Registry<LlamadorDescuento>::add<factura3>(llamadoresbusqueda::Factura);
     Registry<DialogoDescuento>::add<Form10>();
     Registry<CierreSesion>::add<MDIForm1>();
+    Registry<LlamadorPaciente>::add<FImpresionResult>(llamadoresbusqueda::ImpresionResultados);
+    Registry<HistorialPaciente>::add<FHistorial>();
 }

@@ -1,6 +1,7 @@
 #include "billing/factura3.h"
 
 #include "billing/fcobrar.h"
+#include "billing/fimpresion.h"
 #include "billing/form10.h"
 #include "billing/reglas/cobro.h"
 #include "billing/reglas/guardadofactura.h"
@@ -13,6 +14,7 @@
 #include "platform/text/clock.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/funciones.h"
+#include "shared/reglas/laboratorio.h"
 #include "shared/reglas/sesion.h"
 #include "shell/form11.h"
 
@@ -256,6 +258,7 @@ factura3::factura3() {
     on(Otrafact, &QPushButton::clicked, &factura3::Otrafact_Click);
     on(generar, &QPushButton::clicked, &factura3::generar_Click);
     on(guardarfact, &QPushButton::clicked, &factura3::guardarfact_Click);
+    on(imprimir, &QPushButton::clicked, &factura3::imprimir_Click);
     on(Command1, &QPushButton::clicked, &factura3::Command1_Click);
 }
 
@@ -781,4 +784,9 @@ bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
            Icon::Information);
     funciones::mostrarsemaforo();
     return true;
+}
+
+void factura3::imprimir_Click() {
+    const std::optional<laboratorio::Datos> datos = laboratorio::leer();
+    FImpresion::abrirfactura(numero_, datos && datos->ticketera);
 }

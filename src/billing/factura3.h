@@ -75,6 +75,8 @@ public:
     /// save or shows the payment dialog for the total, which hands its payment to one of the two
     /// paid saves.
     void guardarfact_Click();
+    /// "Imprimir": the reprint dialog for the saved invoice, on the paper `datos.ticketera` names.
+    void imprimir_Click();
 
     /// The three saves. Each asks its questions first, then stores the invoice in one transaction
     /// that takes its number, and puts the window into its saved state. The two paid saves return

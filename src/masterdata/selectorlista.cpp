@@ -1,8 +1,10 @@
 #include "masterdata/selectorlista.h"
 
 #include "platform/data/db.h"
+#include "platform/data/pagedrows.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
@@ -21,6 +23,31 @@ void SelectorLista::llenar(const QString& sql, const std::function<QString(const
     while (q.next()) {
         auto* item = new QListWidgetItem(entrada(q), lista);
         item->setData(Qt::UserRole, q.value(0).toLongLong());
+    }
+}
+
+void SelectorLista::llenarporpaginas(std::unique_ptr<tav::data::PagedRows> filas,
+                                     std::function<QString(const QVariantList&)> entrada) {
+    paginas_ = std::move(filas);
+    entradapagina_ = std::move(entrada);
+    leidas_ = 0;
+    lista->clear();
+    siguientepagina();
+    QObject::connect(lista->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
+        if (valor >= lista->verticalScrollBar()->maximum())
+            siguientepagina();
+    });
+}
+
+void SelectorLista::siguientepagina() {
+    constexpr int kPagina = 200;
+    if (!paginas_ || leidas_ >= paginas_->count())
+        return;
+    const QList<QVariantList> filas = paginas_->rows(leidas_, kPagina);
+    leidas_ += int(filas.size());
+    for (const QVariantList& fila : filas) {
+        auto* item = new QListWidgetItem(entradapagina_(fila), lista);
+        item->setData(Qt::UserRole, fila.value(0).toLongLong());
     }
 }
 

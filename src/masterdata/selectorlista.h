@@ -4,10 +4,17 @@
 
 #include <QtGlobal>
 
+#include <QVariantList>
+
 #include <functional>
+#include <memory>
 
 class QListWidget;
 class QSqlQuery;
+
+namespace tav::data {
+class PagedRows;
+}
 
 /// What the plain list pickers share: a fixed-size tool window without minimize or maximize
 /// buttons, holding only its list of entries that begin with a code. A pick hands the code of the
@@ -21,10 +28,22 @@ protected:
     /// Fills the list with one entry per row of `sql`, as `entrada` writes it, each carrying the
     /// code in the row's first column.
     void llenar(const QString& sql, const std::function<QString(const QSqlQuery&)>& entrada);
+    /// Fills the list from `filas` a page at a time: the first page at once, the next each time the
+    /// list is scrolled to its end, so a list of every patient opens at once. Each entry is written
+    /// by `entrada` and carries the code in the first column.
+    void llenarporpaginas(std::unique_ptr<tav::data::PagedRows> filas,
+                          std::function<QString(const QVariantList&)> entrada);
     /// Picks the current entry; an empty entry or none picks nothing.
     void elegir();
     /// Hands `codigo` over; false when there is nothing to hand over, and the list stays open.
     virtual bool entregar(qint64 codigo) = 0;
 
     QListWidget* lista;
+
+private:
+    void siguientepagina();
+
+    std::shared_ptr<tav::data::PagedRows> paginas_;
+    std::function<QString(const QVariantList&)> entradapagina_;
+    int leidas_ = 0;
 };

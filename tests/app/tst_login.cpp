@@ -3,6 +3,7 @@
 #include "app/accesos.h"
 #include "app/form4.h"
 #include "app/mdiform1.h"
+#include "billing/form9.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
 #include "shell/fcambiocontrasena.h"
@@ -375,6 +376,7 @@ private slots:
         QSignalSpy respaldo(principal.respaldo, &QAction::triggered);
         QSignalSpy busqueda(principal.busqueda, &QAction::triggered);
         QApplication::setActiveWindow(&principal);
+        e_->forms.onModal<Form9>([](Form9& w) { w.unload(); });
         QTest::keyClick(&principal, Qt::Key_R, Qt::ControlModifier);
         QTest::keyClick(&principal, Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(respaldo.count(), 0);
@@ -385,7 +387,12 @@ private slots:
         QVERIFY(!sesion::activa());
         ingresar(QStringLiteral("admin"), QStringLiteral("clave"));
         const auto completo = estado();
-        QCOMPARE(completo.keys(), limitado.keys());
+        // The menu "Inventario" shows to administrators only.
+        QVERIFY(!limitado.contains(QStringLiteral("MDIForm1.FMinv")));
+        QVERIFY(completo.contains(QStringLiteral("MDIForm1.FMinv")));
+        auto sinInventario = completo;
+        sinInventario.remove(QStringLiteral("MDIForm1.FMinv"));
+        QCOMPARE(sinInventario.keys(), limitado.keys());
         for (auto it = completo.begin(); it != completo.end(); ++it)
             QVERIFY2(it.value(), qPrintable(it.key()));
     }

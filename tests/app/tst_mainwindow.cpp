@@ -2,6 +2,7 @@
 
 #include "app/form4.h"
 #include "app/mdiform1.h"
+#include "billing/form9.h"
 #include "platform/data/db.h"
 #include "platform/widgets/clickablelabel.h"
 #include "shared/interfaces.h"
@@ -166,6 +167,7 @@ private slots:
             QStringLiteral("FMinv|Inventario|>"),
             QStringLiteral("  FMIIP|Proveedores"),
             QStringLiteral("  FMDIIinsumos|Ingreso de Insumos"),
+            QStringLiteral("  FMhemograma|Hemograma en Blanco"),
             QStringLiteral("backup|Mantenimientos del Sistema|>"),
             QStringLiteral("  contra|Cambio de Contraseñas"),
             QStringLiteral("  dat|Configuracion del Sistema"),
@@ -197,8 +199,15 @@ private slots:
         QVERIFY(MDIForm1::inventariovisible(true, true));
         QVERIFY(!MDIForm1::inventariovisible(false, true));
         QVERIFY(!MDIForm1::inventariovisible(true, false));
-        // Its windows are not built yet: hidden from administrators and limited users alike.
-        QVERIFY(!entrar().FMinv->menuAction()->isVisible());
+        // Administrators see it with the items whose windows are built; limited users never.
+        MDIForm1& principal = entrar();
+        QVERIFY(principal.FMinv->menuAction()->isVisible());
+        QCOMPARE(tavtest::visibleItems(principal.FMinv),
+                 QStringList({QStringLiteral("Proveedores"), QStringLiteral("Ingreso de Insumos"),
+                              QStringLiteral("Hemograma en Blanco")}));
+        principal.sesion_Click();
+        ingresar(QStringLiteral("maria"), QStringLiteral("m"));
+        QVERIFY(!forms::get<MDIForm1>().FMinv->menuAction()->isVisible());
     }
 
     void shortcutsReachItems() {
@@ -207,6 +216,7 @@ private slots:
         QSignalSpy respaldo(principal.respaldo, &QAction::triggered);
         QApplication::setActiveWindow(&principal);
         e_->forms.onModal<frmBackup>([](frmBackup& w) { w.unload(); });
+        e_->forms.onModal<Form9>([](Form9& w) { w.unload(); });
         QTest::keyClick(&principal, Qt::Key_B, Qt::ControlModifier);
         QTest::keyClick(&principal, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(busqueda.count(), 1);

@@ -1,5 +1,8 @@
 #include "app/form4.h"
 #include "app/mdiform1.h"
+#include "billing/fimpresion.h"
+#include "billing/form32.h"
+#include "billing/form9.h"
 #include "entorno.h"
 #include "inventory/form16.h"
 #include "inventory/proveedores.h"
@@ -14,6 +17,9 @@
 #include "shell/festadistico.h"
 #include "shell/form38.h"
 #include "shell/frmbackup.h"
+#include "storedresults/datosimprimir.h"
+#include "storedresults/fimpresionresult.h"
+#include "storedresults/historial.h"
 #include "support/reportpreviews.h"
 #include "workqueue/flimpiatemporales.h"
 #include "workqueue/form3view.h"
@@ -23,6 +29,7 @@
 #include <QLabel>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 namespace forms = tav::forms;
@@ -83,6 +90,26 @@ private slots:
             QVERIFY(item->isEnabled());
     }
 
+    // Reprint and voiding open modeless; the invoice search modally, from its item (Ctrl+B) and the
+    // panel's procedure.
+    void billingItems() {
+        MDIForm1& principal = entrar();
+        principal.refactura->trigger();
+        QVERIFY(forms::isLoaded<FImpresion>() && forms::get<FImpresion>().isVisible());
+        principal.anular->trigger();
+        QVERIFY(forms::isLoaded<Form32>() && forms::get<Form32>().isVisible());
+        QVERIFY(e_->forms.done());
+        QCOMPARE(principal.busqueda->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+        opensModal<Form9>(principal.busqueda);
+        bool shown = false;
+        e_->forms.onModal<Form9>([&](Form9& w) {
+            shown = true;
+            w.unload();
+        });
+        forms::get<Form4>().mostrarbusquedafactura();
+        QVERIFY(shown);
+    }
+
     void settingsAndReportItems() {
         MDIForm1& principal = entrar();
         opensModal<FDatos>(principal.dat);
@@ -110,6 +137,15 @@ private slots:
             QVERIFY2(shown, qPrintable(atajo->objectName()));
             QCOMPARE(mesaabierta, 0);
         }
+    }
+
+    // The stored-results items: pending prints, the change history and the blank blood-count sheet.
+    void storedResultItems() {
+        MDIForm1& principal = entrar();
+        e_->dialogs.expectMessage(QStringLiteral("No existen Examenes pendientes creados"));
+        opensModal<FImpresionResult>(principal.imprere);
+        opensModal<historial>(principal.histcam);
+        opensModal<datosimprimir>(principal.FMhemograma);
     }
 
     // The daily cut shows the valid invoices of the day on the panel, even after midnight.

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace tav::data {
 
@@ -15,19 +16,55 @@ constexpr int kKeysPerRead = 500;
 
 } // namespace
 
-PagedRows::PagedRows(Query query) : query_(std::move(query)) {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(query_.key, query_.table);
+PagedRows::PagedRows(Query query, KeysOnDemand onDemand)
+    : query_(std::move(query)), onDemand_(true), keyTable_(std::move(onDemand.keyTable)) {
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + keyTable();
     if (!query_.where.isEmpty())
         sql += QStringLiteral(" WHERE ") + query_.where;
-    sql += QStringLiteral(" ORDER BY ") + query_.orderBy;
-    QSqlQuery q = exec(sql, query_.values);
+    count_ = int(std::min<qint64>(scalar(sql, query_.values).toLongLong(), std::numeric_limits<int>::max()));
+}
+
+PagedRows::PagedRows(Query query) : query_(std::move(query)) {
+    QSqlQuery q = exec(keysSql(), query_.values);
     while (q.next())
         keys_.push_back(q.value(0).toLongLong());
+    count_ = int(keys_.size());
+}
+
+QString PagedRows::keyTable() const {
+    return keyTable_.isEmpty() ? query_.table : keyTable_;
+}
+
+QString PagedRows::keysSql() const {
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(query_.key, keyTable());
+    if (!query_.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + query_.where;
+    return sql + QStringLiteral(" ORDER BY ") + query_.orderBy;
 }
 
 QList<QVariantList> PagedRows::rows(int first, int n) const {
     first = std::clamp(first, 0, count());
     n = std::clamp(n, 0, count() - first);
+    if (!onDemand_) {
+        return rowsOf(std::vector<qint64>(keys_.begin() + first, keys_.begin() + first + n));
+    }
+    std::vector<qint64> keys;
+    if (n > 0) {
+        QVariantList values = query_.values;
+        values << n << first;
+        QSqlQuery q = exec(keysSql() + QStringLiteral(" LIMIT ? OFFSET ?"), values);
+        while (q.next())
+            keys.push_back(q.value(0).toLongLong());
+    }
+    QList<QVariantList> out = rowsOf(keys);
+    // Rows removed since the count: the listing keeps its length with empty rows.
+    while (out.size() < n)
+        out.append(QVariantList(columnCount()));
+    return out;
+}
+
+QList<QVariantList> PagedRows::rowsOf(const std::vector<qint64>& wanted) const {
+    const int n = int(wanted.size());
     QList<QVariantList> out;
     out.reserve(n);
     const int columns = columnCount();
@@ -36,7 +73,7 @@ QList<QVariantList> PagedRows::rows(int first, int n) const {
         QVariantList keys;
         keys.reserve(part);
         for (int i = 0; i < part; ++i)
-            keys.append(keys_[size_t(first + done + i)]);
+            keys.append(wanted[size_t(done + i)]);
         const QString marks = QStringList(part, QStringLiteral("?")).join(QLatin1Char(','));
         QSqlQuery q =
             exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
@@ -52,7 +89,7 @@ QList<QVariantList> PagedRows::rows(int first, int n) const {
             found.insert(q.value(0).toLongLong(), std::move(row));
         }
         for (int i = 0; i < part; ++i) {
-            const qint64 key = keys_[size_t(first + done + i)];
+            const qint64 key = wanted[size_t(done + i)];
             auto it = found.find(key);
             if (it != found.end()) {
                 out.append(std::move(*it));

@@ -25,18 +25,39 @@ public:
         QString orderBy; ///< the order of the listing, as after ORDER BY
     };
 
+    /// Keys read a page at a time, by their place in the listing's order, when rows are asked for,
+    /// instead of all at once: for listings of a million rows. Only the count is read when the
+    /// listing is made, so a row added or removed since shifts the later pages as a listing read
+    /// afresh would show them. An index that gives the order keeps a page's read short.
+    struct KeysOnDemand {
+        /// The tables the count and the keys are read from, when the query's `table` joins others
+        /// that only add columns to each key's row (a left join on their key); `where` and `orderBy`
+        /// then name only its columns. Empty: the query's `table`.
+        QString keyTable;
+    };
+
     /// Reads the keys. Throws DbError when the database refuses the query.
     explicit PagedRows(Query query);
+    /// Reads the count only; the keys as KeysOnDemand says. Throws DbError when the database
+    /// refuses the count.
+    PagedRows(Query query, KeysOnDemand onDemand);
 
-    int count() const { return int(keys_.size()); }
+    int count() const { return count_; }
     int columnCount() const { return int(query_.columns.size()); }
     /// The columns of the rows from `first`, at most `n` of them, in the listing's order. Throws
     /// DbError when the database refuses the read.
     QList<QVariantList> rows(int first, int n) const;
 
 private:
+    QString keyTable() const;
+    QString keysSql() const;
+    QList<QVariantList> rowsOf(const std::vector<qint64>& keys) const;
+
     Query query_;
+    bool onDemand_ = false;
+    QString keyTable_;
     std::vector<qint64> keys_;
+    int count_ = 0;
 };
 
 } // namespace tav::data

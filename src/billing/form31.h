@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+#include <QtGlobal>
+
+class QLabel;
+class QPushButton;
+
+/// The void bar: a child strip of the main window standing above the preview of one invoice. Its
+/// void button voids the invoice it was given (never another one chosen meanwhile); for an invoice
+/// already voided the button is disabled and "SALIR" takes its place. Shown by the voiding prompt
+/// `Form32`, the reprint dialog and the instalments window.
+class Form31 : public tav::forms::Form {
+    Q_OBJECT
+public:
+    Form31();
+
+    /// Places and shows the bar for invoice `factura` with its preview below it: a voided invoice
+    /// (`anulada`) under "FACTURA ANULADA" (`DataReport15`) with the void button disabled, any other
+    /// under the invoice preview `DataReport13`. The rows of `rfact1` are narrowed to that invoice.
+    static void mostrar(qint64 factura, bool anulada);
+
+    /// The void button: asks for confirmation and the reason, then voids the bar's invoice.
+    void Command1_Click();
+    /// "SALIR": closes both previews and the bar.
+    void Command2_Click();
+
+    /// The invoice the bar shows and voids.
+    qint64 factura() const { return factura_; }
+
+    QLabel* Label1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+
+private:
+    void previsualizar(bool anulada);
+
+    qint64 factura_ = 0;
+};

@@ -1,0 +1,167 @@
+#include "storedresults/fhistorial.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/number.h"
+#include "platform/widgets/flexgrid.h"
+#include "results/abrirformatoguardado.h"
+#include "shared/reglas/sesion.h"
+#include "shared/titulo.h"
+#include "storedresults/reglas/listados.h"
+#include "storedresults/rejillalistado.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using tav::widgets::SortMode;
+
+FHistorial::FHistorial() {
+    setWindowTitle(QStringLiteral("Historial del paciente"));
+    resizeTwips(13500, 8400);
+
+    auto* raiz = new QVBoxLayout(this);
+    Label8 = make<QLabel>(QStringLiteral("Label8"));
+    ponertitulo(Label8, QStringLiteral("Historial de Examenes x Paciente de Resultados"), 14);
+    raiz->addWidget(Label8);
+
+    auto etiqueta = [this](const char* nombre, const QString& texto = {}) {
+        QLabel* l = make<QLabel>(QLatin1String(nombre));
+        l->setText(texto);
+        return l;
+    };
+    Label1 = etiqueta("Label1", QStringLiteral("Paciente:"));
+    Label9 = etiqueta("Label9");
+    Label2 = etiqueta("Label2", QStringLiteral("Sexo:"));
+    Label3 = etiqueta("Label3");
+    Label6 = etiqueta("Label6", QStringLiteral("Edad:"));
+    Label7 = etiqueta("Label7");
+    Label4 = etiqueta("Label4", QStringLiteral("Direccion:"));
+    Label5 = etiqueta("Label5");
+    auto* datos = new QGridLayout;
+    const std::pair<QLabel*, QLabel*> filas[] = {
+        {Label1, Label9}, {Label2, Label3}, {Label6, Label7}, {Label4, Label5}};
+    int f = 0;
+    for (const auto& [titulo, valor] : filas) {
+        datos->addWidget(titulo, f, 0);
+        datos->addWidget(valor, f++, 1);
+    }
+    datos->setColumnStretch(1, 1);
+
+    Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
+    Frame1->setTitle(QStringLiteral("Ordenamiento"));
+    auto* orden = new QVBoxLayout(Frame1);
+    Option1 = make<QRadioButton>(QStringLiteral("Option1"), Frame1);
+    Option1->setText(QStringLiteral("Por fecha"));
+    Option2 = make<QRadioButton>(QStringLiteral("Option2"), Frame1);
+    Option2->setText(QStringLiteral("Por Examen"));
+    Option3 = make<QRadioButton>(QStringLiteral("Option3"), Frame1);
+    Option3->setText(QStringLiteral("Por Factura"));
+    for (QRadioButton* o : {Option1, Option2, Option3})
+        orden->addWidget(o);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addLayout(datos, 1);
+    auto* derecha = new QVBoxLayout;
+    derecha->addWidget(Frame1);
+    derecha->addStretch(1);
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Salir"), nullptr, derecha);
+    arriba->addLayout(derecha);
+    raiz->addLayout(arriba);
+
+    Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
+    raiz->addWidget(Grid1, 1);
+
+    on(Option1, &QRadioButton::clicked, &FHistorial::Option1_Click);
+    on(Option2, &QRadioButton::clicked, &FHistorial::Option2_Click);
+    on(Option3, &QRadioButton::clicked, &FHistorial::Option3_Click);
+    on(Command1, &QPushButton::clicked, &FHistorial::Command1_Click);
+    on(Grid1, &tav::widgets::FlexGrid::click, &FHistorial::Grid1_Click);
+}
+
+void FHistorial::Form_Load() {
+    Option1->setChecked(true);
+    Grid1->clear();
+    Grid1->setRows(2);
+    configurargrid();
+}
+
+void FHistorial::configurargrid() {
+    rejillalistado::configurar(*Grid1, {{QStringLiteral("FACTURA"), 1000},
+                                        {QStringLiteral("FECHA"), 1500},
+                                        {QStringLiteral("COD EXAMEN"), 0},
+                                        {QStringLiteral("EXAMEN"), 4000},
+                                        {QStringLiteral("TECNICO"), 2000},
+                                        {QStringLiteral("FECHA RESULTADO"), 1500},
+                                        {QStringLiteral("IMPRESIONES"), 0},
+                                        {QStringLiteral("cod paciente"), 0},
+                                        {QStringLiteral("Id"), 0}});
+}
+
+void FHistorial::limpia() {
+    for (QLabel* l : {Label3, Label7, Label5})
+        l->clear();
+    tav::forms::state<FHistorial>().Cpaciente = 0;
+    factura_ = 0;
+}
+
+void FHistorial::mostrarhistorial(const PacienteHistorial& paciente) {
+    tav::forms::state<FHistorial>().Cpaciente = paciente.Cpaciente;
+    Label9->setText(paciente.Label9);
+    Label3->setText(paciente.Label3);
+    Label7->setText(paciente.Label7);
+    Label5->setText(paciente.Label5);
+    listar();
+    showModal();
+}
+
+void FHistorial::listar() {
+    Grid1->clear();
+    Grid1->setRows(2);
+    configurargrid();
+    const int n =
+        rejillalistado::llenar(*Grid1, listados::historia(tav::forms::state<FHistorial>().Cpaciente));
+    if (n == 0) {
+        Grid1->setRows(2);
+        tav::dialogs::msgbox(QStringLiteral("No existen Examenes pendientes creados"));
+        return;
+    }
+    for (int r = 1; r <= n; ++r)
+        rejillalistado::marcar(*Grid1, r,
+                               tav::text::valInt(Grid1->textMatrix(r, listados::kColumnaImpresiones)) > 0
+                                   ? listados::Impresion::Impresa
+                                   : listados::Impresion::Nunca);
+}
+
+void FHistorial::Option1_Click() {
+    // The invoice dates sort as dates, the latest first.
+    Grid1->sort(1, SortMode::DateDescending);
+}
+
+void FHistorial::Option2_Click() {
+    Grid1->sort(3, SortMode::TextAscending);
+}
+
+void FHistorial::Option3_Click() {
+    Grid1->sort(0, SortMode::NumericDescending);
+}
+
+void FHistorial::Command1_Click() {
+    tav::forms::state<FHistorial>().Cpaciente = 0;
+    unload();
+}
+
+void FHistorial::Grid1_Click() {
+    const int fila = Grid1->row();
+    if (fila < 1)
+        return;
+    factura_ = tav::text::valInt(Grid1->textMatrix(fila, 0));
+    const QString fecha = Grid1->textMatrix(fila, 1);
+    const qint64 id = tav::text::valInt(Grid1->textMatrix(fila, 8));
+    idformatoactual = id;
+    resultados::abrirformatoguardado(factura_, id > 0 ? resultados::hojaguardada(id) : std::nullopt,
+                                     Label9->text(), fecha);
+}

@@ -1,0 +1,55 @@
+#include "storedresults/historial.h"
+
+#include "platform/data/recordset.h"
+#include "platform/report/preview.h"
+#include "shared/reglas/amb1.h"
+#include "shared/reglas/encabezadoreporte.h"
+#include "shared/reportes/datareport22.h"
+#include "shared/titulo.h"
+#include "shell/rangofechas.h"
+#include "storedresults/reglas/cambios.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+historial::historial() {
+    setWindowTitle(QStringLiteral("Historial de Cambios"));
+
+    Label3 = make<QLabel>(QStringLiteral("Label3"));
+    ponertitulo(Label3, QStringLiteral("Seleccione las Fechas"), 12);
+    DT1 = make<QDateEdit>(QStringLiteral("DT1"));
+    DT2 = make<QDateEdit>(QStringLiteral("DT2"));
+    QFormLayout* fechas = rangofechas::disponer(DT1, DT2);
+    Label1 = qobject_cast<QLabel*>(fechas->labelForField(DT1));
+    Label2 = qobject_cast<QLabel*>(fechas->labelForField(DT2));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Command1 = make<QPushButton>(QStringLiteral("Command1"));
+    Command1->setText(QStringLiteral("Buscar"));
+    Command1->setAutoDefault(false);
+
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(Label3);
+    todo->addLayout(fechas);
+    todo->addWidget(Command1);
+
+    on(Command1, &QPushButton::clicked, &historial::Command1_Click);
+}
+
+void historial::Form_Load() {
+    rangofechas::hoy(DT1, DT2);
+}
+
+void historial::Command1_Click() {
+    if (!rangofechas::valido(DT1, DT2, cambios::kRangoInvertido))
+        return;
+    cambios::abrir(amb1().rsrepcambios, DT1->date(), DT2->date());
+    funciones::encabezadoreporte(22);
+    tav::report::PreviewOptions opciones;
+    opciones.modal = true;
+    tav::report::preview(tav::report::instance<DataReport22>(), opciones);
+    unload();
+}

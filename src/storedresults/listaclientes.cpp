@@ -1,0 +1,53 @@
+#include "storedresults/listaclientes.h"
+
+#include "masterdata/interfaces.h"
+#include "platform/data/pagedrows.h"
+
+#include <QListWidget>
+
+listaclientes::listaclientes() : SelectorLista(QStringLiteral("Clientes"), QStringLiteral("List1")) {
+    List1 = lista;
+    onEvent(List1->viewport(), QEvent::MouseButtonDblClick, &listaclientes::List1_DblClick);
+    onKeyPress(List1, &listaclientes::List1_KeyPress);
+}
+
+std::optional<qint64> listaclientes::pedir() {
+    tav::forms::unload<listaclientes>();
+    listaclientes& lista = tav::forms::get<listaclientes>();
+    lista.showModal();
+    const qint64 codigo = tav::forms::state<listaclientes>().cande;
+    return codigo != 0 ? std::optional<qint64>(codigo) : std::nullopt;
+}
+
+void listaclientes::Form_Load() {
+    tav::forms::state<listaclientes>().cande = 0;
+    llenarporpaginas(std::make_unique<tav::data::PagedRows>(tav::data::PagedRows::Query{
+                         QStringLiteral("Pacientes"),
+                         QStringLiteral("cod_paciente"),
+                         {QStringLiteral("cod_paciente"), QStringLiteral("nombre_paciente"),
+                          QStringLiteral("apellido_paciente")},
+                         QString(),
+                         {},
+                         QStringLiteral("nombre_paciente, cod_paciente")}),
+                     [](const QVariantList& fila) {
+                         return fila.value(0).toString() + QLatin1Char('\t') + fila.value(1).toString() +
+                                QStringLiteral(", ") + fila.value(2).toString();
+                     });
+}
+
+void listaclientes::List1_DblClick() {
+    elegir();
+}
+
+void listaclientes::List1_KeyPress(int& keyAscii) {
+    if (keyAscii == 13)
+        elegir();
+}
+
+bool listaclientes::entregar(qint64 codigo) {
+    // A patient deleted since the list was read: nothing to take, the list stays open.
+    if (!PacienteElegido::leer(codigo))
+        return false;
+    tav::forms::state<listaclientes>().cande = codigo;
+    return true;
+}

@@ -1,0 +1,14 @@
+#include "storedresults/reglas/cambios.h"
+
+#include "platform/data/recordset.h"
+
+namespace cambios {
+
+void abrir(tav::data::Recordset& rs, const QDate& desde, const QDate& hasta) {
+    if (rs.isOpen())
+        rs.close();
+    rs.open(QStringLiteral("SELECT * FROM historialcambios WHERE fecha >= ? AND fecha <= ? ORDER BY id"),
+            {desde.toString(Qt::ISODate), hasta.toString(Qt::ISODate)});
+}
+
+} // namespace cambios

@@ -1,0 +1,40 @@
+#include "storedresults/rejillalistado.h"
+
+#include "platform/widgets/flexgrid.h"
+
+namespace rejillalistado {
+
+void configurar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas) {
+    if (grid.cols() != columnas.size())
+        grid.setCols(int(columnas.size()));
+    grid.setRow(0);
+    grid.setCol(0);
+    for (int c = 0; c < columnas.size(); ++c) {
+        grid.setColWidth(c, columnas[c].ancho);
+        grid.setTextMatrix(0, c, columnas[c].encabezado);
+    }
+}
+
+int llenar(tav::widgets::FlexGrid& grid, std::unique_ptr<tav::data::PagedRows> lineas) {
+    const int n = lineas->count();
+    grid.setPagedRows(std::move(lineas), 0, &listados::texto);
+    grid.setRow(0);
+    grid.setCol(0);
+    return n;
+}
+
+void marcar(tav::widgets::FlexGrid& grid, int fila, listados::Impresion impresion) {
+    grid.setRowData(fila, int(impresion));
+    const bool nunca = impresion == listados::Impresion::Nunca;
+    for (int c = 0; c < grid.cols(); ++c) {
+        grid.setCellBackColor(fila, c, nunca ? listados::kNuncaImpresa : QColor());
+        grid.setCellFontBold(fila, c, nunca);
+    }
+}
+
+listados::Impresion impresion(const tav::widgets::FlexGrid& grid, int fila) {
+    return grid.rowData(fila).toInt() == int(listados::Impresion::Impresa) ? listados::Impresion::Impresa
+                                                                           : listados::Impresion::Nunca;
+}
+
+} // namespace rejillalistado

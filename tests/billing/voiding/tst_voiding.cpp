@@ -1,0 +1,270 @@
+#include "billing/form31.h"
+#include "billing/form32.h"
+#include "billing/reglas/anulacion.h"
+#include "billing/reglas/guardadofactura.h"
+#include "platform/data/db.h"
+#include "platform/forms/form.h"
+#include "shared/reglas/sesion.h"
+#include "support/gestos.h"
+#include "support/mundo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using tav::dialogs::Answer;
+using tav::dialogs::Icon;
+using tav::text::Money;
+
+namespace {
+
+const QString kConfirmar = QStringLiteral("Esta seguro que desea anular la factura");
+const QString kMotivo = QStringLiteral("Ingrese el motivo de anulacion de la factura");
+const QRect kPreview(0, 1600, 14000, 7000);
+
+tavtest::Escena escena() {
+    tavtest::Escena e;
+    e.usuario = QStringLiteral("cajera");
+    e.codigo = 1;
+    e.rol = 1;
+    e.previews = true;
+    return e;
+}
+
+// An invoice as the paid save stores it: two units of a hemogram and one urinalysis, paid with a
+// card, so that it has three queue rows and its card data.
+qint64 guardar(qint64 paciente, bool credito = false) {
+    guardadofactura::Datos d;
+    d.factura.fecha = QDate(2014, 8, 10);
+    d.factura.paciente = paciente;
+    d.factura.lineas = {{10, 2, Money::fromText(QStringLiteral("300"))},
+                        {11, 1, Money::fromText(QStringLiteral("90"))}};
+    d.factura.subtotal = Money::fromText(QStringLiteral("390"));
+    d.factura.total = d.factura.subtotal;
+    d.via = credito ? guardadofactura::Via::Cuotas : guardadofactura::Via::Pagada;
+    d.pago.tarjeta = Money::fromText(credito ? QStringLiteral("100") : QStringLiteral("390"));
+    if (credito)
+        d.pago.abono = d.pago.tarjeta;
+    d.tarjeta = cobro::Tarjeta{4411, QStringLiteral("Ana Lopez"), QStringLiteral("0801")};
+    d.usuario = QStringLiteral("cajera");
+    return guardadofactura::guardar(d);
+}
+
+qint64 filas(const QString& tabla, qint64 factura) {
+    return tavtest::count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE factura = ?").arg(tabla), {factura});
+}
+
+// anulada|motivo|fecha of an invoice row.
+QString anulacionde(qint64 factura) {
+    QSqlQuery q = tav::data::exec(
+        QStringLiteral("SELECT anulada, motivo_anulacion, fecha_anulacion FROM Factura WHERE factura = ?"),
+        {factura});
+    if (!q.next())
+        return QStringLiteral("(none)");
+    return QStringLiteral("%1|%2|%3")
+        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+}
+
+} // namespace
+
+class VoidingTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<tavtest::Mundo> w_;
+    qint64 ana_ = 0;
+
+    Form32& prompt() { return tavtest::showWindow<Form32>(); }
+
+private slots:
+    void init() {
+        w_ = std::make_unique<tavtest::Mundo>(escena());
+        tavtest::addLab();
+        tavtest::addExamCode(10, QStringLiteral("Hemograma"), 150);
+        tavtest::addExamCode(11, QStringLiteral("Orina"), 90);
+        ana_ = tavtest::addPatient();
+    }
+    void cleanup() { w_.reset(); }
+
+    // The write: the first void sets the three columns and empties the invoice's queue, leaving
+    // its lines, instalments and card data and every other invoice alone; a second changes nothing.
+    void voidingWritesOnce_data() {
+        QTest::addColumn<bool>("antes");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<qint64>("cola");
+        QTest::newRow("fresh") << false << int(anulacion::Resultado::Anulada)
+                               << QStringLiteral("1|Error de digitacion|2014-08-10") << qint64(0);
+        QTest::newRow("voided before") << true << int(anulacion::Resultado::YaAnulada)
+                                       << QStringLiteral("1|Paciente duplicado|2014-07-01") << qint64(0);
+    }
+    void voidingWritesOnce() {
+        QFETCH(bool, antes);
+        QFETCH(int, resultado);
+        QFETCH(QString, fila);
+        QFETCH(qint64, cola);
+        const qint64 f = guardar(ana_, true);
+        const qint64 otra = guardar(ana_);
+        QCOMPARE(filas(QStringLiteral("EvaluadoTemporal"), f), 3);
+        if (antes)
+            QCOMPARE(anulacion::anular(f, QStringLiteral("Paciente duplicado"), QDate(2014, 7, 1)),
+                     anulacion::Resultado::Anulada);
+        QCOMPARE(int(anulacion::anular(f, QStringLiteral("Error de digitacion"), QDate(2014, 8, 10))),
+                 resultado);
+        QCOMPARE(anulacionde(f), fila);
+        QCOMPARE(filas(QStringLiteral("EvaluadoTemporal"), f), cola);
+        QCOMPARE(filas(QStringLiteral("FacturaDetalle"), f), 2);
+        QCOMPARE(filas(QStringLiteral("creditos"), f), 1);
+        QCOMPARE(filas(QStringLiteral("Datostarjeta"), f), 1);
+        QCOMPARE(anulacionde(otra), QStringLiteral("0||"));
+        QCOMPARE(filas(QStringLiteral("EvaluadoTemporal"), otra), 3);
+        QCOMPARE(anulacion::anular(999, QString(), QDate(2014, 8, 10)), anulacion::Resultado::NoExiste);
+    }
+
+    // "Mostrar" refuses what names no invoice and shows the rest in the bar over the right preview.
+    void showRefusals_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("icono");
+        QTest::newRow("empty") << QString() << QStringLiteral("Ingrese el numero de factura")
+                               << int(Icon::Information);
+        QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("El numero de Factura no existe")
+                              << int(Icon::None);
+        QTest::newRow("beyond the last")
+            << QStringLiteral("3") << QStringLiteral("El numero de Factura no existe") << int(Icon::None);
+        QTest::newRow("two numbers") << QStringLiteral("1/5")
+                                     << QStringLiteral("Escriba el numero de factura solo con digitos")
+                                     << int(Icon::Warning);
+        QTest::newRow("a fraction") << QStringLiteral("1.5")
+                                    << QStringLiteral("Escriba el numero de factura solo con digitos")
+                                    << int(Icon::Warning);
+    }
+    void showRefusals() {
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        QFETCH(int, icono);
+        guardar(ana_);
+        guardar(ana_);
+        Form32& p = prompt();
+        tavtest::escribir(p.Text1, texto);
+        w_->dialogs.expectMessage(mensaje);
+        tavtest::click(p.Command1);
+        QVERIFY(w_->dialogs.done());
+        QCOMPARE(int(w_->dialogs.last().icon), icono);
+        QVERIFY(tav::forms::isLoaded<Form32>());
+        QVERIFY(!tav::forms::isLoaded<Form31>());
+        QVERIFY(w_->previews->shown().isEmpty());
+    }
+
+    void numberBoxTakesDigitsOnly() {
+        Form32& p = prompt();
+        tavtest::escribir(p.Text1, QStringLiteral("a1.b/2 x"));
+        QCOMPARE(p.Text1->text(), QStringLiteral("1./2"));
+    }
+
+    void showsTheInvoiceInTheBar_data() {
+        QTest::addColumn<bool>("anulada");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("salir");
+        QTest::newRow("valid") << false << QStringLiteral("DataReport13") << 13080;
+        QTest::newRow("voided") << true << QStringLiteral("DataReport15") << 5900;
+    }
+    void showsTheInvoiceInTheBar() {
+        QFETCH(bool, anulada);
+        QFETCH(QString, layout);
+        QFETCH(int, salir);
+        guardar(ana_);
+        const qint64 f = guardar(ana_);
+        if (anulada)
+            anulacion::anular(f, QStringLiteral("Duplicada"), QDate(2014, 8, 1));
+        Form32& p = prompt();
+        tavtest::escribir(p.Text1, QString::number(f));
+        QTest::keyClick(p.Text1, Qt::Key_Return);
+        tavtest::processDeletes();
+        QVERIFY(!tav::forms::isLoaded<Form32>());
+        QCOMPARE(facturaanular, f);
+        Form31& barra = tav::forms::get<Form31>();
+        QCOMPARE(barra.factura(), f);
+        QVERIFY(barra.isVisible());
+        QCOMPARE(barra.leftTwips(), 0);
+        QCOMPARE(barra.topTwips(), tav::forms::toTwips(tav::forms::toPixels(1120)));
+        QCOMPARE(barra.Command1->isEnabled(), !anulada);
+        QCOMPARE(barra.Command2->x(), tav::forms::toPixels(salir));
+        QCOMPARE(w_->previews->layouts(), QStringList{layout});
+        const tav::report::PreviewRequest r = w_->previews->last();
+        QCOMPARE(r.geometry, std::optional<QRect>(kPreview));
+        QVERIFY(!r.modal);
+        const QStringList textos = r.document.texts();
+        QVERIFY2(textos.contains(QString::number(f)), qPrintable(textos.join('|')));
+        QVERIFY(textos.contains(QStringLiteral("Laboratorio Clinico Central")));
+        QCOMPARE(textos.contains(QStringLiteral("FACTURA ANULADA")), anulada);
+    }
+
+    // The void button voids the bar's own invoice, whatever another window chose since; the
+    // answers are taken before the write.
+    void voidButton_data() {
+        QTest::addColumn<bool>("si");
+        QTest::addColumn<std::optional<QString>>("motivo");
+        QTest::addColumn<QString>("fila");
+        QTest::newRow("no") << false << std::optional<QString>() << QStringLiteral("0||");
+        QTest::newRow("reason") << true << std::optional<QString>(QStringLiteral("Error de digitación"))
+                                << QStringLiteral("1|Error de digitación|2014-08-10");
+        QTest::newRow("reason box cancelled")
+            << true << std::optional<QString>() << QStringLiteral("1||2014-08-10");
+    }
+    void voidButton() {
+        QFETCH(bool, si);
+        QFETCH(std::optional<QString>, motivo);
+        QFETCH(QString, fila);
+        const qint64 f = guardar(ana_);
+        const qint64 otra = guardar(ana_);
+        Form31::mostrar(f, false);
+        facturaanular = otra;
+        Form31& barra = tav::forms::get<Form31>();
+        w_->previews->clear();
+        w_->dialogs.expectMessage(kConfirmar, si ? Answer::Yes : Answer::No);
+        if (si)
+            w_->dialogs.expectInput(motivo);
+        tavtest::click(barra.Command1);
+        QVERIFY(w_->dialogs.done());
+        if (si) {
+            QCOMPARE(w_->dialogs.shown().at(1).title, QStringLiteral("Anulacion de factura"));
+            QCOMPARE(w_->dialogs.shown().at(1).text, kMotivo);
+        }
+        QCOMPARE(anulacionde(f), fila);
+        QCOMPARE(filas(QStringLiteral("EvaluadoTemporal"), f), si ? 0 : 3);
+        QCOMPARE(anulacionde(otra), QStringLiteral("0||"));
+        QCOMPARE(filas(QStringLiteral("EvaluadoTemporal"), otra), 3);
+        QCOMPARE(barra.Command1->isEnabled(), !si);
+        QCOMPARE(w_->previews->layouts(), si ? QStringList{QStringLiteral("DataReport15")} : QStringList());
+        QVERIFY(tav::forms::isLoaded<Form31>());
+    }
+
+    // An invoice voided at another desk after the bar opened keeps its first reason.
+    void voidedMeanwhileKeepsItsReason() {
+        const qint64 f = guardar(ana_);
+        Form31::mostrar(f, false);
+        anulacion::anular(f, QStringLiteral("Primera"), QDate(2014, 8, 9));
+        w_->dialogs.expectMessage(kConfirmar, Answer::Yes);
+        w_->dialogs.expectInput(QStringLiteral("Segunda"));
+        w_->dialogs.expectMessage(QStringLiteral("La factura ya fue anulada. No se guardo ningun cambio."));
+        tavtest::click(tav::forms::get<Form31>().Command1);
+        QVERIFY(w_->dialogs.done());
+        QCOMPARE(anulacionde(f), QStringLiteral("1|Primera|2014-08-09"));
+        QVERIFY(!tav::forms::get<Form31>().Command1->isEnabled());
+    }
+
+    void exitClosesTheBar() {
+        const qint64 f = guardar(ana_);
+        Form31::mostrar(f, false);
+        tavtest::click(tav::forms::get<Form31>().Command2);
+        tavtest::processDeletes();
+        QVERIFY(!tav::forms::isLoaded<Form31>());
+        QCOMPARE(anulacionde(f), QStringLiteral("0||"));
+    }
+};
+
+TAV_TEST(VoidingTest);
+#include "tst_voiding.moc"
