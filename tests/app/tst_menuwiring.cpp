@@ -60,6 +60,7 @@ private slots:
     void cleanup() { e_.reset(); }
 
     void inventoryItems() {
+        tav::data::exec(QStringLiteral("INSERT INTO proveedor (prvcod, prvnom) VALUES (1, 'DROGUERIA')"));
         MDIForm1& principal = entrar();
         opensModal<Proveedores>(principal.FMIIP);
         opensModal<Form16>(principal.FMDIIinsumos);
