@@ -35,9 +35,15 @@ void inventoryActions(std::vector<Action>& a) {
     auto antes = std::make_shared<std::vector<Existencia>>();
     a.push_back(
         {.name = QStringLiteral("Ingresocompra: Ingresar a purchase of 50 lines"),
-         .act = [](World&) { click(get<Ingresocompra>().Command1); },
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "),
+                                         tav::dialogs::Answer::Yes);
+                 w.dialogs.expectMessage(QStringLiteral("La compra se guardo Satisfactoriamente."));
+                 click(get<Ingresocompra>().Command1);
+             },
          .before =
-             [antes](World& w) {
+             [antes](World&) {
                  signedIn();
                  Ingresocompra& f = get<Ingresocompra>();
                  f.showModeless();
@@ -61,9 +67,6 @@ void inventoryActions(std::vector<Action>& a) {
                  click(f.generar);
                  f.Text1->clear();
                  type(f.Text1, QStringLiteral("900000"));
-                 w.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "),
-                                         tav::dialogs::Answer::Yes);
-                 w.dialogs.expectMessage(QStringLiteral("La compra se guardo Satisfactoriamente."));
              },
          .after =
              [antes](World& w) {
@@ -79,9 +82,13 @@ void inventoryActions(std::vector<Action>& a) {
     auto precio = std::make_shared<double>(0);
     a.push_back(
         {.name = QStringLiteral("Form16: Modificar the price of a supply used by 200 exams"),
-         .act = [](World&) { click(get<Form16>().Command3); },
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage(QStringLiteral("Registro modificado satisfactoriamente"));
+                 click(get<Form16>().Command3);
+             },
          .before =
-             [precio](World& w) {
+             [precio](World&) {
                  signedIn();
                  *precio =
                      tav::data::scalar(QStringLiteral("SELECT precio_Item FROM Insumos WHERE Cod_Item = ?"),
@@ -94,7 +101,6 @@ void inventoryActions(std::vector<Action>& a) {
                  emit f.Grid1->click();
                  f.Text3->clear();
                  type(f.Text3, QStringLiteral("3.75"));
-                 w.dialogs.expectMessage(QStringLiteral("Registro modificado satisfactoriamente"));
              },
          .after =
              [precio](World& w) {
