@@ -26,6 +26,12 @@
 #include "billing/form31.h"
 #include "billing/form32.h"
 #include "billing/form9.h"
+#include "billing/fcorteventastarjeta.h"
+#include "billing/fcxc.h"
+#include "billing/form33.h"
+#include "billing/form35.h"
+#include "billing/form8.h"
+#include "billing/interfactanuladas.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form30.h"
@@ -55,6 +61,9 @@
 #include "shell/frmbackup.h"
 #include "support/caja.h"
 #include "support/typing.h"
+#include "workqueue/form17.h"
+#include "workqueue/form18.h"
+#include "workqueue/form27.h"
 #include "workqueue/form3view.h"
 
 #include <QComboBox>
@@ -63,6 +72,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -363,6 +374,84 @@ void benchReady(World&) {
     throw std::runtime_error("no exam is pending on the work bench");
 }
 
+// A queue row as it stood, to put back after an action took it.
+struct FilaCola {
+    qint64 correlativo, factura, examen;
+    QVariant nombre;
+    int decrementado;
+};
+
+QList<FilaCola> filascola(const QString& where, const QVariantList& valores) {
+    QSqlQuery q =
+        tav::data::exec(QStringLiteral("SELECT correlativo, factura, cod_descripcionexamen, examen, "
+                                       "decrementado FROM EvaluadoTemporal WHERE ") +
+                            where,
+                        valores);
+    QList<FilaCola> out;
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3),
+                    q.value(4).toInt()});
+    return out;
+}
+
+void devolver(const QList<FilaCola>& filas) {
+    for (const FilaCola& f : filas)
+        tav::data::exec(
+            QStringLiteral("INSERT INTO EvaluadoTemporal (correlativo, factura, cod_descripcionexamen, "
+                           "examen, decrementado) VALUES (?, ?, ?, ?, ?)"),
+            {f.correlativo, f.factura, f.examen, f.nombre, f.decrementado});
+}
+
+void clickGrid(tav::widgets::FlexGrid* grid, int row, int col) {
+    QTest::mouseClick(grid->cellWidget(row, col), Qt::LeftButton, {}, grid->cellRect(row, col).center());
+}
+
+// The older pending path's state an action changes, kept to be put back.
+struct Pendiente {
+    qint64 factura = 0;
+    QList<FilaCola> cola;
+    QList<QVariantList> lineas; // id, evaluado, tecnico, fecha_llenado, iduniversalformato
+    QList<std::pair<qint64, double>> stocks;
+    Added decremento{"decremento", "id"};
+    Added detalle{"decrementodetalle", "id"};
+
+    void guardarlineas(qint64 f) {
+        factura = f;
+        lineas.clear();
+        QSqlQuery q =
+            tav::data::exec(QStringLiteral("SELECT id, evaluado, tecnico, fecha_llenado, iduniversalformato "
+                                           "FROM FacturaDetalle WHERE factura = ?"),
+                            {f});
+        while (q.next())
+            lineas.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
+    }
+    void devolverlineas() const {
+        for (const QVariantList& l : lineas)
+            tav::data::exec(
+                QStringLiteral("UPDATE FacturaDetalle SET evaluado = ?, tecnico = ?, fecha_llenado = ?, "
+                               "iduniversalformato = ? WHERE id = ?"),
+                {l[1], l[2], l[3], l[4], l[0]});
+    }
+};
+
+Pendiente& pendiente() {
+    static Pendiente p;
+    return p;
+}
+
+// A pending invoice with four units still to decrement, found once; the action gives it a fifth.
+qint64 facturaDeCuatro() {
+    static const qint64 f =
+        tav::data::scalar(
+            QStringLiteral("SELECT t.factura FROM EvaluadoTemporal t INNER JOIN Factura f "
+                           "ON f.factura = t.factura WHERE f.evaluada = 0 AND t.decrementado = 0 "
+                           "GROUP BY t.factura HAVING COUNT(*) = 4 ORDER BY t.factura LIMIT 1"))
+            .toLongLong();
+    if (f == 0)
+        throw std::runtime_error("no pending invoice has four units");
+    return f;
+}
+
 void workQueueActions(std::vector<Action>& a) {
     a.push_back({.name = QStringLiteral("Menu: Llenado de Resultados opens Form3view (pending exams)"),
                  .act = fromMenu<Form3view>(&MDIForm1::llenaresul),
@@ -384,6 +473,123 @@ void workQueueActions(std::vector<Action>& a) {
                      },
                  .before = benchReady,
                  .after = close<Form3view>});
+
+    const auto lista = [](World&) { get<Form17>().showModeless(); };
+    a.push_back({.name = QStringLiteral("Form17: the 15-second rebuild (sincronia)"),
+                 .act = [](World&) { get<Form17>().Timer2->fire(); },
+                 .before = lista,
+                 .after = close<Form17>});
+    a.push_back({.name = QStringLiteral("Form17: a click queues an invoice and opens Form18"),
+                 .act =
+                     [](World& w) {
+                         w.forms.onModal<Form18>([](Form18& f) { f.unload(); });
+                         clickGrid(get<Form17>().Grid1, 1, 1);
+                     },
+                 .before =
+                     [](World&) {
+                         Form17& f = get<Form17>();
+                         f.showModeless();
+                         settle();
+                         Pendiente& p = pendiente();
+                         p.factura = f.Grid1->textMatrix(1, 1).toLongLong();
+                         p.cola = filascola(QStringLiteral("factura = ?"), {p.factura});
+                         tav::data::exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE factura = ?"),
+                                         {p.factura});
+                     },
+                 .after =
+                     [](World& w) {
+                         const Pendiente& p = pendiente();
+                         tav::data::exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE factura = ?"),
+                                         {p.factura});
+                         devolver(p.cola);
+                         close<Form17>(w);
+                     }});
+    a.push_back(
+        {.name = QStringLiteral("Form18: the decrement of an invoice of five exams"),
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage();
+                 click(get<Form18>().Command2);
+             },
+         .before =
+             [](World&) {
+                 Pendiente& p = pendiente();
+                 p.factura = facturaDeCuatro();
+                 p.cola = filascola(QStringLiteral("factura = ?"), {p.factura});
+                 const FilaCola& u = p.cola.first();
+                 tav::data::exec(
+                     QStringLiteral("INSERT INTO EvaluadoTemporal (factura, cod_descripcionexamen, "
+                                    "examen, decrementado) VALUES (?, ?, ?, 0)"),
+                     {u.factura, u.examen, u.nombre});
+                 p.decremento.note();
+                 p.detalle.note();
+                 Form18& f = get<Form18>();
+                 f.showModeless();
+                 f.cargar(p.factura, QStringLiteral("Paciente"), QStringLiteral("01/12/2026"));
+                 f.List1->setCurrentRow(0);
+                 emit f.List1->itemClicked(f.List1->item(0));
+                 // Enough stock for the unit, whatever the generated stock.
+                 p.stocks.clear();
+                 for (int r = 1; r < f.Grid2->rows(); ++r) {
+                     const qint64 item = f.Grid2->textMatrix(r, 1).toLongLong();
+                     p.stocks.append(
+                         {item, tav::data::scalar(
+                                    QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {item})
+                                    .toDouble()});
+                     tav::data::exec(QStringLiteral("UPDATE Insumos SET stock = 1000 WHERE Cod_Item = ?"),
+                                     {item});
+                 }
+             },
+         .after =
+             [](World& w) {
+                 const Pendiente& p = pendiente();
+                 for (const auto& [item, stock] : p.stocks)
+                     tav::data::exec(QStringLiteral("UPDATE Insumos SET stock = ? WHERE Cod_Item = ?"),
+                                     {stock, item});
+                 p.decremento.undo();
+                 p.detalle.undo();
+                 tav::data::exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE factura = ?"),
+                                 {p.factura});
+                 devolver(p.cola);
+                 tav::data::exec(QStringLiteral("UPDATE Factura SET evaluada = 0 WHERE factura = ?"),
+                                 {p.factura});
+                 close<Form18>(w);
+             }});
+    a.push_back(
+        {.name = QStringLiteral("Form27: Llenar formatos de Resultados lists the invoices with queue rows"),
+         .act =
+             [](World& w) {
+                 w.forms.onModal<Form27>([](Form27& f) { f.unload(); });
+                 get<Form17>().llenar->trigger();
+             },
+         .before = lista,
+         .after = close<Form17>});
+    a.push_back({.name = QStringLiteral("Form27: Command6 closes a unit without a sheet"),
+                 .act =
+                     [](World& w) {
+                         w.dialogs.expectMessage(tav::dialogs::Answer::Yes);
+                         click(get<Form27>().Command6);
+                     },
+                 .before =
+                     [](World&) {
+                         Form27& f = get<Form27>();
+                         f.showModeless();
+                         const QModelIndex primera = f.List1->model()->index(0, 0);
+                         f.List1->setCurrentIndex(primera);
+                         emit f.List1->clicked(primera);
+                         Pendiente& p = pendiente();
+                         p.guardarlineas(f.factura());
+                         p.cola = filascola(QStringLiteral("factura = ?"), {p.factura});
+                     },
+                 .after =
+                     [](World& w) {
+                         const Pendiente& p = pendiente();
+                         tav::data::exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE factura = ?"),
+                                         {p.factura});
+                         devolver(p.cola);
+                         p.devolverlineas();
+                         close<Form27>(w);
+                     }});
 }
 
 // Presses "Respaldar" and waits for the copy to end; with `pause`, the longest the event loop went
@@ -452,6 +658,87 @@ void reportActions(std::vector<Action>& a) {
                  .act = fromMenu<Form38>(&MDIForm1::rer,
                                          [](Form38& f) {
                                              setRange(f.DT1, f.DT2, 365);
+                                             click(f.Command1);
+                                         }),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Form8: cut of a month"),
+                 .kind = Kind::Report,
+                 .act =
+                     [](World&) {
+                         (signedIn().corteintervalo)->trigger();
+                         Form8& f = get<Form8>();
+                         setRange(f.DT1, f.DT2, 30);
+                         click(f.Command1);
+                     },
+                 .after =
+                     [forget](World& w) {
+                         close<Form8>(w);
+                         forget(w);
+                     }});
+    a.push_back({.name = QStringLiteral("Fcorteventastarjeta: card sales of a month"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Fcorteventastarjeta>(&MDIForm1::FMRVT,
+                                                      [](Fcorteventastarjeta& f) {
+                                                          setRange(f.DT1, f.DT2, 30);
+                                                          click(f.Command1);
+                                                      }),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("interfactanuladas: voided invoices of a year"),
+                 .kind = Kind::Report,
+                 .act =
+                     [](World&) {
+                         (signedIn().FMDIRAN)->trigger();
+                         interfactanuladas& f = get<interfactanuladas>();
+                         setRange(f.DT1, f.DT2, 365);
+                         click(f.Command1);
+                     },
+                 .after =
+                     [forget](World& w) {
+                         close<interfactanuladas>(w);
+                         forget(w);
+                     }});
+    // Insurer 7 of the thirty, chosen from the list (entry 0 is "Sin Seguro").
+    a.push_back({.name = QStringLiteral("Fcxc: pending receivables of one insurer"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Fcxc>(&MDIForm1::faccob,
+                                       [](Fcxc& f) {
+                                           pick(f.Combo1, 7);
+                                           click(f.Command2);
+                                       }),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Fcxc: pending receivables of a month"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Fcxc>(&MDIForm1::faccob,
+                                       [](Fcxc& f) {
+                                           choose(f.Option2);
+                                           setRange(f.DT1, f.DT2, 30);
+                                           click(f.Command2);
+                                       }),
+                 .after = forget});
+    // The patient of the latest pending receivable, as the patient search hands it over.
+    auto deudor = std::make_shared<qint64>(0);
+    a.push_back({.name = QStringLiteral("Form33: pending receivables of one patient"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Form33>(&MDIForm1::facxcob,
+                                         [deudor](Form33& f) {
+                                             choose(f.Option2);
+                                             f.recibirpaciente(*PacienteElegido::leer(*deudor));
+                                             click(f.Command1);
+                                         }),
+                 .before =
+                     [deudor](World&) {
+                         *deudor =
+                             tav::data::scalar(QStringLiteral("SELECT cod_paciente FROM cxc WHERE estado = ? "
+                                                              "ORDER BY factura DESC LIMIT 1"),
+                                               {0})
+                                 .toLongLong();
+                     },
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Form35: paid invoices of one insurer"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Form35>(&MDIForm1::segpag,
+                                         [](Form35& f) {
+                                             pick(f.Combo1, 7);
                                              click(f.Command1);
                                          }),
                  .after = forget});

@@ -295,6 +295,8 @@ struct Generator {
         const QDate queueFrom = today().addDays(-qint64(scale.days) * 1217 / 3652);
         const QDate benchFrom = today().addDays(-5);
         const QDate pendingFrom = today().addDays(-2);
+        // Evaluated lines are printed, but for those of the last ten days: about 5,300 wait to print.
+        const QDate printFrom = today().addDays(-9);
         Insert factura(
             db, "INSERT INTO Factura (factura, fecha, faturado, cod_paciente, sub_total, total, "
                 "efectivo, tarjeta, pagada, credito, abono, edad_paciente, cod_doctor, valadicional, "
@@ -346,6 +348,13 @@ struct Generator {
             const bool conTarjeta = (r >> 54) % 10 == 0;
             const bool credito = !conTarjeta && (r >> 56) % 50 == 0;
             const bool reciente = fecha >= pendingFrom;
+            // About 100,000 invoices at ten years wait on the older pending path: not evaluated, their
+            // queue rows and the lines of exams without a sheet still open. The work bench lists
+            // neither: those exams take no sheet, and the invoices' result lines are closed.
+            bool enCola = false;
+            for (int l = 0; l < lineas; ++l)
+                enCola = enCola || (examenes[l] % 2 == 0 && fecha >= queueFrom);
+            const bool pendiente = enCola && !reciente && !anulada && mix(f + 7777777) % 1000 < 351;
             const QVariant doctor =
                 (r >> 44) % 5 == 0 ? QVariant(qint64(1 + qint64((r >> 30) % lab::kDoctors))) : QVariant();
             factura(f, dia, QStringLiteral("user%1").arg(2 + f % 12), paciente, suma, total,
@@ -355,21 +364,22 @@ struct Generator {
                     descuento ? QVariant(suma - total) : QVariant(),
                     descuento ? QVariant("Descuento") : QVariant(), anulada ? 1 : 0,
                     anulada ? QVariant("Error de digitacion") : QVariant(),
-                    anulada ? QVariant(dia) : QVariant(), reciente ? 0 : 1,
+                    anulada ? QVariant(dia) : QVariant(), reciente || pendiente ? 0 : 1,
                     !doctor.isNull() && fecha < pendingFrom.addDays(-30) ? 1 : 0);
             for (int l = 0; l < lineas; ++l) {
                 const bool conHoja = examenes[l] % 2 == 1; // `llenaresultado`
-                const int evaluado = reciente || (conHoja && fecha >= benchFrom) ? 0 : 1;
+                const int evaluado =
+                    reciente || (conHoja && fecha >= benchFrom) || (pendiente && !conHoja) ? 0 : 1;
                 detalle(f, subtotales[l] > examPrice(examenes[l]) ? 2 : 1, examenes[l], subtotales[l],
                         evaluado, evaluado ? QVariant("tecnico") : QVariant(),
                         evaluado ? QVariant(dia) : QVariant(), l == 0 ? QVariant(qint64(f)) : QVariant(),
-                        evaluado, evaluado);
+                        evaluado && fecha < printFrom ? 1 : 0, evaluado);
                 if (conHoja ? !evaluado : fecha >= queueFrom)
                     cola(f, examenes[l],
                          QStringLiteral("%1 %2")
                              .arg(QLatin1String(kExamNames[examenes[l] % 20]))
                              .arg(examenes[l]),
-                         evaluado);
+                         pendiente ? 0 : evaluado);
             }
             if (conTarjeta)
                 tarjeta(f, 100000 + f, "4111",
@@ -393,6 +403,46 @@ struct Generator {
                 cambios(QStringLiteral("user%1").arg(2 + f % 12), dia, f, "Hematologia", "Cambio de valor");
             if (f % 100000 == 0)
                 say(QStringLiteral("  %1 of %2 invoices, %3 s").arg(f).arg(n).arg(clock.elapsed() / 1000));
+        }
+    }
+
+    // Orders of two to four lines, one for every ten invoices; half of them still pending, the others
+    // cancelled or billed.
+    void orders() {
+        const qint64 n = scale.invoices() / 10;
+        const qint64 patientsCount = scale.patients();
+        const QDate first = today().addDays(1 - scale.days);
+        Insert orden(db,
+                     "INSERT INTO orden (orden, fecha, faturado, cod_paciente, sub_total, total, cod_doctor, "
+                     "valadicional, adicional, anulada, anulacion, quien_anulo) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Insert detalle(db,
+                       "INSERT INTO ordenDetalle (orden, cantidad, cod_descripcionexamen, precio, subtotal) "
+                       "VALUES (?, ?, ?, ?, ?)");
+        for (qint64 o = 1; o <= n; ++o) {
+            const quint64 r = mix(o + 7000003);
+            const QDate fecha = first.addDays((o - 1) * scale.days / n);
+            const qint64 paciente = 1 + qint64(r % quint64(patientsCount));
+            const double factor = paciente % 5 == 0 ? 0.9 : 1.0;
+            const int lineas = 2 + int((r >> 8) % 3);
+            double suma = 0;
+            for (int l = 0; l < lineas; ++l) {
+                const qint64 examen = 1 + qint64((r >> (12 + 10 * l)) % lab::kExams);
+                const qint64 cantidad = (r >> (40 + l)) % 16 == 0 ? 2 : 1;
+                const double precio = examPrice(examen) * factor;
+                detalle(o, cantidad, examen, precio, double(cantidad) * precio);
+                suma += double(cantidad) * precio;
+            }
+            const bool descuento = (r >> 50) % 20 == 0;
+            const double total = descuento ? std::round(suma * 90.0) / 100.0 : suma;
+            const bool pendiente = o % 2 == 0;
+            const QVariant doctor =
+                (r >> 44) % 5 == 0 ? QVariant(qint64(1 + qint64((r >> 30) % lab::kDoctors))) : QVariant();
+            orden(o, iso(fecha), QStringLiteral("user%1").arg(2 + o % 12), paciente, suma, total, doctor,
+                  descuento ? QVariant(suma - total) : QVariant(),
+                  descuento ? QVariant("Descuento") : QVariant(), pendiente ? 0 : 1,
+                  pendiente ? QVariant() : QVariant(iso(fecha.addDays(1))),
+                  pendiente ? QVariant() : QVariant(QStringLiteral("user%1").arg(2 + o % 12)));
         }
     }
 };
@@ -456,6 +506,7 @@ void generate(const QString& path, const Scale& scale, const std::function<void(
             .arg(scale.patients())
             .arg(clock.elapsed() / 1000));
     g.invoices();
+    g.orders();
     for (const QByteArray& sql : indexes)
         db.exec(QString::fromUtf8(sql));
     db.exec(QStringLiteral("COMMIT"));

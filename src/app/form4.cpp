@@ -2,6 +2,7 @@
 
 #include "app/mdiform1.h"
 #include "billing/form9.h"
+#include "billing/form8.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/preview.h"
@@ -190,6 +191,10 @@ void Form4::imprimircortediario() {
     tav::report::preview(tav::report::instance<DataReport2>());
 }
 
+void Form4::mostrarcorteintervalo() {
+    tav::forms::get<Form8>().showModeless();
+}
+
 void Form4::imprimirlistaexamenes() {
     tav::report::preview(tav::report::instance<DataReport3>());
 }
@@ -204,4 +209,13 @@ void Form4::reimprimirfactura() {
     }
     amb1().rsrfact1.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), numero));
     tav::report::preview(tav::report::instance<DataReport4>());
+}
+
+void Form4::ocultar() {
+    hide();
+}
+
+void Form4::mostrar(int left, int top) {
+    moveTwips(left, top);
+    showChild();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
+#include "shared/interfaces.h"
 
 class QLabel;
 
@@ -10,7 +11,7 @@ class ClickableLabel;
 
 /// The main panel: a strip at the top of the main window with today's date, a running clock, the
 /// signed-in user, the version and the shortcuts to patients, exams, employees, billing and results.
-class Form4 : public tav::forms::Form {
+class Form4 : public tav::forms::Form, public PanelPrincipal {
     Q_OBJECT
 public:
     Form4();
@@ -37,9 +38,14 @@ public:
     void imprimircortediario();
     /// Previews the exam list `DataReport3` without the report header.
     void imprimirlistaexamenes();
+    /// Shows the date-range sales cut `Form8` modeless.
+    void mostrarcorteintervalo();
     /// Asks for an invoice number and previews it on `DataReport4` without the report header; the
     /// number 0 is refused.
     void reimprimirfactura();
+
+    void ocultar() override;
+    void mostrar(int left, int top) override;
 
     tav::widgets::ClickableLabel* Image1;
     tav::widgets::ClickableLabel* Label6;

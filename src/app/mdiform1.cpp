@@ -5,12 +5,22 @@
 #include "masterdata/form30.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "orders/forden.h"
+#include "orders/freimprimir.h"
 
 #include "billing/fimpresion.h"
 #include "billing/form32.h"
 
 #include "app/form4.h"
 #include "app/form7.h"
+#include "billing/fcorteventastarjeta.h"
+#include "billing/fcxc.h"
+#include "billing/fdescuentotedad.h"
+#include "billing/finpuestotarjeta.h"
+#include "billing/form33.h"
+#include "billing/form35.h"
+#include "billing/form8.h"
+#include "billing/interfactanuladas.h"
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
@@ -42,6 +52,7 @@
 #include "storedresults/fimpresionresult.h"
 #include "storedresults/historial.h"
 #include "workqueue/flimpiatemporales.h"
+#include "workqueue/form17.h"
 #include "workqueue/form3view.h"
 
 #include <QAction>
@@ -51,6 +62,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace dialogs = tav::dialogs;
@@ -180,6 +192,8 @@ MDIForm1::MDIForm1() {
     FMIIP = makeMenuItem(FMinv, QStringLiteral("FMIIP"), QStringLiteral("Proveedores"));
     FMDIIinsumos = makeMenuItem(FMinv, QStringLiteral("FMDIIinsumos"), QStringLiteral("Ingreso de Insumos"));
     FMhemograma = makeMenuItem(FMinv, QStringLiteral("FMhemograma"), QStringLiteral("Hemograma en Blanco"));
+    FMpendientes = makeMenuItem(FMinv, QStringLiteral("FMpendientes"),
+                                QStringLiteral("Facturas Pendientes de Diagnosticar"));
     backup = makeMenu(MenuBar, QStringLiteral("backup"), QStringLiteral("Mantenimientos del Sistema"));
     contra = makeMenuItem(backup, QStringLiteral("contra"), QStringLiteral("Cambio de Contraseñas"));
     dat = makeMenuItem(backup, QStringLiteral("dat"), QStringLiteral("Configuracion del Sistema"));
@@ -233,6 +247,18 @@ MDIForm1::MDIForm1() {
     on(imprere, &QAction::triggered, &MDIForm1::imprere_Click);
     on(histcam, &QAction::triggered, &MDIForm1::histcam_Click);
     on(FMhemograma, &QAction::triggered, &MDIForm1::FMhemograma_Click);
+    on(Ord, &QAction::triggered, &MDIForm1::Ord_Click);
+    on(RIMorden, &QAction::triggered, &MDIForm1::RIMorden_Click);
+    on(corteintervalo, &QAction::triggered, &MDIForm1::corteintervalo_Click);
+    on(FMRVT, &QAction::triggered, &MDIForm1::FMRVT_Click);
+    on(FMDIRAN, &QAction::triggered, &MDIForm1::FMDIRAN_Click);
+    on(imprifactanu, &QAction::triggered, &MDIForm1::imprifactanu_Click);
+    on(faccob, &QAction::triggered, &MDIForm1::faccob_Click);
+    on(facxcob, &QAction::triggered, &MDIForm1::facxcob_Click);
+    on(segpag, &QAction::triggered, &MDIForm1::segpag_Click);
+    on(MNMIST, &QAction::triggered, &MDIForm1::MNMIST_Click);
+    on(MNDTE, &QAction::triggered, &MDIForm1::MNDTE_Click);
+    on(FMpendientes, &QAction::triggered, &MDIForm1::FMpendientes_Click);
     centrarenpantalla(*this);
 }
 
@@ -353,6 +379,10 @@ void MDIForm1::LMT_Click() {
     tav::forms::get<Flimpiatemporales>().showModal();
 }
 
+void MDIForm1::FMpendientes_Click() {
+    tav::forms::get<Form17>().showModal();
+}
+
 void MDIForm1::contra_Click() {
     tav::forms::get<FcambioContrasena>().showModal();
 }
@@ -420,6 +450,52 @@ void MDIForm1::blanc_Click() {
 
 void MDIForm1::repexpa_Click() {
     tav::forms::get<Form30>().showModal();
+}
+
+void MDIForm1::Ord_Click() {
+    tav::forms::get<FOrden>().showModal();
+}
+
+void MDIForm1::RIMorden_Click() {
+    Freimprimir& reimpresion = tav::forms::get<Freimprimir>();
+    reimpresion.Option2->setChecked(true);
+    reimpresion.showModal();
+}
+
+void MDIForm1::corteintervalo_Click() {
+    tav::forms::get<Form8>().showModeless();
+}
+
+void MDIForm1::FMRVT_Click() {
+    tav::forms::get<Fcorteventastarjeta>().showModal();
+}
+
+void MDIForm1::FMDIRAN_Click() {
+    tav::forms::get<interfactanuladas>().showModeless();
+}
+
+void MDIForm1::imprifactanu_Click() {
+    tav::forms::get<interfactanuladas>().showModeless();
+}
+
+void MDIForm1::faccob_Click() {
+    tav::forms::get<Fcxc>().showModal();
+}
+
+void MDIForm1::facxcob_Click() {
+    tav::forms::get<Form33>().showModal();
+}
+
+void MDIForm1::segpag_Click() {
+    tav::forms::get<Form35>().showModal();
+}
+
+void MDIForm1::MNMIST_Click() {
+    tav::forms::get<FInpuestoTarjeta>().showModal();
+}
+
+void MDIForm1::MNDTE_Click() {
+    tav::forms::get<FdescuentoTedad>().showModal();
 }
 
 void MDIForm1::salirdelsistema() {

@@ -54,11 +54,23 @@ public:
     void histcam_Click();
     /// "Hemograma en Blanco" of the menu "Inventario": the blank blood-count sheet.
     void FMhemograma_Click();
+    void FMpendientes_Click();
     void agreforresul_Click();
     void parametros_Click();
     void modresul_Click();
     void FMIIP_Click();
     void FMDIIinsumos_Click();
+    void Ord_Click();
+    void RIMorden_Click();
+    void corteintervalo_Click();
+    void FMRVT_Click();
+    void FMDIRAN_Click();
+    void imprifactanu_Click();
+    void faccob_Click();
+    void facxcob_Click();
+    void segpag_Click();
+    void MNMIST_Click();
+    void MNDTE_Click();
 
     /// The card-percentage editor: after a warning, asks for the percentage until the answer is a
     /// number from 0 to 100 (Cancel gives up without writing) and stores it as a whole number.
@@ -142,6 +154,7 @@ public:
     QAction* FMIIP;
     QAction* FMDIIinsumos;
     QAction* FMhemograma;
+    QAction* FMpendientes;
     QAction* contra;
     QAction* dat;
     QAction* sepa4;

@@ -11,11 +11,11 @@
 using tav::forms::toPixels;
 
 VentanaRejilla::VentanaRejilla(const Diseno& diseno, const Rejilla& rejilla)
-    : VentanaResultado(diseno), rejilla_(rejilla) {
+    : VentanaResultado(diseno), Grid1(make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"), Frame1)),
+      rejilla_(rejilla), edicion_(*Grid1, {rejilla.tecleables, rejilla.vaciaalclic}) {
     Label9 = etiquetanombre();
     Label10 = etiquetafecha();
 
-    Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"), Frame1);
     // A stored sheet shows its grid disabled, and it must print as clearly as an enabled one.
     QPalette colores = Grid1->palette();
     for (QPalette::ColorRole rol : {QPalette::Text, QPalette::WindowText, QPalette::Base, QPalette::Window,
@@ -45,51 +45,26 @@ VentanaRejilla::VentanaRejilla(const Diseno& diseno, const Rejilla& rejilla)
 
 void VentanaRejilla::disenarrejilla(int filas, int altoCabecera, const QList<int>& anchos,
                                     const QStringList& cabeceras) {
-    Grid1->setCols(int(anchos.size()));
-    Grid1->setRows(filas);
-    Grid1->setFixedRows(1);
-    Grid1->setFixedCols(1);
-    Grid1->setRowHeight(0, altoCabecera);
-    int ancho = 0;
-    for (int c = 0; c < anchos.size(); ++c) {
-        Grid1->setColWidth(c, anchos[c]);
-        ancho += toPixels(anchos[c]);
-        Grid1->setTextMatrix(0, c, cabeceras.value(c));
-        if (!cabeceras.value(c).isEmpty())
-            Grid1->setCellFontBold(0, c, true);
-    }
-    int alto = 0;
-    for (int r = 0; r < filas; ++r)
-        alto += toPixels(Grid1->rowHeight(r));
-    // Room for the view's frame, so no scroll bar shows.
-    Grid1->setFixedSize(ancho + 4, alto + 4);
-}
-
-void VentanaRejilla::ponercelda(int fila, int columna, const QString& texto) {
-    celdas_.insert({fila, columna}, texto);
-    Grid1->setTextMatrix(fila, columna, texto);
+    ::disenarrejilla(*Grid1, filas, altoCabecera, anchos, cabeceras);
 }
 
 void VentanaRejilla::ponerceldas(const QList<resultados::CeldaRejilla>& celdas) {
-    for (const resultados::CeldaRejilla& c : celdas) {
-        if (c.fila >= 0 && c.fila < Grid1->rows() && c.columna >= 0 && c.columna < Grid1->cols())
-            celdas_.insert({c.fila, c.columna}, c.texto);
-    }
-    resultados::pintar(*Grid1, celdas);
+    edicion_.poner(celdas);
 }
 
 void VentanaRejilla::llenar(const resultados::Hoja& hoja) {
     using resultados::Modo;
     if (hoja.modo == Modo::VistaPrevia) {
-        disposicion_ = resultados::disponerlineas(
-            hoja.plantilla, plantillas::lineasparametros(hoja.composicion), {}, {}, Modo::VistaPrevia);
+        edicion_.disponer(hoja.plantilla, resultados::disponerlineas(
+                                              hoja.plantilla, plantillas::lineasparametros(hoja.composicion),
+                                              {}, {}, Modo::VistaPrevia));
     } else {
         const resultados::Categoria c = hoja.facturas.isEmpty()
                                             ? resultados::Categoria{}
                                             : resultados::categoriadefactura(hoja.facturas.first());
-        disposicion_ = resultados::disponerhoja(hoja.plantilla, hoja.version, c, hoja.modo);
+        edicion_.disponer(hoja.plantilla,
+                          resultados::disponerhoja(hoja.plantilla, hoja.version, c, hoja.modo));
     }
-    ponerceldas(disposicion_);
     if (hoja.modo == Modo::Consulta) {
         const resultados::Valores valores =
             resultados::valoresguardados(hoja.plantilla, hoja.celdas, Grid1->rows(), Grid1->cols());
@@ -99,14 +74,7 @@ void VentanaRejilla::llenar(const resultados::Hoja& hoja) {
 }
 
 std::optional<QList<resultados::Celda>> VentanaRejilla::celdasguardar() {
-    QList<resultados::Celda> celdas;
-    for (const auto& [columna, letra] : rejilla_.resultados) {
-        for (int fila = 1; fila <= rejilla_.ultimafila; ++fila) {
-            const QString valor = celda(fila, columna);
-            if (!valor.isEmpty())
-                celdas.append({QString(letra) + QString::number(fila), valor});
-        }
-    }
+    QList<resultados::Celda> celdas = edicion_.guardables(rejilla_.resultados, rejilla_.ultimafila);
     celdas.append({QStringLiteral("W"), Text1->toPlainText()});
     return celdas;
 }
@@ -115,12 +83,12 @@ void VentanaRejilla::seteditable(bool editable) {
     Grid1->setEnabled(editable);
     Text1->setReadOnly(!editable);
     if (!editable)
-        permiso_ = 0;
+        edicion_.bloquear();
 }
 
 QStringList VentanaRejilla::contenido() const {
     QStringList textos;
-    for (auto it = celdas_.cbegin(); it != celdas_.cend(); ++it) {
+    for (auto it = edicion_.celdas().cbegin(); it != edicion_.celdas().cend(); ++it) {
         // A cell emptied by a click or typed away holds nothing to lose.
         if (it.value().isEmpty())
             continue;
@@ -132,31 +100,9 @@ QStringList VentanaRejilla::contenido() const {
 }
 
 void VentanaRejilla::Grid1_Click() {
-    const int columna = Grid1->col();
-    permiso_ = rejilla_.tecleables.contains(columna) ? 1 : 0;
-    if (rejilla_.vaciaalclic && columna == 2)
-        ponercelda(Grid1->row(), columna, QString());
+    edicion_.clic();
 }
 
 void VentanaRejilla::Grid1_KeyPress(int& KeyAscii) {
-    if (permiso_ != 1)
-        return;
-    const int fila = Grid1->row();
-    const int columna = Grid1->col();
-    const QString texto = celda(fila, columna);
-    if (KeyAscii == 8) {
-        if (!texto.trimmed().isEmpty())
-            ponercelda(fila, columna, texto.chopped(1));
-        return;
-    }
-    if (KeyAscii == 13 || KeyAscii == 27) {
-        if (const std::optional<int> siguiente =
-                resultados::filasiguiente(hoja().plantilla, disposicion_, fila, columna))
-            Grid1->setRow(*siguiente);
-        return;
-    }
-    if (KeyAscii < 32 || KeyAscii == 127)
-        return;
-    const char32_t caracter = char32_t(KeyAscii);
-    ponercelda(fila, columna, texto + QString::fromUcs4(&caracter, 1));
+    edicion_.tecla(KeyAscii);
 }

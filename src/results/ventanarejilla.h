@@ -3,6 +3,7 @@
 #include "results/ventanaresultado.h"
 
 #include "results/disposicion.h"
+#include "results/edicionrejilla.h"
 
 #include <QChar>
 #include <QList>
@@ -22,14 +23,7 @@ class FlexGrid;
 /// name `Label9` and date `Label10`, the grid `Grid1` of parameter lines typed cell by cell, and the
 /// comment box `Text1`, stored as the cell "W".
 ///
-/// The sheet's cells live in the window's data, by row and column: what the layout, the stored values
-/// and the user's typing put there. The grid shows them and the save reads them.
-///
-/// The grid has no editor: a click decides whether typing is allowed (the cell's column is one of the
-/// window's typeable columns) until the next click, also when the arrow keys move on; a key then
-/// appends its character to the current cell, and Backspace removes the last character unless the
-/// cell holds only blanks. Enter and Escape end the cell: the same column of the next row that takes
-/// a result becomes current. No other control character reaches a cell.
+/// The sheet's cells and their editing are an EdicionRejilla, which the amendment windows share.
 class VentanaRejilla : public VentanaResultado {
     Q_OBJECT
 public:
@@ -40,7 +34,7 @@ public:
     void Grid1_KeyPress(int& KeyAscii);
 
     /// The text the sheet holds in cell (`fila`, `columna`); empty when it holds none.
-    QString celda(int fila, int columna) const { return celdas_.value({fila, columna}); }
+    QString celda(int fila, int columna) const { return edicion_.celda(fila, columna); }
 
     QLabel* Label9;
     QLabel* Label10;
@@ -75,13 +69,6 @@ protected:
     void ponerceldas(const QList<resultados::CeldaRejilla>& celdas);
 
 private:
-    void ponercelda(int fila, int columna, const QString& texto);
-
     Rejilla rejilla_;
-    // The cells the layout put on the sheet: where its lines stand.
-    QList<resultados::CeldaRejilla> disposicion_;
-    // The body cells the sheet holds, by (row, column).
-    QMap<std::pair<int, int>, QString> celdas_;
-    // 1 while the cell last clicked lies in a typeable column.
-    int permiso_ = 0;
+    EdicionRejilla edicion_;
 };

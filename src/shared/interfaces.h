@@ -9,3 +9,14 @@ public:
     virtual ~CierreSesion() = default;
     virtual void cerrarsesion() = 0;
 };
+
+/// The main panel `Form4`, as the amendment path hides it while a stored sheet is amended and shows
+/// it again when the amendment ends. The panel implements it; the program registers it in
+/// tav::forms::Registry<PanelPrincipal>. Hidden, the panel keeps its contents.
+class PanelPrincipal {
+public:
+    virtual ~PanelPrincipal() = default;
+    virtual void ocultar() = 0;
+    /// Places the panel at `left`, `top` twips in the main window and shows it there.
+    virtual void mostrar(int left, int top) = 0;
+};

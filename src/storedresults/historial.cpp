@@ -7,7 +7,7 @@
 #include "shared/reportes/datareport22.h"
 #include "shared/titulo.h"
 #include "shell/rangofechas.h"
-#include "storedresults/reglas/cambios.h"
+#include "storedresults/reglas/historialcambios.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -44,9 +44,9 @@ void historial::Form_Load() {
 }
 
 void historial::Command1_Click() {
-    if (!rangofechas::valido(DT1, DT2, cambios::kRangoInvertido))
+    if (!rangofechas::valido(DT1, DT2, historialcambios::kRangoInvertido))
         return;
-    cambios::abrir(amb1().rsrepcambios, DT1->date(), DT2->date());
+    historialcambios::abrir(amb1().rsrepcambios, DT1->date(), DT2->date());
     funciones::encabezadoreporte(22);
     tav::report::PreviewOptions opciones;
     opciones.modal = true;

@@ -168,6 +168,7 @@ private slots:
             QStringLiteral("  FMIIP|Proveedores"),
             QStringLiteral("  FMDIIinsumos|Ingreso de Insumos"),
             QStringLiteral("  FMhemograma|Hemograma en Blanco"),
+            QStringLiteral("  FMpendientes|Facturas Pendientes de Diagnosticar"),
             QStringLiteral("backup|Mantenimientos del Sistema|>"),
             QStringLiteral("  contra|Cambio de Contraseñas"),
             QStringLiteral("  dat|Configuracion del Sistema"),

@@ -3,11 +3,21 @@
 #include "billing/fimpresion.h"
 #include "billing/form32.h"
 #include "billing/form9.h"
+#include "billing/fcorteventastarjeta.h"
+#include "billing/fcxc.h"
+#include "billing/fdescuentotedad.h"
+#include "billing/finpuestotarjeta.h"
+#include "billing/form33.h"
+#include "billing/form35.h"
+#include "billing/form8.h"
+#include "billing/interfactanuladas.h"
 #include "entorno.h"
 #include "inventory/form16.h"
 #include "inventory/proveedores.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "orders/forden.h"
+#include "orders/freimprimir.h"
 #include "platform/widgets/clickablelabel.h"
 #include "results/form19.h"
 #include "results/mparametros.h"
@@ -31,6 +41,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QRadioButton>
 
 namespace forms = tav::forms;
 
@@ -70,6 +81,22 @@ private slots:
         MDIForm1& principal = entrar();
         opensModal<Fseguro>(principal.Contseg);
         opensModal<FSegurosPrecios>(principal.PRESEG);
+    }
+
+    // The order window opens modally; the reprint dialog with its option "Media Carta" chosen.
+    void orderItems() {
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        MDIForm1& principal = entrar();
+        opensModal<FOrden>(principal.Ord);
+        bool shown = false;
+        e_->forms.onModal<Freimprimir>([&](Freimprimir& w) {
+            shown = true;
+            QVERIFY(w.Option2->isChecked());
+            QVERIFY(!w.Option1->isChecked());
+            w.unload();
+        });
+        principal.RIMorden->trigger();
+        QVERIFY(shown);
     }
 
     // The result maintenance items; the format editor is the free-text sheet with no sheet of its own.
@@ -118,6 +145,31 @@ private slots:
         opensModal<Form38>(principal.rer);
         opensModal<cumples>(principal.cumple);
         opensModal<FESTADISTICO>(principal.repexamas);
+    }
+
+    // The sales, receivables and rate items; the cut and the voided-invoices report stay modeless.
+    void billingReportItems() {
+        MDIForm1& principal = entrar();
+        opensModal<Fcorteventastarjeta>(principal.FMRVT);
+        opensModal<Fcxc>(principal.faccob);
+        opensModal<Form33>(principal.facxcob);
+        opensModal<Form35>(principal.segpag);
+        opensModal<FInpuestoTarjeta>(principal.MNMIST);
+        opensModal<FdescuentoTedad>(principal.MNDTE);
+        principal.corteintervalo->trigger();
+        QVERIFY(forms::isLoaded<Form8>() && forms::get<Form8>().isVisible());
+        forms::unload<Form8>();
+        tavtest::processDeletes();
+        forms::get<Form4>().mostrarcorteintervalo();
+        QVERIFY(forms::isLoaded<Form8>() && forms::get<Form8>().isVisible());
+        for (QAction* item : {principal.FMDIRAN, principal.imprifactanu}) {
+            item->trigger();
+            QVERIFY2(forms::isLoaded<interfactanuladas>() && forms::get<interfactanuladas>().isVisible(),
+                     qPrintable(item->objectName()));
+            forms::unload<interfactanuladas>();
+            tavtest::processDeletes();
+        }
+        QVERIFY(e_->forms.done());
     }
 
     // The work bench opens from its menu item and from both panel shortcuts; the queue clearing

@@ -19,24 +19,27 @@ qint64 unidades(double cantidad) {
     return static_cast<qint64>(std::nearbyint(cantidad));
 }
 
-QList<qint64> encolarfactura(qint64 factura) {
+QList<qint64> encolarfactura(qint64 factura, Lineas lineas) {
     Transaction transaction;
     QList<qint64> correlativos;
     if (scalar(QStringLiteral("SELECT 1 FROM EvaluadoTemporal WHERE factura = ? LIMIT 1"), {factura})
             .isValid())
         return correlativos;
-    QSqlQuery lineas =
+    const QString sinevaluar =
+        lineas == Lineas::SinEvaluar ? QStringLiteral("AND d.evaluado = 0 ") : QString();
+    QSqlQuery filas =
         exec(QStringLiteral("SELECT d.cantidad, e.cod_descripcionexamen, e.examen FROM FacturaDetalle d "
                             "INNER JOIN Examenes e ON e.cod_descripcionexamen = d.cod_descripcionexamen "
-                            "WHERE d.factura = ? ORDER BY d.id"),
+                            "WHERE d.factura = ? ") +
+                 sinevaluar + QStringLiteral("ORDER BY d.id"),
              {factura});
-    while (lineas.next()) {
-        const qint64 n = unidades(lineas.value(0).toDouble());
+    while (filas.next()) {
+        const qint64 n = unidades(filas.value(0).toDouble());
         for (qint64 i = 0; i < n; ++i) {
             correlativos.append(
                 exec(QStringLiteral("INSERT INTO EvaluadoTemporal (factura, cod_descripcionexamen, examen, "
                                     "decrementado) VALUES (?, ?, ?, 0)"),
-                     {factura, lineas.value(1), lineas.value(2)})
+                     {factura, filas.value(1), filas.value(2)})
                     .lastInsertId()
                     .toLongLong());
         }

@@ -167,9 +167,25 @@ std::shared_ptr<RowSet> build(const QString& sql, const QVariantList& values, co
         QVariantList childValues;
         QStringList where;
         if (restricted) {
-            where.append(QStringLiteral("c.%1 IN (SELECT p.%2 FROM (%3) p)")
-                             .arg(quoteName(rel.childColumn), quoteName(rel.parentColumn), sql));
-            childValues = values;
+            // A few parents name their keys as bound values: the database then takes the test into the
+            // child's own query and reads the child rows through an index on that column.
+            const int pk = requireColumn(*parent, rel.parentColumn, rel.name);
+            QVariantList keys;
+            for (const QVariantList& row : std::as_const(parent->rows))
+                if (!row[pk].isNull() && !keys.contains(row[pk]))
+                    keys.append(row[pk]);
+            if (!keys.isEmpty() && keys.size() <= 50) {
+                QStringList marks;
+                for (qsizetype k = 0; k < keys.size(); ++k)
+                    marks.append(QStringLiteral("?"));
+                where.append(QStringLiteral("c.%1 IN (%2)")
+                                 .arg(quoteName(rel.childColumn), marks.join(QLatin1Char(','))));
+                childValues = keys;
+            } else {
+                where.append(QStringLiteral("c.%1 IN (SELECT p.%2 FROM (%3) p)")
+                                 .arg(quoteName(rel.childColumn), quoteName(rel.parentColumn), sql));
+                childValues = values;
+            }
         }
         const Conditions conds = childConds.value(rel.name.toLower());
         appendConditions(where, childValues, QStringLiteral("c"), conds);

@@ -218,12 +218,15 @@ QHash<QString, Command> makeCommands() {
                       "Cod_Seguro", "Cod_seguro")},
               {},
               {}}));
+    // Nearly every receivable is paid: the state must not be the index the rows are found by, so that
+    // the report of one insurer reads that insurer's patients' receivables (the unary plus keeps the
+    // planner off cxc_estado).
     add(query(
         "rcpagadas", RO, insurers,
         Shape{{relate(QStringLiteral("rcuentaspagadas"),
                       QStringLiteral("SELECT DISTINCT cxc.factura, cxc.estado, Factura.fecha, Factura.total, "
                                      "%1 AS NOMBRE, Pacientes.Cod_seguro FROM Factura, cxc, Pacientes "
-                                     "WHERE cxc.estado = 1 AND Factura.factura = cxc.factura "
+                                     "WHERE +cxc.estado = 1 AND Factura.factura = cxc.factura "
                                      "AND Factura.cod_paciente = Pacientes.cod_paciente ORDER BY cxc.factura")
                           .arg(kPatientName),
                       "Cod_Seguro", "Cod_seguro")},
@@ -268,9 +271,10 @@ QHash<QString, Command> makeCommands() {
             .arg(kPatientName),
         Shape{{relate(
                   QStringLiteral("Command7"),
+                  // The price the order was made with, the insurer's or the catalogue's of that day.
                   QStringLiteral("SELECT ordenDetalle.orden, ordenDetalle.cod_descripcionexamen, "
                                  "Examenes.cod_descripcionexamen AS EXPR1, Examenes.examen, "
-                                 "Examenes.precio, ordenDetalle.cantidad, ordenDetalle.subtotal, "
+                                 "ordenDetalle.precio, ordenDetalle.cantidad, ordenDetalle.subtotal, "
                                  "orden.orden AS EXPR2 FROM ordenDetalle, Examenes, orden "
                                  "WHERE ordenDetalle.cod_descripcionexamen = Examenes.cod_descripcionexamen "
                                  "AND ordenDetalle.orden = orden.orden ORDER BY ordenDetalle.id"),

@@ -1,14 +1,71 @@
 #include "storedresults/reglas/cambios.h"
 
-#include "platform/data/recordset.h"
+#include "platform/data/db.h"
+#include "platform/text/dates.h"
+#include "results/reglas/plantillas.h"
+
+#include <QSqlQuery>
+
+using tav::data::exec;
+using tav::data::scalar;
+using tav::data::Transaction;
 
 namespace cambios {
 
-void abrir(tav::data::Recordset& rs, const QDate& desde, const QDate& hasta) {
-    if (rs.isOpen())
-        rs.close();
-    rs.open(QStringLiteral("SELECT * FROM historialcambios WHERE fecha >= ? AND fecha <= ? ORDER BY id"),
-            {desde.toString(Qt::ISODate), hasta.toString(Qt::ISODate)});
+QList<HojaListada> hojasdefactura(qint64 factura) {
+    QSqlQuery q =
+        exec(QStringLiteral("SELECT DISTINCT r.NumFormato, r.Cod_Plantilla, p.Plantilla "
+                            "FROM resultados r INNER JOIN Plantilla p ON p.Cod_Plantilla = r.Cod_Plantilla "
+                            "WHERE r.num_factura = ? ORDER BY r.NumFormato, r.Cod_Plantilla"),
+             {factura});
+    QList<HojaListada> hojas;
+    while (q.next())
+        hojas.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString()});
+    return hojas;
+}
+
+Encabezado encabezado(qint64 factura) {
+    QSqlQuery q =
+        exec(QStringLiteral("SELECT p.nombre_paciente, p.apellido_paciente, f.fecha "
+                            "FROM Factura f INNER JOIN Pacientes p ON p.cod_paciente = f.cod_paciente "
+                            "WHERE f.factura = ?"),
+             {factura});
+    if (!q.next())
+        return {};
+    return {q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(),
+            tav::text::dateText(tav::text::dateFromIso(q.value(2).toString()))};
+}
+
+std::optional<qint64> guardarcambio(const Cambio& cambio) {
+    const resultados::Hoja& hoja = cambio.hoja;
+    const qint64 factura = hoja.facturas.value(0);
+    const qint64 plantilla = plantillas::codigo(hoja.plantilla);
+
+    Transaction tx;
+    QSqlQuery borrado =
+        exec(QStringLiteral(
+                 "DELETE FROM resultados WHERE num_factura = ? AND NumFormato = ? AND Cod_Plantilla = ?"),
+             {factura, hoja.numformato, plantilla});
+    if (borrado.numRowsAffected() <= 0)
+        return std::nullopt;
+    const qint64 numero =
+        scalar(
+            QStringLiteral("SELECT COALESCE(MAX(NumFormato), 0) + 1 FROM resultados WHERE num_factura = ?"),
+            {factura})
+            .toLongLong();
+    const QVariant id = hoja.idformato != 0 ? QVariant(hoja.idformato) : QVariant();
+    for (const resultados::Celda& c : cambio.celdas) {
+        exec(QStringLiteral(
+                 "INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, valor, version, "
+                 "iduniversalformato) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {factura, numero, plantilla, c.celda, c.valor.isNull() ? QStringLiteral("") : c.valor,
+              hoja.version, id});
+    }
+    exec(QStringLiteral("INSERT INTO historialcambios (usuario, fecha, Factura, plantilla, descripcion) "
+                        "VALUES (?, ?, ?, ?, ?)"),
+         {cambio.administrador, tav::text::isoDate(cambio.fecha), factura, cambio.plantilla, cambio.motivo});
+    tx.commit();
+    return numero;
 }
 
 } // namespace cambios

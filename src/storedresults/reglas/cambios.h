@@ -1,19 +1,60 @@
 #pragma once
 
+#include "results/reglas/hoja.h"
+
 #include <QDate>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
 
-namespace tav::data {
-class Recordset;
-}
+#include <optional>
 
-/// The change history of stored sheets (`historialcambios`) as its report reads it.
+/// The stored sheets of an invoice as the finder and the amendment chooser list them, and the save
+/// of an amended sheet.
 namespace cambios {
 
-/// The text of the change-history window for a range that runs backwards.
-inline constexpr const char* kRangoInvertido = "Laprimera fecha no puede ser mayor que la segunda";
+/// One stored sheet of an invoice as a list shows it.
+struct HojaListada {
+    qint64 numformato = 0;
+    qint64 plantilla = 0; ///< `Cod_Plantilla`
+    QString nombre;       ///< `Plantilla.Plantilla`
+    friend bool operator==(const HojaListada&, const HojaListada&) = default;
+};
 
-/// Opens `rs` on the amendments recorded from `desde` to `hasta`, both days included, compared as
-/// dates, in the order they were recorded.
-void abrir(tav::data::Recordset& rs, const QDate& desde, const QDate& hasta);
+/// The stored sheets of invoice `factura`, each once, by sheet number; a sheet whose template has
+/// no `Plantilla` row is left out.
+QList<HojaListada> hojasdefactura(qint64 factura);
+
+/// What a stored sheet shows beside "NOMBRE DEL PACIENTE" and "FECHA:": the invoice patient's
+/// names joined by one blank, and the invoice date (DD/MM/YYYY). Both empty when the invoice or its
+/// patient is missing.
+struct Encabezado {
+    QString paciente;
+    QString fecha;
+};
+Encabezado encabezado(qint64 factura);
+
+/// An amendment as its window hands it to the save.
+struct Cambio {
+    /// The stored sheet being amended: invoice, sheet number, template, id and stored version.
+    resultados::Hoja hoja;
+    /// The cells to store, in order (the comment "W" among them).
+    QList<resultados::Celda> celdas;
+    /// The administrator who authorised the window's opening.
+    QString administrador;
+    /// The template's name as recorded in the change log.
+    QString plantilla;
+    /// The reason sentence.
+    QString motivo;
+    QDate fecha;
+};
+
+/// Rewrites the amended sheet in one transaction (joining the caller's when one is open): deletes
+/// the rows of its invoice, sheet number and template; writes `celdas` in order under the invoice's
+/// highest remaining sheet number plus one, each with the template, the sheet's stored version and
+/// its id (none when the sheet had none); and appends the `historialcambios` row. Returns the new
+/// sheet number, or nothing when no row of the sheet was left to delete (changed at another desk):
+/// then nothing stays written. Database failures throw tav::data::DbError and write nothing either.
+std::optional<qint64> guardarcambio(const Cambio& cambio);
 
 } // namespace cambios

@@ -72,6 +72,27 @@ private slots:
         QCOMPARE(all[2], (QVariantList{QVariant(), 4}));
     }
 
+    // Keys read on demand: the same pages as a listing read whole, the count and the keys from the
+    // key table alone, and a row removed since leaves an empty row at the end.
+    void keysReadOnDemand() {
+        const PagedRows whole(patients());
+        const PagedRows::Query joined{
+            QStringLiteral("Pacientes LEFT JOIN seguros ON seguros.Cod_Seguro = "
+                           "Pacientes.cod_seguro"),
+            QStringLiteral("Pacientes.cod_paciente"),
+            {QStringLiteral("Pacientes.nombre_paciente"), QStringLiteral("seguros.Cod_Seguro")},
+            QStringLiteral("Pacientes.nombre_paciente <> ?"),
+            {QStringLiteral("Zoe")},
+            QStringLiteral("Pacientes.nombre_paciente")};
+        const PagedRows lazy(joined, {QStringLiteral("Pacientes")});
+        QCOMPARE(lazy.count(), 5);
+        QCOMPARE(names(lazy.rows(0, 5)), names(whole.rows(0, 5)));
+        QCOMPARE(names(lazy.rows(2, 2)), (QStringList{"Beto", "Luis"}));
+        QCOMPARE(lazy.rows(4, 1).first(), (QVariantList{QStringLiteral("Rosa"), 0}));
+        exec(QStringLiteral("DELETE FROM Pacientes WHERE nombre_paciente = 'Beto'"));
+        QCOMPARE(names(lazy.rows(2, 3)), (QStringList{"Luis", "Rosa", ""}));
+    }
+
     // A long stretch is read in several statements, each with a bounded number of values.
     void longStretchesReadWhole() {
         {

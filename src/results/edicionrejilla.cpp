@@ -1,0 +1,98 @@
+#include "results/edicionrejilla.h"
+
+#include "platform/forms/form.h"
+#include "platform/widgets/flexgrid.h"
+
+using tav::forms::toPixels;
+
+void EdicionRejilla::vaciar() {
+    celdas_.clear();
+    disposicion_.clear();
+    plantilla_ = plantillas::Plantilla::Ninguna;
+    permiso_ = 0;
+}
+
+void EdicionRejilla::disponer(plantillas::Plantilla plantilla,
+                              const QList<resultados::CeldaRejilla>& disposicion) {
+    plantilla_ = plantilla;
+    disposicion_ = disposicion;
+    poner(disposicion);
+}
+
+void EdicionRejilla::poner(int fila, int columna, const QString& texto) {
+    celdas_.insert({fila, columna}, texto);
+    grid_.setTextMatrix(fila, columna, texto);
+}
+
+void EdicionRejilla::poner(const QList<resultados::CeldaRejilla>& celdas) {
+    for (const resultados::CeldaRejilla& c : celdas) {
+        if (c.fila >= 0 && c.fila < grid_.rows() && c.columna >= 0 && c.columna < grid_.cols())
+            celdas_.insert({c.fila, c.columna}, c.texto);
+    }
+    resultados::pintar(grid_, celdas);
+}
+
+QList<resultados::Celda> EdicionRejilla::guardables(const QList<std::pair<int, QChar>>& columnas,
+                                                    int ultimafila) const {
+    QList<resultados::Celda> guardar;
+    for (const auto& [columna, letra] : columnas) {
+        for (int fila = 1; fila <= ultimafila; ++fila) {
+            const QString valor = celda(fila, columna);
+            if (!valor.isEmpty())
+                guardar.append({QString(letra) + QString::number(fila), valor});
+        }
+    }
+    return guardar;
+}
+
+void EdicionRejilla::clic() {
+    const int columna = grid_.col();
+    permiso_ = reglas_.tecleables.contains(columna) ? 1 : 0;
+    if (reglas_.vaciaalclic && columna == 2)
+        poner(grid_.row(), columna, QString());
+}
+
+void EdicionRejilla::tecla(int& KeyAscii) {
+    if (permiso_ != 1)
+        return;
+    const int fila = grid_.row();
+    const int columna = grid_.col();
+    const QString texto = celda(fila, columna);
+    if (KeyAscii == 8) {
+        if (!texto.trimmed().isEmpty())
+            poner(fila, columna, texto.chopped(1));
+        return;
+    }
+    if (KeyAscii == 13 || KeyAscii == 27) {
+        if (const std::optional<int> siguiente =
+                resultados::filasiguiente(plantilla_, disposicion_, fila, columna))
+            grid_.setRow(*siguiente);
+        return;
+    }
+    if (KeyAscii < 32 || KeyAscii == 127)
+        return;
+    const char32_t caracter = char32_t(KeyAscii);
+    poner(fila, columna, texto + QString::fromUcs4(&caracter, 1));
+}
+
+void disenarrejilla(tav::widgets::FlexGrid& grid, int filas, int altoCabecera, const QList<int>& anchos,
+                    const QStringList& cabeceras) {
+    grid.setCols(int(anchos.size()));
+    grid.setRows(filas);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    grid.setRowHeight(0, altoCabecera);
+    int ancho = 0;
+    for (int c = 0; c < anchos.size(); ++c) {
+        grid.setColWidth(c, anchos[c]);
+        ancho += toPixels(anchos[c]);
+        grid.setTextMatrix(0, c, cabeceras.value(c));
+        if (!cabeceras.value(c).isEmpty())
+            grid.setCellFontBold(0, c, true);
+    }
+    int alto = 0;
+    for (int r = 0; r < filas; ++r)
+        alto += toPixels(grid.rowHeight(r));
+    // Room for the view's frame, so no scroll bar shows.
+    grid.setFixedSize(ancho + 4, alto + 4);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "results/disposicion.h"
+
+#include <QChar>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace tav::widgets {
+class FlexGrid;
+}
+
+/// The cell editing that the result grids and the amendment grids share. The sheet's cells live here,
+/// by row and column: what the layout, the stored values and the user's typing put there; the grid
+/// shows them and a save reads them.
+///
+/// The grid has no editor: a click decides whether typing is allowed (the cell's column is one of the
+/// typeable columns) until the next click, also when the arrow keys move on; a key then appends its
+/// character to the current cell, and Backspace removes the last character unless the cell holds only
+/// blanks. Enter and Escape end the cell: the same column of the next row that takes a result becomes
+/// current. No other control character reaches a cell.
+class EdicionRejilla {
+public:
+    struct Reglas {
+        QList<int> tecleables;    ///< the columns a click allows typing into
+        bool vaciaalclic = false; ///< a click on column 2 empties the cell
+    };
+
+    EdicionRejilla(tav::widgets::FlexGrid& grid, const Reglas& reglas) : grid_(grid), reglas_(reglas) {}
+
+    /// Forgets every cell and the layout (the grid's texts are the caller's to lay out again).
+    void vaciar();
+    /// Puts the layout of a sheet of `plantilla` on the sheet: where its lines stand decides where
+    /// Enter goes.
+    void disponer(plantillas::Plantilla plantilla, const QList<resultados::CeldaRejilla>& disposicion);
+    /// Puts `celdas` into the sheet and shows them (cells outside the grid are skipped).
+    void poner(const QList<resultados::CeldaRejilla>& celdas);
+    void poner(int fila, int columna, const QString& texto);
+
+    /// The text the sheet holds in cell (`fila`, `columna`); empty when it holds none.
+    QString celda(int fila, int columna) const { return celdas_.value({fila, columna}); }
+    const QMap<std::pair<int, int>, QString>& celdas() const { return celdas_; }
+
+    /// The stored cells of the sheet: for each result column and its letter, top to bottom, the rows
+    /// 1 to `ultimafila` that hold a text ("B3"), blanks included. The comment is the caller's.
+    QList<resultados::Celda> guardables(const QList<std::pair<int, QChar>>& columnas, int ultimafila) const;
+
+    /// A click on the grid's current cell.
+    void clic();
+    /// A key on the grid's current cell.
+    void tecla(int& KeyAscii);
+    /// Typing is refused until the next click.
+    void bloquear() { permiso_ = 0; }
+
+private:
+    tav::widgets::FlexGrid& grid_;
+    Reglas reglas_;
+    plantillas::Plantilla plantilla_ = plantillas::Plantilla::Ninguna;
+    // The cells the layout put on the sheet: where its lines stand.
+    QList<resultados::CeldaRejilla> disposicion_;
+    // The body cells the sheet holds, by (row, column).
+    QMap<std::pair<int, int>, QString> celdas_;
+    // 1 while the cell last clicked lies in a typeable column.
+    int permiso_ = 0;
+};
+
+/// Lays `grid` out with `filas` rows, one heading row `altoCabecera` twips high and one column per
+/// entry of `anchos` (twips; column 0 hidden), each with its heading from `cabeceras` in bold, and
+/// sizes the grid to show every row and column without scrolling.
+void disenarrejilla(tav::widgets::FlexGrid& grid, int filas, int altoCabecera, const QList<int>& anchos,
+                    const QStringList& cabeceras);

@@ -1,0 +1,161 @@
+#include "storedresults/form37.h"
+
+#include "platform/text/number.h"
+#include "platform/widgets/flexgrid.h"
+#include "results/reglas/hoja.h"
+#include "shared/interfaces.h"
+#include "shared/reglas/sesion.h"
+#include "storedresults/mdihematologia.h"
+#include "storedresults/mdiquimica.h"
+#include "storedresults/mdiuroanalisis.h"
+#include "storedresults/menucambio.h"
+
+#include "platform/forms/registry.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using tav::forms::toPixels;
+
+namespace {
+
+// The invoice a box holds: its whole text one plain whole number, or empty (invoice 0, as the box
+// starts); nothing for any other text, which lists no sheet.
+std::optional<qint64> facturadecaja(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return 0;
+    const std::optional<double> numero = tav::text::wholeNumber(texto);
+    if (!numero || *numero != std::floor(*numero) || *numero > 9e15)
+        return std::nullopt;
+    return qint64(*numero);
+}
+
+template <class Ventana>
+void abrircambio(const resultados::Hoja& hoja, const QString& plantilla, const QString& administrador) {
+    Ventana& ventana = tav::forms::get<Ventana>();
+    ventana.moveTwips(0, 1000);
+    ventana.showChild();
+    ventana.abrircambio(hoja, plantilla, administrador);
+}
+
+} // namespace
+
+Form37::Form37() {
+    setWindowTitle(QStringLiteral("Cambios a Formatos de Resultado"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resizeTwips(4845, 5115);
+
+    Label1 = make<QLabel>(QStringLiteral("Label1"));
+    Label1->setText(QStringLiteral("Numero de Factura:"));
+    Text1 = make<QLineEdit>(QStringLiteral("Text1"));
+    Grid1 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"));
+    Grid1->setCols(4);
+    Grid1->setRows(2);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(1);
+    Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("Salir"));
+    auto* Line1 = make<QFrame>(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+
+    auto* columna = new QVBoxLayout(this);
+    auto* caja = new QHBoxLayout;
+    caja->addWidget(Label1);
+    caja->addWidget(Text1, 1);
+    columna->addLayout(caja);
+    columna->addWidget(Line1);
+    columna->addWidget(Grid1, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(Command4);
+    columna->addLayout(botones);
+
+    on(Text1, &QLineEdit::textChanged, &Form37::Text1_Change);
+    on(Grid1, &tav::widgets::FlexGrid::click, &Form37::Grid1_Click);
+    on(Command4, &QPushButton::clicked, &Form37::Command4_Click);
+}
+
+void Form37::mostrarelegidor(const QString& administrador, int left, int top) {
+    administrador_ = administrador;
+    moveTwips(left, top);
+    showChild();
+}
+
+void Form37::Text1_Change() {
+    Grid1->setRows(1);
+    const int anchos[] = {300, 1000, 2500, 1};
+    for (int c = 0; c < 4; ++c)
+        Grid1->setColWidth(c, anchos[c]);
+    Grid1->setTextMatrix(0, 1, QStringLiteral("FORMATO"));
+    Grid1->setTextMatrix(0, 2, QStringLiteral("FORMATO DE EXAMEN"));
+    Grid1->setTextMatrix(0, 3, QStringLiteral("HISTORIAL"));
+    factura_ = facturadecaja(Text1->text());
+    if (!factura_)
+        return;
+    for (const cambios::HojaListada& h : cambios::hojasdefactura(*factura_)) {
+        const int fila = Grid1->rows();
+        Grid1->setRows(fila + 1);
+        Grid1->setRow(fila);
+        Grid1->setTextMatrix(fila, 1, QString::number(h.plantilla));
+        Grid1->setTextMatrix(fila, 2, h.nombre);
+        Grid1->setTextMatrix(fila, 3, QString::number(h.numformato));
+        Grid1->setRowData(fila, QVariantList{h.numformato, h.plantilla});
+    }
+}
+
+void Form37::Grid1_Click() {
+    // Before the first listing, or after one that found nothing, there is no sheet to open.
+    if (!factura_ || Grid1->rows() < 2)
+        return;
+    const QVariantList clave = Grid1->rowData(Grid1->row()).toList();
+    if (clave.size() != 2)
+        return;
+    const qint64 factura = *factura_;
+    const qint64 numformato = clave[0].toLongLong();
+    const qint64 plantilla = clave[1].toLongLong();
+    const QString nombre = Grid1->textMatrix(Grid1->row(), 2);
+    facturacambio = factura;
+    formatocambio = numformato;
+    plantillacambio = nombre;
+
+    if (PanelPrincipal* panel = tav::forms::Registry<PanelPrincipal>::loaded())
+        panel->ocultar();
+    menucambio& motivo = tav::forms::get<menucambio>();
+    motivo.moveTwips(0, 0);
+    motivo.showChild();
+
+    const cambios::Encabezado encabezado = cambios::encabezado(factura);
+    std::optional<resultados::Hoja> hoja = resultados::hojaguardada(factura, numformato);
+    if (!hoja || plantillas::codigo(hoja->plantilla) != plantilla)
+        return;
+    hoja->paciente = encabezado.paciente;
+    hoja->fecha = encabezado.fecha;
+    idformatoactual = hoja->idformato;
+
+    switch (hoja->plantilla) {
+    case plantillas::Plantilla::Hematologia:
+        abrircambio<mdihematologia>(*hoja, nombre, administrador_);
+        unload();
+        return;
+    case plantillas::Plantilla::Uroanalisis:
+        abrircambio<mdiuroanalisis>(*hoja, nombre, administrador_);
+        unload();
+        return;
+    case plantillas::Plantilla::QuimicaClinica:
+        abrircambio<mdiquimica>(*hoja, nombre, administrador_);
+        unload();
+        return;
+    default:
+        break;
+    }
+    resultados::abrirhoja(*hoja);
+}
+
+void Form37::Command4_Click() {
+    unload();
+}

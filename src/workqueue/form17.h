@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QAction;
+
+namespace tav::widgets {
+class FlexGrid;
+}
+
+/// "Facturas Pendientes de Diagnosticar.": the entry of the older pending path. Lists the invoices
+/// with work left (not voided, not evaluated, a unit not decremented or a line not evaluated), read a
+/// page at a time and rebuilt every 15 seconds, with today's date and a running clock. A click on an
+/// invoice puts its lines not yet evaluated on the work queue (when it has no queue row) and opens the
+/// supply decrement `Form18` for it; "Llenar formatos de Resultados" opens the stored-format list
+/// `Form27` with the invoices that have queue rows. Shown modally from the menu "Inventario".
+class Form17 : public tav::forms::Form {
+    Q_OBJECT
+public:
+    Form17();
+
+    void Form_Load() override;
+
+    /// Rebuilds the list from the database; the current row is lost.
+    void sincronia();
+
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Grid1_Click();
+    void llenar_Click();
+    void cerrses_Click();
+    void slir_Click();
+
+    QMenuBar* MenuBar;
+    QMenu* archivo;
+    QAction* cerrses;
+    QAction* slir;
+    QMenu* formatos;
+    QAction* llenar;
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    tav::widgets::FlexGrid* Grid1;
+    tav::forms::Timer* Timer1;
+    tav::forms::Timer* Timer2;
+};

@@ -1,0 +1,134 @@
+#include "workqueue/reglas/rutapendiente.h"
+
+#include "billing/reglas/colatrabajo.h"
+#include "platform/data/db.h"
+#include "platform/text/dates.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+using tav::data::exec;
+using tav::data::execOne;
+using tav::data::scalar;
+using tav::data::Transaction;
+
+namespace rutapendiente {
+
+tav::data::PagedRows::Query facturaspendientes() {
+    // The queue test comes first: most pending invoices wait with undecremented units.
+    return {QStringLiteral("Factura f INNER JOIN Pacientes p ON p.cod_paciente = f.cod_paciente"),
+            QStringLiteral("f.factura"),
+            {QStringLiteral("f.factura"), QStringLiteral("f.fecha"), QStringLiteral("p.nombre_paciente"),
+             QStringLiteral("p.apellido_paciente")},
+            QStringLiteral("f.evaluada = 0 AND f.anulada = 0 AND (EXISTS (SELECT 1 FROM EvaluadoTemporal t "
+                           "WHERE t.factura = f.factura AND t.decrementado = 0) OR EXISTS (SELECT 1 FROM "
+                           "FacturaDetalle d WHERE d.factura = f.factura AND d.evaluado = 0))"),
+            {},
+            QStringLiteral("f.factura")};
+}
+
+QList<qint64> encolar(qint64 factura) {
+    Transaction transaction;
+    const QList<qint64> filas = colatrabajo::encolarfactura(factura, colatrabajo::Lineas::SinEvaluar);
+    transaction.commit();
+    return filas;
+}
+
+std::optional<DatosFactura> datosfactura(qint64 factura, const QDate& hoy) {
+    QSqlQuery q = exec(QStringLiteral("SELECT f.fecha, p.nombre_paciente, p.apellido_paciente, p.sexo, "
+                                      "p.fecha_nacimiento FROM Factura f INNER JOIN Pacientes p "
+                                      "ON p.cod_paciente = f.cod_paciente WHERE f.factura = ?"),
+                       {factura});
+    if (!q.next())
+        return std::nullopt;
+    DatosFactura d;
+    d.nombre = q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
+    // The list counts calendar years, less one, whatever the birthday.
+    if (const QDate nacimiento = tav::text::dateFromIso(q.value(4).toString()); nacimiento.isValid())
+        d.edad = QString::number(hoy.year() - nacimiento.year() - 1) + QStringLiteral(" Años");
+    d.sexo = QStringLiteral("Sexo ") + q.value(3).toString();
+    const QDate fecha = tav::text::dateFromIso(q.value(0).toString());
+    d.fecha = fecha.isValid() ? tav::text::dateText(fecha) : q.value(0).toString();
+    return d;
+}
+
+QList<qint64> facturasencola(qint64 despues, int limite) {
+    QSqlQuery q = exec(QStringLiteral("SELECT DISTINCT factura FROM EvaluadoTemporal WHERE factura > ? "
+                                      "ORDER BY factura LIMIT ?"),
+                       {despues, limite});
+    QList<qint64> out;
+    while (q.next())
+        out.append(q.value(0).toLongLong());
+    return out;
+}
+
+QList<Insumo> insumosde(qint64 examen) {
+    QSqlQuery q =
+        exec(QStringLiteral("SELECT r.Cod_Item, i.nombre_Item, r.cantidad, i.unidad FROM Relacion r "
+                            "INNER JOIN Insumos i ON i.Cod_Item = r.Cod_Item "
+                            "WHERE r.cod_descripcionexamen = ? ORDER BY r.id"),
+             {examen});
+    QList<Insumo> out;
+    while (q.next())
+        out.append(
+            {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toString()});
+    return out;
+}
+
+Decremento decrementar(qint64 factura, qint64 correlativo, const QList<LineaDecremento>& lineas,
+                       const QDate& hoy) {
+    Transaction transaction;
+    // What the lines take of each supply, in the order the supplies first appear.
+    QList<qint64> orden;
+    QHash<qint64, qint64> suma;
+    for (const LineaDecremento& l : lineas) {
+        if (!l.codigo)
+            continue;
+        if (!suma.contains(*l.codigo))
+            orden.append(*l.codigo);
+        suma[*l.codigo] += l.cantidad.value_or(0);
+    }
+    for (qint64 codigo : orden) {
+        const QVariant stock =
+            scalar(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {codigo});
+        if (stock.isValid() && !(stock.toDouble() > double(suma.value(codigo))))
+            return Decremento::Insuficiente;
+    }
+    execOne(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 "
+                           "WHERE correlativo = ? AND factura = ? AND decrementado = 0"),
+            {correlativo, factura});
+    exec(QStringLiteral("INSERT INTO decremento (factura, fecha) VALUES (?, ?)"),
+         {factura, tav::text::isoDate(hoy)});
+    for (const LineaDecremento& l : lineas) {
+        exec(QStringLiteral("INSERT INTO decrementodetalle (factura, cod_item, cantidad) VALUES (?, ?, ?)"),
+             {factura, l.codigo ? QVariant(*l.codigo) : QVariant(),
+              l.cantidad ? QVariant(*l.cantidad) : QVariant()});
+    }
+    for (qint64 codigo : orden)
+        exec(QStringLiteral("UPDATE Insumos SET stock = stock - ? WHERE Cod_Item = ?"),
+             {suma.value(codigo), codigo});
+    exec(QStringLiteral("UPDATE Factura SET evaluada = 1 WHERE factura = ? AND NOT EXISTS "
+                        "(SELECT 1 FROM EvaluadoTemporal WHERE factura = ? AND decrementado = 0)"),
+         {factura, factura});
+    transaction.commit();
+    return Decremento::Hecho;
+}
+
+void cerrarfactura(qint64 factura) {
+    exec(QStringLiteral("UPDATE Factura SET evaluada = 1 WHERE factura = ? AND EXISTS "
+                        "(SELECT 1 FROM EvaluadoTemporal WHERE factura = ?)"),
+         {factura, factura});
+}
+
+resultados::Hoja hojadellenado(const Llenado& llenado, plantillas::Plantilla plantilla) {
+    using plantillas::Plantilla;
+    QList<resultados::EntradaCola> entradas;
+    if (plantilla == Plantilla::FormatoEnBlanco || plantilla == Plantilla::QuimicaClinica ||
+        plantilla == Plantilla::QuimicaTextoLibre)
+        entradas = llenado.lista;
+    else if (llenado.actual)
+        entradas = {*llenado.actual};
+    return resultados::hojanueva(plantilla, llenado.factura, entradas, llenado.paciente, llenado.fecha);
+}
+
+} // namespace rutapendiente

@@ -1,0 +1,153 @@
+#include "billing/fcorteventastarjeta.h"
+#include "billing/form8.h"
+#include "billing/interfactanuladas.h"
+
+#include "entorno.h"
+#include "platform/report/layout.h"
+#include "support/testmain.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+enum Ventana { Corte, Tarjeta, Anuladas };
+
+const char* const kLayouts[] = {"DataReport2", "ReporVentasTarjeta", "DataReport23"};
+
+// Opens the window, sets the range and presses "Buscar".
+template <class W> void buscar(const QDate& desde, const QDate& hasta) {
+    W& w = tavtest::showWindow<W>();
+    QCOMPARE(w.DT1->date(), QDate(2014, 8, 10));
+    QCOMPARE(w.DT2->date(), QDate(2014, 8, 10));
+    w.DT1->setDate(desde);
+    w.DT2->setDate(hasta);
+    tavtest::click(w.Command1);
+    tavtest::processDeletes();
+}
+
+void buscar(int ventana, const QDate& desde, const QDate& hasta) {
+    switch (ventana) {
+    case Corte:
+        buscar<Form8>(desde, hasta);
+        break;
+    case Tarjeta:
+        buscar<Fcorteventastarjeta>(desde, hasta);
+        break;
+    default:
+        buscar<interfactanuladas>(desde, hasta);
+    }
+}
+
+bool abierta(int ventana) {
+    switch (ventana) {
+    case Corte:
+        return tav::forms::isLoaded<Form8>();
+    case Tarjeta:
+        return tav::forms::isLoaded<Fcorteventastarjeta>();
+    default:
+        return tav::forms::isLoaded<interfactanuladas>();
+    }
+}
+
+// 1: 09/08 cash; 2: 10/08 card; 3: 10/08 card of Bruno, voided on 12/08; 4: 11/08 cash; 5: 12/08
+// cash, voided the same day.
+void ventasdelasemana(Clientes& c) {
+    c = poblar();
+    QCOMPARE(facturar(c.ana, QDate(2014, 8, 9)), 1);
+    facturar(c.ana, QDate(2014, 8, 10), Pago::Tarjeta);
+    facturar(c.bruno, QDate(2014, 8, 10), Pago::Tarjeta);
+    facturar(c.ana, QDate(2014, 8, 11));
+    QCOMPARE(facturar(c.carla, QDate(2014, 8, 12)), 5);
+    anular(3, QDate(2014, 8, 12));
+    anular(5, QDate(2014, 8, 12));
+}
+
+} // namespace
+
+class TstVentas : public QObject {
+    Q_OBJECT
+private slots:
+    void reportsOverARange_data() {
+        QTest::addColumn<int>("ventana");
+        QTest::addColumn<QDate>("desde");
+        QTest::addColumn<QDate>("hasta");
+        QTest::addColumn<QStringList>("esperado");
+        const QDate d9(2014, 8, 9), d10(2014, 8, 10), d11(2014, 8, 11), d12(2014, 8, 12);
+        QTest::newRow("cut of one day leaves out the voided") << int(Corte) << d10 << d10 << QStringList{"2"};
+        QTest::newRow("cut, both ends count") << int(Corte) << d9 << d11 << QStringList{"1", "2", "4"};
+        QTest::newRow("cut, nothing valid") << int(Corte) << d12 << d12 << QStringList{};
+        QTest::newRow("card sales list the voided") << int(Tarjeta) << d10 << d10 << QStringList{"2", "3"};
+        QTest::newRow("card sales, none by card") << int(Tarjeta) << d11 << d12 << QStringList{};
+        QTest::newRow("voided by invoice date") << int(Anuladas) << d10 << d10 << QStringList{"3"};
+        QTest::newRow("voided, one day") << int(Anuladas) << d12 << d12 << QStringList{"5"};
+        QTest::newRow("voided, the week") << int(Anuladas) << d9 << d12 << QStringList{"3", "5"};
+    }
+    void reportsOverARange() {
+        QFETCH(int, ventana);
+        QFETCH(QDate, desde);
+        QFETCH(QDate, hasta);
+        QFETCH(QStringList, esperado);
+        Entorno e;
+        Clientes c;
+        ventasdelasemana(c);
+        buscar(ventana, desde, hasta);
+        QCOMPARE(e.previews->layouts(), QStringList{QString::fromLatin1(kLayouts[ventana])});
+        const tav::report::PreviewRequest p = e.previews->last();
+        QCOMPARE(facturas(p.document), esperado);
+        QVERIFY(p.document.texts().contains(QStringLiteral("Lab Norte"))); // the header was filled
+        QVERIFY(!abierta(ventana));
+        QVERIFY(e.dialogs.done());
+    }
+
+    // A reversed range shows each window's own wording and no report; the window stays open.
+    void reversedRange_data() {
+        QTest::addColumn<int>("ventana");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("cut") << int(Corte) << "Laprimera fecha no puede ser mayor que la segunda";
+        QTest::newRow("card sales") << int(Tarjeta) << "La primera fecha no puede ser mayor que la segunda";
+        QTest::newRow("voided") << int(Anuladas) << "Laprimera fecha no puede ser mayor que la segunda";
+    }
+    void reversedRange() {
+        QFETCH(int, ventana);
+        QFETCH(QString, mensaje);
+        Entorno e;
+        Clientes c;
+        ventasdelasemana(c);
+        e.dialogs.expectMessage(mensaje);
+        buscar(ventana, QDate(2014, 8, 11), QDate(2014, 8, 10));
+        QVERIFY(e.dialogs.done());
+        QCOMPARE(e.dialogs.last().title, QStringLiteral("Tavirelmon"));
+        QVERIFY(e.previews->shown().isEmpty());
+        QVERIFY(abierta(ventana));
+    }
+
+    // Each report reads its command afresh: an invoice saved or voided after a first look shows in
+    // the next one.
+    void laterRowsShow_data() {
+        QTest::addColumn<int>("ventana");
+        QTest::newRow("cut") << int(Corte);
+        QTest::newRow("card sales") << int(Tarjeta);
+        QTest::newRow("voided") << int(Anuladas);
+    }
+    void laterRowsShow() {
+        QFETCH(int, ventana);
+        Entorno e;
+        Clientes c;
+        ventasdelasemana(c);
+        const QDate d10(2014, 8, 10);
+        buscar(ventana, d10, d10);
+        const QStringList antes = facturas(e.previews->last().document);
+        const qint64 nueva = facturar(c.ana, d10, Pago::Tarjeta);
+        if (ventana == Anuladas)
+            anular(nueva, QDate(2014, 8, 13));
+        buscar(ventana, d10, d10);
+        const QStringList despues = facturas(e.previews->last().document);
+        QCOMPARE(despues, antes + QStringList{QString::number(nueva)});
+    }
+};
+
+TAV_TEST(TstVentas);
+
+#include "tst_ventas.moc"

@@ -1,0 +1,220 @@
+#include "app/form7.h"
+#include "app/mdiform1.h"
+#include "platform/forms/registry.h"
+#include "ruta.h"
+#include "shared/interfaces.h"
+#include "shared/reglas/llenado.h"
+#include "workqueue/form17.h"
+#include "workqueue/form18.h"
+#include "workqueue/form27.h"
+#include "workqueue/reglas/rutapendiente.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using tav::forms::get;
+using tavtest::clickCell;
+using tavtest::gridRows;
+
+// The pending-invoice list and the lists of the older path it opens.
+class PendingListsTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<Entorno> e_;
+    qint64 hemograma_ = 0;
+    qint64 glucosa_ = 0;
+    qint64 consulta_ = 0; ///< takes no result sheet
+    qint64 ana_ = 0;
+
+    qint64 factura(const QList<tavtest::InvoiceLine>& lineas, qint64 paciente = 0) {
+        return tavtest::addInvoice({0, paciente ? paciente : ana_, QStringLiteral("2014-07-30"),
+                                    QStringLiteral("admin"), lineas, false});
+    }
+
+private slots:
+    void init() {
+        e_ = std::make_unique<Entorno>();
+        hemograma_ = tavtest::addExam({0, QStringLiteral("Hemograma"), 150, true});
+        glucosa_ = tavtest::addExam({0, QStringLiteral("Glucosa"), 80, true});
+        consulta_ = tavtest::addExam({0, QStringLiteral("Consulta"), 50, false});
+        ana_ = tavtest::addPatient();
+    }
+    void cleanup() { e_.reset(); }
+
+    // The three fillers: the units still to decrement, the decremented ones and the stored sheets.
+    void fillersOfOneInvoice() {
+        const qint64 f = factura({{hemograma_, 2, 0}, {consulta_, 1, 0}});
+        const QList<qint64> c = tavtest::addQueueRows(f);
+        tav::data::exec(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 WHERE correlativo = ?"),
+                        {c[1]});
+        QStringList pendientes;
+        for (const funciones::UnidadCola& u : funciones::llenarpendientes(f))
+            pendientes << u.entrada();
+        QCOMPARE(pendientes, QStringList({QStringLiteral("%1/%2   Hemograma").arg(hemograma_).arg(c[0]),
+                                          QStringLiteral("%1/%2   Consulta").arg(consulta_).arg(c[2])}));
+        const QList<funciones::UnidadCola> hechas = funciones::mostrardecrementados(f);
+        QCOMPARE(hechas.size(), 1);
+        QCOMPARE(hechas[0].correlativo, c[1]);
+        QVERIFY(hechas[0].decrementado);
+        QCOMPARE(funciones::unidadescola(f).size(), 3);
+        QVERIFY(funciones::llenarpendientes(0).isEmpty());
+
+        QVERIFY(funciones::llenarformatos(f).isEmpty());
+        const auto celda = [f](qint64 numero, qint64 plantilla) {
+            tav::data::exec(QStringLiteral("INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, "
+                                           "celda, valor) VALUES (?, ?, ?, 'B1', 'x')"),
+                            {f, numero, plantilla});
+        };
+        celda(2, 4);
+        celda(1, 2);
+        celda(1, 2);
+        celda(3, 9); // a template the laboratory does not have
+        const QList<funciones::FormatoGuardado> formatos = funciones::llenarformatos(f);
+        QCOMPARE(formatos, (QList<funciones::FormatoGuardado>{{2, QStringLiteral("Hematologia"), 1},
+                                                              {4, QStringLiteral("Quimica - Clinica"), 2}}));
+    }
+
+    // Listed: not voided, not evaluated, with a line not evaluated or a unit not decremented, and
+    // with its patient; by number, the date as DD/MM/YYYY.
+    void listsInvoicesWithWorkLeft() {
+        const qint64 sinCola = factura({{hemograma_, 1, 0}});
+        const qint64 evaluada = factura({{hemograma_, 1, 0}});
+        tav::data::exec(QStringLiteral("UPDATE Factura SET evaluada = 1 WHERE factura = ?"), {evaluada});
+        tavtest::addInvoice(
+            {0, ana_, QStringLiteral("2014-07-30"), QStringLiteral("admin"), {{hemograma_, 1, 0}}, true});
+        const qint64 sinPaciente = factura({{hemograma_, 1, 0}}, 999);
+        const qint64 terminada = factura({{consulta_, 1, 0}});
+        tavtest::addQueueRows(terminada);
+        ruta::evaluar(terminada, consulta_);
+        tav::data::exec(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 WHERE factura = ?"),
+                        {terminada});
+        const qint64 porDecrementar = factura({{consulta_, 1, 0}});
+        tavtest::addQueueRows(porDecrementar);
+        ruta::evaluar(porDecrementar, consulta_);
+        Q_UNUSED(sinPaciente)
+
+        Form17& f = tavtest::showWindow<Form17>();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Facturas Pendientes de Diagnosticar."));
+        QStringList encabezados;
+        for (int c = 1; c < 5; ++c)
+            encabezados << f.Grid1->textMatrix(0, c);
+        QCOMPARE(encabezados, QStringList({QStringLiteral("Factura"), QStringLiteral("     Fecha"),
+                                           QStringLiteral("         Nombre Paciente"),
+                                           QStringLiteral("         Apellido Paciente")}));
+        QCOMPARE(gridRows(f.Grid1),
+                 QStringList({QStringLiteral("|%1|30/07/2014|Ana|Lopez").arg(sinCola),
+                              QStringLiteral("|%1|30/07/2014|Ana|Lopez").arg(porDecrementar)}));
+        QCOMPARE(f.Label6->text(), QStringLiteral("01/08/2014"));
+        e_->clock.advance(65 * 1000);
+        f.Timer1->fire();
+        QCOMPARE(f.Label7->text(), QStringLiteral("09:01:05"));
+
+        // The refresh shows what changed since.
+        tav::data::exec(QStringLiteral("UPDATE Factura SET evaluada = 1 WHERE factura = ?"), {sinCola});
+        QCOMPARE(f.Grid1->rows(), 3);
+        f.Timer2->fire();
+        QCOMPARE(gridRows(f.Grid1),
+                 QStringList({QStringLiteral("|%1|30/07/2014|Ana|Lopez").arg(porDecrementar)}));
+    }
+
+    // A click queues the units of the lines not yet evaluated (a quantity of 3 gives three, of 0 one;
+    // an exam missing from the catalogue none) and opens the decrement for that invoice.
+    void clickQueuesTheLinesNotEvaluated() {
+        const qint64 f = factura({{hemograma_, 3, 0}, {glucosa_, 1, 0}, {consulta_, 0, 0}, {12345, 1, 0}});
+        ruta::evaluar(f, glucosa_);
+        Form17& lista = tavtest::showWindow<Form17>();
+        QStringList vistas;
+        e_->forms.onModal<Form18>([&](Form18& d) {
+            QCOMPARE(d.Label10->text(), QString::number(f));
+            QCOMPARE(d.Label11->text(), QStringLiteral("Ana Lopez"));
+            QCOMPARE(d.Label13->text(), QStringLiteral("30/07/2014"));
+            vistas = tavtest::listItems(d.List1);
+            d.Command3->click();
+        });
+        // A click on the heading row takes the first invoice.
+        clickCell(lista.Grid1, 0, 1);
+        QVERIFY(e_->forms.done());
+        const QList<qint64> c = cola(f);
+        QCOMPARE(c.size(), 4);
+        QCOMPARE(vistas, QStringList({QStringLiteral("%1/%2   Hemograma").arg(hemograma_).arg(c[0]),
+                                      QStringLiteral("%1/%2   Hemograma").arg(hemograma_).arg(c[1]),
+                                      QStringLiteral("%1/%2   Hemograma").arg(hemograma_).arg(c[2]),
+                                      QStringLiteral("%1/%2   Consulta").arg(consulta_).arg(c[3])}));
+
+        // An invoice with a queue row gets no more.
+        e_->forms.onModal<Form18>([](Form18& d) { d.Command3->click(); });
+        clickCell(lista.Grid1, 1, 3);
+        QVERIFY(e_->forms.done());
+        QCOMPARE(cola(f), c);
+    }
+
+    void clickOnAnEmptyListOpensNothing() {
+        Form17& lista = tavtest::showWindow<Form17>();
+        QCOMPARE(lista.Grid1->rows(), 1);
+        clickCell(lista.Grid1, 0, 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 0);
+    }
+
+    // "Llenar formatos de Resultados" lists each invoice with queue rows once, by number.
+    void formatsListTheInvoicesWithQueueRows() {
+        const qint64 a = factura({{consulta_, 2, 0}});
+        const qint64 b = factura({{hemograma_, 1, 0}});
+        const qint64 c = factura({{glucosa_, 1, 0}});
+        tavtest::addQueueRows(c);
+        tavtest::addQueueRows(a);
+        tav::data::exec(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 WHERE factura = ?"),
+                        {a});
+        Q_UNUSED(b)
+        Form17& lista = tavtest::showWindow<Form17>();
+        QStringList listadas;
+        e_->forms.onModal<Form27>([&](Form27& w) {
+            listadas = ruta::entradas(w.List1);
+            QCOMPARE(w.windowTitle(), QStringLiteral("Formatos de Impresion"));
+            QCOMPARE(w.Label8->text(), QStringLiteral("000000"));
+            w.Command3->click();
+        });
+        tavtest::run(lista.llenar);
+        QVERIFY(e_->forms.done());
+        QCOMPARE(listadas, QStringList({QString::number(a), QString::number(c)}));
+    }
+
+    // Many invoices: the list reads them a page at a time, in order, each once.
+    void formatsListIsPaged() {
+        QList<qint64> numeros;
+        for (int i = 0; i < 450; ++i) {
+            const qint64 f = factura({{consulta_, 1, 0}});
+            tavtest::addQueueRows(f);
+            numeros << f;
+        }
+        QStringList esperadas;
+        for (qint64 n : numeros)
+            esperadas << QString::number(n);
+        QCOMPARE(ruta::entradas(get<Form27>().List1), esperadas);
+    }
+
+    // "Cerrar Sesion" ends the session as the main window's does; "Salir" closes the list only.
+    void sessionItems() {
+        tavtest::addEmployee();
+        tav::forms::Registry<CierreSesion>::add<MDIForm1>();
+        MDIForm1& principal = tavtest::entrar();
+        QCOMPARE(principal.FMpendientes->text(), QStringLiteral("Facturas Pendientes de Diagnosticar"));
+        e_->forms.onModal<Form17>([](Form17& w) { tavtest::run(w.slir); });
+        tavtest::run(principal.FMpendientes);
+        QVERIFY(e_->forms.done());
+        QVERIFY(!tav::forms::isLoaded<Form17>());
+        QVERIFY(tav::forms::isLoaded<MDIForm1>());
+
+        e_->forms.onModal<Form17>([](Form17& w) { tavtest::run(w.cerrses); });
+        tavtest::run(principal.FMpendientes);
+        tavtest::processDeletes();
+        QVERIFY(e_->forms.done());
+        QVERIFY(!tav::forms::isLoaded<Form17>());
+        QVERIFY(!tav::forms::isLoaded<MDIForm1>());
+        QVERIFY(!sesion::activa());
+        QVERIFY(get<Form7>().isVisible());
+    }
+};
+
+TAV_TEST(PendingListsTest);
+#include "tst_pendinglists.moc"

@@ -1,0 +1,178 @@
+#include "ruta.h"
+#include "workqueue/form18.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using tav::dialogs::Answer;
+using tavtest::clickCell;
+
+namespace {
+
+const QString kInsuficiente =
+    QStringLiteral("                      No hay suficientes Insumos para realizar dicha transaccion\r"
+                   "Por favor verifique si la cantidad ingresada es correcta puesto que no coincide con la "
+                   "existencia de su insumo");
+const QString kGuardado = QStringLiteral(" Registros Guardados Satistactoriamente");
+
+} // namespace
+
+// The supply decrement: every supply checked before anything is written, then one save.
+class SupplyDecrementTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<Entorno> e_;
+    qint64 hemograma_ = 0;
+    qint64 glucosa_ = 0;
+    qint64 factura_ = 0;
+    QList<qint64> cola_;
+
+    // Shows the decrement of the invoice and clicks the unit of `entrada`.
+    Form18& elegir(int entrada) {
+        // Filled as the pending list fills it, shown modeless so the test acts in it.
+        Form18& f = tavtest::showWindow<Form18>();
+        f.cargar(factura_, QStringLiteral("Ana Lopez"), QStringLiteral("30/07/2014"));
+        QListWidgetItem* item = f.List1->item(entrada);
+        f.List1->scrollToItem(item);
+        QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, f.List1->visualItemRect(item).center());
+        return f;
+    }
+
+    // Replaces the quantity of row `fila` by `texto` as the user types it.
+    void cantidad(Form18& f, int fila, const QString& texto) {
+        clickCell(f.Grid2, fila, 3);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(f.Grid2, Qt::Key_Backspace);
+        tavtest::typeText(f.Grid2, texto);
+    }
+
+private slots:
+    void init() {
+        e_ = std::make_unique<Entorno>();
+        hemograma_ = tavtest::addExam({0, QStringLiteral("Hemograma"), 150, true});
+        glucosa_ = tavtest::addExam({0, QStringLiteral("Glucosa"), 80, true});
+        factura_ = facturar(tavtest::addPatient(), {{hemograma_, 1, 0}, {glucosa_, 1, 0}});
+        cola_ = cola(factura_);
+    }
+    void cleanup() { e_.reset(); }
+
+    void stockChecks_data() {
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QStringList>("cantidades"); // one row of the supply each
+        QTest::addColumn<bool>("hecho");
+        QTest::addColumn<double>("queda");
+        QTest::newRow("equal to the stock") << 5.0 << QStringList{QStringLiteral("5")} << false << 5.0;
+        QTest::newRow("below the stock") << 5.0 << QStringList{QStringLiteral("4")} << true << 1.0;
+        QTest::newRow("two rows by their sum")
+            << 5.0 << QStringList{QStringLiteral("2"), QStringLiteral("3")} << false << 5.0;
+        QTest::newRow("two rows below")
+            << 5.0 << QStringList{QStringLiteral("2"), QStringLiteral("2")} << true << 1.0;
+        QTest::newRow("empty quantity, no stock") << 0.0 << QStringList{QString()} << false << 0.0;
+        QTest::newRow("empty quantity") << 3.0 << QStringList{QString()} << true << 3.0;
+    }
+    void stockChecks() {
+        QFETCH(double, stock);
+        QFETCH(QStringList, cantidades);
+        QFETCH(bool, hecho);
+        QFETCH(double, queda);
+        // A second supply with plenty of stock comes first: a refusal must not lower it either.
+        const qint64 alcohol = ruta::insumo(QStringLiteral("Alcohol"), 100);
+        const qint64 tubo = ruta::insumo(QStringLiteral("Tubo"), stock);
+        ruta::usa(hemograma_, alcohol, 1);
+        for (int i = 0; i < cantidades.size(); ++i)
+            ruta::usa(hemograma_, tubo, 1);
+        Form18& f = elegir(0);
+        QCOMPARE(f.Text1->text(), QString::number(cola_[0]));
+        QVERIFY(f.Text1->isReadOnly());
+        for (int i = 0; i < cantidades.size(); ++i)
+            cantidad(f, i + 2, cantidades[i]);
+        e_->dialogs.expectMessage();
+        tavtest::click(f.Command2);
+        QCOMPARE(e_->dialogs.messages(), QStringList{hecho ? kGuardado : kInsuficiente});
+        QCOMPARE(ruta::stock(tubo), queda);
+        QCOMPARE(ruta::stock(alcohol), hecho ? 99.0 : 100.0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decremento")), hecho ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decrementodetalle")),
+                 hecho ? 1 + cantidades.size() : 0);
+        QCOMPARE(count(QStringLiteral("SELECT decrementado FROM EvaluadoTemporal WHERE correlativo = ?"),
+                       {cola_[0]}),
+                 hecho ? 1 : 0);
+        QCOMPARE(f.Command2->isEnabled(), !hecho);
+        QCOMPARE(f.List1->count(), hecho ? 1 : 2);
+    }
+
+    // The log: one head per save, one line per supply row, an empty quantity stored as nothing.
+    void savesTheLogAndTheLastUnitEvaluatesTheInvoice() {
+        const qint64 tubo = ruta::insumo(QStringLiteral("Tubo"), 10);
+        ruta::usa(hemograma_, tubo, 2);
+        ruta::usa(glucosa_, tubo, 1);
+        Form18& f = elegir(0);
+        cantidad(f, 1, QString());
+        e_->dialogs.expectMessage();
+        tavtest::click(f.Command2);
+        QSqlQuery q = tav::data::exec(QStringLiteral("SELECT factura, fecha FROM decremento"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), factura_);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("2014-08-01"));
+        QSqlQuery l =
+            tav::data::exec(QStringLiteral("SELECT factura, cod_item, cantidad FROM decrementodetalle"));
+        QVERIFY(l.next());
+        QCOMPARE(l.value(1).toLongLong(), tubo);
+        QVERIFY(l.value(2).isNull());
+        QCOMPARE(ruta::evaluada(factura_), 0);
+        QCOMPARE(tavtest::listItems(f.List1),
+                 QStringList{QStringLiteral("%1/%2   Glucosa").arg(glucosa_).arg(cola_[1])});
+        QCOMPARE(f.Grid2->textMatrix(1, 1), QString());
+
+        QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {},
+                          f.List1->visualItemRect(f.List1->item(0)).center());
+        e_->dialogs.expectMessage();
+        tavtest::click(f.Command2);
+        QCOMPARE(ruta::evaluada(factura_), 1);
+        QCOMPARE(ruta::stock(tubo), 9.0);
+        QCOMPARE(f.List1->count(), 0);
+    }
+
+    // Quantities take digits typed after the text and Backspace, and only after a click on them.
+    void quantityKeys() {
+        ruta::usa(hemograma_, ruta::insumo(QStringLiteral("Tubo"), 10), 2);
+        Form18& f = elegir(0);
+        QCOMPARE(f.Grid2->textMatrix(0, 2), QStringLiteral("NOMBRE_INSUMO"));
+        QCOMPARE(f.Grid2->textMatrix(1, 2), QStringLiteral("Tubo"));
+        clickCell(f.Grid2, 1, 2);
+        tavtest::typeText(f.Grid2, QStringLiteral("7"));
+        QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("2"));
+        clickCell(f.Grid2, 1, 3);
+        tavtest::typeText(f.Grid2, QStringLiteral("3a-"));
+        QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("23"));
+        QTest::keyClick(f.Grid2, Qt::Key_Backspace);
+        QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("2"));
+    }
+
+    // An exam without supplies cannot be saved and stays listed.
+    void examWithoutSupplies() {
+        Form18& f = elegir(1);
+        QCOMPARE(f.Label8->text(), QStringLiteral("%1/%2   Glucosa").arg(glucosa_).arg(cola_[1]));
+        QVERIFY(!f.Command2->isEnabled());
+        QCOMPARE(f.Grid2->rows(), 2);
+    }
+
+    // A unit decremented at another desk meanwhile: nothing written, the failure text shown.
+    void unitDecrementedElsewhere() {
+        const qint64 tubo = ruta::insumo(QStringLiteral("Tubo"), 10);
+        ruta::usa(hemograma_, tubo, 1);
+        Form18& f = elegir(0);
+        tav::data::exec(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 WHERE correlativo = ?"),
+                        {cola_[0]});
+        e_->dialogs.expectMessage();
+        tavtest::click(f.Command2);
+        QCOMPARE(e_->dialogs.last().icon, tav::dialogs::Icon::Critical);
+        QCOMPARE(ruta::stock(tubo), 10.0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decremento")), 0);
+    }
+};
+
+TAV_TEST(SupplyDecrementTest);
+#include "tst_supplydecrement.moc"
