@@ -21,7 +21,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated rows change, so that cached databases are made again.
-constexpr int kRevision = 6;
+constexpr int kRevision = 10;
 constexpr int kTenYears = 3652;
 
 // Women's names at even places, men's at odd ones.

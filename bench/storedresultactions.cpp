@@ -57,6 +57,8 @@ void cerrarhoja(World& w, int plantilla) {
     default:
         break;
     }
+}
+
 // An invoice of the last year whose one sheet is a hematology sheet.
 qint64 facturahematologia(World& w) {
     return tav::data::scalar(QStringLiteral("SELECT num_factura FROM resultados WHERE num_factura >= ? AND "

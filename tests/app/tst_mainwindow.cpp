@@ -204,8 +204,9 @@ private slots:
         MDIForm1& principal = entrar();
         QVERIFY(principal.FMinv->menuAction()->isVisible());
         QCOMPARE(tavtest::visibleItems(principal.FMinv),
-                 QStringList({QStringLiteral("Proveedores"), QStringLiteral("Ingreso de Insumos"),
-                              QStringLiteral("Hemograma en Blanco")}));
+                 (QStringList{QStringLiteral("Proveedores"), QStringLiteral("Ingreso de Insumos"),
+                              QStringLiteral("Hemograma en Blanco"),
+                              QStringLiteral("Facturas Pendientes de Diagnosticar")}));
         principal.sesion_Click();
         ingresar(QStringLiteral("maria"), QStringLiteral("m"));
         QVERIFY(!forms::get<MDIForm1>().FMinv->menuAction()->isVisible());

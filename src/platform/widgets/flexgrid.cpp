@@ -42,10 +42,21 @@ struct CellFormat {
     Qt::Alignment align;
 };
 
-struct GridRow {
+struct RowBody {
     QStringList cells;
     std::vector<CellFormat> formats; // empty until a cell of the row is formatted
     QVariant data;
+};
+
+// A grid row is one pointer until something is written to it, so that a list of a million rows
+// read a page at a time costs a few megabytes, not a row object each.
+struct GridRow {
+    std::unique_ptr<RowBody> body;
+    RowBody& edit() {
+        if (!body)
+            body = std::make_unique<RowBody>();
+        return *body;
+    }
 };
 
 // The system's key code of a key, 0 for keys it has none for.
@@ -185,7 +196,7 @@ public:
             return;
         }
         for (int k = 0; k < got.size(); ++k) {
-            QStringList& cells = rows[size_t(fixedRows + first + k)].cells;
+            QStringList& cells = rows[size_t(fixedRows + first + k)].edit().cells;
             cells.resize(cols);
             const QVariantList& values = got[k];
             for (int f = 0; f < values.size() && pagedCol + f < cols; ++f)
@@ -209,12 +220,15 @@ public:
 
     QString text(int r, int c) const {
         need(r);
-        const QStringList& cells = rows[size_t(r)].cells;
-        return c < cells.size() ? cells[c] : QString();
+        const RowBody* body = rows[size_t(r)].body.get();
+        return body && c < body->cells.size() ? body->cells[c] : QString();
     }
     void setText(int r, int c, const QString& t) {
         need(r);
-        QStringList& cells = rows[size_t(r)].cells;
+        GridRow& row = rows[size_t(r)];
+        if (!row.body && t.isEmpty())
+            return;
+        QStringList& cells = row.edit().cells;
         if (c >= cells.size()) {
             if (t.isEmpty())
                 return;
@@ -224,11 +238,11 @@ public:
         changed(r, c);
     }
     const CellFormat* format(int r, int c) const {
-        const auto& f = rows[size_t(r)].formats;
-        return size_t(c) < f.size() ? &f[size_t(c)] : nullptr;
+        const RowBody* body = rows[size_t(r)].body.get();
+        return body && size_t(c) < body->formats.size() ? &body->formats[size_t(c)] : nullptr;
     }
     CellFormat& editFormat(int r, int c) {
-        auto& f = rows[size_t(r)].formats;
+        auto& f = rows[size_t(r)].edit().formats;
         if (f.size() < size_t(cols))
             f.resize(size_t(cols));
         return f[size_t(c)];
@@ -490,10 +504,12 @@ void FlexGrid::setCols(int cols) {
         model_->beginRemoveColumns({}, cols, old - 1);
         model_->cols = cols;
         for (GridRow& r : model_->rows) {
-            if (r.cells.size() > cols)
-                r.cells.resize(cols);
-            if (r.formats.size() > size_t(cols))
-                r.formats.resize(size_t(cols));
+            if (!r.body)
+                continue;
+            if (r.body->cells.size() > cols)
+                r.body->cells.resize(cols);
+            if (r.body->formats.size() > size_t(cols))
+                r.body->formats.resize(size_t(cols));
         }
         model_->endRemoveColumns();
         colWidths_.resize(cols);
@@ -735,21 +751,23 @@ void FlexGrid::setCellAlignment(int row, int col, Qt::Alignment alignment) {
 QVariant FlexGrid::rowData(int row) const {
     if (row < 0 || row >= rows())
         return {};
-    return model_->rows[size_t(row)].data;
+    const RowBody* body = model_->rows[size_t(row)].body.get();
+    return body ? body->data : QVariant();
 }
 
 void FlexGrid::setRowData(int row, const QVariant& data) {
     if (row < 0 || row >= rows())
         return;
-    model_->rows[size_t(row)].data = data;
+    model_->rows[size_t(row)].edit().data = data;
 }
 
 void FlexGrid::addItem(const QString& text) {
     const int r = rows();
     GridRow row;
-    row.cells = text.split(u'\t');
-    if (row.cells.size() > cols())
-        row.cells.resize(cols());
+    QStringList& cells = row.edit().cells;
+    cells = text.split(u'\t');
+    if (cells.size() > cols())
+        cells.resize(cols());
     model_->beginInsertRows({}, r - model_->fixedRows, r - model_->fixedRows);
     model_->rows.push_back(std::move(row));
     model_->endInsertRows();
@@ -776,11 +794,8 @@ RemoveResult FlexGrid::removeItem(int row) {
 
 void FlexGrid::clear() {
     model_->dropPaged();
-    for (GridRow& r : model_->rows) {
-        r.cells.clear();
-        r.formats.clear();
-        r.data.clear();
-    }
+    for (GridRow& r : model_->rows)
+        r.body.reset();
     model_->changedAll();
 }
 
@@ -857,10 +872,11 @@ void FlexGrid::setDataSource(data::Recordset* recordset) {
         if (!source_ || at > rows())
             return copyFromSource();
         GridRow row;
-        row.cells.resize(cols());
+        QStringList& cells = row.edit().cells;
+        cells.resize(cols());
         const int fields = source_->fieldCount();
         for (int f = 0; f < fields && model_->fixedCols + f < cols(); ++f)
-            row.cells[model_->fixedCols + f] = cellText(source_->value(r, f));
+            cells[model_->fixedCols + f] = cellText(source_->value(r, f));
         model_->beginInsertRows({}, r, r);
         model_->rows.insert(model_->rows.begin() + at, std::move(row));
         model_->endInsertRows();
@@ -922,13 +938,13 @@ void FlexGrid::copyFromSource() {
     model_->rows.clear();
     model_->rows.resize(size_t(fixedRows + n));
     if (fixedRows > 0) {
-        QStringList& header = model_->rows[0].cells;
+        QStringList& header = model_->rows[0].edit().cells;
         header.resize(cols);
         for (int f = 0; f < nFields; ++f)
             header[fixedCols + f] = fields[f];
     }
     for (int i = 0; i < n; ++i) {
-        QStringList& cells = model_->rows[size_t(fixedRows + i)].cells;
+        QStringList& cells = model_->rows[size_t(fixedRows + i)].edit().cells;
         cells.resize(cols);
         for (int f = 0; f < nFields; ++f)
             cells[fixedCols + f] = cellText(rs->value(i, f));
