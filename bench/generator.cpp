@@ -21,7 +21,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated rows change, so that cached databases are made again.
-constexpr int kRevision = 11;
+constexpr int kRevision = 12;
 constexpr int kTenYears = 3652;
 
 // Women's names at even places, men's at odd ones.
@@ -198,6 +198,51 @@ struct Generator {
         for (qint64 e = 1; e <= lab::kExams; ++e)
             for (qint64 k = 0; k < 5; ++k)
                 relacion(e, 1 + (e * 7 + k * 61) % 300, 1);
+        // One reagent that many exams share, whose price change moves all their costs.
+        insumos(lab::kCommonSupply, "Reactivo comun", 2.5, 100.0);
+        for (qint64 e = 1; e <= lab::kCommonSupplyExams; ++e)
+            relacion(e, lab::kCommonSupply, 1);
+    }
+
+    void suppliers() {
+        Insert proveedor(db, "INSERT INTO proveedor (prvcod, prvnom, prvref, prvdir, prvtel, prvcor) "
+                             "VALUES (?, ?, ?, 'Zona Industrial', ?, ?)");
+        for (qint64 p = 1; p <= lab::kSuppliers; ++p)
+            proveedor(p, QStringLiteral("PROVEEDOR %1").arg(p), QStringLiteral("Agente %1").arg(p),
+                      QStringLiteral("2555-%1").arg(p, 4, 10, QLatin1Char('0')),
+                      QStringLiteral("ventas%1@example.org").arg(p));
+        // Each supply from one supplier; the first supplier also sells the first sixty.
+        Insert enlace(db, "INSERT INTO proveedoresinsumos (prvcod, cod_item) VALUES (?, ?)");
+        for (qint64 i = 1; i <= 300; ++i) {
+            const qint64 p = 1 + i % lab::kSuppliers;
+            enlace(p, i);
+            if (p != 1 && i <= 60)
+                enlace(1, i);
+        }
+    }
+
+    void purchases() {
+        const qint64 n = std::max<qint64>(10, std::llround(3000.0 * scale.days / kTenYears));
+        const QDate first = today().addDays(1 - scale.days);
+        Insert compra(db, "INSERT INTO compra (numcompra, prvcod, fecha, total) VALUES (?, ?, ?, ?)");
+        Insert detalle(db,
+                       "INSERT INTO compradetalle (numcompra, cod_item, cantidad, preciodecompra, subtotal) "
+                       "VALUES (?, ?, ?, ?, ?)");
+        for (qint64 c = 1; c <= n; ++c) {
+            const quint64 r = mix(c + 7000003);
+            const qint64 p = 1 + qint64(r % lab::kSuppliers);
+            const int lineas = 1 + int((r >> 8) % 6);
+            qint64 total = 0;
+            for (int l = 0; l < lineas; ++l) {
+                // The supplies this supplier sells: those whose code leaves p - 1 over 50.
+                const qint64 item = (p - 1) + lab::kSuppliers * qint64(l) + (p == 1 ? lab::kSuppliers : 0);
+                const qint64 cantidad = 1 + qint64((r >> (16 + 4 * l)) % 20);
+                const qint64 precio = 25 * (1 + qint64((r >> (40 + l)) % 40)); // cents
+                detalle(c, item, double(cantidad), double(precio) / 100.0, double(cantidad * precio) / 100.0);
+                total += cantidad * precio;
+            }
+            compra(c, p, iso(first.addDays((c - 1) * scale.days / n)), double(total) / 100.0);
+        }
     }
 
     void employees() {
@@ -465,6 +510,8 @@ void generate(const QString& path, const Scale& scale, const std::function<void(
     db.exec(QStringLiteral("BEGIN"));
     Generator g{db, scale, say};
     g.catalogues();
+    g.suppliers();
+    g.purchases();
     g.employees();
     g.patients();
     say(QStringLiteral("  catalogues, employees and %1 patients, %2 s")

@@ -31,6 +31,10 @@ inline constexpr int kInsurers = 30;
 inline constexpr int kEmployees = 1000;
 inline constexpr int kDoctors = 50;
 inline constexpr int kCellsPerSheet = 10;
+inline constexpr int kSuppliers = 50;
+/// The supply that the first kCommonSupplyExams exams all use.
+inline constexpr qint64 kCommonSupply = 301;
+inline constexpr int kCommonSupplyExams = 200;
 /// The patient who comes back every thousandth invoice.
 inline constexpr qint64 kRegularPatient = 7;
 /// The user the benchmark signs in as, an administrator with every module. Its password is not the

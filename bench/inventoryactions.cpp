@@ -2,10 +2,113 @@
 
 #include "gestures.h"
 
+#include "inventory/form16.h"
+#include "inventory/ingresocompra.h"
+#include "platform/widgets/flexgrid.h"
+#include "shared/reglas/funciones.h"
+
+#include <QSqlQuery>
+
+#include <memory>
+
 namespace bench {
 
+namespace {
+
+// The list row of supply `codigo` in Form16.
+int rowOfSupply(const tav::widgets::FlexGrid* grid, qint64 codigo) {
+    for (int r = 1; r < grid->rows(); ++r)
+        if (grid->rowData(r).toLongLong() == codigo)
+            return r;
+    throw std::runtime_error("the supply is not listed");
+}
+
+} // namespace
+
 void inventoryActions(std::vector<Action>& a) {
-    (void)a;
+    // The supplies a purchase changes, as they were before it.
+    struct Existencia {
+        qint64 codigo;
+        double precio;
+        double stock;
+    };
+    auto antes = std::make_shared<std::vector<Existencia>>();
+    a.push_back(
+        {.name = QStringLiteral("Ingresocompra: Ingresar a purchase of 50 lines"),
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "),
+                                         tav::dialogs::Answer::Yes);
+                 w.dialogs.expectMessage(QStringLiteral("La compra se guardo Satisfactoriamente."));
+                 click(get<Ingresocompra>().Command1);
+             },
+         .before =
+             [antes](World&) {
+                 signedIn();
+                 Ingresocompra& f = get<Ingresocompra>();
+                 f.showModeless();
+                 pick(f.Combo1, 0); // the first supplier sells sixty and more
+                 antes->clear();
+                 for (int r = 1; r <= 50; ++r) {
+                     f.Grid1->setRow(r);
+                     click(f.Command4);
+                     const int linea = f.Grid2->rows() - 1;
+                     f.Grid2->setTextMatrix(linea, 3, QString::number(1 + r % 7));
+                     f.Grid2->setTextMatrix(linea, 4, QStringLiteral("%1.25").arg(r));
+                     QSqlQuery q = tav::data::exec(
+                         QStringLiteral(
+                             "SELECT Cod_Item, precio_Item, stock FROM Insumos WHERE Cod_Item = ?"),
+                         {f.Grid2->textMatrix(linea, 0).toLongLong()});
+                     if (q.next())
+                         antes->push_back(
+                             {q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble()});
+                 }
+                 f.Grid2->setRow(1);
+                 click(f.generar);
+                 f.Text1->clear();
+                 type(f.Text1, QStringLiteral("900000"));
+             },
+         .after =
+             [antes](World& w) {
+                 close<Ingresocompra>(w);
+                 tav::data::exec(QStringLiteral("DELETE FROM compradetalle WHERE numcompra = 900000"));
+                 tav::data::exec(QStringLiteral("DELETE FROM compra WHERE numcompra = 900000"));
+                 for (const Existencia& e : *antes)
+                     tav::data::exec(
+                         QStringLiteral("UPDATE Insumos SET precio_Item = ?, stock = ? WHERE Cod_Item = ?"),
+                         {e.precio, e.stock, e.codigo});
+                 funciones::calcularvalorexamenes();
+             }});
+    auto precio = std::make_shared<double>(0);
+    a.push_back(
+        {.name = QStringLiteral("Form16: Modificar the price of a supply used by 200 exams"),
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage(QStringLiteral("Registro modificado satisfactoriamente"));
+                 click(get<Form16>().Command3);
+             },
+         .before =
+             [precio](World&) {
+                 signedIn();
+                 *precio =
+                     tav::data::scalar(QStringLiteral("SELECT precio_Item FROM Insumos WHERE Cod_Item = ?"),
+                                       {lab::kCommonSupply})
+                         .toDouble();
+                 Form16& f = get<Form16>();
+                 f.showModeless();
+                 f.Grid1->setRow(rowOfSupply(f.Grid1, lab::kCommonSupply));
+                 f.Grid1->setCol(2);
+                 emit f.Grid1->click();
+                 f.Text3->clear();
+                 type(f.Text3, QStringLiteral("3.75"));
+             },
+         .after =
+             [precio](World& w) {
+                 close<Form16>(w);
+                 tav::data::exec(QStringLiteral("UPDATE Insumos SET precio_Item = ? WHERE Cod_Item = ?"),
+                                 {*precio, lab::kCommonSupply});
+                 funciones::calcularvalorexamenes();
+             }});
 }
 
 } // namespace bench

@@ -1,5 +1,7 @@
 #include "app/mdiform1.h"
 
+#include "inventory/form16.h"
+#include "inventory/proveedores.h"
 #include "masterdata/form30.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
@@ -218,9 +220,6 @@ MDIForm1::MDIForm1() {
         makeMenuItem(backup, QStringLiteral("respaldo"),
                      QStringLiteral("Realizar Copia de Respaldo Base de Datos"), QStringLiteral("Ctrl+R"));
     FMinv->menuAction()->setVisible(false);
-    // Their windows are not built yet: an item shows once its window exists.
-    FMIIP->setVisible(false);
-    FMDIIinsumos->setVisible(false);
 
     on(llenaresul, &QAction::triggered, &MDIForm1::llenaresul_Click);
     on(sesion, &QAction::triggered, &MDIForm1::sesion_Click);
@@ -253,6 +252,8 @@ MDIForm1::MDIForm1() {
     on(LMT, &QAction::triggered, &MDIForm1::LMT_Click);
     on(factpar, &QAction::triggered, &MDIForm1::factpar_Click);
     on(pagad, &QAction::triggered, &MDIForm1::pagad_Click);
+    on(FMIIP, &QAction::triggered, &MDIForm1::FMIIP_Click);
+    on(FMDIIinsumos, &QAction::triggered, &MDIForm1::FMDIIinsumos_Click);
     on(imprere, &QAction::triggered, &MDIForm1::imprere_Click);
     on(impresul, &QAction::triggered, &MDIForm1::impresul_Click);
     on(histcam, &QAction::triggered, &MDIForm1::histcam_Click);
@@ -380,6 +381,14 @@ void MDIForm1::PRESEG_Click() {
 
 void MDIForm1::llenaresul_Click() {
     tav::forms::get<Form3view>().showModal();
+}
+
+void MDIForm1::FMIIP_Click() {
+    tav::forms::get<Proveedores>().showModal();
+}
+
+void MDIForm1::FMDIIinsumos_Click() {
+    tav::forms::get<Form16>().showModal();
 }
 
 void MDIForm1::imprere_Click() {

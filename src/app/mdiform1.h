@@ -64,6 +64,8 @@ public:
     void agreforresul_Click();
     void parametros_Click();
     void modresul_Click();
+    void FMIIP_Click();
+    void FMDIIinsumos_Click();
     void Ord_Click();
     void RIMorden_Click();
     void canord_Click();

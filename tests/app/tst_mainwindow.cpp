@@ -204,7 +204,8 @@ private slots:
         MDIForm1& principal = entrar();
         QVERIFY(principal.FMinv->menuAction()->isVisible());
         QCOMPARE(tavtest::visibleItems(principal.FMinv),
-                 (QStringList{QStringLiteral("Hemograma en Blanco"),
+                 (QStringList{QStringLiteral("Proveedores"), QStringLiteral("Ingreso de Insumos"),
+                              QStringLiteral("Hemograma en Blanco"),
                               QStringLiteral("Facturas Pendientes de Diagnosticar")}));
         principal.sesion_Click();
         ingresar(QStringLiteral("maria"), QStringLiteral("m"));

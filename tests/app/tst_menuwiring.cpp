@@ -14,6 +14,8 @@
 #include "billing/interfactanuladas.h"
 #include "billing/mabonos.h"
 #include "entorno.h"
+#include "inventory/form16.h"
+#include "inventory/proveedores.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 #include "orders/fdoctores.h"
@@ -75,6 +77,13 @@ private slots:
         tavtest::addEmployee();
     }
     void cleanup() { e_.reset(); }
+
+    void inventoryItems() {
+        tav::data::exec(QStringLiteral("INSERT INTO proveedor (prvcod, prvnom) VALUES (1, 'DROGUERIA')"));
+        MDIForm1& principal = entrar();
+        opensModal<Proveedores>(principal.FMIIP);
+        opensModal<Form16>(principal.FMDIIinsumos);
+    }
 
     void insurerItems() {
         MDIForm1& principal = entrar();

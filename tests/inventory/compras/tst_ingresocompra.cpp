@@ -1,0 +1,213 @@
+#include "inventory/ingresocompra.h"
+#include "inventory/inventario.h"
+#include "platform/data/db.h"
+#include "platform/widgets/flexgrid.h"
+#include "support/gestos.h"
+#include "support/mundo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using inventario::addLink;
+using inventario::addSupplier;
+using inventario::addSupply;
+using inventario::addUse;
+using inventario::value;
+using tav::dialogs::Answer;
+using tav::dialogs::Icon;
+
+namespace {
+
+struct Compra {
+    qint64 tubos = 0;
+    qint64 agujas = 0;
+    qint64 examen = 0;
+};
+
+// Supplier 3 sells tubes (price 10, stock 4) and needles; an exam uses two tubes.
+Compra sembrar() {
+    Compra c;
+    addSupplier(3, QStringLiteral("DROGUERIA"));
+    addSupplier(4, QStringLiteral("OTRO"));
+    c.tubos = addSupply(QStringLiteral("Tubos"), 10, 4);
+    c.agujas = addSupply(QStringLiteral("Agujas"), 1, 0);
+    addLink(3, c.tubos);
+    addLink(3, c.agujas);
+    c.examen = tavtest::addExam();
+    addUse(c.examen, c.tubos, 2);
+    return c;
+}
+
+// Picks supply `nombre` among the candidates and adds it as a line.
+void anadir(Ingresocompra& w, const QString& nombre) {
+    tavtest::clickCell(w.Grid1, tavtest::rowOf(w.Grid1, nombre, 1), 1);
+    tavtest::click(w.Command4);
+}
+
+// A window with supplier 3 chosen and lines of 2 x 3.5 (needles) and 1 x .25 (tubes), totalled.
+Ingresocompra& conlineas() {
+    Ingresocompra& w = tavtest::showWindow<Ingresocompra>();
+    tavtest::elegir(w.Combo1, QStringLiteral("3 / DROGUERIA"));
+    anadir(w, QStringLiteral("Agujas"));
+    anadir(w, QStringLiteral("Tubos"));
+    tavtest::typeCell(w.Grid2, 1, 3, QStringLiteral("2"));
+    tavtest::typeCell(w.Grid2, 1, 4, QStringLiteral("3.5"));
+    tavtest::typeCell(w.Grid2, 2, 3, QStringLiteral("1"));
+    tavtest::typeCell(w.Grid2, 2, 4, QStringLiteral(".25"));
+    tavtest::click(w.generar);
+    return w;
+}
+
+} // namespace
+
+class IngresocompraTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithoutSuppliersSayingSo() {
+        tavtest::Mundo mundo;
+        mundo.dialogs.expectMessage(QStringLiteral("No existe ningun proveedor ingresado hasta el momento"));
+        Ingresocompra& w = tavtest::showWindow<Ingresocompra>();
+        QCOMPARE(w.windowTitle(), QStringLiteral("     Ingreso de Compra"));
+        QCOMPARE(w.Combo1->count(), 0);
+        QCOMPARE(w.dia->date(), QDate(2014, 8, 10));
+        QVERIFY(!w.Grid1->isEnabled() && !w.Command1->isEnabled());
+        QCOMPARE(w.totfact->text(), QStringLiteral(".00"));
+    }
+
+    void linesComeFromTheSuppliersSuppliesOnce() {
+        tavtest::Mundo mundo;
+        const Compra c = sembrar();
+        Ingresocompra& w = tavtest::showWindow<Ingresocompra>();
+        tavtest::elegir(w.Combo1, QStringLiteral("3 / DROGUERIA"));
+        QCOMPARE(tavtest::column(w.Grid1, 1),
+                 QStringList({QStringLiteral("Agujas"), QStringLiteral("Tubos")}));
+        // Nothing picked yet: ">" adds nothing.
+        tavtest::click(w.Command4);
+        QCOMPARE(w.Grid2->rows(), 1);
+        anadir(w, QStringLiteral("Tubos"));
+        mundo.dialogs.expectMessage(QStringLiteral("No puede agregar dos veces el mismo Item"));
+        tavtest::click(w.Command4);
+        QCOMPARE(tavtest::gridRows(w.Grid2), QStringList({QStringLiteral("%1|Tubos|caja||").arg(c.tubos)}));
+        // Quantity and price take digits, "." and "/"; other columns take nothing.
+        tavtest::typeCell(w.Grid2, 1, 3, QStringLiteral("1a2"));
+        tavtest::typeCell(w.Grid2, 1, 1, QStringLiteral("9"));
+        tavtest::typeCell(w.Grid2, 1, 4, QStringLiteral("3.5\b\b7"));
+        QCOMPARE(tavtest::gridRows(w.Grid2),
+                 QStringList({QStringLiteral("%1|Tubos|caja|12|37").arg(c.tubos)}));
+        // Another supplier's candidates; the lines stay.
+        tavtest::elegir(w.Combo1, QStringLiteral("4 / OTRO"));
+        QCOMPARE(w.Grid1->rows(), 1);
+        QCOMPARE(w.Grid2->rows(), 2);
+        // Removing the last line leaves the header alone.
+        tavtest::clickCell(w.Grid2, 1, 1);
+        tavtest::click(w.Command5);
+        QCOMPARE(w.Grid2->rows(), 1);
+        QCOMPARE(w.Grid2->textMatrix(0, 0), QStringLiteral("COD"));
+    }
+
+    // 2 x 3.5 and 1 x .25 total 7.25; the save asks first, then stores everything in one go.
+    void savesThePurchaseRaisingStockAndAveragingPrices() {
+        tavtest::Mundo mundo;
+        const Compra c = sembrar();
+        Ingresocompra& w = conlineas();
+        QCOMPARE(w.totfact->text(), QStringLiteral("7.25"));
+        QVERIFY(w.Command1->isEnabled());
+        tavtest::typeText(w.Text1, QStringLiteral("125"));
+        mundo.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "), Answer::Yes);
+        mundo.dialogs.expectMessage(QStringLiteral("La compra se guardo Satisfactoriamente."));
+        tavtest::click(w.Command1);
+        QCOMPARE(mundo.dialogs.shown().at(0).title, QStringLiteral("Confirmar"));
+        QCOMPARE(mundo.dialogs.shown().at(0).buttons, tav::dialogs::Buttons::YesNo);
+        QCOMPARE(int(mundo.dialogs.last().icon), int(Icon::Information));
+        QCOMPARE(value(QStringLiteral("SELECT total FROM compra WHERE numcompra = 125")).toDouble(), 7.25);
+        QCOMPARE(value(QStringLiteral("SELECT prvcod FROM compra WHERE numcompra = 125")).toLongLong(), 3);
+        QCOMPARE(value(QStringLiteral("SELECT fecha FROM compra WHERE numcompra = 125")).toString(),
+                 QStringLiteral("2014-08-10"));
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compradetalle WHERE numcompra = 125")),
+                 2);
+        QCOMPARE(value(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {c.tubos}).toDouble(),
+                 5.0);
+        QCOMPARE(
+            value(QStringLiteral("SELECT precio_Item FROM Insumos WHERE Cod_Item = ?"), {c.tubos}).toDouble(),
+            5.125);
+        QCOMPARE(
+            value(QStringLiteral("SELECT valor FROM Examenes WHERE cod_descripcionexamen = ?"), {c.examen})
+                .toDouble(),
+            10.25);
+        // Back to no supplier, the supplier box keeping its entries.
+        QVERIFY(w.Text1->text().isEmpty() && w.Combo1->currentText().isEmpty() && w.Combo1->count() == 2);
+        QCOMPARE(w.Grid2->rows(), 1);
+        QCOMPARE(w.totfact->text(), QStringLiteral(".00"));
+        QVERIFY(!w.Command1->isEnabled());
+    }
+
+    void saveRefusals_data() {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no number") << ""
+                                   << "Debe ingresar el numero de compra";
+        QTest::newRow("number with a letter")
+            << "12a"
+            << "El numero de compra debe ser un numero entero mayor que cero";
+        QTest::newRow("number stored") << "7"
+                                       << "El numero de la compra ya existe verifique el dato";
+    }
+    void saveRefusals() {
+        QFETCH(QString, numero);
+        QFETCH(QString, message);
+        tavtest::Mundo mundo;
+        const Compra c = sembrar();
+        inventario::addPurchase(7, 4);
+        tav::data::exec(QStringLiteral("UPDATE Examenes SET valor = 99"));
+        Ingresocompra& w = conlineas();
+        tavtest::typeText(w.Text1, numero);
+        mundo.dialogs.expectMessage(message);
+        tavtest::click(w.Command1);
+        QCOMPARE(mundo.dialogs.shown().size(), 1);
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compra")), 1);
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compradetalle")), 0);
+        QCOMPARE(value(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {c.tubos}).toDouble(),
+                 4.0);
+        // A stored number still has the exam costs recomputed.
+        QCOMPARE(value(QStringLiteral("SELECT valor FROM Examenes")).toDouble(), numero == "7" ? 20.0 : 99.0);
+        if (numero != "7")
+            QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Text1));
+    }
+
+    // No to the question writes nothing and recomputes nothing.
+    void answeringNoWritesNothing() {
+        tavtest::Mundo mundo;
+        sembrar();
+        tav::data::exec(QStringLiteral("UPDATE Examenes SET valor = 99"));
+        Ingresocompra& w = conlineas();
+        tavtest::typeText(w.Text1, QStringLiteral("8"));
+        mundo.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "), Answer::No);
+        tavtest::click(w.Command1);
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compra")), 0);
+        QCOMPARE(value(QStringLiteral("SELECT valor FROM Examenes")).toDouble(), 99.0);
+        QCOMPARE(w.Grid2->rows(), 3);
+    }
+
+    // The save reads the lines as they stand: a line emptied after "+" is refused, and a zero sum too.
+    void theSaveChecksTheLinesAgain() {
+        tavtest::Mundo mundo;
+        sembrar();
+        Ingresocompra& w = conlineas();
+        tavtest::typeText(w.Text1, QStringLiteral("9"));
+        tavtest::typeCell(w.Grid2, 2, 4, QStringLiteral("\b\b\b"));
+        mundo.dialogs.expectMessage(QStringLiteral("Ingreso uno o mas Items sin el precio"));
+        tavtest::click(w.Command1);
+        tavtest::typeCell(w.Grid2, 2, 4, QStringLiteral("0"));
+        tavtest::typeCell(w.Grid2, 1, 4, QStringLiteral("\b\b\b0"));
+        mundo.dialogs.expectMessage(QStringLiteral("La Compra no puede ser Cero (0)"));
+        tavtest::click(w.Command1);
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compra")), 0);
+    }
+};
+
+TAV_TEST(IngresocompraTest);
+#include "tst_ingresocompra.moc"
