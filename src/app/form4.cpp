@@ -1,8 +1,8 @@
 #include "app/form4.h"
 
 #include "app/mdiform1.h"
-#include "billing/form9.h"
 #include "billing/form8.h"
+#include "billing/form9.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/preview.h"

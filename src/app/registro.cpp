@@ -13,9 +13,9 @@
 #include "shared/interfaces.h"
 #include "shared/paneles.h"
 #include "shell/form1.h"
+#include "shell/interfaces.h"
 #include "storedresults/fhistorial.h"
 #include "storedresults/fimpresionresult.h"
-#include "shell/interfaces.h"
 #include "storedresults/form37.h"
 
 void registrarventanas() {
