@@ -992,8 +992,9 @@ void billingActions(std::vector<Action>& a) {
                      elegidas->pagadas << tav::data::scalar(
                          QStringLiteral("SELECT pagada FROM Factura WHERE factura = ?"), {factura});
                  }
-                 if (elegidas->facturas.size() != 500)
-                     throw std::runtime_error("the insurer has fewer than 500 pending receivables");
+                 // A month's laboratory holds fewer; ten years hold thousands.
+                 if (elegidas->facturas.isEmpty())
+                     throw std::runtime_error("the insurer has no pending receivables");
              },
          .after =
              [elegidas](World& w) {

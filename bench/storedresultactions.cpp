@@ -118,7 +118,7 @@ void storedResultActions(std::vector<Action>& a) {
                  .act =
                      [](World& w) {
                          w.forms.onModal<FHistorial>([](FHistorial& f) { f.unload(); });
-                         tav::forms::Registry<HistorialPaciente>::load()->mostrarhistorial(
+                         get<FHistorial>().mostrarhistorial(
                              {lab::kRegularPatient, QStringLiteral("Paciente Frecuente"), {}, {}, {}});
                      },
                  .before = [](World&) { signedIn(); },
