@@ -507,9 +507,7 @@ void MDIForm1::canord_Click() {
 }
 
 void MDIForm1::busord_Click() {
-    // Opened from the menu the search only browses: a click hands nothing to any window.
-    tav::forms::state<FbuscarOrden>() = {};
-    tav::forms::get<FbuscarOrden>().showModal();
+    tav::forms::get<FbuscarOrden>().explorar();
 }
 
 void MDIForm1::corteintervalo_Click() {

@@ -198,6 +198,11 @@ void FbuscarOrden::Grid1_Click() {
     unload();
 }
 
+void FbuscarOrden::explorar() {
+    tav::forms::state<FbuscarOrden>() = {};
+    showModal();
+}
+
 std::optional<OrdenElegida> FbuscarOrden::buscarorden() {
     State& estado = tav::forms::state<FbuscarOrden>();
     estado = {.importando = true, .elegida = std::nullopt};

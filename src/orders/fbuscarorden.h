@@ -47,6 +47,8 @@ public:
     void Grid1_Click();
 
     std::optional<OrdenElegida> buscarorden() override;
+    /// Opens the search modally from the menu: it only browses, handing nothing to any window.
+    void explorar();
 
     QLabel* Label5;
     QGroupBox* Frame1;
