@@ -162,7 +162,7 @@ void inventoryActions(std::vector<Action>& a) {
                      },
                  .after = [](World& w) { close<ProvInsumos>(w); }});
     a.push_back(
-        {.name = QStringLiteral("ProvInsumos: Agregar the links of a supplier of sixty supplies"),
+        {.name = QStringLiteral("ProvInsumos: Agregar the 66 links of a supplier"),
          .act =
              [](World& w) {
                  w.dialogs.expectMessage(QStringLiteral("Los Insumos se asignaron exitosamente"));
