@@ -15,6 +15,8 @@
 #include "billing/mabonos.h"
 #include "entorno.h"
 #include "inventory/form16.h"
+#include "inventory/form28.h"
+#include "inventory/form29.h"
 #include "inventory/proveedores.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
@@ -83,6 +85,8 @@ private slots:
         MDIForm1& principal = entrar();
         opensModal<Proveedores>(principal.FMIIP);
         opensModal<Form16>(principal.FMDIIinsumos);
+        opensModal<Form28>(principal.FMagotados);
+        opensModal<Form29>(principal.FMganancias);
     }
 
     void insurerItems() {
