@@ -116,6 +116,8 @@ const QList<PasoMenu>& recorrido() {
         {"FMDIIinsumos", "modal Form16", "oculto"},
         {"FMhemograma", "modal datosimprimir", "oculto"},
         {"FMpendientes", "modal Form17", "oculto"},
+        {"FMagotados", "modal Form28", "oculto"},
+        {"FMganancias", "modal Form29", "oculto"},
         {"contra", "modal FcambioContrasena", nullptr},
         {"dat", "modal FDatos", "deshabilitado"},
         {"agreforresul", "modal Form19", nullptr},
