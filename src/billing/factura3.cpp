@@ -5,13 +5,16 @@
 #include "billing/form10.h"
 #include "billing/reglas/cobro.h"
 #include "billing/reglas/guardadofactura.h"
+#include "billing/reglas/importacion.h"
 #include "masterdata/factura1.h"
 #include "masterdata/factura2.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/interfaces.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/registry.h"
 #include "platform/text/clock.h"
+#include "platform/text/dates.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/funciones.h"
 #include "shared/reglas/laboratorio.h"
@@ -67,6 +70,8 @@ Habilitados habilitados(factura3::Modo modo) {
         return {false, true, true, false, false, false, false, true, false};
     case M::Guardada:
         return {false, false, false, false, false, true, true, false, false};
+    case M::Importada:
+        return {true, true, true, false, true, false, false, true, false};
     }
     return {};
 }
@@ -260,6 +265,7 @@ factura3::factura3() {
     on(guardarfact, &QPushButton::clicked, &factura3::guardarfact_Click);
     on(imprimir, &QPushButton::clicked, &factura3::imprimir_Click);
     on(Command1, &QPushButton::clicked, &factura3::Command1_Click);
+    on(importaOrden, &QPushButton::clicked, &factura3::importaOrden_Click);
 }
 
 void factura3::Form_Load() {
@@ -365,6 +371,7 @@ void factura3::borrarimportes() {
 void factura3::cancelar() {
     tav::forms::state<factura3>().seg = 0;
     pacienteelegido_ = false;
+    orden_.reset();
     Label12->clear();
     filas_.assign(1, Linea{});
     mostrarfilas();
@@ -576,7 +583,7 @@ void factura3::agregar_Click() {
 
 void factura3::eliminar_Click() {
     // Without a line to remove the totals stand, but they must be generated again to be saved.
-    const Modo despues = modo_ == Modo::Generada ? Modo::Bloqueada : modo_;
+    const Modo despues = modo_ == Modo::Generada || modo_ == Modo::Importada ? Modo::Bloqueada : modo_;
     const int fila = filaelegida_;
     if (fila < 1 || size_t(fila) > lineas() || texto(filas_[size_t(fila - 1)], Factura->col()).isEmpty()) {
         ponermodo(despues);
@@ -749,12 +756,13 @@ void factura3::pagopacienteasegurado() {
 bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
                        const std::optional<cobro::Tarjeta>& tarjeta) {
     using guardadofactura::Via;
-    // Only the generated totals are stored, and only once.
-    if (modo_ != Modo::Generada)
+    // Only the generated or imported totals are stored, and only once.
+    if (modo_ != Modo::Generada && modo_ != Modo::Importada)
         return true;
     guardadofactura::Datos d;
     d.factura = valores();
     d.via = via;
+    d.orden = orden_;
     if (via != Via::Seguro) {
         if (d.factura.total.isZero()) {
             msgbox(QStringLiteral("La factura no puede ser Cero (0)"));
@@ -773,6 +781,11 @@ bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
     qint64 numero = 0;
     try {
         numero = guardadofactura::guardar(d);
+    } catch (const guardadofactura::OrdenCerrada&) {
+        // Billed or cancelled at another desk since the import: nothing was stored.
+        ponermodo(modo_);
+        msgbox(importacion::mensajecerrada(), tav::dialogs::Buttons::Ok, Icon::Warning);
+        return true;
     } catch (...) {
         // Nothing was stored: the window goes back to how it was before the press.
         ponermodo(modo_);
@@ -780,10 +793,86 @@ bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
     }
     // Locked first: nothing can be changed or saved again while the message is on screen.
     marcarguardada(numero);
+    quitarorden();
     msgbox(QStringLiteral("La factura se guardo Satisfactoriamente."), tav::dialogs::Buttons::Ok,
            Icon::Information);
     funciones::mostrarsemaforo();
     return true;
+}
+
+void factura3::importaOrden_Click() {
+    llamadorbusqueda = llamadoresbusqueda::Factura;
+    BuscadorOrden* buscador = tav::forms::Registry<BuscadorOrden>::load();
+    if (!buscador)
+        return;
+    // Only a pick made in this opening of the search imports: a search closed without one leaves
+    // the window as it was.
+    const std::optional<OrdenElegida> elegida = buscador->buscarorden();
+    if (!elegida)
+        return;
+    tav::forms::state<factura3>().coor = elegida->orden;
+    importar();
+}
+
+void factura3::importar() {
+    State& s = tav::forms::state<factura3>();
+    const std::optional<importacion::Orden> orden = importacion::leer(s.coor);
+    if (!orden)
+        return;
+    // Listed as pending, it may have been billed or cancelled at another desk since.
+    if (!orden->pendiente) {
+        msgbox(importacion::mensajecerrada(), tav::dialogs::Buttons::Ok, Icon::Warning);
+        return;
+    }
+    cancelar();
+    filaelegida_ = 0;
+    orden_ = orden->numero;
+    // The invoice is the order's patient's, whatever the window showed before.
+    s.cocli = orden->paciente;
+    s.seg = orden->seguro;
+    s.edad = tav::text::dateText(orden->nacimiento);
+    pacienteelegido_ = true;
+    clinom->setText(orden->nombre);
+    clidir->setText(orden->direccion);
+    Label12->setText(s.seg != 0 ? orden->empresa : QStringLiteral("Precios Normales"));
+    calculoedad();
+
+    std::optional<facturacion::TipoAdicion> tipo;
+    if (orden->tipoadicion == QLatin1String("Descuento"))
+        tipo = facturacion::TipoAdicion::Descuento;
+    else if (orden->tipoadicion == QLatin1String("Recargo"))
+        tipo = facturacion::TipoAdicion::Recargo;
+    importes_ = Importes{orden->subtotal, Money(), orden->total, tipo, orden->adicional};
+    mostrarimportes();
+    Text1->setText(orden->adicional.value_or(Money()).toText());
+
+    int doctor = -1;
+    if (orden->doctor) {
+        doctor = Combo1->findData(*orden->doctor);
+        // A doctor added since the window loaded is not in its list yet.
+        if (doctor < 0 && !orden->doctortexto.isEmpty()) {
+            Combo1->addItem(orden->doctortexto, *orden->doctor);
+            doctor = Combo1->count() - 1;
+        }
+    }
+    Combo1->setCurrentIndex(doctor);
+    if (doctor < 0)
+        Combo1->setEditText(QString());
+
+    filas_.clear();
+    for (const importacion::Linea& l : orden->lineas)
+        filas_.push_back({QString::number(l.cantidad), QString::number(l.examen), l.descripcion, l.precio,
+                          l.subtotal, l.examen});
+    filas_.push_back(Linea{});
+    configurargrid(false);
+    ponermodo(Modo::Importada);
+    if (orden->lineas.empty())
+        msgbox(QStringLiteral("no hay Ordenes creadas"));
+    guardarfact->setFocus();
+}
+
+void factura3::quitarorden() {
+    orden_.reset();
 }
 
 void factura3::imprimir_Click() {
