@@ -10,6 +10,7 @@
 #include "orders/fpagocomisiones.h"
 #include "orders/freporcomision.h"
 #include "platform/text/clock.h"
+#include "platform/widgets/clickablelabel.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/amb1.h"
 #include "support/caja.h"
