@@ -3,6 +3,7 @@
 #include "billing/fcobrar.h"
 #include "billing/fimpresion.h"
 #include "billing/form10.h"
+#include "billing/grillalineas.h"
 #include "billing/reglas/cobro.h"
 #include "billing/reglas/guardadofactura.h"
 #include "billing/reglas/importacion.h"
@@ -33,8 +34,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <array>
-
 using facturacion::Linea;
 using tav::dialogs::Icon;
 using tav::dialogs::msgbox;
@@ -44,12 +43,10 @@ namespace {
 
 const QString kAdvertencia = QStringLiteral("Advertencia");
 const QString kSinNombre = QStringLiteral("Debe ingresar el nombre.");
-const QString kSinCantidad = QStringLiteral("La cantidad está vacia");
-const QString kSinPrecio = QStringLiteral("el examen no tiene pecio asignado");
 const QString kExtras = QStringLiteral("Extras:");
 const QString kDescartar = QStringLiteral("La factura no ha sido guardada. Desea descartarla?");
 
-enum Columna { Cantidad = 0, Codigo = 1, Descripcion = 2, PrecioU = 3, PrecioT = 4 };
+using enum grillalineas::Columna;
 
 // Which control is enabled in which mode.
 struct Habilitados {
@@ -74,27 +71,6 @@ Habilitados habilitados(factura3::Modo modo) {
         return {true, true, true, false, true, false, false, true, false};
     }
     return {};
-}
-
-// What column `col` of the grid shows of line `l`.
-QString texto(const facturacion::Linea& l, int col) {
-    switch (col) {
-    case Cantidad:
-        return l.cantidad;
-    case Codigo:
-        return l.codigo;
-    case Descripcion:
-        return l.descripcion;
-    case PrecioU:
-        return l.precio ? l.precio->toText() : QString();
-    case PrecioT:
-        return l.importe ? l.importe->toText() : QString();
-    }
-    return QString();
-}
-
-bool esdigito(int keyAscii) {
-    return keyAscii >= '0' && keyAscii <= '9';
 }
 
 QLineEdit* caja(QWidget* padre, const QString& nombre, bool verde) {
@@ -290,7 +266,7 @@ void factura3::Form_Load() {
     Combo1->setCurrentIndex(-1);
 
     Label10->setText(kExtras);
-    configurargrid(true);
+    grillalineas::configurar(Factura, filas_, true);
     ponermodo(Modo::Vacia);
 }
 
@@ -323,33 +299,6 @@ void factura3::ponermodo(Modo modo) {
         w->setEnabled(h.edicion);
 }
 
-void factura3::configurargrid(bool espacios) {
-    Factura->setCols(5);
-    Factura->setColWidth(Cantidad, 1100);
-    Factura->setColWidth(Descripcion, 6000);
-    Factura->setColWidth(PrecioT, 1400);
-    const std::array<QString, 5> encabezados = {QStringLiteral("CANTIDAD"), QStringLiteral("CÓDIGO"),
-                                                (espacios ? QString(20, QLatin1Char(' ')) : QString()) +
-                                                    QStringLiteral("DESCRIPCIÓN"),
-                                                QStringLiteral("PRECIO U"), QStringLiteral("PRECIO T")};
-    for (int c = 0; c < 5; ++c)
-        Factura->setTextMatrix(0, c, encabezados[size_t(c)]);
-    mostrarfilas();
-    Factura->setRow(0);
-    Factura->setCol(0);
-}
-
-void factura3::mostrarfila(size_t fila) {
-    for (int c = Cantidad; c <= PrecioT; ++c)
-        Factura->setTextMatrix(int(fila) + 1, c, texto(filas_[fila], c));
-}
-
-void factura3::mostrarfilas() {
-    Factura->setRows(int(filas_.size()) + 1);
-    for (size_t i = 0; i < filas_.size(); ++i)
-        mostrarfila(i);
-}
-
 void factura3::mostrarimportes() {
     if (!importes_) {
         borrarimportes();
@@ -374,7 +323,7 @@ void factura3::cancelar() {
     orden_.reset();
     Label12->clear();
     filas_.assign(1, Linea{});
-    mostrarfilas();
+    grillalineas::mostrarfilas(Factura, filas_);
     clinom->clear();
     clidir->clear();
     borrarimportes();
@@ -396,7 +345,7 @@ void factura3::clinom_KeyPress(int& keyAscii) {
     }
     keyAscii = 0;
     cancelar();
-    configurargrid(false);
+    grillalineas::configurar(Factura, filas_, false);
     FBuscarCliente::abrir(llamadoresbusqueda::Factura);
     mostrarlistaprecios();
 }
@@ -411,7 +360,7 @@ void factura3::recibirpaciente(const PacienteElegido& paciente) {
     if (modo_ != Modo::Vacia && modo_ != Modo::Lineas)
         return;
     cancelar();
-    configurargrid(false);
+    grillalineas::configurar(Factura, filas_, false);
     State& s = tav::forms::state<factura3>();
     clinom->setText(paciente.nombreconcoma());
     clidir->setText(paciente.direccion);
@@ -434,7 +383,7 @@ void factura3::recibirexamen(const ExamenElegido& examen) {
         return;
     const int fila = Factura->row() >= 1 ? Factura->row() : Factura->rows() - 1;
     filas_[size_t(fila - 1)].codigo = QString::number(examen.codigo);
-    mostrarfila(size_t(fila - 1));
+    grillalineas::mostrarfila(Factura, filas_, size_t(fila - 1));
     Factura->setRow(fila);
     Factura->setCol(Codigo);
     Factura->setFocus();
@@ -464,29 +413,11 @@ void factura3::Factura_KeyPress(int& keyAscii) {
         pedirnombre();
         return;
     }
-    const int fila = Factura->row();
-    const int col = Factura->col();
-    if (fila < 1 || (col != Cantidad && col != Codigo))
-        return;
-    Linea& l = filas_[size_t(fila - 1)];
-    QString& celda = col == Cantidad ? l.cantidad : l.codigo;
-    if (tecla == 8) {
-        if (!celda.trimmed().isEmpty())
-            celda.chop(1);
-    } else if (esdigito(tecla)) {
-        celda.append(QChar(tecla));
-    } else if (tecla == 13) {
-        if (col == Cantidad) {
-            if (!celda.isEmpty())
-                buscarexamen();
-        } else {
-            ponerprecio(fila);
-        }
-        return;
-    } else {
-        return;
-    }
-    mostrarfila(size_t(fila - 1));
+    const grillalineas::Tecla pide = grillalineas::teclear(Factura, filas_, tecla);
+    if (pide == grillalineas::Tecla::BuscarExamen)
+        buscarexamen();
+    else if (pide == grillalineas::Tecla::Precio)
+        ponerprecio(Factura->row());
 }
 
 void factura3::Factura_KeyDown(int& keyCode, int shift) {
@@ -513,62 +444,9 @@ void factura3::buscarexamen() {
                            seg != 0 ? facturacion::empresaseguro(seg) : QStringLiteral("PRECIOS NORMALES"));
 }
 
-void factura3::avisarcantidad(int fila) {
-    Factura->setRow(fila);
-    Factura->setCol(Cantidad);
-    msgbox(kSinCantidad, tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
-}
-
-void factura3::avisarrango(int fila) {
-    Factura->setRow(fila);
-    Factura->setCol(Cantidad);
-    msgbox(facturacion::mensajecantidad(), tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
-}
-
-void factura3::avisarprecio(int fila) {
-    Factura->setRow(fila);
-    Factura->setCol(Codigo);
-    msgbox(kSinPrecio);
-}
-
 void factura3::ponerprecio(int fila) {
-    Linea& l = filas_[size_t(fila - 1)];
-    if (l.codigo.trimmed().isEmpty())
-        return;
-    if (l.cantidad.trimmed().isEmpty()) {
-        avisarcantidad(fila);
-        return;
-    }
-    if (!facturacion::cantidadvalida(l.cantidad)) {
-        avisarrango(fila);
-        return;
-    }
-    const qint64 codigo = l.codigoescrito();
-    const std::optional<facturacion::Precio> precio =
-        facturacion::precio(tav::forms::state<factura3>().seg, codigo);
-    // An exam the catalogue or the insurer's list does not hold cannot be billed; its code stays.
-    if (!precio)
-        return;
-    if (!precio->precio) {
-        l = Linea{l.cantidad, {}, {}, {}, {}, 0};
-        mostrarfila(size_t(fila - 1));
-        Factura->setCol(Cantidad);
-        msgbox(kSinPrecio);
-        return;
-    }
-    // The lines of one exam merge: their sum must stay in range too.
-    std::vector<Linea> filas = filas_;
-    const size_t destino =
-        facturacion::ponerprecio(filas, size_t(fila - 1), codigo, precio->examen, *precio->precio);
-    if (!facturacion::cantidadvalida(filas[destino].cantidad)) {
-        avisarrango(fila);
-        return;
-    }
-    filas_ = std::move(filas);
-    mostrarfilas();
-    ponermodo(Modo::Lineas);
-    Factura->setRow(Factura->rows() - 1);
-    Factura->setCol(Cantidad);
+    if (grillalineas::ponerprecio(Factura, filas_, fila, tav::forms::state<factura3>().seg))
+        ponermodo(Modo::Lineas);
 }
 
 void factura3::Factura_Click() {
@@ -585,13 +463,14 @@ void factura3::eliminar_Click() {
     // Without a line to remove the totals stand, but they must be generated again to be saved.
     const Modo despues = modo_ == Modo::Generada || modo_ == Modo::Importada ? Modo::Bloqueada : modo_;
     const int fila = filaelegida_;
-    if (fila < 1 || size_t(fila) > lineas() || texto(filas_[size_t(fila - 1)], Factura->col()).isEmpty()) {
+    if (fila < 1 || size_t(fila) > lineas() ||
+        grillalineas::texto(filas_[size_t(fila - 1)], Factura->col()).isEmpty()) {
         ponermodo(despues);
         return;
     }
     filas_.erase(filas_.begin() + fila - 1);
     filaelegida_ = 0;
-    mostrarfilas();
+    grillalineas::mostrarfilas(Factura, filas_);
     borrarimportes();
     Factura->setRow(std::min(fila, Factura->rows() - 1));
     if (lineas() == 0)
@@ -605,7 +484,7 @@ void factura3::limpiar_Click() {
     if (modo_ == Modo::Guardada)
         return;
     cancelar();
-    configurargrid(false);
+    grillalineas::configurar(Factura, filas_, false);
 }
 
 void factura3::Otrafact_Click() {
@@ -621,31 +500,14 @@ void factura3::generar_Click() {
         generar->setEnabled(false);
         return;
     }
-    const facturacion::Revision revision = facturacion::revisar(filas_);
-    if (revision.falta == facturacion::Falta::Precio) {
-        avisarprecio(int(revision.fila) + 1);
+    const std::optional<std::vector<Money>> importes = grillalineas::importes(Factura, filas_);
+    if (!importes)
         return;
-    }
-    if (revision.falta == facturacion::Falta::Cantidad) {
-        avisarcantidad(int(revision.fila) + 1);
-        return;
-    }
-    if (revision.falta == facturacion::Falta::Rango) {
-        avisarrango(int(revision.fila) + 1);
-        return;
-    }
-    std::vector<Money> importes;
-    for (size_t i = 0; i < lineas(); ++i) {
-        Linea& l = filas_[i];
-        l.importe = facturacion::importe(*l.precio, l.unidades());
-        importes.push_back(*l.importe);
-        mostrarfila(i);
-    }
     const bool activo = facturacion::terceraedadauto();
     calculoedad();
     const bool tercera = facturacion::aplicatercera(activo, edad_.anios);
     const facturacion::Totales t =
-        facturacion::totalizar(importes, tercera, tercera ? facturacion::tasatercera() : 0.0);
+        facturacion::totalizar(*importes, tercera, tercera ? facturacion::tasatercera() : 0.0);
     importes_ = Importes{t.subtotal, t.impuesto, t.total, std::nullopt, std::nullopt};
     if (t.descuento) {
         importes_->tipo = facturacion::TipoAdicion::Descuento;
@@ -864,7 +726,7 @@ void factura3::importar() {
         filas_.push_back({QString::number(l.cantidad), QString::number(l.examen), l.descripcion, l.precio,
                           l.subtotal, l.examen});
     filas_.push_back(Linea{});
-    configurargrid(false);
+    grillalineas::configurar(Factura, filas_, false);
     ponermodo(Modo::Importada);
     if (orden->lineas.empty())
         msgbox(QStringLiteral("no hay Ordenes creadas"));

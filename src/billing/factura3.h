@@ -171,16 +171,10 @@ private:
     };
 
     void ponermodo(Modo modo);
-    void configurargrid(bool espacios);
-    void mostrarfila(size_t fila);
-    void mostrarfilas();
     void mostrarimportes();
     void borrarimportes();
     void buscarexamen();
     void ponerprecio(int fila);
-    void avisarprecio(int fila);
-    void avisarcantidad(int fila);
-    void avisarrango(int fila);
     void pedirnombre();
     void mostrarlistaprecios();
     bool guardar(guardadofactura::Via via, const cobro::Pago& pago = {},
