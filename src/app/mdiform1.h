@@ -61,6 +61,8 @@ public:
     /// "Hemograma en Blanco" of the menu "Inventario": the blank blood-count sheet.
     void FMhemograma_Click();
     void FMpendientes_Click();
+    /// "Insumos por Examen" of the menu "Inventario": the inventory window, modal.
+    void FMinsumosexamen_Click();
     void agreforresul_Click();
     void parametros_Click();
     void modresul_Click();
@@ -163,6 +165,7 @@ public:
     QAction* FMDIIinsumos;
     QAction* FMhemograma;
     QAction* FMpendientes;
+    QAction* FMinsumosexamen;
     QAction* contra;
     QAction* dat;
     QAction* sepa4;

@@ -169,6 +169,7 @@ private slots:
             QStringLiteral("  FMDIIinsumos|Ingreso de Insumos"),
             QStringLiteral("  FMhemograma|Hemograma en Blanco"),
             QStringLiteral("  FMpendientes|Facturas Pendientes de Diagnosticar"),
+            QStringLiteral("  FMinsumosexamen|Insumos por Examen"),
             QStringLiteral("backup|Mantenimientos del Sistema|>"),
             QStringLiteral("  contra|Cambio de Contraseñas"),
             QStringLiteral("  dat|Configuracion del Sistema"),
@@ -206,7 +207,8 @@ private slots:
         QCOMPARE(tavtest::visibleItems(principal.FMinv),
                  (QStringList{QStringLiteral("Proveedores"), QStringLiteral("Ingreso de Insumos"),
                               QStringLiteral("Hemograma en Blanco"),
-                              QStringLiteral("Facturas Pendientes de Diagnosticar")}));
+                              QStringLiteral("Facturas Pendientes de Diagnosticar"),
+                              QStringLiteral("Insumos por Examen")}));
         principal.sesion_Click();
         ingresar(QStringLiteral("maria"), QStringLiteral("m"));
         QVERIFY(!forms::get<MDIForm1>().FMinv->menuAction()->isVisible());

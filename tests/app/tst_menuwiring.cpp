@@ -14,6 +14,7 @@
 #include "billing/interfactanuladas.h"
 #include "billing/mabonos.h"
 #include "entorno.h"
+#include "inventory/form14.h"
 #include "inventory/form16.h"
 #include "inventory/proveedores.h"
 #include "masterdata/fseguro.h"
@@ -83,6 +84,7 @@ private slots:
         MDIForm1& principal = entrar();
         opensModal<Proveedores>(principal.FMIIP);
         opensModal<Form16>(principal.FMDIIinsumos);
+        opensModal<form14>(principal.FMinsumosexamen);
     }
 
     void insurerItems() {
