@@ -48,11 +48,115 @@
 #include <QLabel>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 
 namespace forms = tav::forms;
+
+// One step of the walk: a menu item (by its name) or a panel shortcut ("Form4." and its name), what
+// it opens for an administrator and for a limited user, and the messages its window shows on the way.
+// What opens reads "modal W" (a window shown modally), "ventana W" (a window shown without waiting,
+// top-level or in the main window), "reporte L" (a report preview), "sin sesion" (the session ended);
+// "deshabilitado" is an item or shortcut the user cannot use, "oculto" an item of a hidden menu.
+struct PasoMenu {
+    const char* item;
+    const char* administrador;
+    const char* limitado; ///< nullptr: as for an administrator
+    QStringList mensajes = {};
+};
+
+const QList<PasoMenu>& recorrido() {
+    static const QList<PasoMenu> pasos = {
+        {"llenaresul", "modal Form3view", nullptr},
+        {"imprere", "modal FImpresionResult", nullptr, {"No existen Examenes pendientes creados"}},
+        {"impresul", "modal Form25", nullptr},
+        {"sesion", "ventana Form7, sin sesion", nullptr},
+        {"salir", "sin sesion", nullptr},
+        {"Ord", "modal FOrden", nullptr},
+        {"canord", "modal FanularOrden", nullptr, {"No hay Ordenes pendientes"}},
+        {"busord", "modal FbuscarOrden", nullptr, {"No hay ordenes pendientes"}},
+        {"RIMorden", "modal Freimprimir", nullptr},
+        {"fac", "ventana factura3", nullptr},
+        {"refactura", "ventana FImpresion", nullptr},
+        {"anular", "ventana Form32", nullptr},
+        {"imprifactanu", "ventana interfactanuladas", nullptr},
+        {"busqueda", "modal Form9", nullptr},
+        {"doc", "modal Fdoctores", nullptr},
+        {"comi", "modal Fpagocomisiones", "deshabilitado"},
+        {"paci", "ventana Form5", nullptr},
+        {"exa", "ventana Form6", "deshabilitado"},
+        {"emple", "ventana Form1", "deshabilitado"},
+        {"Contseg", "modal Fseguro", nullptr},
+        {"PRESEG", "modal FSegurosPrecios", nullptr},
+        {"factpar", "modal Mabonos", nullptr},
+        {"faccob", "modal Fcxc", nullptr},
+        {"pagad", "modal Fpagarfacturas", nullptr},
+        {"cortedia", "reporte DataReport2", "deshabilitado"},
+        {"corteintervalo", "ventana Form8", "deshabilitado"},
+        {"FMRVT", "modal Fcorteventastarjeta", "deshabilitado"},
+        {"FMDIRAN", "ventana interfactanuladas", nullptr},
+        {"facxcob", "modal Form33", nullptr},
+        {"rcomi", "modal FreporComision", nullptr},
+        {"segpag", "modal Form35", nullptr},
+        {"repexpa", "modal Form30", "deshabilitado"},
+        {"repexamas", "modal FESTADISTICO", nullptr},
+        {"rer", "modal Form38", nullptr},
+        {"cumple", "modal cumples", nullptr},
+        {"listadoc", "reporte DataReport14", nullptr},
+        {"lista", "reporte DataReport3", "deshabilitado"},
+        {"membre", "reporte DataReport19", nullptr},
+        {"blanc", "reporte DataReport4", "deshabilitado"},
+        {"modifval", "ventana Form342", nullptr},
+        {"histcam", "modal historial", nullptr},
+        {"FMIIP", "modal Proveedores", "oculto"},
+        {"FMDIIinsumos", "modal Form16", "oculto"},
+        {"FMhemograma", "modal datosimprimir", "oculto"},
+        {"FMpendientes", "modal Form17", "oculto"},
+        {"contra", "modal FcambioContrasena", nullptr},
+        {"dat", "modal FDatos", "deshabilitado"},
+        {"agreforresul", "modal Form19", nullptr},
+        {"parametros", "modal mparametros", nullptr},
+        {"modresul", "modal relplapar", nullptr},
+        {"LMT", "modal Flimpiatemporales", nullptr},
+        {"MNMIST", "modal FInpuestoTarjeta", "deshabilitado"},
+        {"MNDTE", "modal FdescuentoTedad", nullptr},
+        {"respaldo", "modal frmBackup", "deshabilitado"},
+        {"Form4.Image1", "ventana Form5", nullptr},
+        {"Form4.Label6", "ventana Form5", nullptr},
+        {"Form4.Image2", "ventana Form6", "deshabilitado"},
+        {"Form4.Label7", "ventana Form6", "deshabilitado"},
+        {"Form4.Image3", "ventana Form1", "deshabilitado"},
+        {"Form4.Label8", "ventana Form1", "deshabilitado"},
+        {"Form4.Image4", "ventana factura3", nullptr},
+        {"Form4.Label9", "ventana factura3", nullptr},
+        {"Form4.Image5", "modal Form3view", nullptr},
+        {"Form4.Label10", "modal Form3view", nullptr},
+    };
+    return pasos;
+}
+
+// The loaded windows on the screen, by class.
+QStringList ventanasvisibles() {
+    QStringList out;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<forms::Form*>(w); f && f->isLoaded() && f->isVisible())
+            out << QString::fromLatin1(f->metaObject()->className());
+    out.sort();
+    return out;
+}
+
+// The items of a menu and its submenus, separators and submenus left out.
+void hojas(const QMenu* menu, QStringList& out) {
+    for (const QAction* a : menu->actions()) {
+        if (a->menu())
+            hojas(a->menu(), out);
+        else if (!a->isSeparator())
+            out << a->objectName();
+    }
+}
 
 // The main window's items that open the windows of other areas.
 class MenuWiringTest : public QObject {
@@ -266,6 +370,102 @@ private slots:
         principal.blanc->trigger();
         QCOMPARE(previews.layouts(),
                  QStringList({"DataReport3", "DataReport3", "DataReport14", "DataReport19", "DataReport4"}));
+    }
+    // Every item of the menus and every panel shortcut has its step in the walk.
+    void walkCoversEveryItemAndShortcut() {
+        MDIForm1& principal = entrar();
+        QStringList items;
+        for (const QAction* a : principal.MenuBar->actions())
+            hojas(a->menu(), items);
+        for (const QLabel* atajo : forms::get<Form4>().findChildren<tav::widgets::ClickableLabel*>())
+            items << QStringLiteral("Form4.") + atajo->objectName();
+        QStringList pasos;
+        for (const PasoMenu& p : recorrido())
+            pasos << QString::fromLatin1(p.item);
+        items.sort();
+        pasos.sort();
+        QCOMPARE(pasos, items);
+    }
+
+    // The whole menu and panel walked by an administrator and by a limited user: each step opens
+    // its own window or report, or the user cannot take it; none does nothing.
+    void walkOpensEachItsWindow_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("administrador");
+        QTest::addColumn<QString>("abre");
+        QTest::addColumn<QStringList>("mensajes");
+        for (const PasoMenu& p : recorrido()) {
+            QTest::addRow("administrador %s", p.item)
+                << QString::fromLatin1(p.item) << true << QString::fromLatin1(p.administrador) << p.mensajes;
+            const QString limitado = QString::fromLatin1(p.limitado ? p.limitado : p.administrador);
+            const bool llega =
+                limitado != QLatin1String("deshabilitado") && limitado != QLatin1String("oculto");
+            QTest::addRow("limitado %s", p.item)
+                << QString::fromLatin1(p.item) << false << limitado << (llega ? p.mensajes : QStringList());
+        }
+    }
+    void walkOpensEachItsWindow() {
+        QFETCH(QString, item);
+        QFETCH(bool, administrador);
+        QFETCH(QString, abre);
+        QFETCH(QStringList, mensajes);
+        registrarventanas();
+        tavtest::addEmployee({.usuario = QStringLiteral("maria"), .password = QStringLiteral("m"), .rol = 2});
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        tavtest::addPatient();
+        tavtest::addExam();
+        tav::data::exec(QStringLiteral("INSERT INTO proveedor (prvcod, prvnom) VALUES (1, 'DROGUERIA')"));
+        MDIForm1& principal = administrador ? entrar() : entrar(QStringLiteral("maria"), QStringLiteral("m"));
+        Form4& panel = forms::get<Form4>();
+
+        QAction* accion = nullptr;
+        QWidget* atajo = nullptr;
+        bool oculto = false;
+        if (item.startsWith(QStringLiteral("Form4."))) {
+            atajo = panel.findChild<tav::widgets::ClickableLabel*>(item.mid(6));
+            QVERIFY2(atajo, qPrintable(item));
+        } else {
+            accion = principal.findChild<QAction*>(item);
+            QVERIFY2(accion, qPrintable(item));
+            for (QObject* p = accion->parent(); p; p = p->parent())
+                if (auto* menu = qobject_cast<QMenu*>(p))
+                    oculto = oculto || !menu->menuAction()->isVisible();
+            oculto = oculto || !accion->isVisible();
+        }
+        if (oculto) {
+            QCOMPARE(QStringLiteral("oculto"), abre);
+            return;
+        }
+        const bool habilitado = accion ? accion->isEnabled() : atajo->isEnabled();
+
+        for (const QString& m : mensajes)
+            e_->dialogs.expectMessage(m);
+        QStringList abiertas;
+        if (abre.startsWith(QStringLiteral("modal ")))
+            e_->forms.onAnyModal([&abiertas](forms::Form& w) {
+                abiertas << QStringLiteral("modal ") + QString::fromLatin1(w.metaObject()->className());
+                w.unload();
+            });
+        tavtest::ReportPreviews previews;
+        const QStringList antes = ventanasvisibles();
+        if (accion)
+            accion->trigger();
+        else
+            QTest::mouseClick(atajo, Qt::LeftButton);
+        tavtest::processDeletes();
+
+        for (const QString& w : ventanasvisibles())
+            if (!antes.contains(w))
+                abiertas << QStringLiteral("ventana ") + w;
+        for (const QString& layout : previews.layouts())
+            abiertas << QStringLiteral("reporte ") + layout;
+        if (!sesion::activa())
+            abiertas << QStringLiteral("sin sesion");
+        if (!habilitado)
+            abiertas.prepend(QStringLiteral("deshabilitado"));
+        QCOMPARE(abiertas.join(QStringLiteral(", ")), abre);
+        QVERIFY(e_->forms.done());
+        QVERIFY(e_->dialogs.done());
     }
 };
 

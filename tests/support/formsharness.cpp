@@ -41,7 +41,8 @@ FormsHarness::~FormsHarness() {
 void FormsHarness::intercept(tav::forms::Form& form) {
     const std::type_index type(typeid(form));
     const QString name = typeName(type);
-    auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Action& a) { return a.type == type; });
+    auto it = std::find_if(queue_.begin(), queue_.end(),
+                           [&](const Action& a) { return a.type == type || a.type == typeid(void); });
     if (it == queue_.end()) {
         fail(QStringLiteral("window %1 was shown modally with no action queued for it").arg(name));
         form.unload();

@@ -25,6 +25,10 @@ public:
         queue_.push_back(
             {typeid(T), [act = std::move(act)](tav::forms::Form& f) { act(static_cast<T&>(f)); }});
     }
+    /// Queues `act` for the next modal display of a window of any class (a walk over many items).
+    void onAnyModal(std::function<void(tav::forms::Form&)> act) {
+        queue_.push_back({typeid(void), std::move(act)});
+    }
     /// True when every queued action has run.
     bool done() const { return queue_.empty(); }
 
