@@ -2,9 +2,11 @@
 
 #include "gestures.h"
 
+#include "inventory/descargo.h"
 #include "inventory/form14.h"
 #include "inventory/form16.h"
 #include "inventory/ingresocompra.h"
+#include "inventory/provinsumos.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/funciones.h"
 
@@ -51,6 +53,18 @@ form14& examsOfTheType(World& w) {
     clickRow(f.Grid1, rowOfEntry(f.Grid1, 1 + kFiveSupplyExam % lab::kExamTypes));
     return f;
 }
+
+// The row of a list whose first column shows `codigo`.
+int rowOfCode(const tav::widgets::FlexGrid* grid, qint64 codigo) {
+    for (int r = 1; r < grid->rows(); ++r)
+        if (grid->textMatrix(r, 0) == QString::number(codigo))
+            return r;
+    throw std::runtime_error("the code is not listed");
+}
+
+// The supplier that sells the most supplies, and a supply it does not sell yet.
+constexpr int kFirstSupplier = 0;
+constexpr qint64 kUnlinkedSupply = lab::kCommonSupply;
 
 } // namespace
 
@@ -171,6 +185,68 @@ void inventoryActions(std::vector<Action>& a) {
                  tav::data::exec(
                      QStringLiteral("UPDATE Examenes SET valor = ? WHERE cod_descripcionexamen = ?"),
                      {*valor, kFiveSupplyExam});
+             }});
+    auto stock = std::make_shared<double>(0);
+    auto descargos = std::make_shared<Added>(Added{"descargar", "id"});
+    a.push_back({.name = QStringLiteral("descargo: Descargar one supply"),
+                 .act =
+                     [](World& w) {
+                         w.dialogs.expectMessage(QStringLiteral("descargo exitoso"));
+                         click(get<descargo>().Command1);
+                     },
+                 .before =
+                     [stock, descargos](World&) {
+                         signedIn();
+                         *stock =
+                             tav::data::scalar(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"),
+                                               {lab::kCommonSupply})
+                                 .toDouble();
+                         descargos->note();
+                         descargo& f = get<descargo>();
+                         f.showModeless();
+                         f.Grid1->setRow(rowOfCode(f.Grid1, lab::kCommonSupply));
+                         emit f.Grid1->selChange();
+                         type(f.Text3, QStringLiteral("1"));
+                         type(f.Text4, QStringLiteral("Vencido"));
+                     },
+                 .after =
+                     [stock, descargos](World& w) {
+                         close<descargo>(w);
+                         descargos->undo();
+                         tav::data::exec(QStringLiteral("UPDATE Insumos SET stock = ? WHERE Cod_Item = ?"),
+                                         {*stock, lab::kCommonSupply});
+                     }});
+    a.push_back({.name = QStringLiteral("ProvInsumos: choosing a supplier lists its supplies"),
+                 .act = [](World&) { pick(get<ProvInsumos>().Combo1, kFirstSupplier); },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         get<ProvInsumos>().showModeless();
+                     },
+                 .after = [](World& w) { close<ProvInsumos>(w); }});
+    a.push_back(
+        {.name = QStringLiteral("ProvInsumos: Agregar the 66 links of a supplier"),
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage(QStringLiteral("Los Insumos se asignaron exitosamente"));
+                 click(get<ProvInsumos>().Command3);
+             },
+         .before =
+             [](World&) {
+                 signedIn();
+                 ProvInsumos& f = get<ProvInsumos>();
+                 f.showModeless();
+                 pick(f.Combo1, kFirstSupplier);
+                 f.Grid1->setRow(rowOfCode(f.Grid1, kUnlinkedSupply));
+                 click(f.Command1);
+             },
+         .after =
+             [](World& w) {
+                 const qint64 proveedor = get<ProvInsumos>().Combo1->itemData(kFirstSupplier).toLongLong();
+                 close<ProvInsumos>(w);
+                 tav::data::exec(
+                     QStringLiteral("DELETE FROM proveedoresinsumos WHERE prvcod = ? AND cod_item = ?"),
+                     {proveedor, kUnlinkedSupply});
              }});
 }
 

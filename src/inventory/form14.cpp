@@ -1,9 +1,11 @@
 #include "inventory/form14.h"
 
+#include "inventory/descargo.h"
 #include "inventory/form15.h"
 #include "inventory/form16.h"
 #include "inventory/ingresocompra.h"
 #include "inventory/proveedores.h"
+#include "inventory/provinsumos.h"
 #include "inventory/reglas/insumos.h"
 #include "inventory/reglas/relacion.h"
 #include "platform/dialogs/dialogs.h"
@@ -68,9 +70,12 @@ form14::form14() {
     stock = makeMenuItem(reportes, QStringLiteral("stock"), QStringLiteral("Recuento de Insumos"));
     proveedores = makeMenu(MenuBar, QStringLiteral("proveedores"), QStringLiteral("Proveedores"));
     newprov = makeMenuItem(proveedores, QStringLiteral("newprov"), QStringLiteral("Ingreso de Proveedores"));
+    relprovins =
+        makeMenuItem(proveedores, QStringLiteral("relprovins"), QStringLiteral("Relacion Proveedor Insumo"));
     manejo = makeMenu(MenuBar, QStringLiteral("manejo"), QStringLiteral("Manejo de Insumos"));
     insumos = makeMenuItem(manejo, QStringLiteral("insumos"), QStringLiteral("Agregar Insumos"));
     mancompras = makeMenuItem(manejo, QStringLiteral("mancompras"), QStringLiteral("Ingreso de Compras"));
+    DesIns = makeMenuItem(manejo, QStringLiteral("DesIns"), QStringLiteral("Descargo de Insumo"));
 
     Label3 = make<QLabel>(QStringLiteral("Label3"));
     ponertitulo(Label3, QStringLiteral("Relacionador de Examenes contra Insumos"),
@@ -147,8 +152,10 @@ form14::form14() {
     on(insuprovv, &QAction::triggered, &form14::insuprovv_Click);
     on(stock, &QAction::triggered, &form14::stock_Click);
     on(newprov, &QAction::triggered, &form14::newprov_Click);
+    on(relprovins, &QAction::triggered, &form14::relprovins_Click);
     on(insumos, &QAction::triggered, &form14::insumos_Click);
     on(mancompras, &QAction::triggered, &form14::mancompras_Click);
+    on(DesIns, &QAction::triggered, &form14::DesIns_Click);
 }
 
 void form14::Form_Load() {
@@ -320,10 +327,18 @@ void form14::newprov_Click() {
     tav::forms::get<Proveedores>().showModal();
 }
 
+void form14::relprovins_Click() {
+    tav::forms::get<ProvInsumos>().showModal();
+}
+
 void form14::insumos_Click() {
     tav::forms::get<Form16>().showModal();
 }
 
 void form14::mancompras_Click() {
     tav::forms::get<Ingresocompra>().showModal();
+}
+
+void form14::DesIns_Click() {
+    tav::forms::get<descargo>().showModal();
 }

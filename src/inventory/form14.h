@@ -48,8 +48,10 @@ public:
     void insuprovv_Click();
     void stock_Click();
     void newprov_Click();
+    void relprovins_Click();
     void insumos_Click();
     void mancompras_Click();
+    void DesIns_Click();
 
     QMenuBar* MenuBar;
     QMenu* archivo;
@@ -61,9 +63,11 @@ public:
     QAction* stock;
     QMenu* proveedores;
     QAction* newprov;
+    QAction* relprovins;
     QMenu* manejo;
     QAction* insumos;
     QAction* mancompras;
+    QAction* DesIns;
 
     QLabel* Label3;
     QLabel* Label2;

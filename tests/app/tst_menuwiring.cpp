@@ -115,6 +115,7 @@ const QList<PasoMenu>& recorrido() {
         {"FMDIIinsumos", "modal Form16", "oculto"},
         {"FMhemograma", "modal datosimprimir", "oculto"},
         {"FMpendientes", "modal Form17", "oculto"},
+        {"FMinsumosexamen", "modal form14", "oculto"},
         {"contra", "modal FcambioContrasena", nullptr},
         {"dat", "modal FDatos", "deshabilitado"},
         {"agreforresul", "modal Form19", nullptr},

@@ -1,11 +1,13 @@
 #include "app/form7.h"
 #include "app/mdiform1.h"
+#include "inventory/descargo.h"
 #include "inventory/form14.h"
 #include "inventory/form15.h"
 #include "inventory/form16.h"
 #include "inventory/ingresocompra.h"
 #include "inventory/inventario.h"
 #include "inventory/proveedores.h"
+#include "inventory/provinsumos.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/sesion.h"
@@ -367,6 +369,10 @@ private slots:
         inventario::addSupplier(1, QStringLiteral("DROGUERIA"));
         form14& w = tavtest::showWindow<form14>();
         QCOMPARE(tavtest::visibleItems(w.archivo), QStringList({"Cerrar Sesion", "Salir"}));
+        QCOMPARE(tavtest::visibleItems(w.proveedores),
+                 QStringList({"Ingreso de Proveedores", "Relacion Proveedor Insumo"}));
+        QCOMPARE(tavtest::visibleItems(w.manejo),
+                 QStringList({"Agregar Insumos", "Ingreso de Compras", "Descargo de Insumo"}));
         auto opens = [this](auto* tipo, QAction* item) {
             using W = std::remove_pointer_t<decltype(tipo)>;
             bool shown = false;
@@ -379,7 +385,9 @@ private slots:
         };
         opens(static_cast<Proveedores*>(nullptr), w.newprov);
         opens(static_cast<Form16*>(nullptr), w.insumos);
+        opens(static_cast<ProvInsumos*>(nullptr), w.relprovins);
         opens(static_cast<Ingresocompra*>(nullptr), w.mancompras);
+        opens(static_cast<descargo*>(nullptr), w.DesIns);
         QVERIFY(m_->forms.done());
 
         tavtest::run(w.insuprovv);
