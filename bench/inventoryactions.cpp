@@ -5,11 +5,16 @@
 #include "inventory/descargo.h"
 #include "inventory/form14.h"
 #include "inventory/form16.h"
+#include "inventory/form26.h"
+#include "inventory/form28.h"
+#include "inventory/form29.h"
 #include "inventory/ingresocompra.h"
 #include "inventory/provinsumos.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/reglas/amb1.h"
 #include "shared/reglas/funciones.h"
 
+#include <QListWidget>
 #include <QSqlQuery>
 
 #include <memory>
@@ -248,6 +253,70 @@ void inventoryActions(std::vector<Action>& a) {
                      QStringLiteral("DELETE FROM proveedoresinsumos WHERE prvcod = ? AND cod_item = ?"),
                      {proveedor, kUnlinkedSupply});
              }});
+    // Reports are timed as a user's first look: the commands they open are closed again after.
+    auto forget = [](World& w) {
+        w.previews.clear();
+        amb1().closeAll();
+    };
+    a.push_back({.name = QStringLiteral("Form29: profit report of one month"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Form29>(&MDIForm1::FMganancias,
+                                         [](Form29& f) {
+                                             setRange(f.DT1, f.DT2, 30);
+                                             click(f.Command1);
+                                         }),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Form28: Insumos Agotados opened from the menu"),
+                 .act = fromMenu<Form28>(&MDIForm1::FMagotados)});
+    a.push_back({.name = QStringLiteral("Form28: Imprimir the low-stock report"),
+                 .kind = Kind::Report,
+                 .act = [](World&) { click(get<Form28>().Command1); },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         get<Form28>().showModeless();
+                     },
+                 .after =
+                     [forget](World& w) {
+                         close<Form28>(w);
+                         forget(w);
+                     }});
+    a.push_back({.name = QStringLiteral("Form26: purchases of every supplier"),
+                 .kind = Kind::Report,
+                 .act =
+                     [](World&) {
+                         Form26& f = get<Form26>();
+                         f.List1->setCurrentRow(0);
+                         click(f.Command2);
+                     },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         get<Form26>().showModeless();
+                     },
+                 .after =
+                     [forget](World& w) {
+                         close<Form26>(w);
+                         forget(w);
+                     }});
+    a.push_back({.name = QStringLiteral("Form26: purchases of one supplier"),
+                 .kind = Kind::Report,
+                 .act =
+                     [](World&) {
+                         Form26& f = get<Form26>();
+                         f.List1->setCurrentRow(1);
+                         click(f.Command2);
+                     },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         get<Form26>().showModeless();
+                     },
+                 .after =
+                     [forget](World& w) {
+                         close<Form26>(w);
+                         forget(w);
+                     }});
 }
 
 } // namespace bench

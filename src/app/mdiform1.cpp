@@ -2,6 +2,8 @@
 
 #include "inventory/form14.h"
 #include "inventory/form16.h"
+#include "inventory/form28.h"
+#include "inventory/form29.h"
 #include "inventory/proveedores.h"
 #include "masterdata/form30.h"
 #include "masterdata/fseguro.h"
@@ -206,6 +208,8 @@ MDIForm1::MDIForm1() {
                                 QStringLiteral("Facturas Pendientes de Diagnosticar"));
     FMinsumosexamen =
         makeMenuItem(FMinv, QStringLiteral("FMinsumosexamen"), QStringLiteral("Insumos por Examen"));
+    FMagotados = makeMenuItem(FMinv, QStringLiteral("FMagotados"), QStringLiteral("Insumos Agotados"));
+    FMganancias = makeMenuItem(FMinv, QStringLiteral("FMganancias"), QStringLiteral("Reporte de Ganancias"));
     backup = makeMenu(MenuBar, QStringLiteral("backup"), QStringLiteral("Mantenimientos del Sistema"));
     contra = makeMenuItem(backup, QStringLiteral("contra"), QStringLiteral("Cambio de Contraseñas"));
     dat = makeMenuItem(backup, QStringLiteral("dat"), QStringLiteral("Configuracion del Sistema"));
@@ -277,6 +281,8 @@ MDIForm1::MDIForm1() {
     on(MNDTE, &QAction::triggered, &MDIForm1::MNDTE_Click);
     on(FMpendientes, &QAction::triggered, &MDIForm1::FMpendientes_Click);
     on(FMinsumosexamen, &QAction::triggered, &MDIForm1::FMinsumosexamen_Click);
+    on(FMagotados, &QAction::triggered, &MDIForm1::FMagotados_Click);
+    on(FMganancias, &QAction::triggered, &MDIForm1::FMganancias_Click);
     on(doc, &QAction::triggered, &MDIForm1::doc_Click);
     on(comi, &QAction::triggered, &MDIForm1::comi_Click);
     on(rcomi, &QAction::triggered, &MDIForm1::rcomi_Click);
@@ -406,6 +412,18 @@ void MDIForm1::impresul_Click() {
 
 void MDIForm1::histcam_Click() {
     tav::forms::get<historial>().showModal();
+}
+
+void MDIForm1::FMagotados_Click() {
+    tav::forms::get<Form28>().showModal();
+}
+
+void MDIForm1::FMganancias_Click() {
+    mostrarganancias();
+}
+
+void MDIForm1::mostrarganancias() {
+    tav::forms::get<Form29>().showModal();
 }
 
 void MDIForm1::FMhemograma_Click() {

@@ -3,6 +3,7 @@
 #include "inventory/descargo.h"
 #include "inventory/form15.h"
 #include "inventory/form16.h"
+#include "inventory/form26.h"
 #include "inventory/ingresocompra.h"
 #include "inventory/proveedores.h"
 #include "inventory/provinsumos.h"
@@ -64,6 +65,7 @@ form14::form14() {
     serrses = makeMenuItem(archivo, QStringLiteral("serrses"), QStringLiteral("Cerrar Sesion"));
     salir = makeMenuItem(archivo, QStringLiteral("salir"), QStringLiteral("Salir"));
     reportes = makeMenu(MenuBar, QStringLiteral("reportes"), QStringLiteral("Reportes"));
+    compprv = makeMenuItem(reportes, QStringLiteral("compprv"), QStringLiteral("Compras por Proveedor"));
     compprov = makeMenuItem(reportes, QStringLiteral("compprov"),
                             QStringLiteral("Detalle de Compras por Proveedor"));
     insuprovv = makeMenuItem(reportes, QStringLiteral("insuprovv"), QStringLiteral("Insumos por Proveedor"));
@@ -148,6 +150,7 @@ form14::form14() {
     on(Command2, &QPushButton::clicked, &form14::Command2_Click);
     on(serrses, &QAction::triggered, &form14::serrses_Click);
     on(salir, &QAction::triggered, &form14::salir_Click);
+    on(compprv, &QAction::triggered, &form14::compprv_Click);
     on(compprov, &QAction::triggered, &form14::compprov_Click);
     on(insuprovv, &QAction::triggered, &form14::insuprovv_Click);
     on(stock, &QAction::triggered, &form14::stock_Click);
@@ -309,6 +312,10 @@ void form14::serrses_Click() {
 
 void form14::salir_Click() {
     unload();
+}
+
+void form14::compprv_Click() {
+    tav::forms::get<Form26>().showModal();
 }
 
 void form14::compprov_Click() {

@@ -44,6 +44,7 @@ public:
 
     void serrses_Click();
     void salir_Click();
+    void compprv_Click();
     void compprov_Click();
     void insuprovv_Click();
     void stock_Click();
@@ -58,6 +59,7 @@ public:
     QAction* serrses;
     QAction* salir;
     QMenu* reportes;
+    QAction* compprv;
     QAction* compprov;
     QAction* insuprovv;
     QAction* stock;

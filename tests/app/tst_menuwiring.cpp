@@ -16,6 +16,8 @@
 #include "entorno.h"
 #include "inventory/form14.h"
 #include "inventory/form16.h"
+#include "inventory/form28.h"
+#include "inventory/form29.h"
 #include "inventory/proveedores.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
@@ -116,6 +118,8 @@ const QList<PasoMenu>& recorrido() {
         {"FMhemograma", "modal datosimprimir", "oculto"},
         {"FMpendientes", "modal Form17", "oculto"},
         {"FMinsumosexamen", "modal form14", "oculto"},
+        {"FMagotados", "modal Form28", "oculto"},
+        {"FMganancias", "modal Form29", "oculto"},
         {"contra", "modal FcambioContrasena", nullptr},
         {"dat", "modal FDatos", "deshabilitado"},
         {"agreforresul", "modal Form19", nullptr},
@@ -190,6 +194,8 @@ private slots:
         opensModal<Proveedores>(principal.FMIIP);
         opensModal<Form16>(principal.FMDIIinsumos);
         opensModal<form14>(principal.FMinsumosexamen);
+        opensModal<Form28>(principal.FMagotados);
+        opensModal<Form29>(principal.FMganancias);
     }
 
     void insurerItems() {

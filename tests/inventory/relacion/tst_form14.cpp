@@ -4,6 +4,7 @@
 #include "inventory/form14.h"
 #include "inventory/form15.h"
 #include "inventory/form16.h"
+#include "inventory/form26.h"
 #include "inventory/ingresocompra.h"
 #include "inventory/inventario.h"
 #include "inventory/proveedores.h"
@@ -369,6 +370,9 @@ private slots:
         inventario::addSupplier(1, QStringLiteral("DROGUERIA"));
         form14& w = tavtest::showWindow<form14>();
         QCOMPARE(tavtest::visibleItems(w.archivo), QStringList({"Cerrar Sesion", "Salir"}));
+        QCOMPARE(tavtest::visibleItems(w.reportes),
+                 QStringList({"Compras por Proveedor", "Detalle de Compras por Proveedor",
+                              "Insumos por Proveedor", "Recuento de Insumos"}));
         QCOMPARE(tavtest::visibleItems(w.proveedores),
                  QStringList({"Ingreso de Proveedores", "Relacion Proveedor Insumo"}));
         QCOMPARE(tavtest::visibleItems(w.manejo),
@@ -383,6 +387,7 @@ private slots:
             tavtest::run(item);
             QVERIFY2(shown, qPrintable(item->objectName()));
         };
+        opens(static_cast<Form26*>(nullptr), w.compprv);
         opens(static_cast<Proveedores*>(nullptr), w.newprov);
         opens(static_cast<Form16*>(nullptr), w.insumos);
         opens(static_cast<ProvInsumos*>(nullptr), w.relprovins);
