@@ -620,11 +620,7 @@ void backup(World& w, double* pause = nullptr) {
 
 void reportActions(std::vector<Action>& a) {
     auto menu = [](QAction* MDIForm1::*item) { return [item](World&) { (signedIn().*item)->trigger(); }; };
-    // Reports are timed as a user's first look: the commands they open are closed again after.
-    auto forget = [](World& w) {
-        w.previews.clear();
-        amb1().closeAll();
-    };
+    const auto forget = forgetReports;
     a.push_back({.name = QStringLiteral("Menu: Corte del dia (one day's invoices)"),
                  .kind = Kind::Report,
                  .act = menu(&MDIForm1::cortedia),
@@ -851,8 +847,7 @@ void billingSearchActions(std::vector<Action>& a) {
         unload<FImpresion>();
         unload<Form31>();
         tavtest::processDeletes();
-        w.previews.clear();
-        amb1().closeAll();
+        forgetReports(w);
     };
     a.push_back({.name = QStringLiteral("Form32: Mostrar previews an invoice"),
                  .act = [](World&) { click(get<Form32>().Command1); },

@@ -9,6 +9,7 @@
 #include "generator.h"
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
+#include "shared/reglas/amb1.h"
 #include "shared/reglas/sesion.h"
 #include "support/typing.h"
 
@@ -110,6 +111,12 @@ struct Added {
             {mark});
     }
 };
+
+// Reports are timed as a user's first look: their previews go and the commands they opened are closed.
+inline void forgetReports(World& w) {
+    w.previews.clear();
+    amb1().closeAll();
+}
 
 /// The area lists of actions kept in their own files.
 void orderActions(std::vector<Action>& a);

@@ -253,11 +253,7 @@ void inventoryActions(std::vector<Action>& a) {
                      QStringLiteral("DELETE FROM proveedoresinsumos WHERE prvcod = ? AND cod_item = ?"),
                      {proveedor, kUnlinkedSupply});
              }});
-    // Reports are timed as a user's first look: the commands they open are closed again after.
-    auto forget = [](World& w) {
-        w.previews.clear();
-        amb1().closeAll();
-    };
+    const auto forget = forgetReports;
     a.push_back({.name = QStringLiteral("Form29: profit report of one month"),
                  .kind = Kind::Report,
                  .act = fromMenu<Form29>(&MDIForm1::FMganancias,
@@ -281,42 +277,27 @@ void inventoryActions(std::vector<Action>& a) {
                          close<Form28>(w);
                          forget(w);
                      }});
-    a.push_back({.name = QStringLiteral("Form26: purchases of every supplier"),
-                 .kind = Kind::Report,
-                 .act =
-                     [](World&) {
-                         Form26& f = get<Form26>();
-                         f.List1->setCurrentRow(0);
-                         click(f.Command2);
-                     },
-                 .before =
-                     [](World&) {
-                         signedIn();
-                         get<Form26>().showModeless();
-                     },
-                 .after =
-                     [forget](World& w) {
-                         close<Form26>(w);
-                         forget(w);
-                     }});
-    a.push_back({.name = QStringLiteral("Form26: purchases of one supplier"),
-                 .kind = Kind::Report,
-                 .act =
-                     [](World&) {
-                         Form26& f = get<Form26>();
-                         f.List1->setCurrentRow(1);
-                         click(f.Command2);
-                     },
-                 .before =
-                     [](World&) {
-                         signedIn();
-                         get<Form26>().showModeless();
-                     },
-                 .after =
-                     [forget](World& w) {
-                         close<Form26>(w);
-                         forget(w);
-                     }});
+    // Entry 0 lists every supplier, entry 1 the first of them.
+    for (const auto& [nombre, entrada] : {std::pair{"Form26: purchases of every supplier", 0},
+                                          std::pair{"Form26: purchases of one supplier", 1}})
+        a.push_back({.name = QString::fromLatin1(nombre),
+                     .kind = Kind::Report,
+                     .act =
+                         [entrada](World&) {
+                             Form26& f = get<Form26>();
+                             f.List1->setCurrentRow(entrada);
+                             click(f.Command2);
+                         },
+                     .before =
+                         [](World&) {
+                             signedIn();
+                             get<Form26>().showModeless();
+                         },
+                     .after =
+                         [forget](World& w) {
+                             close<Form26>(w);
+                             forget(w);
+                         }});
 }
 
 } // namespace bench

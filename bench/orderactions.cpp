@@ -202,11 +202,7 @@ void orderActions(std::vector<Action>& a) {
                          f.DT1->setDate(tav::text::today().addMonths(-1));
                          f.DT2->setDate(tav::text::today());
                      },
-                 .after =
-                     [](World& w) {
-                         w.previews.clear();
-                         amb1().closeAll();
-                     }});
+                 .after = forgetReports});
 }
 
 } // namespace bench
