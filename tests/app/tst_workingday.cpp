@@ -11,10 +11,12 @@
 #include "app/mdiform1.h"
 #include "billing/factura3.h"
 #include "billing/fcobrar.h"
+#include "billing/fcorteventastarjeta.h"
 #include "billing/fcxc.h"
 #include "billing/fdatostarjeta.h"
 #include "billing/form31.h"
 #include "billing/form32.h"
+#include "billing/form8.h"
 #include "billing/fpagarfacturas.h"
 #include "inventory/form16.h"
 #include "inventory/proveedores.h"
@@ -158,6 +160,12 @@ void elegircodigo(QComboBox* combo, qint64 codigo) {
 // Every text of every page of the last preview, joined.
 QString textosdelreporte(const tavtest::ReportPreviews& previews) {
     return previews.last().document.texts().join(QLatin1Char('|'));
+}
+
+// The texts of the last page of the last preview, where a report prints its totals.
+QString ultimapagina(const tavtest::ReportPreviews& previews) {
+    const std::vector<tav::report::Page>& paginas = previews.last().document.pages;
+    return paginas.empty() ? QString() : paginas.back().texts().join(QLatin1Char('|'));
 }
 
 } // namespace
@@ -814,10 +822,32 @@ private slots:
         QCOMPARE(d_->previews.layouts(), QStringList{QStringLiteral("DataReport2")});
         const QString corte = textosdelreporte(d_->previews);
         for (qint64 f : {fAna_, fSofia_, fJose_, fBruno_, fBruno2_})
-            QVERIFY2(corte.contains(QString::number(f)), qPrintable(corte));
+            QVERIFY2(d_->previews.last().document.texts().contains(QString::number(f)), qPrintable(corte));
         QVERIFY2(!d_->previews.last().document.texts().contains(QString::number(fAnulada_)),
                  qPrintable(corte));
-        QVERIFY2(corte.contains(QStringLiteral("851.00")), qPrintable(corte));
+        QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("851.00")), qPrintable(corte));
+
+        // The sales of the date range of today, and the day's card sale.
+        d_->previews.clear();
+        tavtest::run(principal().corteintervalo);
+        Form8& ventas = forms::get<Form8>();
+        QCOMPARE(ventas.DT1->date(), QDate(2014, 8, 11));
+        click(ventas.Command1);
+        QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("851.00")),
+                 qPrintable(textosdelreporte(d_->previews)));
+        ventas.close();
+        d_->previews.clear();
+        d_->forms.onModal<Fcorteventastarjeta>([](Fcorteventastarjeta& w) {
+            click(w.Command1);
+            w.close();
+        });
+        tavtest::run(principal().FMRVT);
+        const QString tarjetas = textosdelreporte(d_->previews);
+        const QStringList filastarjeta = d_->previews.last().document.texts();
+        QVERIFY2(filastarjeta.contains(QString::number(fSofia_)) &&
+                     !filastarjeta.contains(QString::number(fAna_)) &&
+                     ultimapagina(d_->previews).contains(QStringLiteral("140.00")),
+                 qPrintable(tarjetas));
 
         // The insurer's receivables: its charged invoices less what it paid.
         const qint64 pendiente = centavos(QStringLiteral("SELECT SUM(f.total) FROM Factura f JOIN cxc c ON "
@@ -831,7 +861,8 @@ private slots:
         });
         tavtest::run(principal().faccob);
         const QString cuentas = textosdelreporte(d_->previews);
-        QVERIFY2(cuentas.contains(QString::number(fBruno2_)), qPrintable(cuentas));
+        QVERIFY2(d_->previews.last().document.texts().contains(QString::number(fBruno2_)),
+                 qPrintable(cuentas));
         QVERIFY2(!d_->previews.last().document.texts().contains(QString::number(fBruno_)),
                  qPrintable(cuentas));
         QVERIFY2(cuentas.contains(QStringLiteral("75.50")), qPrintable(cuentas));
