@@ -20,12 +20,14 @@
 #include "billing/fpagarfacturas.h"
 #include "inventory/form16.h"
 #include "inventory/proveedores.h"
+#include "masterdata/fbuscarcliente.h"
 #include "masterdata/form3.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 #include "orders/fdoctores.h"
+#include "orders/forden.h"
 #include "orders/fpagocomisiones.h"
 #include "orders/freporcomision.h"
 #include "platform/data/datasource.h"
@@ -557,6 +559,33 @@ private slots:
         QVERIFY(ana_ && bruno_ && sofia_ && jose_);
         QCOMPARE(numero(QStringLiteral("SELECT cod_seguro FROM Pacientes WHERE cod_paciente = ?"), {bruno_}),
                  seguro_);
+    }
+
+    // 07:50: a quotation for the senior patient's blood sugar, before he decides.
+    void aQuotation() {
+        d_->clock.set(QDateTime(QDate(2014, 8, 11), QTime(7, 50)));
+        d_->forms.onModal<FOrden>([this](FOrden& f) {
+            d_->forms.onModal<FBuscarCliente>([this](FBuscarCliente& b) {
+                const int fila = tavtest::rowOf(b.Grid1, QString::number(jose_));
+                QVERIFY(fila > 0);
+                clickCell(b.Grid1, fila, 1);
+            });
+            typeText(f.clinom, QStringLiteral("\r"));
+            f.Factura->setRow(f.Factura->rows() - 1);
+            f.Factura->setCol(0);
+            typeText(f.Factura, QStringLiteral("1"));
+            QTest::keyClick(f.Factura, Qt::Key_Right);
+            typeText(f.Factura, QString::number(glucosa_) + QStringLiteral("\r"));
+            click(f.generar);
+            QCOMPARE(f.totfact->text(), QStringLiteral("75.50"));
+            d_->dialogs.expectMessage(QStringLiteral("La Orden se guardo Satisfactoriamente."));
+            click(f.guardarfact);
+            f.close();
+        });
+        tavtest::run(principal().Ord);
+        QCOMPARE(texto(QStringLiteral("SELECT cod_paciente || '|' || total || '|' || anulada FROM orden")),
+                 QStringLiteral("%1|75.5|0").arg(jose_));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Factura")), 0);
     }
 
     // 08:00 to 10:00: the desk bills in cash, by card, on credit with a first instalment and to the
