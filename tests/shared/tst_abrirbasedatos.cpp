@@ -426,7 +426,8 @@ private slots:
         QCOMPARE(dialogs_->shown().size(), 1);
     }
 
-    // A database of the first schema version: `datos` without a key, its row kept through the upgrade.
+    // A database of the first schema version: `datos` without a key, its row kept through the upgrade,
+    // and the work queue's indexes added.
     void olderSchemaIsBroughtUpToDate() {
         QVERIFY(QDir().mkpath(data()));
         createDatabase(labDb());
@@ -437,6 +438,8 @@ private slots:
                            "ticketera INTEGER NOT NULL DEFAULT 0, pidecontrasena INTEGER NOT NULL DEFAULT 0, "
                            "terceraedadauto INTEGER NOT NULL DEFAULT 0)"));
         exec(QStringLiteral("INSERT INTO datos (nombre_lab, ticketera) VALUES ('Laboratorio Sur', 1)"));
+        exec(QStringLiteral("DROP INDEX Factura_pendientepaciente"));
+        exec(QStringLiteral("DROP INDEX EvaluadoTemporal_pordecrementar"));
         exec(QStringLiteral("UPDATE schema_version SET version = 1"));
         closeConnection();
         QVERIFY(registerDataSource({QStringLiteral("QSQLITE"), labDb(), {}, {}}));
@@ -452,6 +455,10 @@ private slots:
         QVERIFY(!q.next());
         QCOMPARE(
             scalar(QStringLiteral("SELECT pk FROM pragma_table_info('datos') WHERE name = 'id'")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                       "('Factura_pendientepaciente', 'EvaluadoTemporal_pordecrementar')"))
+                     .toInt(),
+                 2);
     }
 
     // What the first run creates is open to its owner only.

@@ -167,6 +167,8 @@ CREATE INDEX Factura_doctor ON Factura (cod_doctor, fecha);
 CREATE INDEX Factura_credito ON Factura (credito, pagada);
 -- the invoices still pending on the older path of the work queue
 CREATE INDEX Factura_pendiente ON Factura (evaluada, anulada);
+-- counted in patient order, so each patient is read once and in turn
+CREATE INDEX Factura_pendientepaciente ON Factura (evaluada, anulada, cod_paciente);
 
 -- id keeps the stored order of an invoice's lines
 CREATE TABLE FacturaDetalle (
@@ -462,7 +464,7 @@ CREATE INDEX descargar_item ON descargar (cod_item);
 
 -- Rows every new database holds
 
-INSERT INTO schema_version (version) VALUES (2);
+INSERT INTO schema_version (version) VALUES (3);
 
 INSERT INTO seguros (Cod_Seguro, Empresa, Contacto, Tel, Banco, Cuenta) VALUES (0, 'Sin Seguro', '', '', '', '');
 

@@ -493,7 +493,12 @@ private slots:
             << "SELECT Factura.factura, Pacientes.nombre_paciente FROM Factura, Pacientes WHERE "
                "Factura.anulada = 0 AND Factura.cod_paciente = Pacientes.cod_paciente AND Factura.evaluada = "
                "0"
-            << QVariantList{} << "USING INDEX Factura_pendiente";
+            << QVariantList{} << "USING COVERING INDEX Factura_pendientepaciente";
+        QTest::newRow("a page of the pending invoices in number order")
+            << "SELECT f.factura FROM Factura f INNER JOIN Pacientes p ON p.cod_paciente = f.cod_paciente "
+               "WHERE "
+               "f.evaluada = 0 AND f.anulada = 0 ORDER BY f.factura LIMIT 50"
+            << QVariantList{} << "USING INDEX Factura_pendiente (evaluada=? AND anulada=?)";
         QTest::newRow("pending invoice with a queue row to decrement")
             << "SELECT count(*) FROM Factura f WHERE f.evaluada = 0 AND f.anulada = 0 AND EXISTS (SELECT 1 "
                "FROM EvaluadoTemporal t WHERE t.factura = f.factura AND t.decrementado = 0)"

@@ -1,0 +1,146 @@
+#include "inventory/descargo.h"
+
+#include "inventory/reglas/existencias.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/text/clock.h"
+#include "platform/widgets/flexgrid.h"
+#include "shared/titulo.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using tav::dialogs::msgbox;
+using tav::widgets::FlexGrid;
+
+descargo::descargo() {
+    setWindowTitle(QStringLiteral("Descargo de insumos..."));
+
+    Label1 = make<QLabel>(QStringLiteral("Label1"));
+    ponertitulo(Label1, QStringLiteral("Descargo de Insumos"), Label1->font().pointSize() + 4);
+    Grid1 = make<FlexGrid>(QStringLiteral("Grid1"));
+    Grid1->setMinimumSize(tav::forms::toPixels(7000), 280);
+    auto etiqueta = [this](const char* nombre, const QString& texto) {
+        QLabel* l = make<QLabel>(QString::fromLatin1(nombre));
+        l->setText(texto);
+        return l;
+    };
+    Label2 = etiqueta("Label2", QStringLiteral("Codigo:"));
+    Text1 = make<QLineEdit>(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Label3 = etiqueta("Label3", QStringLiteral("Nombre:"));
+    Text2 = make<QLineEdit>(QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    Label4 = etiqueta("Label4", QStringLiteral("Descargo:"));
+    Text3 = make<QLineEdit>(QStringLiteral("Text3"));
+    Label5 = etiqueta("Label5", QStringLiteral("Motivo:"));
+    Text4 = make<QLineEdit>(QStringLiteral("Text4"));
+
+    auto* campos = new QFormLayout;
+    campos->addRow(Label2, Text1);
+    campos->addRow(Label3, Text2);
+    campos->addRow(Label4, Text3);
+    campos->addRow(Label5, Text4);
+    auto* botones = new QHBoxLayout;
+    Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Descargar"), this, botones);
+    Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancelar"), this, botones);
+    Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Salir"), this, botones);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(Label1, 0, Qt::AlignHCenter);
+    raiz->addWidget(Grid1, 1);
+    raiz->addLayout(campos);
+    raiz->addLayout(botones);
+
+    on(Grid1, &FlexGrid::selChange, &descargo::Grid1_SelChange);
+    onKeyPress(Text3, &descargo::Text3_KeyPress);
+    on(Command1, &QPushButton::clicked, &descargo::Command1_Click);
+    on(Command2, &QPushButton::clicked, &descargo::Command2_Click);
+    on(Command3, &QPushButton::clicked, &descargo::Command3_Click);
+    setCancelButton(Command3);
+}
+
+void descargo::Form_Load() {
+    llenarstockinsumos();
+    mostrarelegido();
+}
+
+void descargo::llenarstockinsumos() {
+    Grid1->setRows(2);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(0);
+    Grid1->setCols(3);
+    Grid1->setRows(1);
+    Grid1->clear();
+    Grid1->setFormatString(QStringLiteral("COD|INSUMO") + QString(37, QLatin1Char(' ')) +
+                           QStringLiteral("|STOCK") + QString(13, QLatin1Char(' ')));
+    for (const existencias::Existencia& e : existencias::lista()) {
+        Grid1->addItem(QString::number(e.codigo) + QLatin1Char('\t') + e.nombre + QLatin1Char('\t') +
+                       QString::number(e.stock, 'g', 15));
+        Grid1->setRowData(Grid1->rows() - 1, e.codigo);
+    }
+    Grid1->setRow(0);
+}
+
+void descargo::mostrarelegido() {
+    const int fila = Grid1->row();
+    Text1->setText(Grid1->textMatrix(fila, 0));
+    Text2->setText(Grid1->textMatrix(fila, 1));
+    const QVariant codigo = Grid1->rowData(fila);
+    if (fila >= Grid1->fixedRows() && codigo.isValid())
+        elegido_ = codigo.toLongLong();
+    else
+        elegido_.reset();
+}
+
+void descargo::Grid1_SelChange() {
+    mostrarelegido();
+}
+
+void descargo::Text3_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        Command1_Click();
+        return;
+    }
+    if (KeyAscii != 8 && (KeyAscii < 46 || KeyAscii > 57))
+        KeyAscii = 0;
+}
+
+void descargo::Command1_Click() {
+    // Blanks alone are no reason.
+    if (Text4->text().trimmed().isEmpty()) {
+        msgbox(QStringLiteral("Debe ingresar el motivo"));
+        return;
+    }
+    if (!elegido_)
+        return;
+    const std::optional<double> cantidad = existencias::leercantidad(Text3->text());
+    if (!cantidad) {
+        msgbox(QStringLiteral("La cantidad a descargar debe ser un numero mayor que cero"));
+        Text3->setFocus();
+        return;
+    }
+    if (existencias::descargar({*elegido_, *cantidad, Text4->text(), tav::text::today()}) ==
+        existencias::Resultado::MayorQueExistencia) {
+        msgbox(QStringLiteral("El descargo no puede ser mayor que la existencia"));
+        return;
+    }
+    msgbox(QStringLiteral("descargo exitoso"));
+    Text4->clear();
+    Text3->clear();
+    // The code and name boxes keep the supply: another write-off of it needs no new choice.
+    llenarstockinsumos();
+}
+
+void descargo::Command2_Click() {
+    Text3->clear();
+    Text4->clear();
+}
+
+void descargo::Command3_Click() {
+    unload();
+}

@@ -1,0 +1,45 @@
+#include "inventory/reglas/existencias.h"
+
+#include "platform/data/db.h"
+#include "platform/text/number.h"
+
+#include <QSqlQuery>
+
+using tav::data::exec;
+using tav::data::Transaction;
+
+namespace existencias {
+
+QList<Existencia> lista() {
+    QSqlQuery q =
+        exec(QStringLiteral("SELECT Cod_Item, nombre_Item, stock FROM Insumos ORDER BY nombre_Item"));
+    QList<Existencia> filas;
+    while (q.next())
+        filas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble()});
+    return filas;
+}
+
+std::optional<double> leercantidad(const QString& texto) {
+    const std::optional<double> n = tav::text::wholeNumber(texto);
+    if (!n || *n <= 0)
+        return std::nullopt;
+    return n;
+}
+
+Resultado descargar(const Descargo& d) {
+    Transaction t;
+    const QVariant stock =
+        tav::data::scalar(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {d.codigo});
+    if (!stock.isValid())
+        throw tav::data::DbError(QStringLiteral("The supply no longer exists"));
+    if (stock.toDouble() < d.cantidad)
+        return Resultado::MayorQueExistencia;
+    tav::data::execOne(QStringLiteral("UPDATE Insumos SET stock = stock - ? WHERE Cod_Item = ?"),
+                       {d.cantidad, d.codigo});
+    exec(QStringLiteral("INSERT INTO descargar (cod_item, descargo, motivo, fechades) VALUES (?, ?, ?, ?)"),
+         {d.codigo, d.cantidad, d.motivo, d.fecha.toString(Qt::ISODate)});
+    t.commit();
+    return Resultado::Descargado;
+}
+
+} // namespace existencias

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+/// The stock of the supplies and its write-off by hand (`descargar`), apart from the write-off window.
+namespace existencias {
+
+/// One supply of the stock list.
+struct Existencia {
+    qint64 codigo = 0;
+    QString nombre;
+    double stock = 0;
+};
+
+/// Every supply with its stock, ordered by name.
+QList<Existencia> lista();
+
+/// The quantity a box holds: the whole text one plain number above 0 ("5", "2.5", ".5"); nothing for
+/// any other text ("", "0", "1/2", "1.2.3").
+std::optional<double> leercantidad(const QString& texto);
+
+/// A write-off as its window asks for it.
+struct Descargo {
+    qint64 codigo = 0;
+    double cantidad = 0;
+    QString motivo;
+    QDate fecha;
+};
+
+enum class Resultado {
+    Descargado,
+    MayorQueExistencia, ///< the quantity is above the stock: nothing written
+};
+
+/// Writes `d` off in one transaction: the stock tested and lowered by the quantity there, as a
+/// relative update, and its `descargar` row added. A quantity equal to the stock passes. Throws
+/// tav::data::DbError when the supply is gone: nothing stays written.
+Resultado descargar(const Descargo& d);
+
+} // namespace existencias

@@ -1,0 +1,259 @@
+#include "inventory/descargo.h"
+#include "inventory/inventario.h"
+#include "inventory/reglas/existencias.h"
+#include "platform/data/db.h"
+#include "platform/forms/form.h"
+#include "platform/widgets/flexgrid.h"
+#include "support/gestos.h"
+#include "support/mundo.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+using inventario::addSupply;
+using inventario::value;
+using tav::dialogs::Icon;
+
+namespace {
+
+// Tubos (stock 5) and Agujas (stock 2.5); Tubos is listed second.
+struct Stock {
+    qint64 tubos = 0;
+    qint64 agujas = 0;
+};
+
+Stock sembrar() {
+    Stock s;
+    s.tubos = addSupply(QStringLiteral("Tubos"), 10, 5);
+    s.agujas = addSupply(QStringLiteral("Agujas"), 1, 2.5);
+    return s;
+}
+
+double stock(qint64 insumo) {
+    return value(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {insumo}).toDouble();
+}
+
+qint64 descargos() {
+    return tavtest::count(QStringLiteral("SELECT count(*) FROM descargar"));
+}
+
+// Picks supply `nombre` in the stock list and types the quantity and the reason.
+descargo& preparado(const QString& nombre, const QString& cantidad, const QString& motivo) {
+    descargo& w = tavtest::showWindow<descargo>();
+    tavtest::clickCell(w.Grid1, tavtest::rowOf(w.Grid1, nombre, 1), 1);
+    tavtest::escribir(w.Text3, cantidad);
+    tavtest::escribir(w.Text4, motivo);
+    return w;
+}
+
+} // namespace
+
+class DescargoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listsEverySupplysStockByName() {
+        tavtest::Mundo mundo;
+        const Stock s = sembrar();
+        descargo& w = tavtest::showWindow<descargo>();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Descargo de insumos..."));
+        QCOMPARE(tavtest::gridRows(w.Grid1), QStringList({QStringLiteral("%1|Agujas|2.5").arg(s.agujas),
+                                                          QStringLiteral("%1|Tubos|5").arg(s.tubos)}));
+        // The header row is current: the boxes show its texts.
+        QCOMPARE(w.Text1->text(), QStringLiteral("COD"));
+        QCOMPARE(w.Text2->text(), QStringLiteral("INSUMO") + QString(37, QLatin1Char(' ')));
+        QCOMPARE(w.Grid1->textMatrix(0, 2), QStringLiteral("STOCK") + QString(13, QLatin1Char(' ')));
+        tavtest::clickCell(w.Grid1, 2, 1);
+        QCOMPARE(w.Text1->text(), QString::number(s.tubos));
+        QCOMPARE(w.Text2->text(), QStringLiteral("Tubos"));
+        // The code and name boxes are the window's.
+        QVERIFY(w.Text1->isReadOnly() && w.Text2->isReadOnly());
+    }
+
+    void anEmptyListHoldsTheHeaderOnly() {
+        tavtest::Mundo mundo;
+        descargo& w = tavtest::showWindow<descargo>();
+        QCOMPARE(w.Grid1->rows(), 1);
+        QCOMPARE(w.Grid1->textMatrix(0, 0), QStringLiteral("COD"));
+    }
+
+    void theQuantityBoxTakesDigitsDotAndSlash() {
+        tavtest::Mundo mundo;
+        descargo& w = tavtest::showWindow<descargo>();
+        tavtest::typeText(w.Text3, QStringLiteral("1a2.5/b\b3"));
+        QCOMPARE(w.Text3->text(), QStringLiteral("12.53"));
+    }
+
+    // Stock 5: 5 passes and leaves 0; 6 is refused and writes nothing. "Descargar" and Enter in the
+    // quantity box do the same.
+    void writesOffUpToTheStock_data() {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<bool>("hecho");
+        QTest::addColumn<double>("queda");
+        QTest::newRow("5 of 5") << "5" << false << true << 0.0;
+        QTest::newRow("5 of 5, Enter") << "5" << true << true << 0.0;
+        QTest::newRow("1.5 of 5") << "1.5" << false << true << 3.5;
+        QTest::newRow("6 of 5") << "6" << false << false << 5.0;
+        QTest::newRow("6 of 5, Enter") << "6" << true << false << 5.0;
+    }
+    void writesOffUpToTheStock() {
+        QFETCH(QString, cantidad);
+        QFETCH(bool, enter);
+        QFETCH(bool, hecho);
+        QFETCH(double, queda);
+        tavtest::Mundo mundo;
+        const Stock s = sembrar();
+        descargo& w = preparado(QStringLiteral("Tubos"), cantidad, QStringLiteral("Vencidos"));
+        mundo.dialogs.expectMessage(hecho
+                                        ? QStringLiteral("descargo exitoso")
+                                        : QStringLiteral("El descargo no puede ser mayor que la existencia"));
+        if (enter)
+            QTest::keyClick(w.Text3, Qt::Key_Return);
+        else
+            tavtest::click(w.Command1);
+        QCOMPARE(mundo.dialogs.last().title, tav::dialogs::programTitle());
+        QCOMPARE(stock(s.tubos), queda);
+        QCOMPARE(stock(s.agujas), 2.5);
+        QCOMPARE(w.Text1->text(), QString::number(s.tubos));
+        QCOMPARE(w.Text2->text(), QStringLiteral("Tubos"));
+        if (!hecho) {
+            QCOMPARE(descargos(), 0);
+            QCOMPARE(w.Text3->text(), cantidad);
+            QCOMPARE(w.Text4->text(), QStringLiteral("Vencidos"));
+            return;
+        }
+        QSqlQuery q =
+            tav::data::exec(QStringLiteral("SELECT cod_item, descargo, motivo, fechades FROM descargar"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), s.tubos);
+        QCOMPARE(q.value(1).toDouble(), cantidad.toDouble());
+        QCOMPARE(q.value(2).toString(), QStringLiteral("Vencidos"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("2014-08-10"));
+        QVERIFY(!q.next());
+        // The boxes emptied, the list showing the new stock, the supply still chosen: a second
+        // write-off needs no new click.
+        QCOMPARE(w.Text3->text(), QString());
+        QCOMPARE(w.Text4->text(), QString());
+        QCOMPARE(w.Grid1->textMatrix(2, 2), QString::number(queda, 'g', 15));
+        tavtest::escribir(w.Text3, QStringLiteral("9"));
+        tavtest::escribir(w.Text4, QStringLiteral("Otra vez"));
+        mundo.dialogs.expectMessage(QStringLiteral("El descargo no puede ser mayor que la existencia"));
+        tavtest::click(w.Command1);
+        QCOMPARE(stock(s.tubos), queda);
+    }
+
+    // The reason is asked first, whatever the quantity or the choice; then no supply chosen does
+    // nothing; then the quantity must be one number above 0.
+    void refusesBeforeLookingAtTheStock_data() {
+        QTest::addColumn<bool>("elegir");
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("mensaje"); // empty: nothing shown
+        const QString sinmotivo = QStringLiteral("Debe ingresar el motivo");
+        const QString malacantidad =
+            QStringLiteral("La cantidad a descargar debe ser un numero mayor que cero");
+        QTest::newRow("no reason") << true << "1"
+                                   << "" << sinmotivo;
+        QTest::newRow("blank reason") << true << "1"
+                                      << "   " << sinmotivo;
+        QTest::newRow("no reason, above the stock") << true << "60"
+                                                    << "" << sinmotivo;
+        QTest::newRow("no reason, nothing chosen") << false << "1"
+                                                   << "" << sinmotivo;
+        QTest::newRow("nothing chosen") << false << "1"
+                                        << "Vencidos"
+                                        << "";
+        QTest::newRow("nothing chosen, above the stock") << false << "60"
+                                                         << "Vencidos"
+                                                         << "";
+        QTest::newRow("empty quantity") << true << ""
+                                        << "Vencidos" << malacantidad;
+        QTest::newRow("zero") << true << "0"
+                              << "Vencidos" << malacantidad;
+        QTest::newRow("1/2") << true << "1/2"
+                             << "Vencidos" << malacantidad;
+        QTest::newRow("1.2.3") << true << "1.2.3"
+                               << "Vencidos" << malacantidad;
+    }
+    void refusesBeforeLookingAtTheStock() {
+        QFETCH(bool, elegir);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, motivo);
+        QFETCH(QString, mensaje);
+        tavtest::Mundo mundo;
+        const Stock s = sembrar();
+        descargo& w = tavtest::showWindow<descargo>();
+        if (elegir)
+            tavtest::clickCell(w.Grid1, tavtest::rowOf(w.Grid1, QStringLiteral("Tubos"), 1), 1);
+        tavtest::typeText(w.Text3, cantidad);
+        tavtest::escribir(w.Text4, motivo);
+        if (!mensaje.isEmpty())
+            mundo.dialogs.expectMessage(mensaje);
+        tavtest::click(w.Command1);
+        QCOMPARE(mundo.dialogs.messages(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QCOMPARE(stock(s.tubos), 5.0);
+        QCOMPARE(descargos(), 0);
+        QCOMPARE(w.Text3->text(), cantidad);
+    }
+
+    // A supply deleted at another desk: the failure said, nothing written.
+    void aSupplyGoneMeanwhileWritesNothing() {
+        tavtest::Mundo mundo;
+        const Stock s = sembrar();
+        descargo& w = preparado(QStringLiteral("Tubos"), QStringLiteral("1"), QStringLiteral("Vencidos"));
+        tav::data::exec(QStringLiteral("DELETE FROM Insumos WHERE Cod_Item = ?"), {s.tubos});
+        mundo.dialogs.expectMessage(tav::forms::failureText());
+        tavtest::click(w.Command1);
+        QCOMPARE(int(mundo.dialogs.last().icon), int(Icon::Critical));
+        QCOMPARE(descargos(), 0);
+    }
+
+    // The stock test reads the stock of the moment, not the one listed.
+    void theStockTestReadsTheStoredStock() {
+        tavtest::Mundo mundo;
+        const Stock s = sembrar();
+        descargo& w = preparado(QStringLiteral("Tubos"), QStringLiteral("4"), QStringLiteral("Vencidos"));
+        tav::data::exec(QStringLiteral("UPDATE Insumos SET stock = 3 WHERE Cod_Item = ?"), {s.tubos});
+        mundo.dialogs.expectMessage(QStringLiteral("El descargo no puede ser mayor que la existencia"));
+        tavtest::click(w.Command1);
+        QCOMPARE(stock(s.tubos), 3.0);
+        QCOMPARE(descargos(), 0);
+    }
+
+    void cancelarEmptiesQuantityAndReasonOnly() {
+        tavtest::Mundo mundo;
+        const Stock s = sembrar();
+        descargo& w = preparado(QStringLiteral("Agujas"), QStringLiteral("1"), QStringLiteral("Rotas"));
+        tavtest::click(w.Command2);
+        QCOMPARE(w.Text3->text(), QString());
+        QCOMPARE(w.Text4->text(), QString());
+        QCOMPARE(w.Text1->text(), QString::number(s.agujas));
+        QCOMPARE(w.Text2->text(), QStringLiteral("Agujas"));
+        tavtest::click(w.Command3);
+        tavtest::processDeletes();
+        QVERIFY(!tav::forms::isLoaded<descargo>());
+    }
+
+    // The rule alone: the stock lowered relative to what is stored, a supply gone refused.
+    void theWriteOffRule() {
+        tavtest::Mundo mundo;
+        const Stock s = sembrar();
+        using existencias::Resultado;
+        QCOMPARE(existencias::descargar({s.agujas, 2.5, QStringLiteral("a"), QDate(2014, 8, 1)}),
+                 Resultado::Descargado);
+        QCOMPARE(stock(s.agujas), 0.0);
+        QCOMPARE(existencias::descargar({s.agujas, 0.5, QStringLiteral("b"), QDate(2014, 8, 1)}),
+                 Resultado::MayorQueExistencia);
+        QVERIFY_THROWS_EXCEPTION(tav::data::DbError,
+                                 existencias::descargar({999, 1, QStringLiteral("c"), QDate(2014, 8, 1)}));
+        QCOMPARE(descargos(), 1);
+        QCOMPARE(existencias::leercantidad(QStringLiteral(" 2.5 ")).value_or(-1), 2.5);
+        QCOMPARE(existencias::leercantidad(QStringLiteral(".5")).value_or(-1), 0.5);
+        QVERIFY(!existencias::leercantidad(QStringLiteral("12/5")));
+    }
+};
+
+TAV_TEST(DescargoTest);
+#include "tst_descargo.moc"
