@@ -2,11 +2,18 @@
 
 #include "gestures.h"
 
+#include "inventory/descargo.h"
 #include "inventory/form16.h"
+#include "inventory/form26.h"
+#include "inventory/form28.h"
+#include "inventory/form29.h"
 #include "inventory/ingresocompra.h"
+#include "inventory/provinsumos.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/reglas/amb1.h"
 #include "shared/reglas/funciones.h"
 
+#include <QListWidget>
 #include <QSqlQuery>
 
 #include <memory>
@@ -22,6 +29,18 @@ int rowOfSupply(const tav::widgets::FlexGrid* grid, qint64 codigo) {
             return r;
     throw std::runtime_error("the supply is not listed");
 }
+
+// The row of a list whose first column shows `codigo`.
+int rowOfCode(const tav::widgets::FlexGrid* grid, qint64 codigo) {
+    for (int r = 1; r < grid->rows(); ++r)
+        if (grid->textMatrix(r, 0) == QString::number(codigo))
+            return r;
+    throw std::runtime_error("the code is not listed");
+}
+
+// The supplier that sells the most supplies, and a supply it does not sell yet.
+constexpr int kFirstSupplier = 0;
+constexpr qint64 kUnlinkedSupply = lab::kCommonSupply;
 
 } // namespace
 
@@ -109,6 +128,132 @@ void inventoryActions(std::vector<Action>& a) {
                                  {*precio, lab::kCommonSupply});
                  funciones::calcularvalorexamenes();
              }});
+    auto stock = std::make_shared<double>(0);
+    auto descargos = std::make_shared<Added>(Added{"descargar", "id"});
+    a.push_back({.name = QStringLiteral("descargo: Descargar one supply"),
+                 .act =
+                     [](World& w) {
+                         w.dialogs.expectMessage(QStringLiteral("descargo exitoso"));
+                         click(get<descargo>().Command1);
+                     },
+                 .before =
+                     [stock, descargos](World&) {
+                         signedIn();
+                         *stock =
+                             tav::data::scalar(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"),
+                                               {lab::kCommonSupply})
+                                 .toDouble();
+                         descargos->note();
+                         descargo& f = get<descargo>();
+                         f.showModeless();
+                         f.Grid1->setRow(rowOfCode(f.Grid1, lab::kCommonSupply));
+                         emit f.Grid1->selChange();
+                         type(f.Text3, QStringLiteral("1"));
+                         type(f.Text4, QStringLiteral("Vencido"));
+                     },
+                 .after =
+                     [stock, descargos](World& w) {
+                         close<descargo>(w);
+                         descargos->undo();
+                         tav::data::exec(QStringLiteral("UPDATE Insumos SET stock = ? WHERE Cod_Item = ?"),
+                                         {*stock, lab::kCommonSupply});
+                     }});
+    a.push_back({.name = QStringLiteral("ProvInsumos: choosing a supplier lists its supplies"),
+                 .act = [](World&) { pick(get<ProvInsumos>().Combo1, kFirstSupplier); },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         get<ProvInsumos>().showModeless();
+                     },
+                 .after = [](World& w) { close<ProvInsumos>(w); }});
+    a.push_back(
+        {.name = QStringLiteral("ProvInsumos: Agregar the 66 links of a supplier"),
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage(QStringLiteral("Los Insumos se asignaron exitosamente"));
+                 click(get<ProvInsumos>().Command3);
+             },
+         .before =
+             [](World&) {
+                 signedIn();
+                 ProvInsumos& f = get<ProvInsumos>();
+                 f.showModeless();
+                 pick(f.Combo1, kFirstSupplier);
+                 f.Grid1->setRow(rowOfCode(f.Grid1, kUnlinkedSupply));
+                 click(f.Command1);
+             },
+         .after =
+             [](World& w) {
+                 const qint64 proveedor = get<ProvInsumos>().Combo1->itemData(kFirstSupplier).toLongLong();
+                 close<ProvInsumos>(w);
+                 tav::data::exec(
+                     QStringLiteral("DELETE FROM proveedoresinsumos WHERE prvcod = ? AND cod_item = ?"),
+                     {proveedor, kUnlinkedSupply});
+             }});
+    // Reports are timed as a user's first look: the commands they open are closed again after.
+    auto forget = [](World& w) {
+        w.previews.clear();
+        amb1().closeAll();
+    };
+    a.push_back({.name = QStringLiteral("Form29: profit report of one month"),
+                 .kind = Kind::Report,
+                 .act = fromMenu<Form29>(&MDIForm1::FMganancias,
+                                         [](Form29& f) {
+                                             setRange(f.DT1, f.DT2, 30);
+                                             click(f.Command1);
+                                         }),
+                 .after = forget});
+    a.push_back({.name = QStringLiteral("Form28: Insumos Agotados opened from the menu"),
+                 .act = fromMenu<Form28>(&MDIForm1::FMagotados)});
+    a.push_back({.name = QStringLiteral("Form28: Imprimir the low-stock report"),
+                 .kind = Kind::Report,
+                 .act = [](World&) { click(get<Form28>().Command1); },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         get<Form28>().showModeless();
+                     },
+                 .after =
+                     [forget](World& w) {
+                         close<Form28>(w);
+                         forget(w);
+                     }});
+    a.push_back({.name = QStringLiteral("Form26: purchases of every supplier"),
+                 .kind = Kind::Report,
+                 .act =
+                     [](World&) {
+                         Form26& f = get<Form26>();
+                         f.List1->setCurrentRow(0);
+                         click(f.Command2);
+                     },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         get<Form26>().showModeless();
+                     },
+                 .after =
+                     [forget](World& w) {
+                         close<Form26>(w);
+                         forget(w);
+                     }});
+    a.push_back({.name = QStringLiteral("Form26: purchases of one supplier"),
+                 .kind = Kind::Report,
+                 .act =
+                     [](World&) {
+                         Form26& f = get<Form26>();
+                         f.List1->setCurrentRow(1);
+                         click(f.Command2);
+                     },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         get<Form26>().showModeless();
+                     },
+                 .after =
+                     [forget](World& w) {
+                         close<Form26>(w);
+                         forget(w);
+                     }});
 }
 
 } // namespace bench

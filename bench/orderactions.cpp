@@ -2,16 +2,23 @@
 
 #include "gestures.h"
 
+#include "app/form4.h"
+#include "billing/factura3.h"
 #include "masterdata/interfaces.h"
+#include "orders/fbuscarorden.h"
 #include "orders/forden.h"
 #include "orders/fpagocomisiones.h"
 #include "orders/freporcomision.h"
 #include "platform/text/clock.h"
+#include "platform/widgets/clickablelabel.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/amb1.h"
+#include "support/caja.h"
+#include "support/gestos.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
@@ -39,6 +46,22 @@ void teclearlinea(FOrden& f, const QString& cantidad, qint64 examen) {
     type(f.Factura, cantidad);
     QTest::keyClick(f.Factura, Qt::Key_Right);
     type(f.Factura, QString::number(examen));
+}
+
+// The invoice window as the main panel opens it.
+factura3& facturanueva() {
+    signedIn();
+    QTest::mouseClick(get<Form4>().Image4, Qt::LeftButton);
+    return get<factura3>();
+}
+
+// "Importar Orden" of the invoice window, the order `orden` typed in the search and clicked.
+void importarorden(World& w, factura3& f, qint64 orden) {
+    w.forms.onModal<FbuscarOrden>([orden](FbuscarOrden& b) {
+        type(b.Textb, QString::number(orden));
+        tavtest::clickCell(b.Grid1, 1, 1);
+    });
+    click(f.importaOrden);
 }
 
 } // namespace
@@ -77,6 +100,63 @@ void orderActions(std::vector<Action>& a) {
                          lineas->undo();
                          ordenes->undo();
                          close<FOrden>(w);
+                     }});
+
+    // The newest pending order is the last row of the search's opening list.
+    a.push_back({.name = QStringLiteral("factura3: Importar Orden fills the invoice"),
+                 .act =
+                     [](World& w) {
+                         w.forms.onModal<FbuscarOrden>(
+                             [](FbuscarOrden& b) { tavtest::clickCell(b.Grid1, b.Grid1->rows() - 1, 1); });
+                         click(get<factura3>().importaOrden);
+                         if (!get<factura3>().ordenimportada())
+                             throw std::runtime_error("no order was imported");
+                     },
+                 .before = [](World&) { facturanueva(); },
+                 .after = [](World& w) { close<factura3>(w); }});
+
+    auto facturas = std::make_shared<Added>(Added{"Factura", "factura"});
+    auto detalle = std::make_shared<Added>(Added{"FacturaDetalle", "id"});
+    auto cola = std::make_shared<Added>(Added{"EvaluadoTemporal", "correlativo"});
+    auto importada = std::make_shared<qint64>(0);
+    a.push_back({.name = QStringLiteral("factura3: Guardar an invoice with an imported order"),
+                 .act =
+                     [](World& w) {
+                         w.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "),
+                                                 tav::dialogs::Answer::Yes);
+                         w.dialogs.expectMessage(QStringLiteral("La factura se guardo Satisfactoriamente."));
+                         tavtest::cerrarsemaforo(w.forms);
+                         // As the payment dialog calls it once the cash covers the total.
+                         factura3& f = get<factura3>();
+                         cobro::Pago pago;
+                         pago.efectivo = tav::text::Money::fromText(f.totfact->text());
+                         tav::forms::guard(&f, [&f, pago] { f.guardarfactura(pago, std::nullopt); });
+                     },
+                 .before =
+                     [facturas, detalle, cola, importada](World& w) {
+                         facturas->note();
+                         detalle->note();
+                         cola->note();
+                         // The newest pending order of a patient without an insurer: the cash save
+                         // writes no receivable.
+                         *importada = tav::data::scalar(
+                                          QStringLiteral("SELECT MAX(orden) FROM orden WHERE anulada = 0 "
+                                                         "AND cod_paciente % 5 <> 0"))
+                                          .toLongLong();
+                         factura3& f = facturanueva();
+                         importarorden(w, f, *importada);
+                         if (f.ordenimportada() != *importada)
+                             throw std::runtime_error("the order was not imported");
+                     },
+                 .after =
+                     [facturas, detalle, cola, importada](World& w) {
+                         cola->undo();
+                         detalle->undo();
+                         facturas->undo();
+                         tav::data::exec(QStringLiteral("UPDATE orden SET anulada = 0, anulacion = NULL, "
+                                                        "quien_anulo = NULL WHERE orden = ?"),
+                                         {*importada});
+                         close<factura3>(w);
                      }});
 
     // Doctor 1 has 20,000 invoices; the last month's commissions are unpaid.

@@ -1,6 +1,8 @@
 #include "app/mdiform1.h"
 
 #include "inventory/form16.h"
+#include "inventory/form28.h"
+#include "inventory/form29.h"
 #include "inventory/proveedores.h"
 #include "masterdata/form30.h"
 #include "masterdata/fseguro.h"
@@ -202,6 +204,8 @@ MDIForm1::MDIForm1() {
     FMhemograma = makeMenuItem(FMinv, QStringLiteral("FMhemograma"), QStringLiteral("Hemograma en Blanco"));
     FMpendientes = makeMenuItem(FMinv, QStringLiteral("FMpendientes"),
                                 QStringLiteral("Facturas Pendientes de Diagnosticar"));
+    FMagotados = makeMenuItem(FMinv, QStringLiteral("FMagotados"), QStringLiteral("Insumos Agotados"));
+    FMganancias = makeMenuItem(FMinv, QStringLiteral("FMganancias"), QStringLiteral("Reporte de Ganancias"));
     backup = makeMenu(MenuBar, QStringLiteral("backup"), QStringLiteral("Mantenimientos del Sistema"));
     contra = makeMenuItem(backup, QStringLiteral("contra"), QStringLiteral("Cambio de Contraseñas"));
     dat = makeMenuItem(backup, QStringLiteral("dat"), QStringLiteral("Configuracion del Sistema"));
@@ -272,6 +276,8 @@ MDIForm1::MDIForm1() {
     on(MNMIST, &QAction::triggered, &MDIForm1::MNMIST_Click);
     on(MNDTE, &QAction::triggered, &MDIForm1::MNDTE_Click);
     on(FMpendientes, &QAction::triggered, &MDIForm1::FMpendientes_Click);
+    on(FMagotados, &QAction::triggered, &MDIForm1::FMagotados_Click);
+    on(FMganancias, &QAction::triggered, &MDIForm1::FMganancias_Click);
     on(doc, &QAction::triggered, &MDIForm1::doc_Click);
     on(comi, &QAction::triggered, &MDIForm1::comi_Click);
     on(rcomi, &QAction::triggered, &MDIForm1::rcomi_Click);
@@ -401,6 +407,18 @@ void MDIForm1::impresul_Click() {
 
 void MDIForm1::histcam_Click() {
     tav::forms::get<historial>().showModal();
+}
+
+void MDIForm1::FMagotados_Click() {
+    tav::forms::get<Form28>().showModal();
+}
+
+void MDIForm1::FMganancias_Click() {
+    mostrarganancias();
+}
+
+void MDIForm1::mostrarganancias() {
+    tav::forms::get<Form29>().showModal();
 }
 
 void MDIForm1::FMhemograma_Click() {

@@ -61,6 +61,8 @@ public:
     /// "Hemograma en Blanco" of the menu "Inventario": the blank blood-count sheet.
     void FMhemograma_Click();
     void FMpendientes_Click();
+    void FMagotados_Click();
+    void FMganancias_Click();
     void agreforresul_Click();
     void parametros_Click();
     void modresul_Click();
@@ -83,6 +85,8 @@ public:
     /// The card-percentage editor: after a warning, asks for the percentage until the answer is a
     /// number from 0 to 100 (Cancel gives up without writing) and stores it as a whole number.
     void definirporcentajetarjeta();
+    /// The profit report's date range `Form29`, shown modally.
+    void mostrarganancias();
 
     /// "Salir": closes every window of the session, ends the session, and the program ends once no
     /// window is left. A window holding unsaved work that refuses (Form::puedecerrar) keeps every
@@ -163,6 +167,8 @@ public:
     QAction* FMDIIinsumos;
     QAction* FMhemograma;
     QAction* FMpendientes;
+    QAction* FMagotados;
+    QAction* FMganancias;
     QAction* contra;
     QAction* dat;
     QAction* sepa4;

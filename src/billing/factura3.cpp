@@ -3,15 +3,19 @@
 #include "billing/fcobrar.h"
 #include "billing/fimpresion.h"
 #include "billing/form10.h"
+#include "billing/grillalineas.h"
 #include "billing/reglas/cobro.h"
 #include "billing/reglas/guardadofactura.h"
+#include "billing/reglas/importacion.h"
 #include "masterdata/factura1.h"
 #include "masterdata/factura2.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/interfaces.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/registry.h"
 #include "platform/text/clock.h"
+#include "platform/text/dates.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/funciones.h"
 #include "shared/reglas/laboratorio.h"
@@ -30,8 +34,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <array>
-
 using facturacion::Linea;
 using tav::dialogs::Icon;
 using tav::dialogs::msgbox;
@@ -41,12 +43,10 @@ namespace {
 
 const QString kAdvertencia = QStringLiteral("Advertencia");
 const QString kSinNombre = QStringLiteral("Debe ingresar el nombre.");
-const QString kSinCantidad = QStringLiteral("La cantidad está vacia");
-const QString kSinPrecio = QStringLiteral("el examen no tiene pecio asignado");
 const QString kExtras = QStringLiteral("Extras:");
 const QString kDescartar = QStringLiteral("La factura no ha sido guardada. Desea descartarla?");
 
-enum Columna { Cantidad = 0, Codigo = 1, Descripcion = 2, PrecioU = 3, PrecioT = 4 };
+using enum grillalineas::Columna;
 
 // Which control is enabled in which mode.
 struct Habilitados {
@@ -67,29 +67,10 @@ Habilitados habilitados(factura3::Modo modo) {
         return {false, true, true, false, false, false, false, true, false};
     case M::Guardada:
         return {false, false, false, false, false, true, true, false, false};
+    case M::Importada:
+        return {true, true, true, false, true, false, false, true, false};
     }
     return {};
-}
-
-// What column `col` of the grid shows of line `l`.
-QString texto(const facturacion::Linea& l, int col) {
-    switch (col) {
-    case Cantidad:
-        return l.cantidad;
-    case Codigo:
-        return l.codigo;
-    case Descripcion:
-        return l.descripcion;
-    case PrecioU:
-        return l.precio ? l.precio->toText() : QString();
-    case PrecioT:
-        return l.importe ? l.importe->toText() : QString();
-    }
-    return QString();
-}
-
-bool esdigito(int keyAscii) {
-    return keyAscii >= '0' && keyAscii <= '9';
 }
 
 QLineEdit* caja(QWidget* padre, const QString& nombre, bool verde) {
@@ -260,6 +241,7 @@ factura3::factura3() {
     on(guardarfact, &QPushButton::clicked, &factura3::guardarfact_Click);
     on(imprimir, &QPushButton::clicked, &factura3::imprimir_Click);
     on(Command1, &QPushButton::clicked, &factura3::Command1_Click);
+    on(importaOrden, &QPushButton::clicked, &factura3::importaOrden_Click);
 }
 
 void factura3::Form_Load() {
@@ -284,7 +266,7 @@ void factura3::Form_Load() {
     Combo1->setCurrentIndex(-1);
 
     Label10->setText(kExtras);
-    configurargrid(true);
+    grillalineas::configurar(Factura, filas_, true);
     ponermodo(Modo::Vacia);
 }
 
@@ -317,33 +299,6 @@ void factura3::ponermodo(Modo modo) {
         w->setEnabled(h.edicion);
 }
 
-void factura3::configurargrid(bool espacios) {
-    Factura->setCols(5);
-    Factura->setColWidth(Cantidad, 1100);
-    Factura->setColWidth(Descripcion, 6000);
-    Factura->setColWidth(PrecioT, 1400);
-    const std::array<QString, 5> encabezados = {QStringLiteral("CANTIDAD"), QStringLiteral("CÓDIGO"),
-                                                (espacios ? QString(20, QLatin1Char(' ')) : QString()) +
-                                                    QStringLiteral("DESCRIPCIÓN"),
-                                                QStringLiteral("PRECIO U"), QStringLiteral("PRECIO T")};
-    for (int c = 0; c < 5; ++c)
-        Factura->setTextMatrix(0, c, encabezados[size_t(c)]);
-    mostrarfilas();
-    Factura->setRow(0);
-    Factura->setCol(0);
-}
-
-void factura3::mostrarfila(size_t fila) {
-    for (int c = Cantidad; c <= PrecioT; ++c)
-        Factura->setTextMatrix(int(fila) + 1, c, texto(filas_[fila], c));
-}
-
-void factura3::mostrarfilas() {
-    Factura->setRows(int(filas_.size()) + 1);
-    for (size_t i = 0; i < filas_.size(); ++i)
-        mostrarfila(i);
-}
-
 void factura3::mostrarimportes() {
     if (!importes_) {
         borrarimportes();
@@ -365,9 +320,10 @@ void factura3::borrarimportes() {
 void factura3::cancelar() {
     tav::forms::state<factura3>().seg = 0;
     pacienteelegido_ = false;
+    orden_.reset();
     Label12->clear();
     filas_.assign(1, Linea{});
-    mostrarfilas();
+    grillalineas::mostrarfilas(Factura, filas_);
     clinom->clear();
     clidir->clear();
     borrarimportes();
@@ -389,7 +345,7 @@ void factura3::clinom_KeyPress(int& keyAscii) {
     }
     keyAscii = 0;
     cancelar();
-    configurargrid(false);
+    grillalineas::configurar(Factura, filas_, false);
     FBuscarCliente::abrir(llamadoresbusqueda::Factura);
     mostrarlistaprecios();
 }
@@ -404,7 +360,7 @@ void factura3::recibirpaciente(const PacienteElegido& paciente) {
     if (modo_ != Modo::Vacia && modo_ != Modo::Lineas)
         return;
     cancelar();
-    configurargrid(false);
+    grillalineas::configurar(Factura, filas_, false);
     State& s = tav::forms::state<factura3>();
     clinom->setText(paciente.nombreconcoma());
     clidir->setText(paciente.direccion);
@@ -427,7 +383,7 @@ void factura3::recibirexamen(const ExamenElegido& examen) {
         return;
     const int fila = Factura->row() >= 1 ? Factura->row() : Factura->rows() - 1;
     filas_[size_t(fila - 1)].codigo = QString::number(examen.codigo);
-    mostrarfila(size_t(fila - 1));
+    grillalineas::mostrarfila(Factura, filas_, size_t(fila - 1));
     Factura->setRow(fila);
     Factura->setCol(Codigo);
     Factura->setFocus();
@@ -457,29 +413,11 @@ void factura3::Factura_KeyPress(int& keyAscii) {
         pedirnombre();
         return;
     }
-    const int fila = Factura->row();
-    const int col = Factura->col();
-    if (fila < 1 || (col != Cantidad && col != Codigo))
-        return;
-    Linea& l = filas_[size_t(fila - 1)];
-    QString& celda = col == Cantidad ? l.cantidad : l.codigo;
-    if (tecla == 8) {
-        if (!celda.trimmed().isEmpty())
-            celda.chop(1);
-    } else if (esdigito(tecla)) {
-        celda.append(QChar(tecla));
-    } else if (tecla == 13) {
-        if (col == Cantidad) {
-            if (!celda.isEmpty())
-                buscarexamen();
-        } else {
-            ponerprecio(fila);
-        }
-        return;
-    } else {
-        return;
-    }
-    mostrarfila(size_t(fila - 1));
+    const grillalineas::Tecla pide = grillalineas::teclear(Factura, filas_, tecla);
+    if (pide == grillalineas::Tecla::BuscarExamen)
+        buscarexamen();
+    else if (pide == grillalineas::Tecla::Precio)
+        ponerprecio(Factura->row());
 }
 
 void factura3::Factura_KeyDown(int& keyCode, int shift) {
@@ -506,62 +444,9 @@ void factura3::buscarexamen() {
                            seg != 0 ? facturacion::empresaseguro(seg) : QStringLiteral("PRECIOS NORMALES"));
 }
 
-void factura3::avisarcantidad(int fila) {
-    Factura->setRow(fila);
-    Factura->setCol(Cantidad);
-    msgbox(kSinCantidad, tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
-}
-
-void factura3::avisarrango(int fila) {
-    Factura->setRow(fila);
-    Factura->setCol(Cantidad);
-    msgbox(facturacion::mensajecantidad(), tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
-}
-
-void factura3::avisarprecio(int fila) {
-    Factura->setRow(fila);
-    Factura->setCol(Codigo);
-    msgbox(kSinPrecio);
-}
-
 void factura3::ponerprecio(int fila) {
-    Linea& l = filas_[size_t(fila - 1)];
-    if (l.codigo.trimmed().isEmpty())
-        return;
-    if (l.cantidad.trimmed().isEmpty()) {
-        avisarcantidad(fila);
-        return;
-    }
-    if (!facturacion::cantidadvalida(l.cantidad)) {
-        avisarrango(fila);
-        return;
-    }
-    const qint64 codigo = l.codigoescrito();
-    const std::optional<facturacion::Precio> precio =
-        facturacion::precio(tav::forms::state<factura3>().seg, codigo);
-    // An exam the catalogue or the insurer's list does not hold cannot be billed; its code stays.
-    if (!precio)
-        return;
-    if (!precio->precio) {
-        l = Linea{l.cantidad, {}, {}, {}, {}, 0};
-        mostrarfila(size_t(fila - 1));
-        Factura->setCol(Cantidad);
-        msgbox(kSinPrecio);
-        return;
-    }
-    // The lines of one exam merge: their sum must stay in range too.
-    std::vector<Linea> filas = filas_;
-    const size_t destino =
-        facturacion::ponerprecio(filas, size_t(fila - 1), codigo, precio->examen, *precio->precio);
-    if (!facturacion::cantidadvalida(filas[destino].cantidad)) {
-        avisarrango(fila);
-        return;
-    }
-    filas_ = std::move(filas);
-    mostrarfilas();
-    ponermodo(Modo::Lineas);
-    Factura->setRow(Factura->rows() - 1);
-    Factura->setCol(Cantidad);
+    if (grillalineas::ponerprecio(Factura, filas_, fila, tav::forms::state<factura3>().seg))
+        ponermodo(Modo::Lineas);
 }
 
 void factura3::Factura_Click() {
@@ -576,15 +461,16 @@ void factura3::agregar_Click() {
 
 void factura3::eliminar_Click() {
     // Without a line to remove the totals stand, but they must be generated again to be saved.
-    const Modo despues = modo_ == Modo::Generada ? Modo::Bloqueada : modo_;
+    const Modo despues = modo_ == Modo::Generada || modo_ == Modo::Importada ? Modo::Bloqueada : modo_;
     const int fila = filaelegida_;
-    if (fila < 1 || size_t(fila) > lineas() || texto(filas_[size_t(fila - 1)], Factura->col()).isEmpty()) {
+    if (fila < 1 || size_t(fila) > lineas() ||
+        grillalineas::texto(filas_[size_t(fila - 1)], Factura->col()).isEmpty()) {
         ponermodo(despues);
         return;
     }
     filas_.erase(filas_.begin() + fila - 1);
     filaelegida_ = 0;
-    mostrarfilas();
+    grillalineas::mostrarfilas(Factura, filas_);
     borrarimportes();
     Factura->setRow(std::min(fila, Factura->rows() - 1));
     if (lineas() == 0)
@@ -598,7 +484,7 @@ void factura3::limpiar_Click() {
     if (modo_ == Modo::Guardada)
         return;
     cancelar();
-    configurargrid(false);
+    grillalineas::configurar(Factura, filas_, false);
 }
 
 void factura3::Otrafact_Click() {
@@ -614,31 +500,14 @@ void factura3::generar_Click() {
         generar->setEnabled(false);
         return;
     }
-    const facturacion::Revision revision = facturacion::revisar(filas_);
-    if (revision.falta == facturacion::Falta::Precio) {
-        avisarprecio(int(revision.fila) + 1);
+    const std::optional<std::vector<Money>> importes = grillalineas::importes(Factura, filas_);
+    if (!importes)
         return;
-    }
-    if (revision.falta == facturacion::Falta::Cantidad) {
-        avisarcantidad(int(revision.fila) + 1);
-        return;
-    }
-    if (revision.falta == facturacion::Falta::Rango) {
-        avisarrango(int(revision.fila) + 1);
-        return;
-    }
-    std::vector<Money> importes;
-    for (size_t i = 0; i < lineas(); ++i) {
-        Linea& l = filas_[i];
-        l.importe = facturacion::importe(*l.precio, l.unidades());
-        importes.push_back(*l.importe);
-        mostrarfila(i);
-    }
     const bool activo = facturacion::terceraedadauto();
     calculoedad();
     const bool tercera = facturacion::aplicatercera(activo, edad_.anios);
     const facturacion::Totales t =
-        facturacion::totalizar(importes, tercera, tercera ? facturacion::tasatercera() : 0.0);
+        facturacion::totalizar(*importes, tercera, tercera ? facturacion::tasatercera() : 0.0);
     importes_ = Importes{t.subtotal, t.impuesto, t.total, std::nullopt, std::nullopt};
     if (t.descuento) {
         importes_->tipo = facturacion::TipoAdicion::Descuento;
@@ -749,12 +618,13 @@ void factura3::pagopacienteasegurado() {
 bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
                        const std::optional<cobro::Tarjeta>& tarjeta) {
     using guardadofactura::Via;
-    // Only the generated totals are stored, and only once.
-    if (modo_ != Modo::Generada)
+    // Only the generated or imported totals are stored, and only once.
+    if (modo_ != Modo::Generada && modo_ != Modo::Importada)
         return true;
     guardadofactura::Datos d;
     d.factura = valores();
     d.via = via;
+    d.orden = orden_;
     if (via != Via::Seguro) {
         if (d.factura.total.isZero()) {
             msgbox(QStringLiteral("La factura no puede ser Cero (0)"));
@@ -773,6 +643,11 @@ bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
     qint64 numero = 0;
     try {
         numero = guardadofactura::guardar(d);
+    } catch (const guardadofactura::OrdenCerrada&) {
+        // Billed or cancelled at another desk since the import: nothing was stored.
+        ponermodo(modo_);
+        msgbox(importacion::mensajecerrada(), tav::dialogs::Buttons::Ok, Icon::Warning);
+        return true;
     } catch (...) {
         // Nothing was stored: the window goes back to how it was before the press.
         ponermodo(modo_);
@@ -780,10 +655,86 @@ bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
     }
     // Locked first: nothing can be changed or saved again while the message is on screen.
     marcarguardada(numero);
+    quitarorden();
     msgbox(QStringLiteral("La factura se guardo Satisfactoriamente."), tav::dialogs::Buttons::Ok,
            Icon::Information);
     funciones::mostrarsemaforo();
     return true;
+}
+
+void factura3::importaOrden_Click() {
+    llamadorbusqueda = llamadoresbusqueda::Factura;
+    BuscadorOrden* buscador = tav::forms::Registry<BuscadorOrden>::load();
+    if (!buscador)
+        return;
+    // Only a pick made in this opening of the search imports: a search closed without one leaves
+    // the window as it was.
+    const std::optional<OrdenElegida> elegida = buscador->buscarorden();
+    if (!elegida)
+        return;
+    tav::forms::state<factura3>().coor = elegida->orden;
+    importar();
+}
+
+void factura3::importar() {
+    State& s = tav::forms::state<factura3>();
+    const std::optional<importacion::Orden> orden = importacion::leer(s.coor);
+    if (!orden)
+        return;
+    // Listed as pending, it may have been billed or cancelled at another desk since.
+    if (!orden->pendiente) {
+        msgbox(importacion::mensajecerrada(), tav::dialogs::Buttons::Ok, Icon::Warning);
+        return;
+    }
+    cancelar();
+    filaelegida_ = 0;
+    orden_ = orden->numero;
+    // The invoice is the order's patient's, whatever the window showed before.
+    s.cocli = orden->paciente;
+    s.seg = orden->seguro;
+    s.edad = tav::text::dateText(orden->nacimiento);
+    pacienteelegido_ = true;
+    clinom->setText(orden->nombre);
+    clidir->setText(orden->direccion);
+    Label12->setText(s.seg != 0 ? orden->empresa : QStringLiteral("Precios Normales"));
+    calculoedad();
+
+    std::optional<facturacion::TipoAdicion> tipo;
+    if (orden->tipoadicion == QLatin1String("Descuento"))
+        tipo = facturacion::TipoAdicion::Descuento;
+    else if (orden->tipoadicion == QLatin1String("Recargo"))
+        tipo = facturacion::TipoAdicion::Recargo;
+    importes_ = Importes{orden->subtotal, Money(), orden->total, tipo, orden->adicional};
+    mostrarimportes();
+    Text1->setText(orden->adicional.value_or(Money()).toText());
+
+    int doctor = -1;
+    if (orden->doctor) {
+        doctor = Combo1->findData(*orden->doctor);
+        // A doctor added since the window loaded is not in its list yet.
+        if (doctor < 0 && !orden->doctortexto.isEmpty()) {
+            Combo1->addItem(orden->doctortexto, *orden->doctor);
+            doctor = Combo1->count() - 1;
+        }
+    }
+    Combo1->setCurrentIndex(doctor);
+    if (doctor < 0)
+        Combo1->setEditText(QString());
+
+    filas_.clear();
+    for (const importacion::Linea& l : orden->lineas)
+        filas_.push_back({QString::number(l.cantidad), QString::number(l.examen), l.descripcion, l.precio,
+                          l.subtotal, l.examen});
+    filas_.push_back(Linea{});
+    grillalineas::configurar(Factura, filas_, false);
+    ponermodo(Modo::Importada);
+    if (orden->lineas.empty())
+        msgbox(QStringLiteral("no hay Ordenes creadas"));
+    guardarfact->setFocus();
+}
+
+void factura3::quitarorden() {
+    orden_.reset();
 }
 
 void factura3::imprimir_Click() {

@@ -51,6 +51,7 @@ public:
         Generada,  ///< totals generated: the lines are locked, the invoice can be saved
         Bloqueada, ///< a line removed after the totals: locked until "+"
         Guardada,  ///< saved: stays on screen until "Otra Factura"
+        Importada, ///< an order imported with its stored amounts: the lines are locked, it can be saved
     };
 
     factura3();
@@ -71,6 +72,9 @@ public:
     void Otrafact_Click();
     void generar_Click();
     void Command1_Click();
+    /// "Importar Orden": the order search; the order picked there, still pending, is imported. A
+    /// search closed without a pick imports nothing.
+    void importaOrden_Click();
     /// "Guardar": asks an insured patient whether the insurer pays, then runs the insurer-charged
     /// save or shows the payment dialog for the total, which hands its payment to one of the two
     /// paid saves.
@@ -97,6 +101,15 @@ public:
     // Public procedures.
     void cancelar();
     void calculoedad();
+    /// Fills the window with order `coor` as it was stored: its patient, insurer, doctor, amounts and
+    /// lines, none priced again; the lines are locked and the invoice can be saved at once. An order
+    /// not found with its patient and insurer changes nothing; one billed or cancelled is refused.
+    void importar();
+    /// The imported order has been billed by the save: the window lets go of it, so that no later
+    /// save marks it again. Does nothing when the window holds no imported order.
+    void quitarorden();
+    /// The order the invoice on screen was imported from; none for an invoice typed by hand.
+    std::optional<qint64> ordenimportada() const { return orden_; }
 
     /// The chosen patient, from the patient search or the patient list: the window resets as
     /// Enter in the patient box does, then shows the patient and prices for the insurer.
@@ -158,16 +171,10 @@ private:
     };
 
     void ponermodo(Modo modo);
-    void configurargrid(bool espacios);
-    void mostrarfila(size_t fila);
-    void mostrarfilas();
     void mostrarimportes();
     void borrarimportes();
     void buscarexamen();
     void ponerprecio(int fila);
-    void avisarprecio(int fila);
-    void avisarcantidad(int fila);
-    void avisarrango(int fila);
     void pedirnombre();
     void mostrarlistaprecios();
     bool guardar(guardadofactura::Via via, const cobro::Pago& pago = {},
@@ -183,4 +190,6 @@ private:
     qint64 numero_ = 0;
     /// A patient was picked since the last reset: the lines may be typed.
     bool pacienteelegido_ = false;
+    /// The order the lines came from, marked billed by the save.
+    std::optional<qint64> orden_;
 };

@@ -2,6 +2,7 @@
 
 #include "billing/form10.h"
 #include "billing/form13.h"
+#include "billing/grillalineas.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "orders/imprimirorden.h"
@@ -21,8 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <array>
-
 using facturacion::Linea;
 using tav::dialogs::Icon;
 using tav::dialogs::msgbox;
@@ -32,15 +31,13 @@ namespace {
 
 const QString kAdvertencia = QStringLiteral("Advertencia");
 const QString kSinNombre = QStringLiteral("Debe ingresar el nombre.");
-const QString kSinCantidad = QStringLiteral("La cantidad está vacia");
-const QString kSinPrecio = QStringLiteral("el examen no tiene pecio asignado");
 const QString kExtras = QStringLiteral("Extras:");
 
 const QColor kVerde(0, 255, 0);
 const QColor kRojo(255, 0, 0);
 const QColor kAzul(0, 0, 255);
 
-enum Columna { Cantidad = 0, Codigo = 1, Descripcion = 2, PrecioU = 3, PrecioT = 4 };
+using enum grillalineas::Columna;
 
 // Which control is enabled in which mode. Once an order is saved, "Imprimir" prints it and "Otra
 // Orden" starts the next one until "Otra Orden" is answered Yes, also while "+" edits the lines for
@@ -68,27 +65,6 @@ Habilitados habilitados(FOrden::Modo modo, bool guardada) {
         return {false, true, false, false, false, true, true, false};
     }
     return {};
-}
-
-// What column `col` of the grid shows of line `l`.
-QString texto(const Linea& l, int col) {
-    switch (col) {
-    case Cantidad:
-        return l.cantidad;
-    case Codigo:
-        return l.codigo;
-    case Descripcion:
-        return l.descripcion;
-    case PrecioU:
-        return l.precio ? l.precio->toText() : QString();
-    case PrecioT:
-        return l.importe ? l.importe->toText() : QString();
-    }
-    return QString();
-}
-
-bool esdigito(int keyAscii) {
-    return keyAscii >= '0' && keyAscii <= '9';
 }
 
 QLineEdit* caja(QWidget* padre, const QString& nombre) {
@@ -263,7 +239,7 @@ void FOrden::Form_Load() {
     }
 
     Label10->setText(kExtras);
-    configurargrid(true);
+    grillalineas::configurar(Factura, filas_, true);
     ponermodo(Modo::Vacia);
 
     const std::vector<facturacion::Doctor> doctores = facturacion::doctores();
@@ -286,33 +262,6 @@ void FOrden::ponermodo(Modo modo) {
     Otrafact->setEnabled(h.otra);
     for (QWidget* w : std::initializer_list<QWidget*>{Factura, clinom, clidir})
         w->setEnabled(h.edicion);
-}
-
-void FOrden::configurargrid(bool espacios) {
-    Factura->setCols(5);
-    Factura->setColWidth(Cantidad, 1100);
-    Factura->setColWidth(Descripcion, 6000);
-    Factura->setColWidth(PrecioT, 1400);
-    const std::array<QString, 5> encabezados = {QStringLiteral("CANTIDAD"), QStringLiteral("CÓDIGO"),
-                                                (espacios ? QString(20, QLatin1Char(' ')) : QString()) +
-                                                    QStringLiteral("DESCRIPCIÓN"),
-                                                QStringLiteral("PRECIO U"), QStringLiteral("PRECIO T")};
-    for (int c = 0; c < 5; ++c)
-        Factura->setTextMatrix(0, c, encabezados[size_t(c)]);
-    mostrarfilas();
-    Factura->setRow(0);
-    Factura->setCol(0);
-}
-
-void FOrden::mostrarfila(size_t fila) {
-    for (int c = Cantidad; c <= PrecioT; ++c)
-        Factura->setTextMatrix(int(fila) + 1, c, texto(filas_[fila], c));
-}
-
-void FOrden::mostrarfilas() {
-    Factura->setRows(int(filas_.size()) + 1);
-    for (size_t i = 0; i < filas_.size(); ++i)
-        mostrarfila(i);
 }
 
 void FOrden::mostrarimportes() {
@@ -343,7 +292,7 @@ void FOrden::cancelar() {
     pacienteelegido_ = false;
     Label12->clear();
     filas_.assign(1, Linea{});
-    mostrarfilas();
+    grillalineas::mostrarfilas(Factura, filas_);
     clinom->clear();
     clidir->clear();
     borrarimportes();
@@ -365,7 +314,7 @@ void FOrden::clinom_KeyPress(int& keyAscii) {
     }
     keyAscii = 0;
     cancelar();
-    configurargrid(false);
+    grillalineas::configurar(Factura, filas_, false);
     FBuscarCliente::abrir(llamadoresbusqueda::Orden);
     mostrarlistaprecios();
 }
@@ -380,7 +329,7 @@ void FOrden::recibirpaciente(const PacienteElegido& paciente) {
     if (!habilitados(modo_, guardada_).edicion)
         return;
     cancelar();
-    configurargrid(false);
+    grillalineas::configurar(Factura, filas_, false);
     State& s = tav::forms::state<FOrden>();
     clinom->setText(paciente.nombreconcoma());
     clidir->setText(paciente.direccion);
@@ -403,7 +352,7 @@ void FOrden::recibirexamen(const ExamenElegido& examen) {
         return;
     const int fila = Factura->row() >= 1 ? Factura->row() : Factura->rows() - 1;
     filas_[size_t(fila - 1)].codigo = QString::number(examen.codigo);
-    mostrarfila(size_t(fila - 1));
+    grillalineas::mostrarfila(Factura, filas_, size_t(fila - 1));
     Factura->setRow(fila);
     Factura->setCol(Codigo);
     Factura->setFocus();
@@ -429,91 +378,20 @@ void FOrden::Factura_KeyPress(int& keyAscii) {
         clinom->setFocus();
         return;
     }
-    const int fila = Factura->row();
-    const int col = Factura->col();
-    if (fila < 1 || (col != Cantidad && col != Codigo))
-        return;
-    Linea& l = filas_[size_t(fila - 1)];
-    QString& celda = col == Cantidad ? l.cantidad : l.codigo;
-    if (tecla == 8) {
-        if (!celda.trimmed().isEmpty())
-            celda.chop(1);
-    } else if (esdigito(tecla)) {
-        celda.append(QChar(tecla));
-    } else if (tecla == 13) {
-        if (col == Cantidad) {
-            if (!celda.isEmpty())
-                buscarexamen();
-        } else {
-            ponerprecio(fila);
-        }
-        return;
-    } else {
-        return;
-    }
-    mostrarfila(size_t(fila - 1));
+    const grillalineas::Tecla pide = grillalineas::teclear(Factura, filas_, tecla);
+    if (pide == grillalineas::Tecla::BuscarExamen)
+        buscarexamen();
+    else if (pide == grillalineas::Tecla::Precio)
+        ponerprecio(Factura->row());
 }
 
 void FOrden::buscarexamen() {
     FBuscarArticulo::para(llamadoresbusqueda::Orden).showModal();
 }
 
-void FOrden::avisarcantidad(int fila) {
-    Factura->setRow(fila);
-    Factura->setCol(Cantidad);
-    msgbox(kSinCantidad, tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
-}
-
-void FOrden::avisarrango(int fila) {
-    Factura->setRow(fila);
-    Factura->setCol(Cantidad);
-    msgbox(facturacion::mensajecantidad(), tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
-}
-
-void FOrden::avisarprecio(int fila) {
-    Factura->setRow(fila);
-    Factura->setCol(Codigo);
-    msgbox(kSinPrecio);
-}
-
 void FOrden::ponerprecio(int fila) {
-    Linea& l = filas_[size_t(fila - 1)];
-    if (l.codigo.trimmed().isEmpty())
-        return;
-    if (l.cantidad.trimmed().isEmpty()) {
-        avisarcantidad(fila);
-        return;
-    }
-    if (!facturacion::cantidadvalida(l.cantidad)) {
-        avisarrango(fila);
-        return;
-    }
-    const qint64 codigo = l.codigoescrito();
-    const std::optional<facturacion::Precio> precio =
-        facturacion::precio(tav::forms::state<FOrden>().sego, codigo);
-    // An exam the catalogue or the insurer's list does not hold cannot be ordered; its code stays.
-    if (!precio)
-        return;
-    if (!precio->precio) {
-        l = Linea{l.cantidad, {}, {}, {}, {}, 0};
-        mostrarfila(size_t(fila - 1));
-        Factura->setCol(Cantidad);
-        msgbox(kSinPrecio);
-        return;
-    }
-    // The lines of one exam merge: their sum must stay in range too.
-    std::vector<Linea> filas = filas_;
-    const size_t destino =
-        facturacion::ponerprecio(filas, size_t(fila - 1), codigo, precio->examen, *precio->precio);
-    if (!facturacion::cantidadvalida(filas[destino].cantidad)) {
-        avisarrango(fila);
-        return;
-    }
-    filas_ = std::move(filas);
-    mostrarfilas();
-    ponermodo(Modo::Lineas);
-    Factura->setRow(Factura->rows() - 1);
-    Factura->setCol(Cantidad);
+    if (grillalineas::ponerprecio(Factura, filas_, fila, tav::forms::state<FOrden>().sego))
+        ponermodo(Modo::Lineas);
 }
 
 void FOrden::Factura_Click() {
@@ -536,13 +414,14 @@ void FOrden::eliminar_Click() {
     // Without a line to remove the totals stand, but they must be generated again to be saved.
     Modo despues = modo_ == Modo::Generada ? Modo::Bloqueada : modo_;
     const int fila = fila_;
-    if (fila < 1 || size_t(fila) > lineas() || texto(filas_[size_t(fila - 1)], Factura->col()).isEmpty()) {
+    if (fila < 1 || size_t(fila) > lineas() ||
+        grillalineas::texto(filas_[size_t(fila - 1)], Factura->col()).isEmpty()) {
         ponermodo(despues);
         return;
     }
     filas_.erase(filas_.begin() + fila - 1);
     fila_ = 0;
-    mostrarfilas();
+    grillalineas::mostrarfilas(Factura, filas_);
     borrarimportes();
     Factura->setRow(std::min(fila, Factura->rows() - 1));
     // With the cursor back on the first row "Generar" waits for a line or "+".
@@ -555,7 +434,7 @@ void FOrden::limpiar_Click() {
     if (guardada_)
         return;
     cancelar();
-    configurargrid(false);
+    grillalineas::configurar(Factura, filas_, false);
 }
 
 void FOrden::generar_Click() {
@@ -563,31 +442,14 @@ void FOrden::generar_Click() {
         generar->setEnabled(false);
         return;
     }
-    const facturacion::Revision revision = facturacion::revisar(filas_);
-    if (revision.falta == facturacion::Falta::Precio) {
-        avisarprecio(int(revision.fila) + 1);
+    const std::optional<std::vector<Money>> importes = grillalineas::importes(Factura, filas_);
+    if (!importes)
         return;
-    }
-    if (revision.falta == facturacion::Falta::Cantidad) {
-        avisarcantidad(int(revision.fila) + 1);
-        return;
-    }
-    if (revision.falta == facturacion::Falta::Rango) {
-        avisarrango(int(revision.fila) + 1);
-        return;
-    }
-    std::vector<Money> importes;
-    for (size_t i = 0; i < lineas(); ++i) {
-        Linea& l = filas_[i];
-        l.importe = facturacion::importe(*l.precio, l.unidades());
-        importes.push_back(*l.importe);
-        mostrarfila(i);
-    }
     const bool activo = facturacion::terceraedadauto();
     calculoedad();
     const bool tercera = facturacion::aplicatercera(activo, edadanos_);
     const facturacion::Totales t =
-        facturacion::totalizar(importes, tercera, tercera ? facturacion::tasatercera() : 0.0);
+        facturacion::totalizar(*importes, tercera, tercera ? facturacion::tasatercera() : 0.0);
     // Without the senior discount the extras shown stay as they are: empty after a reset or "+".
     importes_ = Importes{t.subtotal, t.impuesto, t.total, std::nullopt, std::nullopt};
     if (t.descuento) {

@@ -126,18 +126,12 @@ private:
     };
 
     void ponermodo(Modo modo);
-    void configurargrid(bool espacios);
-    void mostrarfila(size_t fila);
-    void mostrarfilas();
     void mostrarimportes();
     void borrarimportes();
     void colortotales(const QColor& color);
     void mostrarlistaprecios();
     void buscarexamen();
     void ponerprecio(int fila);
-    void avisarprecio(int fila);
-    void avisarcantidad(int fila);
-    void avisarrango(int fila);
     size_t lineas() const { return filas_.size() - 1; }
 
     Modo modo_ = Modo::Vacia;

@@ -169,6 +169,8 @@ private slots:
             QStringLiteral("  FMDIIinsumos|Ingreso de Insumos"),
             QStringLiteral("  FMhemograma|Hemograma en Blanco"),
             QStringLiteral("  FMpendientes|Facturas Pendientes de Diagnosticar"),
+            QStringLiteral("  FMagotados|Insumos Agotados"),
+            QStringLiteral("  FMganancias|Reporte de Ganancias"),
             QStringLiteral("backup|Mantenimientos del Sistema|>"),
             QStringLiteral("  contra|Cambio de Contraseñas"),
             QStringLiteral("  dat|Configuracion del Sistema"),
@@ -206,7 +208,8 @@ private slots:
         QCOMPARE(tavtest::visibleItems(principal.FMinv),
                  (QStringList{QStringLiteral("Proveedores"), QStringLiteral("Ingreso de Insumos"),
                               QStringLiteral("Hemograma en Blanco"),
-                              QStringLiteral("Facturas Pendientes de Diagnosticar")}));
+                              QStringLiteral("Facturas Pendientes de Diagnosticar"),
+                              QStringLiteral("Insumos Agotados"), QStringLiteral("Reporte de Ganancias")}));
         principal.sesion_Click();
         ingresar(QStringLiteral("maria"), QStringLiteral("m"));
         QVERIFY(!forms::get<MDIForm1>().FMinv->menuAction()->isVisible());

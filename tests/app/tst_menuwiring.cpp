@@ -15,6 +15,8 @@
 #include "billing/mabonos.h"
 #include "entorno.h"
 #include "inventory/form16.h"
+#include "inventory/form28.h"
+#include "inventory/form29.h"
 #include "inventory/proveedores.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
@@ -114,6 +116,8 @@ const QList<PasoMenu>& recorrido() {
         {"FMDIIinsumos", "modal Form16", "oculto"},
         {"FMhemograma", "modal datosimprimir", "oculto"},
         {"FMpendientes", "modal Form17", "oculto"},
+        {"FMagotados", "modal Form28", "oculto"},
+        {"FMganancias", "modal Form29", "oculto"},
         {"contra", "modal FcambioContrasena", nullptr},
         {"dat", "modal FDatos", "deshabilitado"},
         {"agreforresul", "modal Form19", nullptr},
@@ -187,6 +191,8 @@ private slots:
         MDIForm1& principal = entrar();
         opensModal<Proveedores>(principal.FMIIP);
         opensModal<Form16>(principal.FMDIIinsumos);
+        opensModal<Form28>(principal.FMagotados);
+        opensModal<Form29>(principal.FMganancias);
     }
 
     void insurerItems() {

@@ -2,7 +2,9 @@
 
 #include "billing/reglas/cobro.h"
 #include "billing/reglas/colatrabajo.h"
+#include "billing/reglas/importacion.h"
 #include "platform/data/db.h"
+#include "platform/text/clock.h"
 #include "platform/text/dates.h"
 
 #include <QVariant>
@@ -47,6 +49,8 @@ QString edadguardada(const QString& edad) {
 
 } // namespace
 
+OrdenCerrada::OrdenCerrada() : DbError(importacion::mensajecerrada()) {}
+
 qint64 guardar(const Datos& d) {
     const facturacion::Factura& f = d.factura;
     const bool credito = d.via != Via::Pagada;
@@ -56,6 +60,9 @@ qint64 guardar(const Datos& d) {
 
     tav::data::Transaction transaction;
     comprobar(f);
+    // Another desk may have billed or cancelled the order since it was imported.
+    if (d.orden && !importacion::quitarorden(*d.orden, tav::text::today(), d.usuario))
+        throw OrdenCerrada();
     const qint64 numero = facturacion::numeropropuesto();
     exec(QStringLiteral(
              "INSERT INTO Factura (factura, fecha, faturado, cod_paciente, sub_total, total, efectivo, "

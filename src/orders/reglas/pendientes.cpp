@@ -1,5 +1,6 @@
 #include "orders/reglas/pendientes.h"
 
+#include "billing/reglas/importacion.h"
 #include "platform/data/db.h"
 
 #include <QStringList>
@@ -65,11 +66,7 @@ tav::data::PagedRows::Query porfechas(const QDate& desde, const QDate& hasta) {
 Cancelacion cancelar(const std::vector<qint64>& ordenes, const QDate& hoy, const QString& usuario) {
     tav::data::Transaction t;
     for (const qint64 orden : ordenes) {
-        const QSqlQuery q =
-            tav::data::exec(QStringLiteral("UPDATE orden SET anulada = 1, anulacion = ?, quien_anulo = ? "
-                                           "WHERE orden = ? AND anulada = 0"),
-                            {hoy.toString(Qt::ISODate), usuario, orden});
-        if (q.numRowsAffected() != 1)
+        if (!importacion::quitarorden(orden, hoy, usuario))
             return Cancelacion::YaCerrada; // the transaction rolls back
     }
     t.commit();
@@ -77,7 +74,7 @@ Cancelacion cancelar(const std::vector<qint64>& ordenes, const QDate& hoy, const
 }
 
 QString mensajecerrada() {
-    return QStringLiteral("La orden ya fue facturada o cancelada");
+    return importacion::mensajecerrada();
 }
 
 } // namespace pendientes

@@ -27,6 +27,9 @@ private slots:
             << "Repremitidos"
             << R"(q."anulada" = ? AND q."fecha" >= ? AND q."fecha" <= ?)" << dia
             << "SEARCH Factura USING INDEX Factura_fecha";
+        QTest::newRow("profit of a date range") << "RepFacgan"
+                                                << R"(q."anulada" = ? AND q."fecha" >= ? AND q."fecha" <= ?)"
+                                                << dia << "SEARCH Factura USING INDEX Factura_fecha";
         QTest::newRow("daily cut") << "rcorte_Grouping"
                                    << R"(q."anulada" = ? AND q."fecha" = ?)"
                                    << QVariantList{0, QStringLiteral("2026-12-10")}
