@@ -19,6 +19,7 @@
 #include "billing/form8.h"
 #include "billing/fpagarfacturas.h"
 #include "inventory/form16.h"
+#include "inventory/form29.h"
 #include "inventory/proveedores.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form3.h"
@@ -26,6 +27,7 @@
 #include "masterdata/form6.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "orders/fbuscarorden.h"
 #include "orders/fdoctores.h"
 #include "orders/forden.h"
 #include "orders/fpagocomisiones.h"
@@ -183,7 +185,7 @@ class WorkingDayTest : public QObject {
     qint64 rosa_ = 0;
     qint64 hemograma_ = 0, orina_ = 0, glucosa_ = 0, heces_ = 0, embarazo_ = 0;
     qint64 ana_ = 0, bruno_ = 0, sofia_ = 0, jose_ = 0;
-    qint64 fAna_ = 0, fSofia_ = 0, fJose_ = 0, fBruno_ = 0, fBruno2_ = 0, fAnulada_ = 0;
+    qint64 fAna_ = 0, fSofia_ = 0, fJose_ = 0, fBruno_ = 0, fBruno2_ = 0, fAnulada_ = 0, fCotizada_ = 0;
 
     // The invoice window with a patient chosen in the search, its lines typed ({quantity, code}),
     // the doctor `doctor` chosen when given, and its totals generated.
@@ -629,6 +631,31 @@ private slots:
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 9);
     }
 
+    // 09:30: the senior patient comes back for his quotation; the desk imports it into an invoice
+    // and he pays it in cash.
+    void quotationTurnedIntoAnInvoice() {
+        d_->clock.set(QDateTime(QDate(2014, 8, 11), QTime(9, 30)));
+        QTest::mouseClick(panel().Image4, Qt::LeftButton);
+        factura3& f = forms::get<factura3>();
+        d_->forms.onModal<FbuscarOrden>([](FbuscarOrden& b) {
+            const int fila = tavtest::rowOf(b.Grid1, QStringLiteral("1"));
+            QVERIFY(fila > 0);
+            clickCell(b.Grid1, fila, 1);
+        });
+        click(f.importaOrden);
+        QCOMPARE(f.clinom->text(), QStringLiteral("José Cruz"));
+        QCOMPARE(f.totfact->text(), QStringLiteral("75.50"));
+        fCotizada_ = cobrar(f, QStringLiteral("75.50"), QString(), false);
+        QCOMPARE(texto(QStringLiteral("SELECT anulada || '|' || anulacion || '|' || quien_anulo FROM orden")),
+                 QStringLiteral("1|2014-08-11|jefe"));
+        QCOMPARE(
+            texto(QStringLiteral("SELECT cod_paciente || '|' || total || '|' || pagada FROM Factura WHERE "
+                                 "factura = ?"),
+                  {fCotizada_}),
+            QStringLiteral("%1|75.5|1").arg(jose_));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 10);
+    }
+
     // 10:30: the technician fills the sheets on the work bench: hematology, chemistry, the
     // pregnancy test from its stored format, urinalysis and parasitology.
     void workBenchFillsTheSheets() {
@@ -705,7 +732,7 @@ private slots:
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(DISTINCT iduniversalformato) FROM resultados")), 5);
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM FacturaDetalle WHERE evaluado = 1")), 5);
         // What is left for the afternoon: the credit, the insurer's and the voided-to-be invoices.
-        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 4);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 5);
     }
 
     // 11:00: the pending prints: "Imprimir" to the PDF printer marks the lines printed, "Crear PDF"
@@ -844,17 +871,17 @@ private slots:
         const qint64 validas = centavos(QStringLiteral("SELECT SUM(total) FROM Factura WHERE fecha = ? AND "
                                                        "anulada = 0"),
                                         {QStringLiteral("2014-08-11")});
-        QCOMPARE(validas, 34550 + 14000 + 15000 + 14000 + 7550);
+        QCOMPARE(validas, 34550 + 14000 + 15000 + 14000 + 7550 + 7550);
 
         // The daily cut: the day's valid invoices and their total, the voided one left out.
         tavtest::run(principal().cortedia);
         QCOMPARE(d_->previews.layouts(), QStringList{QStringLiteral("DataReport2")});
         const QString corte = textosdelreporte(d_->previews);
-        for (qint64 f : {fAna_, fSofia_, fJose_, fBruno_, fBruno2_})
+        for (qint64 f : {fAna_, fSofia_, fJose_, fBruno_, fBruno2_, fCotizada_})
             QVERIFY2(d_->previews.last().document.texts().contains(QString::number(f)), qPrintable(corte));
         QVERIFY2(!d_->previews.last().document.texts().contains(QString::number(fAnulada_)),
                  qPrintable(corte));
-        QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("851.00")), qPrintable(corte));
+        QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("926.50")), qPrintable(corte));
 
         // The sales of the date range of today, and the day's card sale.
         d_->previews.clear();
@@ -862,7 +889,7 @@ private slots:
         Form8& ventas = forms::get<Form8>();
         QCOMPARE(ventas.DT1->date(), QDate(2014, 8, 11));
         click(ventas.Command1);
-        QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("851.00")),
+        QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("926.50")),
                  qPrintable(textosdelreporte(d_->previews)));
         ventas.close();
         d_->previews.clear();
@@ -907,6 +934,24 @@ private slots:
         tavtest::run(principal().rcomi);
         const QString comisiones = textosdelreporte(d_->previews);
         QVERIFY2(comisiones.contains(QStringLiteral("34.55")), qPrintable(comisiones));
+
+        // The profit report of the day: no exam has a supply cost yet, so the day's profit is its
+        // revenue, the daily cut's total; the voided invoice is not in it.
+        d_->previews.clear();
+        d_->forms.onModal<Form29>([](Form29& w) {
+            QCOMPARE(w.DT1->date(), QDate(2014, 8, 11));
+            QCOMPARE(w.DT2->date(), QDate(2014, 8, 11));
+            click(w.Command1);
+        });
+        tavtest::run(principal().FMganancias);
+        QCOMPARE(d_->previews.layouts(), QStringList{QStringLiteral("DataReport10")});
+        const QStringList ganancias = d_->previews.last().document.texts();
+        for (qint64 f : {fAna_, fSofia_, fJose_, fBruno_, fBruno2_, fCotizada_})
+            QVERIFY2(ganancias.contains(QString::number(f)), qPrintable(ganancias.join(QLatin1Char('|'))));
+        QVERIFY2(!ganancias.contains(QString::number(fAnulada_)),
+                 qPrintable(ganancias.join(QLatin1Char('|'))));
+        QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("926.50")),
+                 qPrintable(ganancias.join(QLatin1Char('|'))));
     }
 
     // 19:00: the backup; the copy opens as a database that holds the day.
@@ -934,8 +979,8 @@ private slots:
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*), SUM(total) FROM Factura WHERE anulada = 0")));
             QVERIFY(q.next());
-            QCOMPARE(q.value(0).toInt(), 5);
-            QCOMPARE(qRound64(q.value(1).toDouble() * 100), 85100);
+            QCOMPARE(q.value(0).toInt(), 6);
+            QCOMPARE(qRound64(q.value(1).toDouble() * 100), 92650);
             QVERIFY(q.exec(
                 QStringLiteral("SELECT COUNT(*) FROM resultados WHERE celda = 'B1' AND valor = '12.9'")));
             QVERIFY(q.next());
