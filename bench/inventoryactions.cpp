@@ -3,6 +3,7 @@
 #include "gestures.h"
 
 #include "inventory/descargo.h"
+#include "inventory/form14.h"
 #include "inventory/form16.h"
 #include "inventory/form26.h"
 #include "inventory/form28.h"
@@ -28,6 +29,34 @@ int rowOfSupply(const tav::widgets::FlexGrid* grid, qint64 codigo) {
         if (grid->rowData(r).toLongLong() == codigo)
             return r;
     throw std::runtime_error("the supply is not listed");
+}
+
+// The row of the list entry `codigo` (an exam type or an exam) in form14's exam list.
+int rowOfEntry(const tav::widgets::FlexGrid* grid, qint64 codigo) {
+    for (int r = 1; r < grid->rows(); ++r)
+        if (grid->rowData(r).toLongLong() == codigo)
+            return r;
+    throw std::runtime_error("the entry is not listed");
+}
+
+void clickRow(tav::widgets::FlexGrid* grid, int row) {
+    grid->setRow(row);
+    grid->setCol(2);
+    emit grid->click();
+}
+
+// An exam of five supplies, listed under exam type 1.
+constexpr qint64 kFiveSupplyExam = 220;
+
+// form14 open with the exams of the type of kFiveSupplyExam listed.
+form14& examsOfTheType(World& w) {
+    signedIn();
+    form14& f = get<form14>();
+    f.showModeless();
+    click(f.Command1);
+    w.dialogs.expectMessage(QStringLiteral("Desea presentar la subcategoria"), tav::dialogs::Answer::Yes);
+    clickRow(f.Grid1, rowOfEntry(f.Grid1, 1 + kFiveSupplyExam % lab::kExamTypes));
+    return f;
 }
 
 // The row of a list whose first column shows `codigo`.
@@ -127,6 +156,40 @@ void inventoryActions(std::vector<Action>& a) {
                  tav::data::exec(QStringLiteral("UPDATE Insumos SET precio_Item = ? WHERE Cod_Item = ?"),
                                  {*precio, lab::kCommonSupply});
                  funciones::calcularvalorexamenes();
+             }});
+    a.push_back({.name = QStringLiteral("form14: a click on an exam loads its supplies"),
+                 .act =
+                     [](World&) {
+                         form14& f = get<form14>();
+                         clickRow(f.Grid1, rowOfEntry(f.Grid1, kFiveSupplyExam));
+                         if (f.Grid2->rows() != 6)
+                             throw std::runtime_error("the exam's five supplies are not listed");
+                     },
+                 .before = [](World& w) { examsOfTheType(w); },
+                 .after = [](World& w) { close<form14>(w); }});
+    auto valor = std::make_shared<double>(0);
+    a.push_back(
+        {.name = QStringLiteral("form14: Guardar Relacion of an exam of five supplies"),
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage(QStringLiteral("Insumos relacionados con el examen exitosamente"));
+                 click(get<form14>().Command4);
+             },
+         .before =
+             [valor](World& w) {
+                 *valor = tav::data::scalar(
+                              QStringLiteral("SELECT valor FROM Examenes WHERE cod_descripcionexamen = ?"),
+                              {kFiveSupplyExam})
+                              .toDouble();
+                 form14& f = examsOfTheType(w);
+                 clickRow(f.Grid1, rowOfEntry(f.Grid1, kFiveSupplyExam));
+             },
+         .after =
+             [valor](World& w) {
+                 close<form14>(w);
+                 tav::data::exec(
+                     QStringLiteral("UPDATE Examenes SET valor = ? WHERE cod_descripcionexamen = ?"),
+                     {*valor, kFiveSupplyExam});
              }});
     auto stock = std::make_shared<double>(0);
     auto descargos = std::make_shared<Added>(Added{"descargar", "id"});

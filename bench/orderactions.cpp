@@ -5,6 +5,7 @@
 #include "app/form4.h"
 #include "billing/factura3.h"
 #include "masterdata/interfaces.h"
+#include "orders/fanularorden.h"
 #include "orders/fbuscarorden.h"
 #include "orders/forden.h"
 #include "orders/fpagocomisiones.h"
@@ -101,6 +102,22 @@ void orderActions(std::vector<Action>& a) {
                          ordenes->undo();
                          close<FOrden>(w);
                      }});
+
+    // Half the 100,000 orders are pending; both windows read them a page at a time.
+    a.push_back({.name = QStringLiteral("FbuscarOrden: opens on the pending orders"),
+                 .act = fromMenu<FbuscarOrden>(&MDIForm1::busord)});
+    a.push_back({.name = QStringLiteral("FanularOrden: opens on the pending orders"),
+                 .act = fromMenu<FanularOrden>(&MDIForm1::canord)});
+    a.push_back({.name = QStringLiteral("FbuscarOrden: a key narrows by number"),
+                 .act = [](World&) { type(get<FbuscarOrden>().Textb, QStringLiteral("2")); },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         FbuscarOrden& f = get<FbuscarOrden>();
+                         f.showModeless();
+                         f.Textb->setText(QStringLiteral("1"));
+                     },
+                 .after = close<FbuscarOrden>});
 
     // The newest pending order is the last row of the search's opening list.
     a.push_back({.name = QStringLiteral("factura3: Importar Orden fills the invoice"),

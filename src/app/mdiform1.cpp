@@ -1,5 +1,6 @@
 #include "app/mdiform1.h"
 
+#include "inventory/form14.h"
 #include "inventory/form16.h"
 #include "inventory/form28.h"
 #include "inventory/form29.h"
@@ -39,6 +40,7 @@
 #include "results/reglas/hoja.h"
 #include "results/relplapar.h"
 #include "shared/centrar.h"
+#include "shared/mostrarreporte.h"
 #include "shared/paneles.h"
 #include "shared/reglas/amb1.h"
 #include "shared/reglas/encabezadoreporte.h"
@@ -204,6 +206,8 @@ MDIForm1::MDIForm1() {
     FMhemograma = makeMenuItem(FMinv, QStringLiteral("FMhemograma"), QStringLiteral("Hemograma en Blanco"));
     FMpendientes = makeMenuItem(FMinv, QStringLiteral("FMpendientes"),
                                 QStringLiteral("Facturas Pendientes de Diagnosticar"));
+    FMinsumosexamen =
+        makeMenuItem(FMinv, QStringLiteral("FMinsumosexamen"), QStringLiteral("Insumos por Examen"));
     FMagotados = makeMenuItem(FMinv, QStringLiteral("FMagotados"), QStringLiteral("Insumos Agotados"));
     FMganancias = makeMenuItem(FMinv, QStringLiteral("FMganancias"), QStringLiteral("Reporte de Ganancias"));
     backup = makeMenu(MenuBar, QStringLiteral("backup"), QStringLiteral("Mantenimientos del Sistema"));
@@ -276,6 +280,7 @@ MDIForm1::MDIForm1() {
     on(MNMIST, &QAction::triggered, &MDIForm1::MNMIST_Click);
     on(MNDTE, &QAction::triggered, &MDIForm1::MNDTE_Click);
     on(FMpendientes, &QAction::triggered, &MDIForm1::FMpendientes_Click);
+    on(FMinsumosexamen, &QAction::triggered, &MDIForm1::FMinsumosexamen_Click);
     on(FMagotados, &QAction::triggered, &MDIForm1::FMagotados_Click);
     on(FMganancias, &QAction::triggered, &MDIForm1::FMganancias_Click);
     on(doc, &QAction::triggered, &MDIForm1::doc_Click);
@@ -441,6 +446,10 @@ void MDIForm1::FMpendientes_Click() {
     tav::forms::get<Form17>().showModal();
 }
 
+void MDIForm1::FMinsumosexamen_Click() {
+    tav::forms::get<form14>().showModal();
+}
+
 void MDIForm1::contra_Click() {
     tav::forms::get<FcambioContrasena>().showModal();
 }
@@ -483,11 +492,7 @@ void MDIForm1::cortedia_Click() {
 }
 
 void MDIForm1::mostrarreporte(int numero, tav::report::Layout& layout, bool modal) {
-    // Rows written since an earlier preview must show: the layout reopens its closed command.
-    if (tav::data::Recordset* datos = layout.dataSource())
-        datos->close();
-    funciones::encabezadoreporte(numero);
-    tav::report::preview(layout, {QString(), modal, std::nullopt});
+    ::mostrarreporte(numero, layout, modal);
 }
 
 void MDIForm1::listadoc_Click() {

@@ -61,6 +61,8 @@ public:
     /// "Hemograma en Blanco" of the menu "Inventario": the blank blood-count sheet.
     void FMhemograma_Click();
     void FMpendientes_Click();
+    /// "Insumos por Examen" of the menu "Inventario": the inventory window, modal.
+    void FMinsumosexamen_Click();
     void FMagotados_Click();
     void FMganancias_Click();
     void agreforresul_Click();
@@ -167,6 +169,7 @@ public:
     QAction* FMDIIinsumos;
     QAction* FMhemograma;
     QAction* FMpendientes;
+    QAction* FMinsumosexamen;
     QAction* FMagotados;
     QAction* FMganancias;
     QAction* contra;

@@ -169,6 +169,7 @@ private slots:
             QStringLiteral("  FMDIIinsumos|Ingreso de Insumos"),
             QStringLiteral("  FMhemograma|Hemograma en Blanco"),
             QStringLiteral("  FMpendientes|Facturas Pendientes de Diagnosticar"),
+            QStringLiteral("  FMinsumosexamen|Insumos por Examen"),
             QStringLiteral("  FMagotados|Insumos Agotados"),
             QStringLiteral("  FMganancias|Reporte de Ganancias"),
             QStringLiteral("backup|Mantenimientos del Sistema|>"),
@@ -209,7 +210,8 @@ private slots:
                  (QStringList{QStringLiteral("Proveedores"), QStringLiteral("Ingreso de Insumos"),
                               QStringLiteral("Hemograma en Blanco"),
                               QStringLiteral("Facturas Pendientes de Diagnosticar"),
-                              QStringLiteral("Insumos Agotados"), QStringLiteral("Reporte de Ganancias")}));
+                              QStringLiteral("Insumos por Examen"), QStringLiteral("Insumos Agotados"),
+                              QStringLiteral("Reporte de Ganancias")}));
         principal.sesion_Click();
         ingresar(QStringLiteral("maria"), QStringLiteral("m"));
         QVERIFY(!forms::get<MDIForm1>().FMinv->menuAction()->isVisible());

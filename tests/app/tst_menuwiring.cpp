@@ -14,6 +14,7 @@
 #include "billing/interfactanuladas.h"
 #include "billing/mabonos.h"
 #include "entorno.h"
+#include "inventory/form14.h"
 #include "inventory/form16.h"
 #include "inventory/form28.h"
 #include "inventory/form29.h"
@@ -116,6 +117,7 @@ const QList<PasoMenu>& recorrido() {
         {"FMDIIinsumos", "modal Form16", "oculto"},
         {"FMhemograma", "modal datosimprimir", "oculto"},
         {"FMpendientes", "modal Form17", "oculto"},
+        {"FMinsumosexamen", "modal form14", "oculto"},
         {"FMagotados", "modal Form28", "oculto"},
         {"FMganancias", "modal Form29", "oculto"},
         {"contra", "modal FcambioContrasena", nullptr},
@@ -191,6 +193,7 @@ private slots:
         MDIForm1& principal = entrar();
         opensModal<Proveedores>(principal.FMIIP);
         opensModal<Form16>(principal.FMDIIinsumos);
+        opensModal<form14>(principal.FMinsumosexamen);
         opensModal<Form28>(principal.FMagotados);
         opensModal<Form29>(principal.FMganancias);
     }

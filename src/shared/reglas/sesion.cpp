@@ -61,8 +61,6 @@ QString plantillacambio;
 qint64 facturaanular = 0;
 QString textocopiado;
 qint64 facturapendiente = 0;
-int nivelgrid = 0;
-int filasrelacion = 0;
 
 void reiniciarEstadoGlobal() {
     sesion::cerrar();
@@ -82,6 +80,4 @@ void reiniciarEstadoGlobal() {
     facturaanular = 0;
     textocopiado.clear();
     facturapendiente = 0;
-    nivelgrid = 0;
-    filasrelacion = 0;
 }

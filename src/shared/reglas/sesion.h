@@ -66,10 +66,6 @@ extern qint64 facturaanular;
 extern QString textocopiado;
 /// Invoice of the row last clicked in the pending-invoice list `Form17`; 0 for none.
 extern qint64 facturapendiente;
-/// What the inventory window's exam list shows: 0 the exam types, 1 the exams of one type.
-extern int nivelgrid;
-/// Number of supply rows in the inventory window's relation list; the next one goes in row + 1.
-extern int filasrelacion;
 
 /// Ends the session and sets every process-wide variable back to its start value (tests).
 void reiniciarEstadoGlobal();
