@@ -18,6 +18,8 @@
 #include "billing/form32.h"
 #include "billing/form8.h"
 #include "billing/fpagarfacturas.h"
+#include "inventory/form14.h"
+#include "inventory/form15.h"
 #include "inventory/form16.h"
 #include "inventory/form29.h"
 #include "inventory/proveedores.h"
@@ -952,6 +954,47 @@ private slots:
                  qPrintable(ganancias.join(QLatin1Char('|'))));
         QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("926.50")),
                  qPrintable(ganancias.join(QLatin1Char('|'))));
+    }
+
+    // 18:30: the glucose test's supplies are defined in the inventory window; its supply cost follows.
+    void examSupplies() {
+        d_->clock.set(QDateTime(QDate(2014, 8, 11), QTime(18, 30)));
+        const qint64 reactivo =
+            numero(QStringLiteral("SELECT Cod_Item FROM Insumos WHERE nombre_Item = 'Reactivo de glucosa'"));
+        const qint64 quimica =
+            numero(QStringLiteral("SELECT cod_tipo_examen FROM TipoExamen WHERE tipo_examen = 'Quimica'"));
+        d_->forms.onModal<form14>([&](form14& w) {
+            click(w.Command1);
+            d_->dialogs.expectMessage(QStringLiteral("Desea presentar la subcategoria"), Answer::Yes);
+            clickCell(w.Grid1, tavtest::rowOf(w.Grid1, QString::number(quimica), 1), 2);
+            clickCell(w.Grid1, tavtest::rowOf(w.Grid1, QString::number(glucosa_), 1), 2);
+            d_->forms.onModal<Form15>([reactivo](Form15& p) {
+                const QString prefijo = QString::number(reactivo) + QStringLiteral("        ");
+                for (int i = 0; i < p.List1->count(); ++i) {
+                    QListWidgetItem* item = p.List1->item(i);
+                    if (item->text().startsWith(prefijo)) {
+                        QTest::mouseClick(p.List1->viewport(), Qt::LeftButton, {},
+                                          p.List1->visualItemRect(item).center());
+                        return;
+                    }
+                }
+                QFAIL("the supply is not listed");
+            });
+            click(w.Command3);
+            typeCell(w.Grid2, 1, 3, QStringLiteral("2"));
+            d_->dialogs.expectMessage(QStringLiteral("Insumos relacionados con el examen exitosamente"));
+            click(w.Command4);
+            w.close();
+        });
+        tavtest::run(principal().FMinsumosexamen);
+        QCOMPARE(
+            texto(QStringLiteral(
+                      "SELECT Cod_Item || '|' || cantidad FROM Relacion WHERE cod_descripcionexamen = ?"),
+                  {glucosa_}),
+            QStringLiteral("%1|2").arg(reactivo));
+        QCOMPARE(centavos(QStringLiteral("SELECT valor FROM Examenes WHERE cod_descripcionexamen = ?"),
+                          {glucosa_}),
+                 100);
     }
 
     // 19:00: the backup; the copy opens as a database that holds the day.
