@@ -11,19 +11,27 @@
 #include "app/mdiform1.h"
 #include "billing/factura3.h"
 #include "billing/fcobrar.h"
+#include "billing/fcorteventastarjeta.h"
 #include "billing/fcxc.h"
 #include "billing/fdatostarjeta.h"
 #include "billing/form31.h"
 #include "billing/form32.h"
+#include "billing/form8.h"
 #include "billing/fpagarfacturas.h"
+#include "inventory/form14.h"
+#include "inventory/form15.h"
 #include "inventory/form16.h"
+#include "inventory/form29.h"
 #include "inventory/proveedores.h"
+#include "masterdata/fbuscarcliente.h"
 #include "masterdata/form3.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
+#include "orders/fbuscarorden.h"
 #include "orders/fdoctores.h"
+#include "orders/forden.h"
 #include "orders/fpagocomisiones.h"
 #include "orders/freporcomision.h"
 #include "platform/data/datasource.h"
@@ -160,6 +168,12 @@ QString textosdelreporte(const tavtest::ReportPreviews& previews) {
     return previews.last().document.texts().join(QLatin1Char('|'));
 }
 
+// The texts of the last page of the last preview, where a report prints its totals.
+QString ultimapagina(const tavtest::ReportPreviews& previews) {
+    const std::vector<tav::report::Page>& paginas = previews.last().document.pages;
+    return paginas.empty() ? QString() : paginas.back().texts().join(QLatin1Char('|'));
+}
+
 } // namespace
 
 class WorkingDayTest : public QObject {
@@ -173,7 +187,7 @@ class WorkingDayTest : public QObject {
     qint64 rosa_ = 0;
     qint64 hemograma_ = 0, orina_ = 0, glucosa_ = 0, heces_ = 0, embarazo_ = 0;
     qint64 ana_ = 0, bruno_ = 0, sofia_ = 0, jose_ = 0;
-    qint64 fAna_ = 0, fSofia_ = 0, fJose_ = 0, fBruno_ = 0, fBruno2_ = 0, fAnulada_ = 0;
+    qint64 fAna_ = 0, fSofia_ = 0, fJose_ = 0, fBruno_ = 0, fBruno2_ = 0, fAnulada_ = 0, fCotizada_ = 0;
 
     // The invoice window with a patient chosen in the search, its lines typed ({quantity, code}),
     // the doctor `doctor` chosen when given, and its totals generated.
@@ -551,6 +565,33 @@ private slots:
                  seguro_);
     }
 
+    // 07:50: a quotation for the senior patient's blood sugar, before he decides.
+    void aQuotation() {
+        d_->clock.set(QDateTime(QDate(2014, 8, 11), QTime(7, 50)));
+        d_->forms.onModal<FOrden>([this](FOrden& f) {
+            d_->forms.onModal<FBuscarCliente>([this](FBuscarCliente& b) {
+                const int fila = tavtest::rowOf(b.Grid1, QString::number(jose_));
+                QVERIFY(fila > 0);
+                clickCell(b.Grid1, fila, 1);
+            });
+            typeText(f.clinom, QStringLiteral("\r"));
+            f.Factura->setRow(f.Factura->rows() - 1);
+            f.Factura->setCol(0);
+            typeText(f.Factura, QStringLiteral("1"));
+            QTest::keyClick(f.Factura, Qt::Key_Right);
+            typeText(f.Factura, QString::number(glucosa_) + QStringLiteral("\r"));
+            click(f.generar);
+            QCOMPARE(f.totfact->text(), QStringLiteral("75.50"));
+            d_->dialogs.expectMessage(QStringLiteral("La Orden se guardo Satisfactoriamente."));
+            click(f.guardarfact);
+            f.close();
+        });
+        tavtest::run(principal().Ord);
+        QCOMPARE(texto(QStringLiteral("SELECT cod_paciente || '|' || total || '|' || anulada FROM orden")),
+                 QStringLiteral("%1|75.5|0").arg(jose_));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Factura")), 0);
+    }
+
     // 08:00 to 10:00: the desk bills in cash, by card, on credit with a first instalment and to the
     // insurer.
     void invoicesOfTheMorning() {
@@ -590,6 +631,31 @@ private slots:
         QCOMPARE(numero(QStringLiteral("SELECT cod_doctor FROM Factura WHERE factura = ?"), {fAna_}), rosa_);
         // One queue row per unit of every exam billed.
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 9);
+    }
+
+    // 09:30: the senior patient comes back for his quotation; the desk imports it into an invoice
+    // and he pays it in cash.
+    void quotationTurnedIntoAnInvoice() {
+        d_->clock.set(QDateTime(QDate(2014, 8, 11), QTime(9, 30)));
+        QTest::mouseClick(panel().Image4, Qt::LeftButton);
+        factura3& f = forms::get<factura3>();
+        d_->forms.onModal<FbuscarOrden>([](FbuscarOrden& b) {
+            const int fila = tavtest::rowOf(b.Grid1, QStringLiteral("1"));
+            QVERIFY(fila > 0);
+            clickCell(b.Grid1, fila, 1);
+        });
+        click(f.importaOrden);
+        QCOMPARE(f.clinom->text(), QStringLiteral("José Cruz"));
+        QCOMPARE(f.totfact->text(), QStringLiteral("75.50"));
+        fCotizada_ = cobrar(f, QStringLiteral("75.50"), QString(), false);
+        QCOMPARE(texto(QStringLiteral("SELECT anulada || '|' || anulacion || '|' || quien_anulo FROM orden")),
+                 QStringLiteral("1|2014-08-11|jefe"));
+        QCOMPARE(
+            texto(QStringLiteral("SELECT cod_paciente || '|' || total || '|' || pagada FROM Factura WHERE "
+                                 "factura = ?"),
+                  {fCotizada_}),
+            QStringLiteral("%1|75.5|1").arg(jose_));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 10);
     }
 
     // 10:30: the technician fills the sheets on the work bench: hematology, chemistry, the
@@ -668,7 +734,7 @@ private slots:
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(DISTINCT iduniversalformato) FROM resultados")), 5);
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM FacturaDetalle WHERE evaluado = 1")), 5);
         // What is left for the afternoon: the credit, the insurer's and the voided-to-be invoices.
-        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 4);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 5);
     }
 
     // 11:00: the pending prints: "Imprimir" to the PDF printer marks the lines printed, "Crear PDF"
@@ -807,17 +873,39 @@ private slots:
         const qint64 validas = centavos(QStringLiteral("SELECT SUM(total) FROM Factura WHERE fecha = ? AND "
                                                        "anulada = 0"),
                                         {QStringLiteral("2014-08-11")});
-        QCOMPARE(validas, 34550 + 14000 + 15000 + 14000 + 7550);
+        QCOMPARE(validas, 34550 + 14000 + 15000 + 14000 + 7550 + 7550);
 
         // The daily cut: the day's valid invoices and their total, the voided one left out.
         tavtest::run(principal().cortedia);
         QCOMPARE(d_->previews.layouts(), QStringList{QStringLiteral("DataReport2")});
         const QString corte = textosdelreporte(d_->previews);
-        for (qint64 f : {fAna_, fSofia_, fJose_, fBruno_, fBruno2_})
-            QVERIFY2(corte.contains(QString::number(f)), qPrintable(corte));
+        for (qint64 f : {fAna_, fSofia_, fJose_, fBruno_, fBruno2_, fCotizada_})
+            QVERIFY2(d_->previews.last().document.texts().contains(QString::number(f)), qPrintable(corte));
         QVERIFY2(!d_->previews.last().document.texts().contains(QString::number(fAnulada_)),
                  qPrintable(corte));
-        QVERIFY2(corte.contains(QStringLiteral("851.00")), qPrintable(corte));
+        QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("926.50")), qPrintable(corte));
+
+        // The sales of the date range of today, and the day's card sale.
+        d_->previews.clear();
+        tavtest::run(principal().corteintervalo);
+        Form8& ventas = forms::get<Form8>();
+        QCOMPARE(ventas.DT1->date(), QDate(2014, 8, 11));
+        click(ventas.Command1);
+        QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("926.50")),
+                 qPrintable(textosdelreporte(d_->previews)));
+        ventas.close();
+        d_->previews.clear();
+        d_->forms.onModal<Fcorteventastarjeta>([](Fcorteventastarjeta& w) {
+            click(w.Command1);
+            w.close();
+        });
+        tavtest::run(principal().FMRVT);
+        const QString tarjetas = textosdelreporte(d_->previews);
+        const QStringList filastarjeta = d_->previews.last().document.texts();
+        QVERIFY2(filastarjeta.contains(QString::number(fSofia_)) &&
+                     !filastarjeta.contains(QString::number(fAna_)) &&
+                     ultimapagina(d_->previews).contains(QStringLiteral("140.00")),
+                 qPrintable(tarjetas));
 
         // The insurer's receivables: its charged invoices less what it paid.
         const qint64 pendiente = centavos(QStringLiteral("SELECT SUM(f.total) FROM Factura f JOIN cxc c ON "
@@ -831,7 +919,8 @@ private slots:
         });
         tavtest::run(principal().faccob);
         const QString cuentas = textosdelreporte(d_->previews);
-        QVERIFY2(cuentas.contains(QString::number(fBruno2_)), qPrintable(cuentas));
+        QVERIFY2(d_->previews.last().document.texts().contains(QString::number(fBruno2_)),
+                 qPrintable(cuentas));
         QVERIFY2(!d_->previews.last().document.texts().contains(QString::number(fBruno_)),
                  qPrintable(cuentas));
         QVERIFY2(cuentas.contains(QStringLiteral("75.50")), qPrintable(cuentas));
@@ -847,6 +936,65 @@ private slots:
         tavtest::run(principal().rcomi);
         const QString comisiones = textosdelreporte(d_->previews);
         QVERIFY2(comisiones.contains(QStringLiteral("34.55")), qPrintable(comisiones));
+
+        // The profit report of the day: no exam has a supply cost yet, so the day's profit is its
+        // revenue, the daily cut's total; the voided invoice is not in it.
+        d_->previews.clear();
+        d_->forms.onModal<Form29>([](Form29& w) {
+            QCOMPARE(w.DT1->date(), QDate(2014, 8, 11));
+            QCOMPARE(w.DT2->date(), QDate(2014, 8, 11));
+            click(w.Command1);
+        });
+        tavtest::run(principal().FMganancias);
+        QCOMPARE(d_->previews.layouts(), QStringList{QStringLiteral("DataReport10")});
+        const QStringList ganancias = d_->previews.last().document.texts();
+        for (qint64 f : {fAna_, fSofia_, fJose_, fBruno_, fBruno2_, fCotizada_})
+            QVERIFY2(ganancias.contains(QString::number(f)), qPrintable(ganancias.join(QLatin1Char('|'))));
+        QVERIFY2(!ganancias.contains(QString::number(fAnulada_)),
+                 qPrintable(ganancias.join(QLatin1Char('|'))));
+        QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("926.50")),
+                 qPrintable(ganancias.join(QLatin1Char('|'))));
+    }
+
+    // 18:30: the glucose test's supplies are defined in the inventory window; its supply cost follows.
+    void examSupplies() {
+        d_->clock.set(QDateTime(QDate(2014, 8, 11), QTime(18, 30)));
+        const qint64 reactivo =
+            numero(QStringLiteral("SELECT Cod_Item FROM Insumos WHERE nombre_Item = 'Reactivo de glucosa'"));
+        const qint64 quimica =
+            numero(QStringLiteral("SELECT cod_tipo_examen FROM TipoExamen WHERE tipo_examen = 'Quimica'"));
+        d_->forms.onModal<form14>([&](form14& w) {
+            click(w.Command1);
+            d_->dialogs.expectMessage(QStringLiteral("Desea presentar la subcategoria"), Answer::Yes);
+            clickCell(w.Grid1, tavtest::rowOf(w.Grid1, QString::number(quimica), 1), 2);
+            clickCell(w.Grid1, tavtest::rowOf(w.Grid1, QString::number(glucosa_), 1), 2);
+            d_->forms.onModal<Form15>([reactivo](Form15& p) {
+                const QString prefijo = QString::number(reactivo) + QStringLiteral("        ");
+                for (int i = 0; i < p.List1->count(); ++i) {
+                    QListWidgetItem* item = p.List1->item(i);
+                    if (item->text().startsWith(prefijo)) {
+                        QTest::mouseClick(p.List1->viewport(), Qt::LeftButton, {},
+                                          p.List1->visualItemRect(item).center());
+                        return;
+                    }
+                }
+                QFAIL("the supply is not listed");
+            });
+            click(w.Command3);
+            typeCell(w.Grid2, 1, 3, QStringLiteral("2"));
+            d_->dialogs.expectMessage(QStringLiteral("Insumos relacionados con el examen exitosamente"));
+            click(w.Command4);
+            w.close();
+        });
+        tavtest::run(principal().FMinsumosexamen);
+        QCOMPARE(
+            texto(QStringLiteral(
+                      "SELECT Cod_Item || '|' || cantidad FROM Relacion WHERE cod_descripcionexamen = ?"),
+                  {glucosa_}),
+            QStringLiteral("%1|2").arg(reactivo));
+        QCOMPARE(centavos(QStringLiteral("SELECT valor FROM Examenes WHERE cod_descripcionexamen = ?"),
+                          {glucosa_}),
+                 100);
     }
 
     // 19:00: the backup; the copy opens as a database that holds the day.
@@ -874,8 +1022,8 @@ private slots:
             QSqlQuery q(db);
             QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*), SUM(total) FROM Factura WHERE anulada = 0")));
             QVERIFY(q.next());
-            QCOMPARE(q.value(0).toInt(), 5);
-            QCOMPARE(qRound64(q.value(1).toDouble() * 100), 85100);
+            QCOMPARE(q.value(0).toInt(), 6);
+            QCOMPARE(qRound64(q.value(1).toDouble() * 100), 92650);
             QVERIFY(q.exec(
                 QStringLiteral("SELECT COUNT(*) FROM resultados WHERE celda = 'B1' AND valor = '12.9'")));
             QVERIFY(q.next());

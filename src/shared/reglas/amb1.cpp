@@ -178,13 +178,15 @@ QHash<QString, Command> makeCommands() {
                        "ORDER BY compra.numcompra"),
         group("Repcomp", {QStringLiteral("prvcod"), QStringLiteral("prvnom")})));
 
+    // A line's revenue is what it was billed (an insurer's price included), not the catalogue price,
+    // so that the profit of a day agrees with its sales cut.
     add(query(
         "RepFacgan", RO,
         QStringLiteral("SELECT FacturaDetalle.factura, Factura.fecha, FacturaDetalle.cod_descripcionexamen, "
                        "Examenes.examen, FacturaDetalle.cantidad, Examenes.precio, Examenes.valor, "
-                       "FacturaDetalle.cantidad * Examenes.precio AS Expr1, "
+                       "FacturaDetalle.subtotal AS Expr1, "
                        "FacturaDetalle.cantidad * Examenes.valor AS Expr2, "
-                       "ROUND(FacturaDetalle.cantidad * Examenes.precio, 2) - "
+                       "ROUND(FacturaDetalle.subtotal, 2) - "
                        "ROUND(FacturaDetalle.cantidad * Examenes.valor, 2) AS Expr3, Factura.anulada "
                        "FROM Factura, Examenes, FacturaDetalle "
                        "WHERE Factura.factura = FacturaDetalle.factura "
