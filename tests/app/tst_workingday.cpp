@@ -18,11 +18,15 @@
 #include "billing/form32.h"
 #include "billing/form8.h"
 #include "billing/fpagarfacturas.h"
+#include "inventory/descargo.h"
 #include "inventory/form14.h"
 #include "inventory/form15.h"
 #include "inventory/form16.h"
+#include "inventory/form28.h"
 #include "inventory/form29.h"
+#include "inventory/ingresocompra.h"
 #include "inventory/proveedores.h"
+#include "inventory/provinsumos.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form3.h"
 #include "masterdata/form5.h"
@@ -995,6 +999,96 @@ private slots:
         QCOMPARE(centavos(QStringLiteral("SELECT valor FROM Examenes WHERE cod_descripcionexamen = ?"),
                           {glucosa_}),
                  100);
+    }
+
+    // 18:45: in the inventory window the supplier is linked to what it sells, a purchase of the
+    // glucose reagent raises its stock and the glucose test's cost, spilt reagent is written off and
+    // the stock count shows what is left.
+    void purchaseAndWriteOff() {
+        d_->clock.set(QDateTime(QDate(2014, 8, 11), QTime(18, 45)));
+        const qint64 proveedor = numero(QStringLiteral("SELECT prvcod FROM proveedor"));
+        const QString reactivo = QStringLiteral("Reactivo de glucosa");
+        d_->forms.onModal<form14>([&](form14& w) {
+            d_->forms.onModal<ProvInsumos>([&](ProvInsumos& p) {
+                elegircodigo(p.Combo1, proveedor);
+                for (const QString& nombre : {reactivo, QStringLiteral("Tubo lila")}) {
+                    clickCell(p.Grid1, tavtest::rowOf(p.Grid1, nombre, 1), 1);
+                    click(p.Command1);
+                }
+                QCOMPARE(p.txttotal->text(), QStringLiteral("2"));
+                d_->dialogs.expectMessage(QStringLiteral("Los Insumos se asignaron exitosamente"));
+                click(p.Command3);
+                p.close();
+            });
+            tavtest::run(w.relprovins);
+
+            d_->forms.onModal<Ingresocompra>([&](Ingresocompra& c) {
+                elegircodigo(c.Combo1, proveedor);
+                clickCell(c.Grid1, tavtest::rowOf(c.Grid1, reactivo, 1), 1);
+                click(c.Command4);
+                typeCell(c.Grid2, 1, 3, QStringLiteral("100"));
+                typeCell(c.Grid2, 1, 4, QStringLiteral(".6"));
+                click(c.generar);
+                QCOMPARE(c.totfact->text(), QStringLiteral("60.00"));
+                typeText(c.Text1, QStringLiteral("501"));
+                d_->dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "), Answer::Yes)
+                    .expectMessage(QStringLiteral("La compra se guardo Satisfactoriamente."));
+                click(c.Command1);
+                c.close();
+            });
+            tavtest::run(w.mancompras);
+
+            d_->forms.onModal<descargo>([&](descargo& x) {
+                clickCell(x.Grid1, tavtest::rowOf(x.Grid1, reactivo, 1), 1);
+                typeText(x.Text4, QStringLiteral("Derramado"));
+                typeText(x.Text3, QStringLiteral("5"));
+                d_->dialogs.expectMessage(QStringLiteral("descargo exitoso"));
+                QTest::keyClick(x.Text3, Qt::Key_Return);
+                x.close();
+            });
+            tavtest::run(w.DesIns);
+
+            tavtest::run(w.stock);
+            w.close();
+        });
+        tavtest::run(principal().FMinsumosexamen);
+
+        QCOMPARE(texto(QStringLiteral("SELECT prvcod || '|' || fecha || '|' || total FROM compra WHERE "
+                                      "numcompra = 501")),
+                 QStringLiteral("%1|2014-08-11|60.0").arg(proveedor));
+        QCOMPARE(
+            numero(QStringLiteral("SELECT COUNT(*) FROM proveedoresinsumos WHERE prvcod = ?"), {proveedor}),
+            2);
+        // 100 bought, 5 written off; the reagent's price is the mean of the old 0.50 and the purchase's
+        // 0.60, so the glucose test's two ml cost 1.10.
+        QCOMPARE(centavos(QStringLiteral("SELECT stock FROM Insumos WHERE nombre_Item = ?"), {reactivo}),
+                 9500);
+        QCOMPARE(
+            centavos(QStringLiteral("SELECT precio_Item FROM Insumos WHERE nombre_Item = ?"), {reactivo}),
+            55);
+        QCOMPARE(centavos(QStringLiteral("SELECT valor FROM Examenes WHERE cod_descripcionexamen = ?"),
+                          {glucosa_}),
+                 110);
+        QCOMPARE(texto(QStringLiteral("SELECT motivo || '|' || fechades FROM descargar")),
+                 QStringLiteral("Derramado|2014-08-11"));
+
+        // The stock count lists the reagent with what is left.
+        QCOMPARE(d_->previews.layouts(), QStringList{QStringLiteral("DataReport8")});
+        const QStringList recuento = d_->previews.last().document.texts();
+        QVERIFY2(recuento.contains(reactivo) && recuento.contains(QStringLiteral("95")),
+                 qPrintable(recuento.join(QLatin1Char('|'))));
+
+        // The tubes were never bought: they are the one supply at its minimum.
+        d_->previews.clear();
+        d_->forms.onModal<Form28>([](Form28& w) {
+            click(w.Command1);
+            w.close();
+        });
+        tavtest::run(principal().FMagotados);
+        QCOMPARE(d_->previews.layouts(), QStringList{QStringLiteral("DataReport12")});
+        const QStringList agotados = d_->previews.last().document.texts();
+        QVERIFY2(agotados.contains(QStringLiteral("Tubo lila")) && !agotados.contains(reactivo),
+                 qPrintable(agotados.join(QLatin1Char('|'))));
     }
 
     // 19:00: the backup; the copy opens as a database that holds the day.
