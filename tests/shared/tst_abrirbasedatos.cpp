@@ -114,6 +114,8 @@ private slots:
         dialogs_ = std::make_unique<tavtest::ScriptedDialogs>();
     }
     void cleanup() {
+        // The page check of this test's start must end before the next test empties its folders.
+        esperarrevisionbasedatos();
         closeConnection();
         dialogs_.reset();
         setConfigFolder(QString());
