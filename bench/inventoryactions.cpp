@@ -4,11 +4,13 @@
 
 #include "inventory/descargo.h"
 #include "inventory/form14.h"
+#include "inventory/form15.h"
 #include "inventory/form16.h"
 #include "inventory/form26.h"
 #include "inventory/form28.h"
 #include "inventory/form29.h"
 #include "inventory/ingresocompra.h"
+#include "inventory/proveedores.h"
 #include "inventory/provinsumos.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/amb1.h"
@@ -298,6 +300,62 @@ void inventoryActions(std::vector<Action>& a) {
                              close<Form26>(w);
                              forget(w);
                          }});
+    auto proveedores = std::make_shared<Added>(Added{"proveedor", "prvcod"});
+    a.push_back({.name = QStringLiteral("Proveedores: Guardar a new supplier"),
+                 .act =
+                     [](World& w) {
+                         w.dialogs.expectMessage(
+                             QStringLiteral("El nuevo proveedor se ha sido ingresado a sus datos"));
+                         click(get<Proveedores>().guardar);
+                     },
+                 .before =
+                     [proveedores](World&) {
+                         signedIn();
+                         proveedores->note();
+                         Proveedores& f = get<Proveedores>();
+                         f.showModeless();
+                         click(f.agregar);
+                         type(f.Text2, QStringLiteral("Proveedor Nuevo"));
+                         type(f.Text3, QStringLiteral("Agente Nuevo"));
+                     },
+                 .after =
+                     [proveedores](World& w) {
+                         close<Proveedores>(w);
+                         proveedores->undo();
+                     }});
+    // The picker lists every supply; the first one the exam does not use yet is clicked.
+    a.push_back({.name = QStringLiteral("Form15: Agregar Insumos opens the supplies and a pick adds one"),
+                 .act =
+                     [](World& w) {
+                         form14& f = get<form14>();
+                         w.forms.onModal<Form15>([&f](Form15& p) {
+                             for (int i = 0; i < p.List1->count(); ++i) {
+                                 QListWidgetItem* item = p.List1->item(i);
+                                 const qint64 codigo = item->data(Qt::UserRole).toLongLong();
+                                 bool usado = false;
+                                 for (int r = 1; r < f.Grid2->rows() && !usado; ++r)
+                                     usado = f.Grid2->rowData(r).toLongLong() == codigo;
+                                 if (usado)
+                                     continue;
+                                 p.List1->setCurrentItem(item);
+                                 emit p.List1->itemClicked(item);
+                                 return;
+                             }
+                         });
+                         click(f.Command3);
+                         if (tav::forms::isLoaded<Form15>() || f.Grid2->rows() != 7)
+                             throw std::runtime_error("the picked supply was not added");
+                     },
+                 .before =
+                     [](World& w) {
+                         form14& f = examsOfTheType(w);
+                         clickRow(f.Grid1, rowOfEntry(f.Grid1, kFiveSupplyExam));
+                     },
+                 .after =
+                     [](World& w) {
+                         close<Form15>(w);
+                         close<form14>(w);
+                     }});
 }
 
 } // namespace bench

@@ -7,8 +7,10 @@
 #include "masterdata/interfaces.h"
 #include "orders/fanularorden.h"
 #include "orders/fbuscarorden.h"
+#include "orders/fdoctores.h"
 #include "orders/forden.h"
 #include "orders/fpagocomisiones.h"
+#include "orders/freimprimir.h"
 #include "orders/freporcomision.h"
 #include "platform/text/clock.h"
 #include "platform/widgets/clickablelabel.h"
@@ -203,6 +205,26 @@ void orderActions(std::vector<Action>& a) {
                          f.DT2->setDate(tav::text::today());
                      },
                  .after = forgetReports});
+    a.push_back({.name = QStringLiteral("Fdoctores: Remitentes opened from the menu"),
+                 .act = fromMenu<Fdoctores>(&MDIForm1::doc)});
+
+    // The newest order, typed in the reprint dialog as its user would.
+    a.push_back({.name = QStringLiteral("Freimprimir: Aceptar reprints the newest order"),
+                 .kind = Kind::Report,
+                 .act = [](World&) { click(get<Freimprimir>().Command1); },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         Freimprimir& f = get<Freimprimir>();
+                         f.showModeless();
+                         f.Text1->clear();
+                         type(f.Text1, QString::number(highest("orden", "orden")));
+                     },
+                 .after =
+                     [](World& w) {
+                         close<Freimprimir>(w);
+                         forgetReports(w);
+                     }});
 }
 
 } // namespace bench
