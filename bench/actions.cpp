@@ -24,7 +24,12 @@
 #include "billing/fcobrar.h"
 #include "billing/fcorteventastarjeta.h"
 #include "billing/fcxc.h"
+#include "billing/fdatostarjeta.h"
+#include "billing/fdescuentotedad.h"
 #include "billing/fimpresion.h"
+#include "billing/finpuestotarjeta.h"
+#include "billing/form10.h"
+#include "billing/form12.h"
 #include "billing/form31.h"
 #include "billing/form32.h"
 #include "billing/form33.h"
@@ -34,8 +39,12 @@
 #include "billing/fpagarfacturas.h"
 #include "billing/interfactanuladas.h"
 #include "billing/mabonos.h"
+#include "billing/reglas/tasas.h"
+#include "masterdata/factura1.h"
+#include "masterdata/factura2.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
+#include "masterdata/form3.h"
 #include "masterdata/form30.h"
 #include "masterdata/form5.h"
 #include "masterdata/form6.h"
@@ -56,9 +65,11 @@
 #include "shared/reglas/funciones.h"
 #include "shared/reglas/sesion.h"
 #include "shell/cumples.h"
+#include "shell/fcambiocontrasena.h"
 #include "shell/fdatos.h"
 #include "shell/festadistico.h"
 #include "shell/form1.h"
+#include "shell/form11.h"
 #include "shell/form38.h"
 #include "shell/frmbackup.h"
 #include "support/caja.h"
@@ -1048,6 +1059,173 @@ void billingActions(std::vector<Action>& a) {
     billingSearchActions(a);
 }
 
+// A rate window W from its menu `item`: Modificar (or Nuevo), a rate typed, Guardar; the rate the
+// table held (or no row) put back after.
+template <class W>
+void tasaGuardada(std::vector<Action>& a, const QString& name, QAction* MDIForm1::*item, tasas::Tabla tabla,
+                  const char* tablename) {
+    auto antes = std::make_shared<std::optional<double>>();
+    a.push_back({.name = name,
+                 .act = fromMenu<W>(item,
+                                    [](W& f) {
+                                        click(f.boton2);
+                                        f.Text1->clear();
+                                        type(f.Text1, QStringLiteral("0.05"));
+                                        click(f.boton);
+                                    }),
+                 .before = [antes, tabla](World&) { *antes = tasas::leer(tabla); },
+                 .after =
+                     [antes, tabla, tablename](World&) {
+                         if (*antes)
+                             tasas::guardar(tabla, **antes);
+                         else
+                             tav::data::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tablename)));
+                     }});
+}
+
+// The small dialogs of the shell, the catalogues and the invoice window.
+void dialogActions(std::vector<Action>& a) {
+    // The benchmark user's stored hash, put back after the change.
+    auto hash = std::make_shared<QVariant>();
+    a.push_back(
+        {.name = QStringLiteral("FcambioContrasena: Cambiar changes the user's password"),
+         .act =
+             [](World& w) {
+                 w.dialogs.expectMessage(
+                     QStringLiteral("Su contraseña ha sido modificada satisfactoriamente"));
+                 click(get<FcambioContrasena>().Command1);
+             },
+         .before =
+             [hash](World&) {
+                 *hash = tav::data::scalar(QStringLiteral("SELECT Password FROM empleados WHERE usuario = ?"),
+                                           {QString::fromLatin1(lab::kUser)});
+                 signedIn();
+                 FcambioContrasena& f = get<FcambioContrasena>();
+                 f.showModeless();
+                 type(f.Text1, QString::fromLatin1(lab::kUser));
+                 type(f.Text2, QString::fromLatin1(lab::kPassword));
+                 type(f.Text3, QStringLiteral("Nueva2"));
+                 type(f.Text4, QStringLiteral("Nueva2"));
+             },
+         .after =
+             [hash](World& w) {
+                 tav::data::exec(QStringLiteral("UPDATE empleados SET Password = ? WHERE usuario = ?"),
+                                 {*hash, QString::fromLatin1(lab::kUser)});
+                 close<FcambioContrasena>(w);
+             },
+         .cause = QStringLiteral("two Argon2id hashes (the check and the new one), slow by design")});
+
+    // The invoice window with its patient, as the discount and list pickers find it.
+    const auto facturaconpaciente = [](World&) {
+        signedIn();
+        QTest::mouseClick(get<Form4>().Image4, Qt::LeftButton);
+        get<factura3>().recibirpaciente(*PacienteElegido::leer(lab::kRegularPatient));
+    };
+    a.push_back({.name = QStringLiteral("factura1: F2 in the patient's name opens the list of every patient"),
+                 .act =
+                     [](World& w) {
+                         w.forms.onModal<factura1>([](factura1& f) { f.unload(); });
+                         QTest::keyClick(get<factura3>().clinom, Qt::Key_F2);
+                     },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         QTest::mouseClick(get<Form4>().Image4, Qt::LeftButton);
+                     },
+                 .after = [](World& w) { close<factura3>(w); }});
+    a.push_back({.name = QStringLiteral("factura2: F2 in the lines opens the list of every exam"),
+                 .act =
+                     [](World& w) {
+                         w.forms.onModal<factura2>([](factura2& f) { f.unload(); });
+                         QTest::keyClick(get<factura3>().Factura, Qt::Key_F2);
+                     },
+                 .before = facturaconpaciente,
+                 .after = [](World& w) { close<factura3>(w); }});
+    a.push_back({.name = QStringLiteral("Form10: +/- and Aceptar put a 10% discount on an invoice"),
+                 .act =
+                     [](World& w) {
+                         w.forms.onModal<Form10>([](Form10& d) {
+                             type(d.Text1, QStringLiteral("10"));
+                             click(d.Command1);
+                             if (tav::forms::isLoaded<Form10>())
+                                 d.unload();
+                         });
+                         click(get<factura3>().Command1);
+                     },
+                 .before = [](World&) { facturagenerada(3); },
+                 .after = [](World& w) { close<factura3>(w); }});
+    a.push_back({.name = QStringLiteral("Form11: Aceptar authorises the discount and opens Form10"),
+                 .act =
+                     [](World& w) {
+                         w.forms.onModal<Form10>([](Form10& d) { d.unload(); });
+                         click(get<Form11>().Command1);
+                     },
+                 .before =
+                     [](World&) {
+                         facturagenerada(3);
+                         Form10::servir(llamadoresbusqueda::Factura);
+                         Form11& f = get<Form11>();
+                         f.showModeless();
+                         pick(f.Combo1, f.Combo1->findText(QString::fromLatin1(lab::kUser)));
+                         type(f.Text1, QString::fromLatin1(lab::kPassword));
+                     },
+                 .after =
+                     [](World& w) {
+                         close<Form11>(w);
+                         close<factura3>(w);
+                     },
+                 .cause = QStringLiteral("Argon2id password check (19 MiB, 2 passes), slow by design")});
+    a.push_back({.name = QStringLiteral("FdatosTarjeta: ok hands the card data to the payment"),
+                 .act =
+                     [](World& w) {
+                         w.forms.onModal<FdatosTarjeta>([](FdatosTarjeta& d) {
+                             type(d.Text1, QStringLiteral("123456"));
+                             type(d.Text2, QStringLiteral("Maria Lopez"));
+                             d.MasK1->setCursorPosition(0);
+                             type(d.MasK1, QStringLiteral("0801199012345"));
+                             click(d.Command1);
+                         });
+                         if (!FdatosTarjeta::pedir())
+                             throw std::runtime_error("the card data were not handed over");
+                     },
+                 .before = [](World&) { signedIn(); },
+                 .after = close<FdatosTarjeta>,
+                 .cause = QStringLiteral("no SQL: the dialog built and its boxes checked")});
+
+    tasaGuardada<FdescuentoTedad>(a, QStringLiteral("FdescuentoTedad: Guardar stores the senior discount"),
+                                  &MDIForm1::MNDTE, tasas::Tabla::DTE, "DTE");
+    tasaGuardada<FInpuestoTarjeta>(a, QStringLiteral("FInpuestoTarjeta: Guardar stores the card charge"),
+                                   &MDIForm1::MNMIST, tasas::Tabla::IST, "IST");
+
+    a.push_back({.name = QStringLiteral("Form3: + in the exams window opens the exam types"),
+                 .act =
+                     [](World& w) {
+                         w.forms.onModal<Form3>([](Form3& f) { click(f.Command3); });
+                         click(get<Form6>().Command1);
+                     },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         QTest::mouseClick(get<Form4>().Image2, Qt::LeftButton);
+                     },
+                 .after = close<Form6>});
+    a.push_back({.name = QStringLiteral("Form12: a click on an invoice in the search shows its lines"),
+                 .act =
+                     [](World& w) {
+                         w.forms.onModal<Form12>([](Form12& f) { f.unload(); });
+                         tavtest::clickCell(get<Form9>().DataGrid1, 1, 1);
+                     },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         Form9& b = get<Form9>();
+                         b.showModeless();
+                         choose(b.Option1);
+                         click(b.Command1);
+                     },
+                 .after = [](World& w) { close<Form9>(w); }});
+}
+
 void platformActions(std::vector<Action>& a) {
     auto listado = std::make_shared<Listado>();
     auto facturas = std::make_shared<tav::data::Recordset>();
@@ -1140,6 +1318,7 @@ std::vector<Action> actions() {
     resultActions(a);
     workQueueActions(a);
     billingActions(a);
+    dialogActions(a);
     reportActions(a);
     orderActions(a);
     storedResultActions(a);
