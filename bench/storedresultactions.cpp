@@ -343,8 +343,7 @@ void storedResultActions(std::vector<Action>& a) {
                          tav::data::exec(
                              QStringLiteral("INSERT INTO EvaluadoTemporal SELECT * FROM temp.benchcola"));
                          tav::data::exec(QStringLiteral("DROP TABLE temp.benchcola"));
-                     },
-                 .runs = 3});
+                     }});
 
     // The template chooser of the stored-format list, on the newest unit of the work queue.
     auto llenado = std::make_shared<rutapendiente::Llenado>();
