@@ -13,6 +13,9 @@
 #include "results/form22.h"
 #include "results/form23.h"
 #include "results/form36.h"
+#include "results/mparametros.h"
+#include "results/reglas/plantillas.h"
+#include "results/relplapar.h"
 #include "shell/form342.h"
 #include "storedresults/datosimprimir.h"
 #include "storedresults/fhistorial.h"
@@ -22,10 +25,16 @@
 #include "storedresults/historial.h"
 #include "storedresults/listaclientes.h"
 #include "storedresults/mdihematologia.h"
+#include "storedresults/mdiquimica.h"
+#include "storedresults/mdiuroanalisis.h"
 #include "storedresults/menucambio.h"
 #include "support/gestos.h"
+#include "workqueue/flimpiatemporales.h"
+#include "workqueue/form24.h"
 
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -59,12 +68,17 @@ void cerrarhoja(World& w, int plantilla) {
     }
 }
 
+// An invoice of the last year whose one sheet is of template `plantilla`.
+qint64 facturadeplantilla(World& w, int plantilla) {
+    return tav::data::scalar(QStringLiteral("SELECT num_factura FROM resultados WHERE num_factura >= ? AND "
+                                            "Cod_Plantilla = ? ORDER BY num_factura LIMIT 1"),
+                             {w.invoices - w.invoices / 10, plantilla})
+        .toLongLong();
+}
+
 // An invoice of the last year whose one sheet is a hematology sheet.
 qint64 facturahematologia(World& w) {
-    return tav::data::scalar(QStringLiteral("SELECT num_factura FROM resultados WHERE num_factura >= ? AND "
-                                            "Cod_Plantilla = 2 ORDER BY num_factura LIMIT 1"),
-                             {w.invoices - w.invoices / 10})
-        .toLongLong();
+    return facturadeplantilla(w, 2);
 }
 
 // The chooser open as Form342 leaves it, listing `factura` but for its last digit.
@@ -81,9 +95,47 @@ Form37& elegidorabierto(qint64 factura, bool completo) {
 void cerrarcambio(World&) {
     if (tav::forms::isLoaded<mdihematologia>())
         get<mdihematologia>().resetsalir();
+    if (tav::forms::isLoaded<mdiuroanalisis>())
+        get<mdiuroanalisis>().resetsalir();
+    if (tav::forms::isLoaded<mdiquimica>())
+        get<mdiquimica>().resetsalir();
     unload<Form37>();
     unload<menucambio>();
     tavtest::processDeletes();
+}
+
+// "Guardar Cambios" of the amendment window W of a stored sheet of template `plantilla`, reached as
+// the hematology one is: the chooser, a click on the sheet and a reason.
+template <class W> Action guardarcambio(const QString& nombre, int plantilla) {
+    auto factura = std::make_shared<qint64>(0);
+    return {.name = nombre,
+            .act =
+                [](World& w) {
+                    w.dialogs.expectMessage(QStringLiteral("El proceso se Realizo con Exito!!!"));
+                    click(get<W>().guardar);
+                    if (tav::forms::isLoaded<W>())
+                        throw std::runtime_error("the amendment was not saved");
+                },
+            .before =
+                [factura, plantilla](World& w) {
+                    *factura = facturadeplantilla(w, plantilla);
+                    tavtest::clickCell(elegidorabierto(*factura, true).Grid1, 1, 2);
+                    if (!tav::forms::isLoaded<W>())
+                        throw std::runtime_error("the amendment window did not open");
+                    menucambio& m = get<menucambio>();
+                    m.Combo1->setCurrentIndex(0);
+                    m.Combo1_Click();
+                },
+            .after =
+                [factura](World& w) {
+                    cerrarcambio(w);
+                    // The sheet goes back to its number; the log forgets the amendment.
+                    tav::data::exec(
+                        QStringLiteral("UPDATE resultados SET NumFormato = 1 WHERE num_factura = ?"),
+                        {*factura});
+                    tav::data::exec(QStringLiteral("DELETE FROM historialcambios WHERE id = (SELECT MAX(id) "
+                                                   "FROM historialcambios)"));
+                }};
 }
 
 } // namespace
@@ -206,6 +258,128 @@ void storedResultActions(std::vector<Action>& a) {
                  tav::data::exec(QStringLiteral("DELETE FROM historialcambios WHERE id = (SELECT MAX(id) "
                                                 "FROM historialcambios)"));
              }});
+    a.push_back(guardarcambio<mdiuroanalisis>(
+        QStringLiteral("mdiuroanalisis: Guardar Cambios rewrites a urinalysis sheet"), 3));
+    a.push_back(guardarcambio<mdiquimica>(
+        QStringLiteral("mdiquimica: Guardar Cambios rewrites a clinical-chemistry sheet"), 4));
+
+    // Result parameters and the composition of the grid templates.
+    auto parametro = std::make_shared<Added>(Added{"parametros", "Cod_parametro"});
+    auto referencias = std::make_shared<Added>(Added{"valparametros", "cod_parametro"});
+    a.push_back({.name = QStringLiteral("mparametros: Guardar a new parameter with its reference values"),
+                 .act =
+                     [](World& w) {
+                         w.dialogs.expectMessage(
+                             QStringLiteral("El nuevo parametro ha sido ingresado a sus datos"));
+                         click(get<mparametros>().guardar);
+                     },
+                 .before =
+                     [parametro, referencias](World&) {
+                         parametro->note();
+                         referencias->note();
+                         signedIn();
+                         mparametros& f = get<mparametros>();
+                         f.showModeless();
+                         click(f.agregar);
+                         type(f.Text2, QStringLiteral("Benchmark"));
+                         type(f.Text3, QStringLiteral("mg/dL"));
+                         for (QLineEdit* caja : {f.Text5, f.Text6, f.Text7, f.Text4})
+                             type(caja, QStringLiteral("10 - 20"));
+                     },
+                 .after =
+                     [parametro, referencias](World& w) {
+                         referencias->undo();
+                         parametro->undo();
+                         close<mparametros>(w);
+                     }});
+    a.push_back({.name = QStringLiteral("relplapar: Guardar the hematology template as a new version"),
+                 .act =
+                     [](World& w) {
+                         w.dialogs.expectMessage(tav::dialogs::Answer::Yes);
+                         w.dialogs.expectMessage(
+                             QStringLiteral("El formato de ") +
+                             plantillas::descripcion(plantillas::Plantilla::Hematologia).enmensaje +
+                             QStringLiteral(" se ha guardado con la version 2"));
+                         click(get<relplapar>().Command8);
+                     },
+                 .before =
+                     [](World&) {
+                         signedIn();
+                         relplapar& f = get<relplapar>();
+                         f.showModeless();
+                         pick(f.Combo1, f.Combo1->findData(2));
+                         // The first line one place down.
+                         f.List2->setCurrentRow(0);
+                         click(f.Command2);
+                     },
+                 .after =
+                     [](World& w) {
+                         tav::data::exec(
+                             QStringLiteral("DELETE FROM PlantillaParametro WHERE Cod_Plantilla = 2 "
+                                            "AND version > 1"));
+                         close<relplapar>(w);
+                     }});
+
+    // The work queue emptied whole; a copy taken before puts it back.
+    a.push_back({.name = QStringLiteral("Flimpiatemporales: Limpiar mesa de trabajo empties the work queue"),
+                 .act =
+                     [](World& w) {
+                         w.dialogs.expectMessage(QStringLiteral("esta seguro de hacer esto"),
+                                                 tav::dialogs::Answer::Yes);
+                         w.dialogs.expectMessage(QStringLiteral("la mesa de trabajo se limpio exitosamente"));
+                         click(get<Flimpiatemporales>().Command1);
+                     },
+                 .before =
+                     [](World&) {
+                         tav::data::exec(QStringLiteral("DROP TABLE IF EXISTS temp.benchcola"));
+                         tav::data::exec(
+                             QStringLiteral("CREATE TEMP TABLE benchcola AS SELECT * FROM EvaluadoTemporal"));
+                         signedIn();
+                         get<Flimpiatemporales>().showModeless();
+                     },
+                 .after =
+                     [](World& w) {
+                         close<Flimpiatemporales>(w);
+                         tav::data::exec(
+                             QStringLiteral("INSERT INTO EvaluadoTemporal SELECT * FROM temp.benchcola"));
+                         tav::data::exec(QStringLiteral("DROP TABLE temp.benchcola"));
+                     }});
+
+    // The template chooser of the stored-format list, on the newest unit of the work queue.
+    auto llenado = std::make_shared<rutapendiente::Llenado>();
+    a.push_back(
+        {.name = QStringLiteral("Form24: Abrir shows a new hematology sheet"),
+         .act =
+             [llenado](World& w) {
+                 w.forms.onModal<Form20>([](Form20& f) { f.unload(); });
+                 w.forms.onModal<Form24>([](Form24& f) {
+                     for (int i = 0; i < f.List1->count(); ++i) {
+                         QListWidgetItem* item = f.List1->item(i);
+                         if (item->data(Qt::UserRole).toLongLong() == 2)
+                             QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {},
+                                               f.List1->visualItemRect(item).center());
+                     }
+                     click(f.Command1);
+                 });
+                 const std::optional<Form24::Abierta> abierta = Form24::elegir(*llenado);
+                 if (!abierta || abierta->plantilla != plantillas::Plantilla::Hematologia)
+                     throw std::runtime_error("the chooser opened no hematology sheet");
+             },
+         .before =
+             [llenado](World&) {
+                 signedIn();
+                 QSqlQuery q = tav::data::exec(QStringLiteral(
+                     "SELECT factura, correlativo FROM EvaluadoTemporal ORDER BY correlativo DESC LIMIT 1"));
+                 if (!q.next())
+                     throw std::runtime_error("the work queue is empty");
+                 const resultados::EntradaCola unidad{q.value(0).toLongLong(), q.value(1).toLongLong()};
+                 *llenado = {.factura = unidad.factura,
+                             .paciente = QStringLiteral("Paciente Frecuente"),
+                             .fecha = today().toString(QStringLiteral("dd/MM/yyyy")),
+                             .lista = {unidad},
+                             .actual = unidad};
+             },
+         .after = [](World&) { tavtest::processDeletes(); }});
 }
 
 } // namespace bench
