@@ -321,7 +321,9 @@ void storedResultActions(std::vector<Action>& a) {
                      }});
 
     // The work queue emptied whole; a copy taken before puts it back.
+    // Emptying the whole queue deletes every row of it: a bulk job, not a keystroke.
     a.push_back({.name = QStringLiteral("Flimpiatemporales: Limpiar mesa de trabajo empties the work queue"),
+                 .kind = Kind::Bulk,
                  .act =
                      [](World& w) {
                          w.dialogs.expectMessage(QStringLiteral("esta seguro de hacer esto"),

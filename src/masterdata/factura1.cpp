@@ -13,12 +13,7 @@ factura1::factura1() : SelectorLista(QStringLiteral("CLIENTES"), QStringLiteral(
 }
 
 void factura1::Form_Load() {
-    llenar(QStringLiteral("SELECT cod_paciente, nombre_paciente, apellido_paciente FROM Pacientes "
-                          "ORDER BY nombre_paciente, cod_paciente"),
-           [](const QSqlQuery& q) {
-               return q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString() +
-                      QStringLiteral(", ") + q.value(2).toString();
-           });
+    llenarconpacientes();
 }
 
 void factura1::List1_DblClick() {

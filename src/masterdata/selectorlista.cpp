@@ -58,3 +58,18 @@ void SelectorLista::elegir() {
     if (entregar(actual->data(Qt::UserRole).toLongLong()))
         unload();
 }
+
+void SelectorLista::llenarconpacientes() {
+    llenarporpaginas(std::make_unique<tav::data::PagedRows>(tav::data::PagedRows::Query{
+                         QStringLiteral("Pacientes"),
+                         QStringLiteral("cod_paciente"),
+                         {QStringLiteral("cod_paciente"), QStringLiteral("nombre_paciente"),
+                          QStringLiteral("apellido_paciente")},
+                         QString(),
+                         {},
+                         QStringLiteral("nombre_paciente, cod_paciente")}),
+                     [](const QVariantList& fila) {
+                         return fila.value(0).toString() + QLatin1Char('\t') + fila.value(1).toString() +
+                                QStringLiteral(", ") + fila.value(2).toString();
+                     });
+}

@@ -33,6 +33,8 @@ protected:
     /// by `entrada` and carries the code in the first column.
     void llenarporpaginas(std::unique_ptr<tav::data::PagedRows> filas,
                           std::function<QString(const QVariantList&)> entrada);
+    /// Fills the list with every patient, by first names, a page at a time: "code<Tab>first, last".
+    void llenarconpacientes();
     /// Picks the current entry; an empty entry or none picks nothing.
     void elegir();
     /// Hands `codigo` over; false when there is nothing to hand over, and the list stays open.

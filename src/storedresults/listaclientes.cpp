@@ -21,18 +21,7 @@ std::optional<qint64> listaclientes::pedir() {
 
 void listaclientes::Form_Load() {
     tav::forms::state<listaclientes>().cande = 0;
-    llenarporpaginas(std::make_unique<tav::data::PagedRows>(tav::data::PagedRows::Query{
-                         QStringLiteral("Pacientes"),
-                         QStringLiteral("cod_paciente"),
-                         {QStringLiteral("cod_paciente"), QStringLiteral("nombre_paciente"),
-                          QStringLiteral("apellido_paciente")},
-                         QString(),
-                         {},
-                         QStringLiteral("nombre_paciente, cod_paciente")}),
-                     [](const QVariantList& fila) {
-                         return fila.value(0).toString() + QLatin1Char('\t') + fila.value(1).toString() +
-                                QStringLiteral(", ") + fila.value(2).toString();
-                     });
+    llenarconpacientes();
 }
 
 void listaclientes::List1_DblClick() {
