@@ -104,6 +104,25 @@ namespace bench {
 
 namespace {
 
+// A report of the last `dias` days from a window the menu item `item` shows without waiting: the
+// range typed and the first command pressed; the window closed and the report forgotten after.
+template <class W> Action rangoenventana(const QString& nombre, QAction* MDIForm1::*item, int dias) {
+    return {.name = nombre,
+            .kind = Kind::Report,
+            .act =
+                [item, dias](World&) {
+                    (signedIn().*item)->trigger();
+                    W& f = get<W>();
+                    setRange(f.DT1, f.DT2, dias);
+                    click(f.Command1);
+                },
+            .after =
+                [](World& w) {
+                    close<W>(w);
+                    forgetReports(w);
+                }};
+}
+
 // A listing of invoices: number, date and total per line, the sum at its end.
 class Listado : public tav::report::Layout {
 public:
@@ -671,20 +690,8 @@ void reportActions(std::vector<Action>& a) {
                                              click(f.Command1);
                                          }),
                  .after = forget});
-    a.push_back({.name = QStringLiteral("Form8: cut of a month"),
-                 .kind = Kind::Report,
-                 .act =
-                     [](World&) {
-                         (signedIn().corteintervalo)->trigger();
-                         Form8& f = get<Form8>();
-                         setRange(f.DT1, f.DT2, 30);
-                         click(f.Command1);
-                     },
-                 .after =
-                     [forget](World& w) {
-                         close<Form8>(w);
-                         forget(w);
-                     }});
+    a.push_back(
+        rangoenventana<Form8>(QStringLiteral("Form8: cut of a month"), &MDIForm1::corteintervalo, 30));
     a.push_back({.name = QStringLiteral("Fcorteventastarjeta: card sales of a month"),
                  .kind = Kind::Report,
                  .act = fromMenu<Fcorteventastarjeta>(&MDIForm1::FMRVT,
@@ -693,20 +700,8 @@ void reportActions(std::vector<Action>& a) {
                                                           click(f.Command1);
                                                       }),
                  .after = forget});
-    a.push_back({.name = QStringLiteral("interfactanuladas: voided invoices of a year"),
-                 .kind = Kind::Report,
-                 .act =
-                     [](World&) {
-                         (signedIn().FMDIRAN)->trigger();
-                         interfactanuladas& f = get<interfactanuladas>();
-                         setRange(f.DT1, f.DT2, 365);
-                         click(f.Command1);
-                     },
-                 .after =
-                     [forget](World& w) {
-                         close<interfactanuladas>(w);
-                         forget(w);
-                     }});
+    a.push_back(rangoenventana<interfactanuladas>(
+        QStringLiteral("interfactanuladas: voided invoices of a year"), &MDIForm1::FMDIRAN, 365));
     // Insurer 7 of the thirty, chosen from the list (entry 0 is "Sin Seguro").
     a.push_back({.name = QStringLiteral("Fcxc: pending receivables of one insurer"),
                  .kind = Kind::Report,
