@@ -323,9 +323,10 @@ private slots:
             return;
         }
         const QString rango = cantidades::textorango(cantidades::Cero::Admitido);
+        const qsizetype antes = m_->dialogs.messages().size();
         m_->dialogs.expectMessage(rango);
         tavtest::click(w.Command4);
-        QCOMPARE(m_->dialogs.messages(), QStringList{rango});
+        QCOMPARE(m_->dialogs.messages().mid(antes), QStringList{rango});
         QCOMPARE(uses(glucosa_), QStringList{guardado});
         QCOMPARE(cost(glucosa_), 50.0);
         // The window keeps the exam and its list to be corrected.

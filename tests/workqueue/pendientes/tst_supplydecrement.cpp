@@ -1,6 +1,7 @@
 #include "ruta.h"
 #include "shared/reglas/cantidades.h"
 #include "workqueue/form18.h"
+#include "workqueue/reglas/rutapendiente.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -224,6 +225,28 @@ private slots:
         const QString antes = f.Grid2->textMatrix(mala, 3);
         QTest::keyClick(f.Grid2, Qt::Key_Backspace);
         QCOMPARE(f.Grid2->textMatrix(mala, 3), antes.left(antes.size() - 1));
+    }
+
+    // The save takes only quantities the rule takes, whoever calls it: nothing written otherwise.
+    void theSaveRefusesAQuantityOutOfTheRange_data() {
+        QTest::addColumn<double>("cantidad");
+        QTest::newRow("negative") << -1.0;
+        QTest::newRow("three decimals") << 1.005;
+        QTest::newRow("above the range") << 100000.0;
+        QTest::newRow("19 digits") << 5e18;
+    }
+    void theSaveRefusesAQuantityOutOfTheRange() {
+        QFETCH(double, cantidad);
+        const qint64 tubo = ruta::insumo(QStringLiteral("Tubo"), 1e300);
+        QVERIFY_THROWS_EXCEPTION(cantidades::FueraDeRango,
+                                 rutapendiente::decrementar(
+                                     factura_, cola_[0], {{tubo, 1.0}, {tubo, cantidad}}, QDate(2014, 8, 1)));
+        QCOMPARE(ruta::stock(tubo), 1e300);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decremento")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decrementodetalle")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT decrementado FROM EvaluadoTemporal WHERE correlativo = ?"),
+                       {cola_[0]}),
+                 0);
     }
 
     // An exam without supplies cannot be saved and stays listed.
