@@ -101,6 +101,31 @@ private slots:
         QVERIFY(e_->dialogs.done());
     }
 
+    // The cut by dates and the voided invoices open over the main window that calls them, wherever
+    // it stands.
+    void reportWindowsOpenOverTheMainWindow_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("corteintervalo") << "corteintervalo";
+        QTest::newRow("imprifactanu") << "imprifactanu";
+        QTest::newRow("FMDIRAN") << "FMDIRAN";
+    }
+    void reportWindowsOpenOverTheMainWindow() {
+        QFETCH(QString, item);
+        tavtest::addEmployee();
+        MDIForm1& principal = tavtest::entrar();
+        principal.move(0, 0);
+        principal.findChild<QAction*>(item)->trigger();
+        QWidget* ventana = QApplication::activeModalWidget();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &principal && w->isVisible() && qobject_cast<forms::Form*>(w))
+                ventana = w;
+        QVERIFY(ventana);
+        const QPoint desvio = ventana->frameGeometry().center() - principal.frameGeometry().center();
+        QVERIFY2(desvio.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
+        QCOMPARE(fuera(), QStringList());
+    }
+
     // The exam search opens beside the invoice, or over its right-hand part where the screen ends;
     // either way its frame stays on the screen, wherever the main window stands.
     void theExamSearchStaysOnTheScreen_data() {
@@ -113,7 +138,9 @@ private slots:
         registrarventanas();
         tavtest::addEmployee();
         const qint64 paciente = tavtest::addPatient();
+        tavtest::addExamType();
         tavtest::addExam();
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
         MDIForm1& principal = tavtest::entrar();
         principal.move(derecha ? kPantalla.right() + 1 - principal.frameGeometry().width() : 0,
                        principal.y());
