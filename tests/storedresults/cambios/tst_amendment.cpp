@@ -347,6 +347,16 @@ private slots:
             qPrintable(
                 QStringLiteral("comment at %1, grid to %2").arg(comentario.top()).arg(rejilla.bottom())));
 
+        // Below the reason strip in a main window of its designed size, the window's foot is
+        // reached by scrolling the area.
+        QMdiArea* area = get<MDIForm1>().Area;
+        const QRect marco = ventana->parentWidget()->geometry();
+        QVERIFY2(marco.bottom() < area->viewport()->height() + area->verticalScrollBar()->maximum(),
+                 qPrintable(QStringLiteral("%1 past %2 + %3")
+                                .arg(marco.bottom())
+                                .arg(area->viewport()->height())
+                                .arg(area->verticalScrollBar()->maximum())));
+
         QComboBox* motivos = get<menucambio>().Combo1;
         const int ancho = motivos->width();
         motivos->showPopup();
