@@ -10,6 +10,7 @@ void EdicionRejilla::vaciar() {
     disposicion_.clear();
     plantilla_ = plantillas::Plantilla::Ninguna;
     permiso_ = 0;
+    terminada_.reset();
 }
 
 void EdicionRejilla::disponer(plantillas::Plantilla plantilla,
@@ -48,6 +49,7 @@ QList<resultados::Celda> EdicionRejilla::guardables(const QList<std::pair<int, Q
 void EdicionRejilla::clic() {
     const int columna = grid_.col();
     permiso_ = reglas_.tecleables.contains(columna) ? 1 : 0;
+    terminada_.reset();
     if (reglas_.vaciaalclic && columna == 2)
         poner(grid_.row(), columna, QString());
 }
@@ -57,6 +59,11 @@ void EdicionRejilla::tecla(int& KeyAscii) {
         return;
     const int fila = grid_.row();
     const int columna = grid_.col();
+    if (terminada_) {
+        if (*terminada_ == std::pair{fila, columna})
+            return;
+        terminada_.reset();
+    }
     const QString texto = celda(fila, columna);
     if (KeyAscii == 8) {
         if (!texto.trimmed().isEmpty())
@@ -67,6 +74,8 @@ void EdicionRejilla::tecla(int& KeyAscii) {
         if (const std::optional<int> siguiente =
                 resultados::filasiguiente(plantilla_, disposicion_, fila, columna))
             grid_.setRow(*siguiente);
+        else
+            terminada_ = {fila, columna};
         return;
     }
     if (KeyAscii < 32 || KeyAscii == 127)
