@@ -832,7 +832,7 @@ private slots:
     }
 
     // A sheet holding typed values that were not saved asks before it closes, by "Salir" or by its
-    // close box: No keeps it as it was, Yes drops it. Untouched or saved, it closes without a
+    // close box: No, the default, keeps it as it was, Yes drops it. Untouched or saved, it closes without a
     // word.
     void unsavedSheetAsksBeforeClosing_data() {
         QTest::addColumn<bool>("cierre"); // true: the close box; false: "Salir"
@@ -857,8 +857,11 @@ private slots:
             cerrar(w);
             QCOMPARE(env->dialogs.last().buttons, tav::dialogs::Buttons::YesNo);
             QCOMPARE(env->dialogs.last().icon, Icon::Question);
+            QVERIFY(env->dialogs.last().defaultAnswer == Answer::No);
             QVERIFY(w.isLoaded() && w.isVisible());
             QCOMPARE(w.celda(1, 2), QStringLiteral("15.2"));
+            // Enter on the real box keeps the sheet.
+            QCOMPARE(tavtest::enterOnQtMessageBox([&] { cerrar(w); }), kDescartar);
             QVERIFY(w.isLoaded() && w.isVisible());
             QCOMPARE(w.celda(1, 2), QStringLiteral("15.2"));
             typeText(w.Grid1, QStringLiteral("\b\b\b\b")); // typed away: nothing left to lose
