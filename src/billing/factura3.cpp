@@ -280,8 +280,8 @@ bool factura3::singuardar() const {
 }
 
 bool factura3::puedecerrar() {
-    return !singuardar() || msgbox(kDescartar, tav::dialogs::Buttons::YesNo, Icon::Question, kAdvertencia) ==
-                                tav::dialogs::Answer::Yes;
+    return !singuardar() || msgbox(kDescartar, tav::dialogs::Buttons::YesNo, Icon::Question, kAdvertencia,
+                                   tav::dialogs::Answer::No) == tav::dialogs::Answer::Yes;
 }
 
 void factura3::ponermodo(Modo modo) {

@@ -426,6 +426,76 @@ private slots:
         QVERIFY(h.isVisible());
     }
 
+    // Enter in an amendment grid moves down to the same column of the next row that takes a result;
+    // on the last one, or on a sheet with no lines, what is typed next never joins the value Enter
+    // ended. The window shows and stores what it holds.
+    void enterEndsTheCell_data() {
+        QTest::addColumn<int>("plantilla");
+        QTest::addColumn<bool>("sinlineas");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<int>("filafinal");
+        QTest::addColumn<QString>("primera"); // what the first cell holds and shows at the end
+        QTest::addColumn<QStringList>("guardadas");
+        QTest::newRow("hematology, middle row")
+            << 2 << false << 1 << "15.2\r45" << 2 << "15.2" << QStringList{"B1=15.2", "B2=45", "W="};
+        QTest::newRow("hematology, last row")
+            << 2 << false << 2 << "41\r7" << 2 << "41" << QStringList{"B2=41", "W="};
+        QTest::newRow("hematology, no lines")
+            << 2 << true << 1 << "15.2\r45" << 1 << "15.2" << QStringList{"B1=15.2", "W="};
+        QTest::newRow("urinalysis, middle row")
+            << 3 << false << 1 << "15.2\r45" << 2 << "15.2"
+            << QStringList{"B1=15.2", "B2=45", "B8=     VALORES", "D8=     VALORES", "W="};
+        QTest::newRow("urinalysis, last row")
+            << 3 << false << 2 << "41\r7" << 2 << "41"
+            << QStringList{"B2=41", "B8=     VALORES", "D8=     VALORES", "W="};
+        QTest::newRow("urinalysis, no lines")
+            << 3 << true << 1 << "15.2\r45" << 1 << "15.2"
+            << QStringList{"B1=15.2", "B8=     VALORES", "D8=     VALORES", "W="};
+        QTest::newRow("chemistry, past a line break")
+            << 4 << false << 1 << "90\r1.2" << 3 << "90" << QStringList{"B1=90", "B3=1.2", "W="};
+        QTest::newRow("chemistry, last row")
+            << 4 << false << 3 << "41\r7" << 3 << "41" << QStringList{"B3=41", "W="};
+        QTest::newRow("chemistry, no lines")
+            << 4 << true << 1 << "15.2\r45" << 1 << "15.2" << QStringList{"B1=15.2", "W="};
+    }
+    void enterEndsTheCell() {
+        QFETCH(int, plantilla);
+        QFETCH(bool, sinlineas);
+        QFETCH(int, fila);
+        QFETCH(QString, teclas);
+        QFETCH(int, filafinal);
+        QFETCH(QString, primera);
+        QFETCH(QStringList, guardadas);
+        tavtest::addEmployee();
+        const auto tipo = plantillas::desdecodigo(plantilla);
+        QList<qint64> lineas;
+        if (!sinlineas) {
+            lineas << addParameter({QStringLiteral("Primera"), {}, {}});
+            if (tipo == plantillas::Plantilla::QuimicaClinica)
+                lineas << tavtest::lineBreak();
+            lineas << addParameter({QStringLiteral("Segunda"), {}, {}});
+        }
+        const qint64 version = addTemplateVersion(tipo, lineas);
+        tavtest::addInvoice({.numero = kFactura, .paciente = tavtest::addPatient(), .lineas = {}});
+        guardarhoja(kFactura, 1, plantilla, version, 7, {"W="});
+        elegirhoja(autorizar(tavtest::entrar(), QStringLiteral("admin"), QStringLiteral("clave")), 1);
+        tavtest::elegir(get<menucambio>().Combo1, QStringLiteral("Error de Prueba"));
+        VentanaCambio& w =
+            tipo == plantillas::Plantilla::Hematologia   ? static_cast<VentanaCambio&>(get<mdihematologia>())
+            : tipo == plantillas::Plantilla::Uroanalisis ? static_cast<VentanaCambio&>(get<mdiuroanalisis>())
+                                                         : static_cast<VentanaCambio&>(get<mdiquimica>());
+        clickCell(w.Grid1, fila, 2);
+        teclear(w.Grid1, teclas);
+        QCOMPARE(w.Grid1->row(), filafinal);
+        QCOMPARE(w.Grid1->col(), 2);
+        QCOMPARE(w.celda(fila, 2), primera);
+        QCOMPARE(w.Grid1->textMatrix(fila, 2), primera);
+        env->dialogs.expectMessage(kExito);
+        pulsar(w.guardar);
+        QCOMPARE(celdas(kFactura), guardadas);
+    }
+
     // The other templates open read-only for viewing, the chooser staying under them: an unpaid
     // invoice asks nothing and the free-text sheet shows no age.
     void otherTemplatesOpenOnlyForViewing_data() {
