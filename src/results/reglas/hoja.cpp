@@ -28,12 +28,13 @@ std::optional<Hoja> leerhoja(const QString& sql, const QVariantList& valores) {
         if (!hoja->facturas.contains(factura))
             hoja->facturas.append(factura);
         hoja->celdas.append({q.value(3).toString(), q.value(4).toString()});
+        hoja->filas.append(q.value(7).toLongLong());
     }
     return hoja;
 }
 
 const QString kColumnasHoja = QStringLiteral("SELECT num_factura, NumFormato, Cod_Plantilla, celda, valor, "
-                                             "version, iduniversalformato FROM resultados ");
+                                             "version, iduniversalformato, diferenciador FROM resultados ");
 
 } // namespace
 

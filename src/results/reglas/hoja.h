@@ -71,6 +71,9 @@ struct Hoja {
     qint64 numformato = 0;
     /// Stored sheets: the stored cells in the order they were written.
     QList<Celda> celdas;
+    /// Stored sheets: the key (`diferenciador`) of each cell's row, in the order of `celdas`. A row
+    /// is never written again under its key, so these tell the rows read from any written since.
+    QList<qint64> filas;
     /// Previews: the parameter codes of the composition, in its order.
     QList<qint64> composicion;
     /// What the window shows beside "NOMBRE DEL PACIENTE", "FECHA:" and the age, when it has one.

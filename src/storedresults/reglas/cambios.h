@@ -57,8 +57,10 @@ struct Cambio {
 /// the rows of its invoice, sheet number and template; writes `celdas` in order under the invoice's
 /// highest remaining sheet number plus one, each with the template, the sheet's stored version and
 /// its id (none when the sheet had none); and appends the `historialcambios` row. Returns the new
-/// sheet number, or nothing when no row of the sheet was left to delete (changed at another desk):
-/// then nothing stays written. Database failures throw tav::data::DbError and write nothing either.
+/// sheet number, or nothing when the stored rows of the sheet's invoice and number are no longer the
+/// rows `hoja` was read with (`filas`, `celdas`): amended, deleted or rewritten since, at another
+/// desk or by an older window of this one, even when the sheet came back under its own number; then
+/// nothing stays written. Database failures throw tav::data::DbError and write nothing either.
 std::optional<qint64> guardarcambio(const Cambio& cambio);
 
 } // namespace cambios
