@@ -83,6 +83,19 @@ QString nombrepdf(const Hoja& hoja) {
     return partes.join(QLatin1Char(' ')).replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".pdf");
 }
 
+QList<HojaListada> hojasdefactura(qint64 factura) {
+    QSqlQuery q =
+        exec(QStringLiteral("SELECT DISTINCT r.NumFormato, r.Cod_Plantilla, p.Plantilla "
+                            "FROM resultados r INNER JOIN Plantilla p ON p.Cod_Plantilla = r.Cod_Plantilla "
+                            "WHERE r.num_factura = ? ORDER BY r.NumFormato, r.Cod_Plantilla"),
+             {factura});
+    QList<HojaListada> hojas;
+    while (q.next())
+        hojas.append({q.value(0).toLongLong(), plantillas::desdecodigo(q.value(1).toLongLong()),
+                      q.value(2).toString()});
+    return hojas;
+}
+
 Hoja vistaprevia(plantillas::Plantilla plantilla, const QList<qint64>& composicion) {
     Hoja hoja;
     hoja.modo = Modo::VistaPrevia;

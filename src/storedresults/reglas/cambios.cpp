@@ -24,18 +24,6 @@ std::optional<qint64> facturadecaja(const QString& texto) {
     return qint64(*numero);
 }
 
-QList<HojaListada> hojasdefactura(qint64 factura) {
-    QSqlQuery q =
-        exec(QStringLiteral("SELECT DISTINCT r.NumFormato, r.Cod_Plantilla, p.Plantilla "
-                            "FROM resultados r INNER JOIN Plantilla p ON p.Cod_Plantilla = r.Cod_Plantilla "
-                            "WHERE r.num_factura = ? ORDER BY r.NumFormato, r.Cod_Plantilla"),
-             {factura});
-    QList<HojaListada> hojas;
-    while (q.next())
-        hojas.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString()});
-    return hojas;
-}
-
 Encabezado encabezado(qint64 factura) {
     QSqlQuery q =
         exec(QStringLiteral("SELECT p.nombre_paciente, p.apellido_paciente, f.fecha "

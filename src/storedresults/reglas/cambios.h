@@ -9,25 +9,13 @@
 
 #include <optional>
 
-/// The stored sheets of an invoice as the finder and the amendment chooser list them, and the save
-/// of an amended sheet.
+/// The invoice and header of the stored sheets the finder and the amendment chooser list, and the
+/// save of an amended sheet.
 namespace cambios {
 
 /// The invoice an invoice box holds, read once: its whole text one plain whole number, or an empty
 /// box (invoice 0, as the box starts); nothing for any other text, which lists no sheet.
 std::optional<qint64> facturadecaja(const QString& texto);
-
-/// One stored sheet of an invoice as a list shows it.
-struct HojaListada {
-    qint64 numformato = 0;
-    qint64 plantilla = 0; ///< `Cod_Plantilla`
-    QString nombre;       ///< `Plantilla.Plantilla`
-    friend bool operator==(const HojaListada&, const HojaListada&) = default;
-};
-
-/// The stored sheets of invoice `factura`, each once, by sheet number; a sheet whose template has
-/// no `Plantilla` row is left out.
-QList<HojaListada> hojasdefactura(qint64 factura);
 
 /// What a stored sheet shows beside "NOMBRE DEL PACIENTE" and "FECHA:": the invoice patient's
 /// names joined by one blank, and the invoice date (DD/MM/YYYY). Both empty when the invoice or its

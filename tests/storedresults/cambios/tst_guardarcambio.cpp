@@ -43,11 +43,12 @@ private slots:
     void listsEachSheetOfAnInvoice() {
         dosHojas();
         guardarhoja(kFactura + 1, 1, 3, 1, 10, {"B1=x"});
-        QCOMPARE(cambios::hojasdefactura(kFactura),
-                 (QList<cambios::HojaListada>{{1, 2, QStringLiteral("Hematologia")},
-                                              {2, 2, QStringLiteral("Hematologia")},
-                                              {3, 5, QStringLiteral("Parasitologia")}}));
-        QVERIFY(cambios::hojasdefactura(0).isEmpty());
+        QCOMPARE(
+            resultados::hojasdefactura(kFactura),
+            (QList<resultados::HojaListada>{{1, Plantilla::Hematologia, QStringLiteral("Hematologia")},
+                                            {2, Plantilla::Hematologia, QStringLiteral("Hematologia")},
+                                            {3, Plantilla::Parasitologia, QStringLiteral("Parasitologia")}}));
+        QVERIFY(resultados::hojasdefactura(0).isEmpty());
     }
 
     void rewritesTheSheet_data() {
