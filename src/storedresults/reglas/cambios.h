@@ -9,8 +9,8 @@
 
 #include <optional>
 
-/// The invoice and header of the stored sheets the finder and the amendment chooser list, and the
-/// save of an amended sheet.
+/// The invoice box and the header of the finder and the amendment chooser, and the save of an
+/// amended sheet.
 namespace cambios {
 
 /// The invoice an invoice box holds, read once: its whole text one plain whole number, or an empty
