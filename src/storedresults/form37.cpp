@@ -9,6 +9,7 @@
 #include "storedresults/mdiquimica.h"
 #include "storedresults/mdiuroanalisis.h"
 #include "storedresults/menucambio.h"
+#include "storedresults/reglas/cambios.h"
 #include "storedresults/rejillalistado.h"
 
 #include "platform/forms/registry.h"
@@ -81,12 +82,11 @@ void Form37::Text1_Change() {
 
 void Form37::Grid1_Click() {
     // Before the first listing, or after one that found nothing, there is no sheet to open.
-    const std::optional<cambios::HojaListada> elegida = rejillalistado::hojaelegida(*Grid1);
+    const std::optional<resultados::HojaListada> elegida = rejillalistado::hojaelegida(*Grid1);
     if (!factura_ || !elegida)
         return;
     const qint64 factura = *factura_;
     const qint64 numformato = elegida->numformato;
-    const qint64 plantilla = elegida->plantilla;
     const QString& nombre = elegida->nombre;
     facturacambio = factura;
     formatocambio = numformato;
@@ -100,7 +100,7 @@ void Form37::Grid1_Click() {
 
     const cambios::Encabezado encabezado = cambios::encabezado(factura);
     std::optional<resultados::Hoja> hoja = resultados::hojaguardada(factura, numformato);
-    if (!hoja || plantillas::codigo(hoja->plantilla) != plantilla)
+    if (!hoja || hoja->plantilla != elegida->plantilla)
         return;
     hoja->paciente = encabezado.paciente;
     hoja->fecha = encabezado.fecha;
