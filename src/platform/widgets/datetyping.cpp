@@ -1,5 +1,7 @@
 #include "platform/widgets/datetyping.h"
 
+#include "platform/text/clock.h"
+
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
@@ -30,6 +32,10 @@ void selectSectionAtCaret(QDateTimeEdit* box) {
         box->setSelectedSection(box->currentSection());
 }
 
+bool showsNoDate(const QDateTimeEdit* box) {
+    return !box->specialValueText().isEmpty() && box->dateTime() == box->minimumDateTime();
+}
+
 class DateTyping : public QObject {
 public:
     using QObject::QObject;
@@ -38,19 +44,19 @@ public:
         switch (e->type()) {
         case QEvent::FocusIn:
             if (auto* box = qobject_cast<QDateTimeEdit*>(o))
-                seguir(box);
+                follow(box);
             return false;
         case QEvent::MouseButtonRelease:
             // The press placed the caret; the release is the click's end, before the editor sees it.
             if (QDateTimeEdit* box = dateBoxOf(o);
                 box && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-                seguir(box);
+                follow(box);
                 selectSectionAtCaret(box);
             }
             return false;
         case QEvent::KeyPress:
             if (auto* box = qobject_cast<QDateTimeEdit*>(o); box && box == box_)
-                return tecla(box, static_cast<QKeyEvent*>(e));
+                return key(box, static_cast<QKeyEvent*>(e));
             return false;
         default:
             return false;
@@ -61,26 +67,36 @@ private:
     // The box the next keys go to, and what the last key left: whether it is the first since the box
     // took the focus or was clicked, and the section a digit was typed in (NoSection after any other key).
     QPointer<QDateTimeEdit> box_;
-    bool primera_ = false;
-    QDateTimeEdit::Section seccionDelDigito_ = QDateTimeEdit::NoSection;
+    bool first_ = false;
+    QDateTimeEdit::Section digitSection_ = QDateTimeEdit::NoSection;
 
-    void seguir(QDateTimeEdit* box) {
+    void follow(QDateTimeEdit* box) {
         box_ = box;
-        primera_ = true;
-        seccionDelDigito_ = QDateTimeEdit::NoSection;
+        first_ = true;
+        digitSection_ = QDateTimeEdit::NoSection;
     }
 
-    bool tecla(QDateTimeEdit* box, const QKeyEvent* e) {
-        const QString texto = e->text();
-        const bool digito = texto.size() == 1 && texto.at(0).isDigit();
-        if (std::exchange(primera_, false) && digito)
+    bool key(QDateTimeEdit* box, const QKeyEvent* e) {
+        if (box->isReadOnly())
+            return false;
+        const QString text = e->text();
+        const bool digit = text.size() == 1 && text.at(0).isDigit() &&
+                           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (digit && showsNoDate(box)) {
+            // A box showing "no date" has no section to type into: it starts from today, the first
+            // section selected, and the digits replace what they reach.
+            box->setDate(tav::text::today());
+            box->setSelectedSection(box->sectionAt(0));
+            first_ = false;
+        }
+        if (std::exchange(first_, false) && digit)
             selectSectionAtCaret(box);
-        const bool separador = texto.size() == 1 && texto.at(0).isPunct();
-        const bool avanzo =
-            seccionDelDigito_ != QDateTimeEdit::NoSection && box->currentSection() != seccionDelDigito_;
-        seccionDelDigito_ = digito ? box->currentSection() : QDateTimeEdit::NoSection;
+        const bool separator = text.size() == 1 && text.at(0).isPunct();
+        const bool movedOn =
+            digitSection_ != QDateTimeEdit::NoSection && box->currentSection() != digitSection_;
+        digitSection_ = digit ? box->currentSection() : QDateTimeEdit::NoSection;
         // The digits filled the section and the box moved on: this separator only confirms the move.
-        return separador && avanzo;
+        return separator && movedOn;
     }
 };
 

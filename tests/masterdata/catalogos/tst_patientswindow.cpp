@@ -477,29 +477,38 @@ private slots:
     }
 
     // The birth date typed into its box is the one stored, however the box was reached: a click into
-    // the day or Tab, the date's digits typed alone or with their separators.
+    // the day or Tab, the date's digits typed alone or with their separators, over a date or none.
     void typedBirthDateIsStored_data() {
+        QTest::addColumn<QString>("nacimiento");
         QTest::addColumn<bool>("agregando");
         QTest::addColumn<QString>("llegada");
         QTest::addColumn<QString>("escrito");
-        QTest::newRow("added, click, digits") << true << "click"
-                                              << "20051985";
-        QTest::newRow("added, click, separators") << true << "click"
-                                                  << "20/05/1985";
-        QTest::newRow("added, Tab, digits") << true << "tab"
-                                            << "20051985";
-        QTest::newRow("added, Tab, separators") << true << "tab"
-                                                << "20/05/1985";
-        QTest::newRow("changed, click, separators") << false << "click"
-                                                    << "20/05/1985";
-        QTest::newRow("changed, Tab, digits") << false << "tab"
-                                              << "20051985";
+        QTest::newRow("added, click, digits")
+            << QStringLiteral("1990-05-14") << true << QStringLiteral("click") << QStringLiteral("20051985");
+        QTest::newRow("added, click, separators") << QStringLiteral("1990-05-14") << true
+                                                  << QStringLiteral("click") << QStringLiteral("20/05/1985");
+        QTest::newRow("added, Tab, digits")
+            << QStringLiteral("1990-05-14") << true << QStringLiteral("tab") << QStringLiteral("20051985");
+        QTest::newRow("added, Tab, separators")
+            << QStringLiteral("1990-05-14") << true << QStringLiteral("tab") << QStringLiteral("20/05/1985");
+        QTest::newRow("changed, click, separators")
+            << QStringLiteral("1990-05-14") << false << QStringLiteral("click")
+            << QStringLiteral("20/05/1985");
+        QTest::newRow("changed, Tab, digits")
+            << QStringLiteral("1990-05-14") << false << QStringLiteral("tab") << QStringLiteral("20051985");
+        QTest::newRow("changed, none stored, click")
+            << QString() << false << QStringLiteral("click") << QStringLiteral("20/05/1985");
+        QTest::newRow("changed, none stored, Tab")
+            << QString() << false << QStringLiteral("tab") << QStringLiteral("20051985");
     }
     void typedBirthDateIsStored() {
+        QFETCH(QString, nacimiento);
         QFETCH(bool, agregando);
         QFETCH(QString, llegada);
         QFETCH(QString, escrito);
-        const qint64 ana = addPatient({});
+        Patient p;
+        p.fechaNacimiento = nacimiento;
+        const qint64 ana = addPatient(p);
         Form5& f = abrir();
         QApplication::setActiveWindow(&f);
         QVERIFY(QTest::qWaitForWindowActive(&f));

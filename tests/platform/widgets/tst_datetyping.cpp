@@ -17,13 +17,19 @@ struct Ventana : QWidget {
     QDateEdit* fecha = new QDateEdit(this);
     QLineEdit* despues = new QLineEdit(this);
 
-    Ventana() {
+    explicit Ventana(bool sinfecha) {
         antes->setObjectName(QStringLiteral("antes"));
         fecha->setObjectName(QStringLiteral("fecha"));
         despues->setObjectName(QStringLiteral("despues"));
         fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         fecha->setCalendarPopup(true);
         fecha->setDate(QDate(2026, 12, 15));
+        if (sinfecha) {
+            // The box shows no date: its minimum, written as a blank.
+            fecha->setMinimumDate(QDate(1800, 1, 1));
+            fecha->setSpecialValueText(QStringLiteral(" "));
+            fecha->setDate(fecha->minimumDate());
+        }
         auto* todo = new QVBoxLayout(this);
         todo->addWidget(antes);
         todo->addWidget(fecha);
@@ -43,36 +49,42 @@ private slots:
         QTest::addColumn<QString>("llegada");
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QDate>("fecha");
-        QTest::newRow("click in the day") << "d"
-                                          << "20051985" << QDate(1985, 5, 20);
-        QTest::newRow("click in the day, separators") << "d"
-                                                      << "20/05/1985" << QDate(1985, 5, 20);
-        QTest::newRow("click in the day, short parts") << "d"
-                                                       << "5/5/1985" << QDate(1985, 5, 5);
-        QTest::newRow("click in the day, one digit parts") << "d"
-                                                           << "1/2/1985" << QDate(1985, 2, 1);
-        QTest::newRow("click in the month") << "M"
-                                            << "05" << QDate(2026, 5, 15);
-        QTest::newRow("click in the year") << "y"
-                                           << "1985" << QDate(1985, 12, 15);
-        QTest::newRow("Tab") << "tab"
-                             << "20051985" << QDate(1985, 5, 20);
-        QTest::newRow("Tab, separators") << "tab"
-                                         << "20/05/1985" << QDate(1985, 5, 20);
-        QTest::newRow("Tab, short parts") << "tab"
-                                          << "5/5/1985" << QDate(1985, 5, 5);
-        QTest::newRow("Shift+Tab lands in the year") << "backtab"
-                                                     << "1985" << QDate(1985, 12, 15);
-        QTest::newRow("Tab, then a click in the year") << "tab y"
-                                                       << "1985" << QDate(1985, 12, 15);
-        QTest::newRow("window active again") << "active"
-                                             << "20/05/1985" << QDate(1985, 5, 20);
+        QTest::addColumn<bool>("sinfecha");
+        QTest::newRow("click in the day")
+            << QStringLiteral("d") << QStringLiteral("20051985") << QDate(1985, 5, 20) << false;
+        QTest::newRow("click in the day, separators")
+            << QStringLiteral("d") << QStringLiteral("20/05/1985") << QDate(1985, 5, 20) << false;
+        QTest::newRow("click in the day, short parts")
+            << QStringLiteral("d") << QStringLiteral("5/5/1985") << QDate(1985, 5, 5) << false;
+        QTest::newRow("click in the day, one digit parts")
+            << QStringLiteral("d") << QStringLiteral("1/2/1985") << QDate(1985, 2, 1) << false;
+        QTest::newRow("click in the month")
+            << QStringLiteral("M") << QStringLiteral("05") << QDate(2026, 5, 15) << false;
+        QTest::newRow("click in the year")
+            << QStringLiteral("y") << QStringLiteral("1985") << QDate(1985, 12, 15) << false;
+        QTest::newRow("Tab") << QStringLiteral("tab") << QStringLiteral("20051985") << QDate(1985, 5, 20)
+                             << false;
+        QTest::newRow("Tab, separators")
+            << QStringLiteral("tab") << QStringLiteral("20/05/1985") << QDate(1985, 5, 20) << false;
+        QTest::newRow("Tab, short parts")
+            << QStringLiteral("tab") << QStringLiteral("5/5/1985") << QDate(1985, 5, 5) << false;
+        QTest::newRow("Shift+Tab lands in the year")
+            << QStringLiteral("backtab") << QStringLiteral("1985") << QDate(1985, 12, 15) << false;
+        QTest::newRow("Tab, then a click in the year")
+            << QStringLiteral("tab y") << QStringLiteral("1985") << QDate(1985, 12, 15) << false;
+        QTest::newRow("window active again")
+            << QStringLiteral("active") << QStringLiteral("20/05/1985") << QDate(1985, 5, 20) << false;
+        QTest::newRow("no date shown, click")
+            << QStringLiteral("d") << QStringLiteral("20051985") << QDate(1985, 5, 20) << true;
+        QTest::newRow("no date shown, Tab")
+            << QStringLiteral("tab") << QStringLiteral("20/05/1985") << QDate(1985, 5, 20) << true;
     }
     void typedDigitsFillTheSections() {
         QFETCH(QString, llegada);
         QFETCH(QString, escrito);
         QFETCH(QDate, fecha);
-        Ventana w;
+        QFETCH(bool, sinfecha);
+        Ventana w(sinfecha);
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
