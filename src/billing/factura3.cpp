@@ -268,6 +268,8 @@ void factura3::Form_Load() {
     Label10->setText(kExtras);
     grillalineas::configurar(Factura, filas_, true);
     ponermodo(Modo::Vacia);
+    // An invoice starts with its patient: keys typed before anything is clicked go there, not to the date.
+    clinom->setFocus();
 }
 
 void factura3::Form_Unload(int& cancel) {

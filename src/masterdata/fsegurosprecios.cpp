@@ -277,8 +277,10 @@ void FSegurosPrecios::Command7_Click() {
     // The last row is current, and after a copy its price is ready to be typed.
     if (Grid2->rows() > 1)
         Grid2->setRow(Grid2->rows() - 1);
-    if (copiado)
+    if (copiado) {
         Grid2->setCol(2);
+        Grid2->setFocus();
+    }
     contar();
 }
 
