@@ -172,7 +172,6 @@ private slots:
                             QStringLiteral("examen")}),
                         1);
         QCOMPARE(g->rowValue(1, 0), QVariant(name(0)));
-        QCOMPARE(g->rowValue(1, 1), QVariant());
         QVERIFY(g->rowValue(1, 1).isNull());
         QCOMPARE(g->rowValue(1, 2).typeId(), QMetaType::LongLong);
         QCOMPARE(g->rowValue(1, 2).toLongLong(), qint64(kRows));

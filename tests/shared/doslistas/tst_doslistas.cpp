@@ -190,7 +190,7 @@ private slots:
     void amountsAddUpInCents() {
         tavtest::ScriptedDialogs dialogs;
         Ventana v;
-        v.Grid1->addItem(QStringLiteral("11\tEva Cruz\t.10"));
+        v.agregarorigen(QStringLiteral("11\tEva Cruz\t.10"));
         v.elegir(QStringLiteral("7"));
         v.elegir(QStringLiteral("11"));
         // .20 + .10 as doubles is 0.30000000000000004; in cents it is .30.
