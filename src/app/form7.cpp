@@ -88,9 +88,9 @@ void Form7::Form_Load() {
         unload();
         return;
     }
-    if (!existeAdministrador()) {
+    if (!sesion::existeAdministrador()) {
         tav::forms::get<FPrimerAdministrador>().showModal();
-        if (!existeAdministrador()) {
+        if (!sesion::existeAdministrador()) {
             unload();
             return;
         }
