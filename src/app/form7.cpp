@@ -89,9 +89,9 @@ void Form7::Form_Load() {
         unload();
         return;
     }
-    if (!existeAdministrador()) {
+    if (!sesion::existeAdministrador()) {
         tav::forms::get<FPrimerAdministrador>().showModal();
-        if (!existeAdministrador()) {
+        if (!sesion::existeAdministrador()) {
             unload();
             return;
         }

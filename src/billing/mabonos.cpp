@@ -1,6 +1,7 @@
 #include "billing/mabonos.h"
 
 #include "billing/form31.h"
+#include "billing/reglas/consultafactura.h"
 #include "billing/reglas/pagos.h"
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
@@ -230,10 +231,8 @@ void Mabonos::Command3_Click() {
 
 void Mabonos::Command4_Click() {
     const qint64 factura = mostrada_;
-    const bool anulada =
-        tav::data::scalar(QStringLiteral("SELECT anulada FROM Factura WHERE factura = ?"), {factura})
-            .toInt() == 1;
-    if (anulada) {
+    const std::optional<consultafactura::Estado> estado = consultafactura::estado(factura);
+    if (estado && estado->anulada) {
         Form31::mostrar(factura, true);
     } else {
         // Read again: the ticket shows what was paid up to this instalment.

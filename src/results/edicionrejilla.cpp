@@ -109,3 +109,17 @@ void disenarrejilla(tav::widgets::FlexGrid& grid, int filas, int altoCabecera, c
     // Room for the view's frame, so no scroll bar shows.
     grid.setFixedSize(ancho + 4, alto + 4);
 }
+
+namespace resultados {
+
+void pintar(tav::widgets::FlexGrid& grid, const QList<CeldaRejilla>& celdas) {
+    for (const CeldaRejilla& c : celdas) {
+        if (c.fila < 0 || c.fila >= grid.rows() || c.columna < 0 || c.columna >= grid.cols())
+            continue;
+        grid.setTextMatrix(c.fila, c.columna, c.texto);
+        if (c.arriba)
+            grid.setCellAlignment(c.fila, c.columna, tav::widgets::alignmentFromCode(0));
+    }
+}
+
+} // namespace resultados

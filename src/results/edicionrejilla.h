@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/disposicion.h"
+#include "results/reglas/disposicion.h"
 
 #include <QChar>
 #include <QList>
@@ -78,3 +78,11 @@ private:
 /// sizes the grid to show every row and column without scrolling.
 void disenarrejilla(tav::widgets::FlexGrid& grid, int filas, int altoCabecera, const QList<int>& anchos,
                     const QStringList& cabeceras);
+
+namespace resultados {
+
+/// Writes `celdas` into `grid`; cells outside the grid are skipped. The current cell
+/// and the selection stay where they are.
+void pintar(tav::widgets::FlexGrid& grid, const QList<CeldaRejilla>& celdas);
+
+} // namespace resultados

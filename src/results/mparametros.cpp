@@ -21,7 +21,7 @@ using tav::dialogs::msgbox;
 mparametros::mparametros()
     : VentanaCatalogo({.caption = QStringLiteral("Parametros"),
                        .titulo = QStringLiteral("Parametros de resultados"),
-                       .lista = QStringLiteral("SELECT * FROM parametros ORDER BY Parametro"),
+                       .lista = parametros::lista(),
                        .vacia = QStringLiteral("No existe ningun parametro ingresado hasta el momento "),
                        .limpiarsinfilas = true}) {
     Text3 = make<QLineEdit>(QStringLiteral("Text3"));

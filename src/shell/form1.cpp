@@ -199,8 +199,7 @@ void Form1::abrirlista() {
     QStringList campos;
     for (const widgets::DataGrid::Column& c : columnas())
         campos << c.field;
-    lista_->open(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
-                 QStringLiteral(" FROM empleados ORDER BY cod_empleado"));
+    lista_->open(empleados::lista(campos));
     DataGrid1->setDataSource(lista_);
     DataGrid1->refresh();
 }

@@ -26,11 +26,17 @@ using tav::forms::toPixels;
 namespace {
 
 template <class Ventana>
-void abrircambio(const resultados::Hoja& hoja, const QString& plantilla, const QString& administrador) {
+void abrircambio(const resultados::Hoja& hoja, const QString& plantilla, const QString& administrador,
+                 menucambio& motivo) {
     Ventana& ventana = tav::forms::get<Ventana>();
     ventana.moveTwips(0, 1000);
     ventana.showChild();
     ventana.abrircambio(hoja, plantilla, administrador);
+    // The strip keeps its sentence across amendments, and a reason is often chosen only once the
+    // window is open: the window gets the sentence now and each one chosen later.
+    ventana.ponermotivo(motivo.motivo());
+    QObject::connect(&motivo, &menucambio::motivoelegido, &ventana, &VentanaCambio::ponermotivo,
+                     Qt::UniqueConnection);
 }
 
 } // namespace
@@ -108,15 +114,15 @@ void Form37::Grid1_Click() {
 
     switch (hoja->plantilla) {
     case plantillas::Plantilla::Hematologia:
-        abrircambio<mdihematologia>(*hoja, nombre, administrador_);
+        abrircambio<mdihematologia>(*hoja, nombre, administrador_, motivo);
         unload();
         return;
     case plantillas::Plantilla::Uroanalisis:
-        abrircambio<mdiuroanalisis>(*hoja, nombre, administrador_);
+        abrircambio<mdiuroanalisis>(*hoja, nombre, administrador_, motivo);
         unload();
         return;
     case plantillas::Plantilla::QuimicaClinica:
-        abrircambio<mdiquimica>(*hoja, nombre, administrador_);
+        abrircambio<mdiquimica>(*hoja, nombre, administrador_, motivo);
         unload();
         return;
     default:

@@ -300,15 +300,7 @@ void Form27::Command6_Click() {
                Buttons::YesNo) != Answer::Yes)
         return;
     const UnidadCola unidad = unidades_.at(fila - 1);
-    bool cerrada = false;
-    {
-        tav::data::Transaction transaction;
-        // Taken off the queue without a sheet: the line carries sheet id 0.
-        cerrada = funciones::marcarevaluado(factura_, unidad.correlativo, 0);
-        if (cerrada)
-            transaction.commit();
-    }
-    if (!cerrada)
+    if (!rutapendiente::quitarsinhoja(factura_, unidad.correlativo))
         msgbox(kOtraEstacion, Buttons::Ok, Icon::Critical);
     mostrarunidades(funciones::unidadescola(factura_));
 }

@@ -96,6 +96,14 @@ QList<HojaListada> hojasdefactura(qint64 factura) {
     return hojas;
 }
 
+std::optional<FacturaHoja> facturahoja(qint64 factura) {
+    QSqlQuery q =
+        exec(QStringLiteral("SELECT pagada, edad_paciente FROM Factura WHERE factura = ?"), {factura});
+    if (!q.next())
+        return std::nullopt;
+    return FacturaHoja{q.value(0).toLongLong() != 0, q.value(1).toString()};
+}
+
 Hoja vistaprevia(plantillas::Plantilla plantilla, const QList<qint64>& composicion) {
     Hoja hoja;
     hoja.modo = Modo::VistaPrevia;

@@ -114,6 +114,15 @@ struct HojaListada {
 /// sheet whose template has no `Plantilla` row is left out.
 QList<HojaListada> hojasdefactura(qint64 factura);
 
+/// What reopening a stored sheet reads of its invoice.
+struct FacturaHoja {
+    bool pagada = false;
+    QString edad; ///< the age text stored with the invoice (`Factura.edad_paciente`)
+};
+
+/// What invoice `factura` holds for reopening its sheets; nothing when it has no row.
+std::optional<FacturaHoja> facturahoja(qint64 factura);
+
 /// A preview of grid template `plantilla` composed of the parameters `composicion`, in order.
 Hoja vistaprevia(plantillas::Plantilla plantilla, const QList<qint64>& composicion);
 

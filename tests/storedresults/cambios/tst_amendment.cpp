@@ -443,6 +443,25 @@ private slots:
         QCOMPARE(celdas(kFactura).size(), antes.size());
     }
 
+    // The strip keeps its sentence after a save: the next sheet opened saves under it with no new
+    // choice.
+    void theStripsSentenceServesTheNextSheet() {
+        laboratorio();
+        MDIForm1& principal = tavtest::entrar();
+        elegirhoja(autorizar(principal, QStringLiteral("admin"), QStringLiteral("clave")), 2);
+        tavtest::elegir(get<menucambio>().Combo1, QStringLiteral("Error de Prueba"));
+        env->dialogs.expectMessage(kExito);
+        pulsar(get<mdihematologia>().guardar);
+        QVERIFY(!isLoaded<mdihematologia>());
+
+        elegirhoja(autorizar(principal, QStringLiteral("jefa"), QStringLiteral("Jefa1")), 3);
+        env->dialogs.expectMessage(kExito);
+        pulsar(get<mdiuroanalisis>().guardar);
+        const QString frase = kFrase + QStringLiteral("Error de Prueba");
+        QCOMPARE(historial(), (QStringList{QStringLiteral("admin|2014-08-01|40000|Hematologia|") + frase,
+                                           QStringLiteral("jefa|2014-08-01|40000|Uroanalisis|") + frase}));
+    }
+
     // A sheet rewritten at another desk while its window was open: the save says so, keeps the
     // window and writes nothing.
     void aSheetChangedMeanwhileIsRefused() {
