@@ -607,6 +607,7 @@ private slots:
         mdihematologia& h = get<mdihematologia>();
         h.showChild();
         h.abrircambio(vieja, QStringLiteral("Hematologia"), QStringLiteral("jefa"));
+        h.ponermotivo(get<menucambio>().motivo());
         QCOMPARE(h.Text1->toPlainText(), QStringLiteral("uno"));
         h.Text1->setPlainText(QStringLiteral("vieja"));
         env->dialogs.expectMessage(kOtraEstacion);
