@@ -237,7 +237,7 @@ private slots:
     }
 
     // Ctrl+X away from a text box asks before it leaves; the menu item leaves at once.
-    void salirShortcutAsksFirst_data() { confirmarsalida_data(); }
+    void salirShortcutAsksFirst_data() { exitAsksFirstAndLeavesOnlyOnYes_data(); }
     void salirShortcutAsksFirst() {
         QFETCH(int, respuesta);
         QFETCH(bool, sale);
@@ -431,7 +431,7 @@ private slots:
     }
 
     // The close box asks the question of Ctrl+X; Yes leaves as "Salir" does, No keeps everything.
-    void closeBoxAsksThenLeavesLikeSalir_data() { confirmarsalida_data(); }
+    void closeBoxAsksThenLeavesLikeSalir_data() { exitAsksFirstAndLeavesOnlyOnYes_data(); }
     void closeBoxAsksThenLeavesLikeSalir() {
         QFETCH(int, respuesta);
         QFETCH(bool, sale);
@@ -514,13 +514,13 @@ private slots:
         QCOMPARE(pantallaactual, retiene ? int(paneles::Facturacion) : int(paneles::Pacientes));
     }
 
-    void confirmarsalida_data() {
+    void exitAsksFirstAndLeavesOnlyOnYes_data() {
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<bool>("sale");
         QTest::newRow("yes") << int(dialogs::Answer::Yes) << true;
         QTest::newRow("no") << int(dialogs::Answer::No) << false;
     }
-    void confirmarsalida() {
+    void exitAsksFirstAndLeavesOnlyOnYes() {
         QFETCH(int, respuesta);
         QFETCH(bool, sale);
         entrar();

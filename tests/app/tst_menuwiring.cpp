@@ -318,12 +318,12 @@ private slots:
         QTest::addColumn<QString>("abre");
         QTest::addColumn<QStringList>("mensajes");
         for (const PasoMenu& p : recorrido()) {
-            QTest::addRow("administrador %s", p.item)
+            QTest::addRow("administrator %s", p.item)
                 << QString::fromLatin1(p.item) << true << QString::fromLatin1(p.administrador) << p.mensajes;
             const QString limitado = QString::fromLatin1(p.limitado ? p.limitado : p.administrador);
             const bool llega =
                 limitado != QLatin1String("deshabilitado") && limitado != QLatin1String("oculto");
-            QTest::addRow("limitado %s", p.item)
+            QTest::addRow("limited user %s", p.item)
                 << QString::fromLatin1(p.item) << false << limitado << (llega ? p.mensajes : QStringList());
         }
     }

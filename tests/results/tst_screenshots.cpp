@@ -63,7 +63,7 @@ class TstCapturasResultados : public QObject {
 private slots:
     void cleanup() { env.reset(); }
 
-    void ventanas() {
+    void savesAPictureOfEachResultSheet() {
         // A skip before the first test function would stop the other classes of this program.
         carpeta = qEnvironmentVariable("TAV_SCREENSHOTS");
         if (carpeta.isEmpty())

@@ -187,8 +187,8 @@ private slots:
     // A supply deleted at another desk: nothing is written, the failure is said, no success.
     void changeOrDeleteOfASupplyGoneWritesNothing_data() {
         QTest::addColumn<bool>("borrar");
-        QTest::newRow("modificar") << false;
-        QTest::newRow("eliminar") << true;
+        QTest::newRow("change") << false;
+        QTest::newRow("delete") << true;
     }
     void changeOrDeleteOfASupplyGoneWritesNothing() {
         QFETCH(bool, borrar);

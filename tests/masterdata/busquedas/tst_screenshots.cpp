@@ -126,7 +126,7 @@ class TstCapturas : public QObject {
     }
 
 private slots:
-    void ventanas() {
+    void savesAPictureOfEachWindow() {
         carpeta = qEnvironmentVariable("TAV_SCREENSHOTS");
         if (carpeta.isEmpty())
             QSKIP("set TAV_SCREENSHOTS to a folder to take the pictures");

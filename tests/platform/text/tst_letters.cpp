@@ -38,8 +38,8 @@ private slots:
         QTest::addColumn<QString>("mayuscula");
         QTest::newRow("ascii") << "a"
                                << "A";
-        QTest::newRow("enie") << "ñ"
-                              << "Ñ";
+        QTest::newRow("n with tilde") << "ñ"
+                                      << "Ñ";
         QTest::newRow("diaeresis") << "ü"
                                    << "Ü";
         QTest::newRow("accent") << "é"
