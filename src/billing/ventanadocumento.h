@@ -117,13 +117,13 @@ public:
 
 protected:
     struct Textos {
-        QString caption;     ///< the window's title
-        QString marco;       ///< the caption of `Frame1`
-        QString numero;      ///< the caption beside the number
-        QString otra;        ///< the text of `Otrafact`
-        QString sintotales;  ///< "+/-" before "Generar"
-        int llamador = 0;    ///< the caller code the searches and the discount dialog serve
-        QColor verde;        ///< the totals' colour while a document is made
+        QString caption;    ///< the window's title
+        QString marco;      ///< the caption of `Frame1`
+        QString numero;     ///< the caption beside the number
+        QString otra;       ///< the text of `Otrafact`
+        QString sintotales; ///< "+/-" before "Generar"
+        int llamador = 0;   ///< the caller code the searches and the discount dialog serve
+        QColor verde;       ///< the totals' colour while a document is made
         /// The names of the captions "Sub Total :", "Impuesto:" and "Total:".
         std::array<const char*, 3> rotulos{};
         /// The label under "+" and "-" (`Label11`); none when empty.
