@@ -37,7 +37,7 @@ using enum grillalineas::Columna;
 VentanaDocumento::Habilitados tabla(VentanaDocumento::Modo modo, bool g, bool reabrir) {
     using M = VentanaDocumento::Modo;
     switch (modo) {
-    //                   +/-    +        -      Generar Guardar Imprimir Otra  lineas
+    //       +/-    +      -      Generar Guardar Imprimir Otra lineas
     case M::Vacia:
         return {false, false, false, false, false, g, g, true};
     case M::Lineas:
