@@ -122,6 +122,10 @@ MDIForm1::MDIForm1() {
 
     MenuBar = make<QMenuBar>(QStringLiteral("MenuBar"));
     Area = make<AreaConFondo>(QStringLiteral("Area"));
+    // A window taller or wider than the area (an amendment sheet below the reason strip) stays
+    // reachable whole: the area scrolls to it.
+    Area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* todo = new QVBoxLayout(this);
     todo->setContentsMargins(0, 0, 0, 0);
     todo->setSpacing(0);

@@ -4,6 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/reglas/cantidades.h"
 #include "shared/titulo.h"
 
 #include <QFormLayout>
@@ -118,9 +119,9 @@ void descargo::Command1_Click() {
     }
     if (!elegido_)
         return;
-    const std::optional<double> cantidad = existencias::leercantidad(Text3->text());
+    const std::optional<double> cantidad = cantidades::leer(Text3->text(), cantidades::Cero::Rechazado);
     if (!cantidad) {
-        msgbox(QStringLiteral("La cantidad a descargar debe ser un numero mayor que cero"));
+        msgbox(cantidades::textorango(cantidades::Cero::Rechazado));
         Text3->setFocus();
         return;
     }

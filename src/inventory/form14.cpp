@@ -15,6 +15,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "shared/interfaces.h"
 #include "shared/mostrarreporte.h"
+#include "shared/reglas/cantidades.h"
 #include "shared/reportes/datareport6.h"
 #include "shared/reportes/datareport7.h"
 #include "shared/reportes/datareport8.h"
@@ -272,8 +273,18 @@ void form14::Command4_Click() {
     if (!examen_)
         return;
     QList<relacion::Uso> usos;
-    for (int fila = 1; fila < Grid2->rows(); ++fila)
-        usos.append({Grid2->rowData(fila).toLongLong(), relacion::leercantidad(Grid2->textMatrix(fila, 3))});
+    for (int fila = 1; fila < Grid2->rows(); ++fila) {
+        const std::optional<double> cantidad =
+            cantidades::leer(Grid2->textMatrix(fila, 3), cantidades::Cero::Admitido);
+        if (!cantidad) {
+            Grid2->setRow(fila);
+            Grid2->setCol(3);
+            Grid2->setFocus();
+            msgbox(cantidades::textorango(cantidades::Cero::Admitido));
+            return;
+        }
+        usos.append({Grid2->rowData(fila).toLongLong(), *cantidad});
+    }
     relacion::guardar(*examen_, usos);
     for (int fila = 1; fila < Grid2->rows(); ++fila)
         if (Grid2->textMatrix(fila, 3).trimmed().isEmpty())

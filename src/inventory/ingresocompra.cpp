@@ -5,6 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/reglas/cantidades.h"
 #include "shared/reglas/funciones.h"
 #include "shared/titulo.h"
 
@@ -215,7 +216,9 @@ bool Ingresocompra::problemadelineas(int problema, int fila) {
         col = 4;
         break;
     case Problema::CantidadInvalida:
-        texto = QStringLiteral("La cantidad de uno o mas Items no es un numero valido");
+        texto = cantidades::textorango(cantidades::Cero::Rechazado);
+        // The cell to correct takes the keys.
+        Grid2->setFocus();
         break;
     case Problema::PrecioInvalido:
         texto = QStringLiteral("El precio de uno o mas Items no es un numero valido");

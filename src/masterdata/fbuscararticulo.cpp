@@ -4,6 +4,7 @@
 #include "masterdata/reglas/busquedas.h"
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/registry.h"
 #include "platform/text/money.h"
 #include "platform/text/number.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -61,15 +61,8 @@ void FBuscarArticulo::ponerjuntoa(QWidget* llamador) {
         return;
     // Beside the caller, on its right where the screen leaves room, else over its right-hand part.
     const QRect caller(llamador->mapToGlobal(QPoint(0, 0)), llamador->size());
-    QRect area(QPoint(caller.right() + 1, caller.top()), size());
-    if (const QScreen* pantalla = llamador->screen()) {
-        const QRect libre = pantalla->availableGeometry();
-        area.moveRight(std::min(area.right(), libre.right()));
-        area.moveBottom(std::min(area.bottom(), libre.bottom()));
-        area.moveLeft(std::max(area.left(), libre.left()));
-        area.moveTop(std::max(area.top(), libre.top()));
-    }
-    move(area.topLeft());
+    move(caller.right() + 1, caller.top());
+    tav::forms::keepInside(*this, llamador);
 }
 
 qint64 FBuscarArticulo::segurodelllamador() const {

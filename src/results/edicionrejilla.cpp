@@ -3,6 +3,8 @@
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
 
+#include <algorithm>
+
 using tav::forms::toPixels;
 
 void EdicionRejilla::vaciar() {
@@ -84,11 +86,13 @@ void disenarrejilla(tav::widgets::FlexGrid& grid, int filas, int altoCabecera, c
     grid.setRowHeight(0, altoCabecera);
     int ancho = 0;
     for (int c = 0; c < anchos.size(); ++c) {
-        grid.setColWidth(c, anchos[c]);
-        ancho += toPixels(anchos[c]);
         grid.setTextMatrix(0, c, cabeceras.value(c));
         if (!cabeceras.value(c).isEmpty())
             grid.setCellFontBold(0, c, true);
+        // A heading wider than its column in this screen's font widens the column: none is cut.
+        const int twips = anchos[c] > 0 ? std::max(anchos[c], grid.headerWidth(c)) : 0;
+        grid.setColWidth(c, twips);
+        ancho += toPixels(twips);
     }
     int alto = 0;
     for (int r = 0; r < filas; ++r)

@@ -2,6 +2,7 @@
 
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
+#include "platform/data/filesystem.h"
 #include "platform/data/integrity.h"
 #include "platform/data/tempcopies.h"
 #include "platform/dialogs/dialogs.h"
@@ -37,6 +38,15 @@ bool carpetaUsable(const QString& folder) {
     return probe.open();
 }
 
+// SQLite's write-ahead log is shared through memory of one machine: several machines on one file
+// of a network share corrupt it, so such a file is never opened, nor created.
+bool enRed(const QString& path) {
+    if (!onNetworkFileSystem(path))
+        return false;
+    dialogs::msgbox(textobasedatosenred(path), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+    return true;
+}
+
 bool legible(const QString& file) {
     QFile f(file);
     return QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly);
@@ -69,6 +79,8 @@ IntegrityCheck& revision() {
 // brought up to date. Reading every page takes seconds on a file of years: that check starts once the
 // connection is open and runs beside the program.
 bool abrirExistente(const QString& path) {
+    if (enRed(path))
+        return false;
     if (inspectDatabase(path) != DatabaseState::Usable)
         return noSePuedeAbrir(path);
     try {
@@ -113,6 +125,8 @@ bool abrirbasedatos() {
         if (!abrirExistente(path))
             return false;
     } else {
+        if (enRed(path))
+            return false;
         try {
             createDatabase(path);
         } catch (const DbError&) {
@@ -145,6 +159,13 @@ QString textobasedatosdanada(const QString& path) {
                           "ella. Haga una copia en la ventana de Respaldo (Mantenimientos del Sistema, "
                           "Realizar Copia de Respaldo Base de Datos) y llame al encargado del sistema.")
         .arg(QDir::toNativeSeparators(path));
+}
+
+QString textobasedatosenred(const QString& path) {
+    return QStringLiteral("La base de datos %1 esta en una carpeta de red. Solo puede abrirse en un disco "
+                          "local de esta maquina: varias maquinas que comparten un archivo lo dañan. Elija "
+                          "una carpeta local en el archivo de origenes de datos %2 o con TAV_DATA_DIR.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(dataSourceFile()));
 }
 
 void esperarrevisionbasedatos() {

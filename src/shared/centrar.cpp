@@ -1,14 +1,7 @@
 #include "shared/centrar.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
+#include "platform/forms/placement.h"
 
 void centrarenpantalla(QWidget& ventana) {
-    const QScreen* pantalla = ventana.screen() ? ventana.screen() : QGuiApplication::primaryScreen();
-    if (!pantalla)
-        return;
-    QRect marco = ventana.frameGeometry();
-    marco.moveCenter(pantalla->availableGeometry().center());
-    ventana.move(marco.topLeft());
+    tav::forms::placeOver(ventana, nullptr);
 }

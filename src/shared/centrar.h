@@ -2,5 +2,6 @@
 
 class QWidget;
 
-/// Moves the top-level window `ventana` to the centre of the screen's available area.
+/// Moves the top-level window `ventana` to the centre of its screen's available area, its whole frame
+/// inside it.
 void centrarenpantalla(QWidget& ventana);

@@ -1,9 +1,11 @@
 #include "storedresults/menucambio.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 
 using tav::forms::toPixels;
 
@@ -25,6 +27,11 @@ menucambio::menucambio() {
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QStringLiteral(">>>Seleccione un Motivo<<<"));
     Combo1->setFixedWidth(toPixels(3135));
+    // The box keeps its width; its list opens wide enough to show every reason whole.
+    QAbstractItemView* lista = Combo1->view();
+    lista->setMinimumWidth(lista->sizeHintForColumn(0) + 2 * lista->frameWidth() +
+                           lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista));
+    lista->setTextElideMode(Qt::ElideNone);
 
     Text1 = make<QPlainTextEdit>(QStringLiteral("Text1"));
     // The sentence comes from the list only: nothing typed, pasted or dropped reaches the box.

@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/reglas/cantidades.h"
 #include "workqueue/reglas/rutapendiente.h"
 
 #include <algorithm>
@@ -144,7 +145,7 @@ void Form18::List1_Click() {
         const rutapendiente::Insumo& i = insumos.at(r);
         Grid2->setTextMatrix(r + 1, 1, QString::number(i.codigo));
         Grid2->setTextMatrix(r + 1, 2, i.nombre);
-        Grid2->setTextMatrix(r + 1, 3, QString::number(i.cantidad));
+        Grid2->setTextMatrix(r + 1, 3, QString::number(i.cantidad, 'g', 15));
         Grid2->setTextMatrix(r + 1, 4, i.unidad);
     }
     Grid2->setColWidth(2, 2000);
@@ -189,9 +190,18 @@ void Form18::Command2_Click() {
         rutapendiente::LineaDecremento l;
         if (!codigo.isEmpty())
             l.codigo = codigo.toLongLong();
-        // Only digits can be typed into a quantity.
-        if (!cantidad.isEmpty())
-            l.cantidad = cantidad.toLongLong();
+        // An emptied cell counts as 0 and is logged without a quantity.
+        if (!cantidad.isEmpty()) {
+            l.cantidad = cantidades::leer(cantidad, cantidades::Cero::Admitido);
+            if (!l.cantidad) {
+                Grid2->setRow(r);
+                Grid2->setCol(kColCantidad);
+                Grid2_Click();
+                Grid2->setFocus();
+                msgbox(cantidades::textorango(cantidades::Cero::Admitido));
+                return;
+            }
+        }
         lineas.append(l);
     }
     const rutapendiente::Decremento hecho =

@@ -1,5 +1,6 @@
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
+#include "platform/data/filesystem.h"
 #include "platform/data/tempcopies.h"
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
@@ -120,6 +121,7 @@ private slots:
         dialogs_.reset();
         setConfigFolder(QString());
         setDefaultDataFolder(QString());
+        setFileSystemProbe({});
     }
 
     void firstRunRegistersSilentlyAndCreatesTheDatabase() {
@@ -502,6 +504,84 @@ private slots:
         closeConnection();
         QVERIFY(abrirbasedatos());
         QCOMPARE(entries(copias), QStringList());
+    }
+
+    // Only the desks of one machine can share a database file: one on a network share is neither
+    // opened nor created, with one message naming it, and nothing is written anywhere.
+    void databaseOnNetworkShareIsRefused_data() {
+        QTest::addColumn<QString>("fileSystem");
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("registered file on nfs") << "nfs4" << true << true;
+        QTest::newRow("registered file on cifs") << "cifs" << true << true;
+        QTest::newRow("registered file on smb3") << "smb3" << true << true;
+        QTest::newRow("registered file not made yet") << "nfs" << true << false;
+        QTest::newRow("first run, data folder on nfs") << "nfs" << false << false;
+        QTest::newRow("first run, lab.db already on smbfs") << "smbfs" << false << true;
+    }
+    void databaseOnNetworkShareIsRefused() {
+        QFETCH(QString, fileSystem);
+        QFETCH(bool, registered);
+        QFETCH(bool, exists);
+        const QString folder = registered ? root_.filePath(QStringLiteral("share")) : data();
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = QDir(folder).filePath(QStringLiteral("lab.db"));
+        if (exists)
+            makeDatabase(target, knownSchemaVersion());
+        if (registered)
+            QVERIFY(registerDataSource({QStringLiteral("QSQLITE"), target, {}, {}}));
+        const QByteArray ini = readBytes(dataSourceFile());
+        const QByteArray before = readBytes(target);
+        const QStringList filesBefore = entries(folder);
+        setFileSystemProbe([folder, fileSystem](const QString& path) {
+            return path.startsWith(folder) ? fileSystem : QStringLiteral("ext4");
+        });
+
+        expectRefusal(textobasedatosenred(target));
+        QVERIFY(dialogs_->last().text.contains(QDir::toNativeSeparators(target)));
+        QVERIFY(!isConnected());
+        QCOMPARE(readBytes(dataSourceFile()), ini);
+        QCOMPARE(readBytes(target), before);
+        QCOMPARE(entries(folder), filesBefore);
+
+        // The same file, or folder, on a local disk opens.
+        if (registered && !exists)
+            return;
+        setFileSystemProbe([](const QString&) { return QStringLiteral("ext4"); });
+        dialogs_.reset();
+        dialogs_ = std::make_unique<tavtest::ScriptedDialogs>();
+        QVERIFY(abrirbasedatos());
+        QVERIFY(dialogs_->shown().isEmpty());
+    }
+
+    void networkPathsAreTold_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("fileSystem");
+        QTest::addColumn<bool>("network");
+        QTest::newRow("local ext4") << "/home/ana/lab.db"
+                                    << "ext4" << false;
+        QTest::newRow("local btrfs") << "/srv/lab/lab.db"
+                                     << "btrfs" << false;
+        QTest::newRow("nfs") << "/mnt/lab/lab.db"
+                             << "nfs" << true;
+        QTest::newRow("nfs4") << "/mnt/lab/lab.db"
+                              << "NFS4" << true;
+        QTest::newRow("cifs") << "/mnt/lab/lab.db"
+                              << "cifs" << true;
+        QTest::newRow("smb3") << "/mnt/lab/lab.db"
+                              << "smb3" << true;
+        QTest::newRow("unc path") << "//servidor/lab/lab.db"
+                                  << "" << true;
+        QTest::newRow("windows unc path") << "\\\\servidor\\lab\\lab.db"
+                                          << "" << true;
+    }
+    void networkPathsAreTold() {
+        QFETCH(QString, path);
+        QFETCH(QString, fileSystem);
+        QFETCH(bool, network);
+        setFileSystemProbe([fileSystem](const QString&) { return fileSystem; });
+        QCOMPARE(onNetworkFileSystem(path), network);
     }
 
     void administratorExistsOnlyWithRoleOne() {

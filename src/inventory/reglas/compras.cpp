@@ -2,6 +2,7 @@
 
 #include "platform/data/db.h"
 #include "platform/text/number.h"
+#include "shared/reglas/cantidades.h"
 #include "shared/reglas/funciones.h"
 
 #include <QSqlQuery>
@@ -26,7 +27,7 @@ Lectura leerlineas(const std::vector<LineaEscrita>& filas) {
             return {Problema::SinCantidad, fila, {}, {}};
         if (f.precio.trimmed().isEmpty())
             return {Problema::SinPrecio, fila, {}, {}};
-        const std::optional<double> cantidad = tav::text::wholeNumber(f.cantidad);
+        const std::optional<double> cantidad = cantidades::leer(f.cantidad, cantidades::Cero::Rechazado);
         if (!cantidad)
             return {Problema::CantidadInvalida, fila, {}, {}};
         const std::optional<Money> precio = tav::text::wholeTypedAmount(f.precio);
@@ -69,10 +70,12 @@ QList<Candidato> insumosdeproveedor(qint64 proveedor) {
 }
 
 Resultado guardar(const Compra& c) {
-    Money total;
-    for (const Linea& l : c.lineas)
-        total += l.subtotal();
     Transaction t;
+    Money total;
+    for (const Linea& l : c.lineas) {
+        cantidades::exigir(l.cantidad, cantidades::Cero::Rechazado);
+        total += l.subtotal();
+    }
     // The number is checked again here: another desk may have saved it since the window asked.
     if (existe(c.numero))
         return Resultado::NumeroRepetido;

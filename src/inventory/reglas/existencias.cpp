@@ -1,7 +1,7 @@
 #include "inventory/reglas/existencias.h"
 
 #include "platform/data/db.h"
-#include "platform/text/number.h"
+#include "shared/reglas/cantidades.h"
 
 #include <QSqlQuery>
 
@@ -19,15 +19,9 @@ QList<Existencia> lista() {
     return filas;
 }
 
-std::optional<double> leercantidad(const QString& texto) {
-    const std::optional<double> n = tav::text::wholeNumber(texto);
-    if (!n || *n <= 0)
-        return std::nullopt;
-    return n;
-}
-
 Resultado descargar(const Descargo& d) {
     Transaction t;
+    cantidades::exigir(d.cantidad, cantidades::Cero::Rechazado);
     const QVariant stock =
         tav::data::scalar(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {d.codigo});
     if (!stock.isValid())

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <optional>
-
 /// The stock of the supplies and its write-off by hand (`descargar`), apart from the write-off window.
 namespace existencias {
 
@@ -19,10 +17,6 @@ struct Existencia {
 
 /// Every supply with its stock, ordered by name.
 QList<Existencia> lista();
-
-/// The quantity a box holds: the whole text one plain number above 0 ("5", "2.5", ".5"); nothing for
-/// any other text ("", "0", "1/2", "1.2.3").
-std::optional<double> leercantidad(const QString& texto);
 
 /// A write-off as its window asks for it.
 struct Descargo {
@@ -39,7 +33,8 @@ enum class Resultado {
 
 /// Writes `d` off in one transaction: the stock tested and lowered by the quantity there, as a
 /// relative update, and its `descargar` row added. A quantity equal to the stock passes. Throws
-/// tav::data::DbError when the supply is gone: nothing stays written.
+/// tav::data::DbError when the supply is gone, and cantidades::FueraDeRango for a quantity the rule
+/// of typed quantities refuses: nothing stays written.
 Resultado descargar(const Descargo& d);
 
 } // namespace existencias

@@ -1,6 +1,7 @@
 #include "inventory/reglas/relacion.h"
 
 #include "platform/data/db.h"
+#include "shared/reglas/cantidades.h"
 
 #include <QSqlQuery>
 
@@ -62,12 +63,10 @@ QList<Linea> insumosdeexamen(qint64 examen) {
     return out;
 }
 
-double leercantidad(const QString& celda) {
-    return celda.trimmed().isEmpty() ? 0.0 : celda.trimmed().toDouble();
-}
-
 double guardar(qint64 examen, const QList<Uso>& usos) {
     Transaction t;
+    for (const Uso& u : usos)
+        cantidades::exigir(u.cantidad, cantidades::Cero::Admitido);
     exec(QStringLiteral("DELETE FROM Relacion WHERE cod_descripcionexamen = ?"), {examen});
     for (const Uso& u : usos)
         exec(QStringLiteral(

@@ -52,13 +52,11 @@ struct Uso {
     double cantidad = 0;
 };
 
-/// The quantity a relation list cell holds: empty is 0, else the number it shows.
-double leercantidad(const QString& celda);
-
 /// Replaces the relation rows of exam `examen` with `usos` and stores the exam's supply cost (the sum
 /// of quantity times each supply's unit price, unrounded; a supply gone adds nothing) in
 /// `Examenes.valor`, in one transaction; returns that cost. Throws tav::data::DbError when the exam is
-/// gone: nothing stays written.
+/// gone, and cantidades::FueraDeRango for a quantity the rule of typed quantities refuses: nothing
+/// stays written.
 double guardar(qint64 examen, const QList<Uso>& usos);
 
 /// Deletes every relation row of exam `examen`; its stored cost stays.

@@ -2,6 +2,7 @@
 
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/placement.h"
 #include "platform/forms/registry.h"
 
 #include <QAction>
@@ -51,6 +52,8 @@ int g_handlers = 0;     // handlers running, all windows
 int g_modals = 0;       // modal displays waiting
 bool g_running = false; // exec() runs the event loop
 bool g_checkQueued = false;
+// The windows whose handlers run, innermost last: a window shown from a handler opens over its window.
+std::vector<QPointer<Form>> g_callers;
 
 void forget(Form* form) {
     auto& forms = loadedForms();
@@ -231,6 +234,25 @@ private:
     std::function<void()> handler_;
 };
 
+// The window whose handler shows `form`: the innermost running handler's window, else the main
+// window; nullptr when neither is on the screen.
+QWidget* callerOf(const Form& form) {
+    for (auto it = g_callers.rbegin(); it != g_callers.rend(); ++it) {
+        const Form* f = *it;
+        if (f && f != &form && f->isLoaded() && f->window() != &form && f->window()->isVisible())
+            return f->window();
+    }
+    QWidget* principal = g_host ? g_host->window() : nullptr;
+    return principal && principal != &form && principal->isVisible() ? principal : nullptr;
+}
+
+// A top-level window shown for the first time opens over its caller; one placed already (moveTwips,
+// a move by its opener, an earlier showing) keeps its place.
+void placeForShowing(Form& form) {
+    if (form.isWindow() && !form.testAttribute(Qt::WA_Moved))
+        placeOver(form, callerOf(form));
+}
+
 } // namespace
 
 QString failureText() {
@@ -242,10 +264,12 @@ void guard(Form* owner, const std::function<void()>& handler) {
         QPointer<Form> form;
         explicit Scope(Form* f) : form(f) {
             ++g_handlers;
+            g_callers.emplace_back(f);
             if (form)
                 form->enter();
         }
         ~Scope() {
+            g_callers.pop_back();
             if (form)
                 form->leave();
             if (--g_handlers == 0)
@@ -417,6 +441,7 @@ void Form::showModal() {
         placeOverMainWindow();
     setWindowModality(Qt::ApplicationModal);
     show();
+    keepInside(*this, callerOf(*this));
     bringToFront(this);
     ++g_modals;
     enter();
@@ -439,41 +464,30 @@ void Form::showModal() {
 }
 
 void Form::placeOverMainWindow() {
-    QWidget* principal = g_host ? g_host->window() : nullptr;
-    if (!principal || principal == this || !principal->isVisible() || !isWindow())
+    if (!isWindow())
         return;
-    if (parentWidget() != principal) {
+    QWidget* principal = g_host ? g_host->window() : nullptr;
+    if (principal && principal != this && principal->isVisible() && parentWidget() != principal) {
         // Owned by the main window: it stays above it and goes with it.
         const QPoint donde = pos();
+        const bool movido = testAttribute(Qt::WA_Moved);
         setParent(principal, windowFlags() | Qt::Window);
         move(donde);
+        setAttribute(Qt::WA_Moved, movido);
     }
-    if (placed_)
-        return;
-    // The size show() would give a window never sized.
-    if (!testAttribute(Qt::WA_Resized)) {
-        adjustSize();
-        setAttribute(Qt::WA_Resized, false);
-    }
-    // The client areas share their centre: the frames, not known before the window shows, then too.
-    QRect area(QPoint(0, 0), size());
-    area.moveCenter(principal->geometry().center());
-    if (const QScreen* pantalla = principal->screen()) {
-        const QRect libre = pantalla->availableGeometry();
-        area.moveRight(std::min(area.right(), libre.right()));
-        area.moveBottom(std::min(area.bottom(), libre.bottom()));
-        area.moveLeft(std::max(area.left(), libre.left()));
-        area.moveTop(std::max(area.top(), libre.top()));
-    }
-    setGeometry(area);
+    placeForShowing(*this);
 }
 
 void Form::showModeless() {
     if (!loaded_)
         return;
-    if (!isVisible())
+    if (!isVisible()) {
         setWindowModality(Qt::NonModal);
+        placeForShowing(*this);
+    }
     show();
+    if (isWindow())
+        keepInside(*this, callerOf(*this));
     bringToFront(this);
 }
 
@@ -486,6 +500,9 @@ void Form::showChild() {
     }
     QMdiSubWindow* sw = subWindow();
     if (!sw) {
+        // A window never sized opens at its layout's size, so that nothing in it is squeezed or cut.
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
         const bool placed = testAttribute(Qt::WA_Moved);
         const QPoint where = pos();
         const QSize size = this->size();

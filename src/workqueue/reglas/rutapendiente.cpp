@@ -3,6 +3,7 @@
 #include "billing/reglas/colatrabajo.h"
 #include "platform/data/db.h"
 #include "platform/text/dates.h"
+#include "shared/reglas/cantidades.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -75,27 +76,31 @@ QList<Insumo> insumosde(qint64 examen) {
     QList<Insumo> out;
     while (q.next())
         out.append(
-            {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toString()});
+            {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toString()});
     return out;
 }
 
 Decremento decrementar(qint64 factura, qint64 correlativo, const QList<LineaDecremento>& lineas,
                        const QDate& hoy) {
     Transaction transaction;
-    // What the lines take of each supply, in the order the supplies first appear.
+    // What the lines take of each supply, in hundredths so that the sum is exact, in the order the
+    // supplies first appear.
     QList<qint64> orden;
-    QHash<qint64, qint64> suma;
+    QHash<qint64, qint64> centesimas;
     for (const LineaDecremento& l : lineas) {
+        if (l.cantidad)
+            cantidades::exigir(*l.cantidad, cantidades::Cero::Admitido);
         if (!l.codigo)
             continue;
-        if (!suma.contains(*l.codigo))
+        if (!centesimas.contains(*l.codigo))
             orden.append(*l.codigo);
-        suma[*l.codigo] += l.cantidad.value_or(0);
+        centesimas[*l.codigo] += qRound64(l.cantidad.value_or(0) * 100);
     }
+    auto suma = [&centesimas](qint64 codigo) { return double(centesimas.value(codigo)) / 100; };
     for (qint64 codigo : orden) {
         const QVariant stock =
             scalar(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {codigo});
-        if (stock.isValid() && !(stock.toDouble() > double(suma.value(codigo))))
+        if (stock.isValid() && !(stock.toDouble() > suma(codigo)))
             return Decremento::Insuficiente;
     }
     execOne(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 "
@@ -110,7 +115,7 @@ Decremento decrementar(qint64 factura, qint64 correlativo, const QList<LineaDecr
     }
     for (qint64 codigo : orden)
         exec(QStringLiteral("UPDATE Insumos SET stock = stock - ? WHERE Cod_Item = ?"),
-             {suma.value(codigo), codigo});
+             {suma(codigo), codigo});
     exec(QStringLiteral("UPDATE Factura SET evaluada = 1 WHERE factura = ? AND NOT EXISTS "
                         "(SELECT 1 FROM EvaluadoTemporal WHERE factura = ? AND decrementado = 0)"),
          {factura, factura});

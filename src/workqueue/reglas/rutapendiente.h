@@ -46,7 +46,7 @@ QList<qint64> facturasencola(qint64 despues, int limite);
 struct Insumo {
     qint64 codigo = 0;
     QString nombre;
-    qint64 cantidad = 0; ///< what one exam uses: the proposed quantity
+    double cantidad = 0; ///< what one exam uses: the proposed quantity
     QString unidad;
     friend bool operator==(const Insumo&, const Insumo&) = default;
 };
@@ -58,7 +58,7 @@ QList<Insumo> insumosde(qint64 examen);
 /// its cell is empty.
 struct LineaDecremento {
     std::optional<qint64> codigo;
-    std::optional<qint64> cantidad;
+    std::optional<double> cantidad;
 };
 
 enum class Decremento {
@@ -72,7 +72,8 @@ enum class Decremento {
 /// row dated `hoy` with one `decrementodetalle` row per line, each stock lowered by its quantities, the
 /// unit marked decremented and, when it was the invoice's last unit to decrement, the invoice marked
 /// evaluated. A unit no longer waiting (decremented or closed at another desk) throws
-/// tav::data::DbError and writes nothing.
+/// tav::data::DbError, and a quantity the rule of typed quantities refuses cantidades::FueraDeRango:
+/// nothing is written.
 Decremento decrementar(qint64 factura, qint64 correlativo, const QList<LineaDecremento>& lineas,
                        const QDate& hoy);
 

@@ -1,9 +1,12 @@
 #include "inventory/inventario.h"
 #include "inventory/reglas/compras.h"
 #include "platform/data/db.h"
+#include "shared/reglas/cantidades.h"
 #include "support/mundo.h"
 
 #include <QTest>
+
+#include <limits>
 
 using compras::LineaEscrita;
 using compras::Problema;
@@ -34,6 +37,19 @@ private slots:
         QTest::newRow("no price") << QList<QStringList>{{"1", ""}} << Problema::SinPrecio << 0 << qint64(0);
         QTest::newRow("quantity 12/5")
             << QList<QStringList>{{"12/5", "2"}} << Problema::CantidadInvalida << 0 << qint64(0);
+        QTest::newRow("quantity 0") << QList<QStringList>{{"0", "2"}} << Problema::CantidadInvalida << 0
+                                    << qint64(0);
+        QTest::newRow("negative quantity")
+            << QList<QStringList>{{"1", "2"}, {"-5", "2"}} << Problema::CantidadInvalida << 1 << qint64(0);
+        QTest::newRow("quantity of three decimals")
+            << QList<QStringList>{{"1.005", "2"}} << Problema::CantidadInvalida << 0 << qint64(0);
+        QTest::newRow("quantity above the range")
+            << QList<QStringList>{{"100000", "2"}} << Problema::CantidadInvalida << 0 << qint64(0);
+        QTest::newRow("quantity of 20 digits") << QList<QStringList>{{"99999999999999999999", "2"}}
+                                               << Problema::CantidadInvalida << 0 << qint64(0);
+        QTest::newRow("largest quantity at the largest price")
+            << QList<QStringList>{{"99999.99", "99999999.99"}} << Problema::Ninguno << -1
+            << qint64(999999899900000);
         QTest::newRow("price .00250.50")
             << QList<QStringList>{{"1", ".00250.50"}} << Problema::PrecioInvalido << 0 << qint64(0);
     }
@@ -122,6 +138,35 @@ private slots:
         QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compradetalle")), 0);
         QCOMPARE(value(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {tubos}).toDouble(),
                  4.0);
+    }
+
+    // The save takes only quantities the rule takes, whoever calls it: nothing written otherwise.
+    void theSaveRefusesAQuantityOutOfTheRange_data() {
+        QTest::addColumn<double>("cantidad");
+        QTest::newRow("0") << 0.0;
+        QTest::newRow("three decimals") << 1.005;
+        QTest::newRow("above the range") << 100000.0;
+        QTest::newRow("huge") << 1e20;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+    }
+    void theSaveRefusesAQuantityOutOfTheRange() {
+        QFETCH(double, cantidad);
+        tavtest::Mundo mundo;
+        const qint64 tubos = addSupply(QStringLiteral("Tubos"), 10, 4);
+        const qint64 agujas = addSupply(QStringLiteral("Agujas"), 1, 0);
+        QVERIFY_THROWS_EXCEPTION(
+            cantidades::FueraDeRango,
+            compras::guardar({.numero = 5,
+                              .proveedor = 1,
+                              .fecha = QDate(2014, 8, 9),
+                              .lineas = {{agujas, 1, tav::text::Money::fromCents(200)},
+                                         {tubos, cantidad, tav::text::Money::fromCents(200)}}}));
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compra")), 0);
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compradetalle")), 0);
+        QCOMPARE(value(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {tubos}).toDouble(),
+                 4.0);
+        QCOMPARE(value(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {agujas}).toDouble(),
+                 0.0);
     }
 
     // A line whose supply is gone is kept; no supply changes for it.

@@ -2,6 +2,7 @@
 #include "inventory/inventario.h"
 #include "platform/data/db.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/reglas/cantidades.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
@@ -206,6 +207,84 @@ private slots:
         mundo.dialogs.expectMessage(QStringLiteral("La Compra no puede ser Cero (0)"));
         tavtest::click(w.Command1);
         QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compra")), 0);
+    }
+
+    // A line's quantity is one number above 0 up to 99999.99 with two decimals at most, at "+" and at
+    // the save alike: anything else is refused naming the range, with its cell current and the focus
+    // in the lines, and nothing is totalled or written.
+    void quantityBounds_data() {
+        QTest::addColumn<QString>("cantidad"); // typed into the quantity cell, at a price of 2
+        QTest::addColumn<QString>("total");    // empty: refused
+        QTest::newRow("largest") << "99999.99"
+                                 << "199999.98";
+        QTest::newRow("two decimals") << ".25"
+                                      << ".50";
+        QTest::newRow("100000") << "100000"
+                                << "";
+        QTest::newRow("19 digits") << "5000000000000000000"
+                                   << "";
+        QTest::newRow("20 nines") << QString(20, QLatin1Char('9')) << "";
+        QTest::newRow("309 digits") << QStringLiteral("1") + QString(308, QLatin1Char('0')) << "";
+        QTest::newRow("401 digits") << QString(401, QLatin1Char('9')) << "";
+        QTest::newRow("three decimals") << "1.005"
+                                        << "";
+        QTest::newRow("12/5") << "12/5"
+                              << "";
+        QTest::newRow("0") << "0"
+                           << "";
+    }
+    void quantityBounds() {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, total);
+        tavtest::Mundo mundo;
+        const Compra c = sembrar();
+        Ingresocompra& w = tavtest::showWindow<Ingresocompra>();
+        tavtest::elegir(w.Combo1, QStringLiteral("3 / DROGUERIA"));
+        anadir(w, QStringLiteral("Tubos"));
+        tavtest::typeCell(w.Grid2, 1, 4, QStringLiteral("2"));
+        tavtest::typeCell(w.Grid2, 1, 3, cantidad);
+        tavtest::typeText(w.Text1, QStringLiteral("9"));
+        const auto stock = [&c] {
+            return value(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {c.tubos})
+                .toDouble();
+        };
+        if (!total.isEmpty()) {
+            tavtest::click(w.generar);
+            QCOMPARE(w.totfact->text(), total);
+            mundo.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "), Answer::Yes);
+            mundo.dialogs.expectMessage(QStringLiteral("La compra se guardo Satisfactoriamente."));
+            tavtest::click(w.Command1);
+            QCOMPARE(value(QStringLiteral("SELECT total FROM compra WHERE numcompra = 9")).toDouble(),
+                     total.toDouble());
+            QCOMPARE(value(QStringLiteral("SELECT cantidad FROM compradetalle")).toDouble(),
+                     cantidad.toDouble());
+            QCOMPARE(stock(), 4 + cantidad.toDouble());
+            return;
+        }
+        const QString rango = cantidades::textorango(cantidades::Cero::Rechazado);
+        const auto refusedAt = [&](QPushButton* boton) {
+            mundo.dialogs.expectMessage(rango);
+            tavtest::click(boton);
+            QVERIFY(mundo.dialogs.done());
+            QCOMPARE(mundo.dialogs.last().text, rango);
+            QCOMPARE(w.Grid2->row(), 1);
+            QCOMPARE(w.Grid2->col(), 3);
+            QWidget* foco = w.focusWidget();
+            QVERIFY(foco == w.Grid2 || w.Grid2->isAncestorOf(foco));
+            QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compra")), 0);
+            QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compradetalle")), 0);
+            QCOMPARE(stock(), 4.0);
+        };
+        refusedAt(w.generar);
+        QCOMPARE(w.totfact->text(), QStringLiteral(".00"));
+        QVERIFY(!w.Command1->isEnabled());
+        // A total made before the quantity was retyped does not let it through the save.
+        tavtest::typeCell(w.Grid2, 1, 3, QString(cantidad.size(), QLatin1Char('\b')) + QStringLiteral("1"));
+        tavtest::click(w.generar);
+        QCOMPARE(w.totfact->text(), QStringLiteral("2.00"));
+        tavtest::typeCell(w.Grid2, 1, 3, QStringLiteral("\b") + cantidad);
+        tavtest::clickCell(w.Grid2, 1, 4);
+        refusedAt(w.Command1);
     }
 };
 

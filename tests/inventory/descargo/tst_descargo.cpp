@@ -4,6 +4,7 @@
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/reglas/cantidades.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <limits>
 
 using inventario::addSupply;
 using inventario::value;
@@ -145,15 +148,14 @@ private slots:
     }
 
     // The reason is asked first, whatever the quantity or the choice; then no supply chosen does
-    // nothing; then the quantity must be one number above 0.
+    // nothing; then the quantity must be one number above 0 and within the range.
     void refusesBeforeLookingAtTheStock_data() {
         QTest::addColumn<bool>("elegir");
         QTest::addColumn<QString>("cantidad");
         QTest::addColumn<QString>("motivo");
         QTest::addColumn<QString>("mensaje"); // empty: nothing shown
         const QString sinmotivo = QStringLiteral("Debe ingresar el motivo");
-        const QString malacantidad =
-            QStringLiteral("La cantidad a descargar debe ser un numero mayor que cero");
+        const QString malacantidad = cantidades::textorango(cantidades::Cero::Rechazado);
         QTest::newRow("no reason") << true << "1"
                                    << "" << sinmotivo;
         QTest::newRow("blank reason") << true << "1"
@@ -249,9 +251,71 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(tav::data::DbError,
                                  existencias::descargar({999, 1, QStringLiteral("c"), QDate(2014, 8, 1)}));
         QCOMPARE(descargos(), 1);
-        QCOMPARE(existencias::leercantidad(QStringLiteral(" 2.5 ")).value_or(-1), 2.5);
-        QCOMPARE(existencias::leercantidad(QStringLiteral(".5")).value_or(-1), 0.5);
-        QVERIFY(!existencias::leercantidad(QStringLiteral("12/5")));
+    }
+
+    // What the window refuses, the rule refuses too, inside its transaction: nothing written.
+    void theWriteOffRuleTakesOnlyBoundedQuantities_data() {
+        QTest::addColumn<double>("cantidad");
+        QTest::newRow("0") << 0.0;
+        QTest::newRow("negative") << -1.0;
+        QTest::newRow("three decimals") << 1.005;
+        QTest::newRow("above the range") << 100000.0;
+        QTest::newRow("huge") << 5e18;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+    }
+    void theWriteOffRuleTakesOnlyBoundedQuantities() {
+        QFETCH(double, cantidad);
+        tavtest::Mundo mundo;
+        const qint64 reactivo = addSupply(QStringLiteral("Reactivo"), 1, 1e300);
+        QVERIFY_THROWS_EXCEPTION(
+            cantidades::FueraDeRango,
+            existencias::descargar({reactivo, cantidad, QStringLiteral("a"), QDate(2014, 8, 1)}));
+        QCOMPARE(stock(reactivo), 1e300);
+        QCOMPARE(descargos(), 0);
+    }
+
+    // Every quantity typed (or pasted) is one number above 0 up to 99999.99 with two decimals at
+    // most: anything else is refused naming the range, the focus back in the box, nothing written.
+    void quantityBounds_data() {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("largest") << "99999.99" << true;
+        QTest::newRow("two decimals") << "0.25" << true;
+        QTest::newRow("trailing zero") << "2.50" << true;
+        QTest::newRow("100000") << "100000" << false;
+        QTest::newRow("19 digits") << "5000000000000000000" << false;
+        QTest::newRow("20 nines") << QString(20, QLatin1Char('9')) << false;
+        QTest::newRow("309 digits") << QStringLiteral("1") + QString(308, QLatin1Char('0')) << false;
+        QTest::newRow("401 digits") << QString(401, QLatin1Char('9')) << false;
+        QTest::newRow("three decimals") << "1.005" << false;
+        QTest::newRow("negative") << "-5" << false;
+        QTest::newRow("12/5") << "12/5" << false;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("0.00") << "0.00" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void quantityBounds() {
+        QFETCH(QString, cantidad);
+        QFETCH(bool, aceptada);
+        tavtest::Mundo mundo;
+        const qint64 reactivo = addSupply(QStringLiteral("Reactivo"), 1, 100000);
+        descargo& w = preparado(QStringLiteral("Reactivo"), QString(), QStringLiteral("Vencido"));
+        // Pasted: the box's keys let no '-' through.
+        w.Text3->insert(cantidad);
+        const QString mensaje = aceptada ? QStringLiteral("descargo exitoso")
+                                         : cantidades::textorango(cantidades::Cero::Rechazado);
+        mundo.dialogs.expectMessage(mensaje);
+        tavtest::click(w.Command1);
+        QCOMPARE(mundo.dialogs.messages(), QStringList{mensaje});
+        if (aceptada) {
+            QCOMPARE(stock(reactivo), 100000 - cantidad.toDouble());
+            QCOMPARE(value(QStringLiteral("SELECT descargo FROM descargar")).toDouble(), cantidad.toDouble());
+            return;
+        }
+        QCOMPARE(stock(reactivo), 100000.0);
+        QCOMPARE(descargos(), 0);
+        QCOMPARE(w.Text3->text(), cantidad);
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Text3));
     }
 };
 

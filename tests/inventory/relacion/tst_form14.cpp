@@ -11,6 +11,7 @@
 #include "inventory/provinsumos.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
+#include "shared/reglas/cantidades.h"
 #include "shared/reglas/sesion.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
@@ -278,6 +279,63 @@ private slots:
         QCOMPARE(w.Grid2->rows(), 1);
         QVERIFY(w.Grid2->textMatrix(0, 1).isEmpty());
         QVERIFY(!w.Command3->isEnabled());
+    }
+
+    // A quantity is one number from 0 to 99999.99 with two decimals at most, an emptied cell 0:
+    // anything else, typed or loaded, is refused naming the range, that cell current with the focus,
+    // and nothing is written.
+    void quantityBounds_data() {
+        QTest::addColumn<double>("guardada");  // the first supply's quantity as stored
+        QTest::addColumn<QString>("tecleada"); // typed for a second supply, just added
+        QTest::addColumn<int>("mala");         // the row refused; 0 when saved
+        QTest::newRow("largest, stored") << 99999.99 << "1" << 0;
+        QTest::newRow("two decimals, stored") << 2.25 << "1" << 0;
+        QTest::newRow("0 typed") << 2.0 << "0" << 0;
+        QTest::newRow("nothing typed counts as 0") << 2.0 << "" << 0;
+        QTest::newRow("100000 typed") << 2.0 << "100000" << 2;
+        QTest::newRow("19 digits typed") << 2.0 << "5000000000000000000" << 2;
+        QTest::newRow("20 digits typed") << 2.0 << QString(20, QLatin1Char('9')) << 2;
+        QTest::newRow("309 digits typed") << 2.0 << QStringLiteral("1") + QString(308, QLatin1Char('0')) << 2;
+        QTest::newRow("401 digits typed") << 2.0 << QString(401, QLatin1Char('9')) << 2;
+        QTest::newRow("three decimals, stored") << 1.005 << "1" << 1;
+        QTest::newRow("negative, stored") << -5.0 << "1" << 1;
+    }
+    void quantityBounds() {
+        QFETCH(double, guardada);
+        QFETCH(QString, tecleada);
+        QFETCH(int, mala);
+        tav::data::exec(QStringLiteral("UPDATE Relacion SET cantidad = ? WHERE cod_descripcionexamen = ?"),
+                        {guardada, glucosa_});
+        setCost(glucosa_, 50);
+        form14& w = examChosen(glucosa_);
+        addThroughPicker(w, reactivo_);
+        tavtest::typeCell(w.Grid2, 2, 3, tecleada);
+        // Another cell current: the refusal brings the wrong one back.
+        tavtest::clickCell(w.Grid2, mala == 2 ? 1 : 2, 2);
+        const QString guardado = QStringLiteral("%1=%2").arg(tubos_).arg(QVariant(guardada).toString());
+        if (mala == 0) {
+            m_->dialogs.expectMessage(QStringLiteral("Insumos relacionados con el examen exitosamente"));
+            tavtest::click(w.Command4);
+            const double segunda = tecleada.isEmpty() ? 0 : tecleada.toDouble();
+            QCOMPARE(uses(glucosa_), QStringList({guardado, QStringLiteral("%1=%2").arg(reactivo_).arg(
+                                                                QVariant(segunda).toString())}));
+            QCOMPARE(cost(glucosa_), guardada * 0.125 + segunda * 0.333);
+            return;
+        }
+        const QString rango = cantidades::textorango(cantidades::Cero::Admitido);
+        const qsizetype antes = m_->dialogs.messages().size();
+        m_->dialogs.expectMessage(rango);
+        tavtest::click(w.Command4);
+        QCOMPARE(m_->dialogs.messages().mid(antes), QStringList{rango});
+        QCOMPARE(uses(glucosa_), QStringList{guardado});
+        QCOMPARE(cost(glucosa_), 50.0);
+        // The window keeps the exam and its list to be corrected.
+        QCOMPARE(w.Text1->text(), QString::number(glucosa_));
+        QCOMPARE(w.Grid2->rows(), 3);
+        QCOMPARE(w.Grid2->row(), mala);
+        QCOMPARE(w.Grid2->col(), 3);
+        QWidget* foco = w.focusWidget();
+        QVERIFY(foco == w.Grid2 || w.Grid2->isAncestorOf(foco));
     }
 
     // Saving an exam with no supply left deletes its rows and stores a cost of 0; a quantity times an

@@ -1,10 +1,13 @@
 #include "inventory/inventario.h"
 #include "inventory/reglas/relacion.h"
 #include "platform/data/db.h"
+#include "shared/reglas/cantidades.h"
 #include "support/mundo.h"
 #include "support/queryplan.h"
 
 #include <QTest>
+
+#include <limits>
 
 using inventario::addSupply;
 using inventario::addUse;
@@ -66,7 +69,34 @@ private slots:
     void quantityCells() {
         QFETCH(QString, celda);
         QFETCH(double, cantidad);
-        QCOMPARE(relacion::leercantidad(celda), cantidad);
+        QCOMPARE(cantidades::leer(celda, cantidades::Cero::Admitido).value_or(-1), cantidad);
+    }
+
+    // The save takes only quantities the rule takes, whoever calls it: the exam keeps its rows and
+    // its cost otherwise.
+    void saveRefusesAQuantityOutOfTheRange_data() {
+        QTest::addColumn<double>("cantidad");
+        QTest::newRow("negative") << -1.0;
+        QTest::newRow("three decimals") << 1.005;
+        QTest::newRow("above the range") << 100000.0;
+        QTest::newRow("20 digits") << 1e20;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+    }
+    void saveRefusesAQuantityOutOfTheRange() {
+        QFETCH(double, cantidad);
+        tavtest::Mundo mundo;
+        const qint64 a = tavtest::addExam({.examen = QStringLiteral("A")});
+        const qint64 tubos = addSupply(QStringLiteral("Tubos"), 0.5);
+        addUse(a, tubos, 2);
+        tav::data::exec(QStringLiteral("UPDATE Examenes SET valor = 7 WHERE cod_descripcionexamen = ?"), {a});
+        QVERIFY_THROWS_EXCEPTION(cantidades::FueraDeRango,
+                                 relacion::guardar(a, {{tubos, 1}, {tubos, cantidad}}));
+        QCOMPARE(tavtest::count(
+                     QStringLiteral("SELECT cantidad FROM Relacion WHERE cod_descripcionexamen = ?"), {a}),
+                 2);
+        QCOMPARE(value(QStringLiteral("SELECT valor FROM Examenes WHERE cod_descripcionexamen = ?"), {a})
+                     .toDouble(),
+                 7.0);
     }
 
     // Loading and costing one exam read its rows through the exam index and each supply by its key;

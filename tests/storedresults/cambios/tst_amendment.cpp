@@ -12,13 +12,19 @@
 #include "storedresults/mdiuroanalisis.h"
 #include "storedresults/menucambio.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QTextEdit>
 
 using tav::dialogs::Icon;
@@ -52,6 +58,44 @@ void teclear(tav::widgets::FlexGrid* g, const QString& teclas) {
 int twips(int t) {
     return tav::forms::toTwips(tav::forms::toPixels(t));
 }
+
+// Parameters as a laboratory names them, with a woman's reference values.
+const QList<std::pair<const char*, const char*>> kParametros = {
+    {"Hemoglobina", "12.0 - 16.0 g/dL"},
+    {"Hematocrito", "37 - 47 %"},
+    {"Glóbulos rojos", "4.2 - 5.4 mill/mm3"},
+    {"Volumen corpuscular medio", "80 - 100 fL"},
+    {"Hemoglobina corpuscular media", "27 - 31 pg"},
+    {"Concentración de HB corpuscular", "32 - 36 g/dL"},
+    {"Plaquetas", "150,000 - 400,000"},
+    {"Reticulocitos", "0.5 - 1.5 %"},
+    {"Eritrosedimentación", "0 - 20 mm/h"},
+    {"Grupo sanguíneo", ""},
+    {"Factor Rh", ""},
+    {"Glóbulos blancos", "5,000 - 10,000 /mm3"},
+    {"Neutrófilos segmentados", "55 - 65 %"},
+    {"Neutrófilos en banda", "0 - 5 %"},
+    {"Linfocitos", "25 - 35 %"},
+    {"Monocitos", "4 - 8 %"},
+    {"Eosinófilos", "0.5 - 4 %"},
+    {"Basófilos", "0 - 1 %"},
+    {"Linfocitos atípicos", "0 %"},
+    {"Glucosa en ayunas", "70 - 110 mg/dL"},
+    {"Colesterol total", "menor de 200 mg/dL"},
+    {"Triglicéridos", "menor de 150 mg/dL"},
+    {"Colesterol HDL", "mayor de 45 mg/dL"},
+    {"Colesterol LDL", "menor de 130 mg/dL"},
+    {"Nitrógeno ureico", "7 - 18 mg/dL"},
+    {"Creatinina", "0.6 - 1.1 mg/dL"},
+    {"Ácido úrico", "2.6 - 6.0 mg/dL"},
+    {"Transaminasa oxalacética", "hasta 31 U/L"},
+    {"Transaminasa pirúvica", "hasta 32 U/L"},
+    {"Fosfatasa alcalina", "64 - 306 U/L"},
+    {"Bilirrubina total", "hasta 1.1 mg/dL"},
+    {"Bilirrubina directa", "hasta 0.25 mg/dL"},
+    {"Proteínas totales", "6.6 - 8.7 g/dL"},
+    {"Albúmina", "3.5 - 5.0 g/dL"},
+};
 
 } // namespace
 
@@ -234,6 +278,99 @@ private slots:
         QCOMPARE(guardadas,
                  (QStringList{"B1=Amarillo", "B8=     VALORES", "D2=5", "D8=     VALORES", "W=tres"}));
         QCOMPARE(historial().value(0).section(QLatin1Char('|'), 0, 0), QStringLiteral("admin"));
+    }
+
+    // Each amendment window opened on a full sheet of its template shows its grid whole: every
+    // heading fits its column, every row and column is in view without scrolling, the window is
+    // not squeezed below its layout's size, and the comment box stands below the grid's rows.
+    // The reason list opens wide enough for its longest reason while the box keeps its width.
+    void amendmentWindowsShowTheirGridWhole_data() {
+        QTest::addColumn<int>("plantilla");
+        QTest::addColumn<int>("lineas");
+        QTest::newRow("hematology") << 2 << 22;
+        QTest::newRow("urinalysis") << 3 << 32;
+        QTest::newRow("clinical chemistry") << 4 << 34;
+    }
+    void amendmentWindowsShowTheirGridWhole() {
+        QFETCH(int, plantilla);
+        QFETCH(int, lineas);
+        laboratorio();
+        QList<qint64> codigos;
+        for (int i = 0; i < lineas; ++i) {
+            const auto& [nombre, referencia] = kParametros.at(i % kParametros.size());
+            codigos << addParameter({QString::fromUtf8(nombre), {}, {{2, QString::fromUtf8(referencia)}}});
+        }
+        const auto cual = plantillas::Plantilla(plantilla);
+        const qint64 version = addTemplateVersion(cual, codigos);
+        guardarhoja(kFactura, 6, plantilla, version, 12, {"B1=13.5", "W=Muestra hemolizada"});
+        elegirhoja(autorizar(tavtest::entrar(), QStringLiteral("admin"), QStringLiteral("clave")), 6);
+
+        VentanaCambio* ventana = nullptr;
+        if (cual == plantillas::Plantilla::Hematologia)
+            ventana = &get<mdihematologia>();
+        else if (cual == plantillas::Plantilla::Uroanalisis)
+            ventana = &get<mdiuroanalisis>();
+        else
+            ventana = &get<mdiquimica>();
+        QVERIFY(ventana->isVisible());
+        QCOMPARE(ventana->celda(1, 1), QString::fromUtf8(kParametros.at(0).first));
+        auto* vista = ventana->Grid1->findChild<QTableView*>();
+        QVERIFY(vista);
+        QHeaderView* cabecera = vista->horizontalHeader();
+        QFont negrita = cabecera->font();
+        negrita.setBold(true);
+        const int margen = 2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+        for (int c = 1; c < ventana->Grid1->cols(); ++c) {
+            const QString texto = ventana->Grid1->textMatrix(0, c);
+            const int necesita = QFontMetrics(negrita).horizontalAdvance(texto) + margen;
+            QVERIFY2(cabecera->sectionSize(c) >= necesita,
+                     qPrintable(QStringLiteral("column %1 \"%2\": %3 < %4")
+                                    .arg(c)
+                                    .arg(texto)
+                                    .arg(cabecera->sectionSize(c))
+                                    .arg(necesita)));
+        }
+        QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(vista->verticalScrollBar()->maximum(), 0);
+        const QSize minimo = ventana->minimumSizeHint();
+        QVERIFY2(ventana->width() >= minimo.width() && ventana->height() >= minimo.height(),
+                 qPrintable(QStringLiteral("%1x%2 < %3x%4")
+                                .arg(ventana->width())
+                                .arg(ventana->height())
+                                .arg(minimo.width())
+                                .arg(minimo.height())));
+        const QRect rejilla(ventana->Grid1->mapTo(ventana, QPoint(0, 0)), ventana->Grid1->size());
+        const QRect comentario(ventana->Text1->mapTo(ventana, QPoint(0, 0)), ventana->Text1->size());
+        QVERIFY(ventana->rect().contains(rejilla));
+        QVERIFY2(
+            comentario.top() > rejilla.bottom(),
+            qPrintable(
+                QStringLiteral("comment at %1, grid to %2").arg(comentario.top()).arg(rejilla.bottom())));
+
+        // Below the reason strip in a main window of its designed size, the window's foot is
+        // reached by scrolling the area.
+        QMdiArea* area = get<MDIForm1>().Area;
+        const QRect marco = ventana->parentWidget()->geometry();
+        QVERIFY2(marco.bottom() < area->viewport()->height() + area->verticalScrollBar()->maximum(),
+                 qPrintable(QStringLiteral("%1 past %2 + %3")
+                                .arg(marco.bottom())
+                                .arg(area->viewport()->height())
+                                .arg(area->verticalScrollBar()->maximum())));
+
+        QComboBox* motivos = get<menucambio>().Combo1;
+        const int ancho = motivos->width();
+        motivos->showPopup();
+        QAbstractItemView* lista = motivos->view();
+        for (int i = 0; i < motivos->count(); ++i) {
+            const QString texto = motivos->itemText(i);
+            const int necesita = QFontMetrics(lista->font()).horizontalAdvance(texto);
+            const QRect fila = lista->visualRect(lista->model()->index(i, 0));
+            QVERIFY2(fila.width() >= necesita && lista->viewport()->rect().contains(fila),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(texto).arg(fila.width()).arg(necesita)));
+        }
+        motivos->hidePopup();
+        QCOMPARE(motivos->width(), ancho);
+        QCOMPARE(motivos->width(), tav::forms::toPixels(3135));
     }
 
     // Each amendment window keeps the administrator who authorised its opening; a sheet chosen

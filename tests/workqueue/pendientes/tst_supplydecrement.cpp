@@ -1,5 +1,7 @@
 #include "ruta.h"
+#include "shared/reglas/cantidades.h"
 #include "workqueue/form18.h"
+#include "workqueue/reglas/rutapendiente.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +151,102 @@ private slots:
         QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("23"));
         QTest::keyClick(f.Grid2, Qt::Key_Backspace);
         QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("2"));
+    }
+
+    // Every decrement cell is one number from 0 to 99999.99 with two decimals at most, an emptied cell
+    // 0: anything else, typed or proposed, is refused naming the range, that cell current with the
+    // focus, and nothing is written. Here one supply is listed twice for the exam.
+    void quantityBounds_data() {
+        QTest::addColumn<double>("propuesta");      // what the exam uses, proposed in both cells
+        QTest::addColumn<QStringList>("tecleadas"); // typed in each cell; "*" keeps the proposal
+        QTest::addColumn<int>("mala");              // the row refused; 0 when saved
+        QTest::addColumn<double>("queda");
+        const QString nueve20(20, QLatin1Char('9'));
+        QTest::newRow("largest, proposed") << 99999.99 << QStringList{"*", "*"} << 0 << 200000 - 2 * 99999.99;
+        QTest::newRow("two decimals, proposed") << 2.25 << QStringList{"*", "*"} << 0 << 200000 - 4.5;
+        QTest::newRow("0 typed") << 1.0 << QStringList{"0", "0"} << 0 << 200000.0;
+        QTest::newRow("an emptied cell counts as 0") << 1.0 << QStringList{"", "3"} << 0 << 200000 - 3.0;
+        QTest::newRow("100000") << 1.0 << QStringList{"100000", "*"} << 1 << 200000.0;
+        QTest::newRow("19 digits in both")
+            << 1.0 << QStringList{"5000000000000000000", "5000000000000000000"} << 1 << 200000.0;
+        QTest::newRow("20 nines") << 1.0 << QStringList{"*", nueve20} << 2 << 200000.0;
+        QTest::newRow("309 digits") << 1.0
+                                    << QStringList{QStringLiteral("1") + QString(308, QLatin1Char('0')), "*"}
+                                    << 1 << 200000.0;
+        QTest::newRow("401 digits") << 1.0 << QStringList{"*", QString(401, QLatin1Char('9'))} << 2
+                                    << 200000.0;
+        QTest::newRow("three decimals, proposed") << 1.005 << QStringList{"*", "*"} << 1 << 200000.0;
+        QTest::newRow("negative, proposed") << -5.0 << QStringList{"*", "*"} << 1 << 200000.0;
+    }
+    void quantityBounds() {
+        QFETCH(double, propuesta);
+        QFETCH(QStringList, tecleadas);
+        QFETCH(int, mala);
+        QFETCH(double, queda);
+        const qint64 tubo = ruta::insumo(QStringLiteral("Tubo"), 200000);
+        ruta::usa(hemograma_, tubo, 1);
+        ruta::usa(hemograma_, tubo, 1);
+        tav::data::exec(QStringLiteral("UPDATE Relacion SET cantidad = ?"), {propuesta});
+        Form18& f = elegir(0);
+        QCOMPARE(f.Grid2->textMatrix(1, 3), QString::number(propuesta, 'g', 15));
+        for (int i = 0; i < tecleadas.size(); ++i) {
+            if (tecleadas[i] == QStringLiteral("*"))
+                continue;
+            clickCell(f.Grid2, i + 1, 3);
+            while (!f.Grid2->textMatrix(i + 1, 3).isEmpty())
+                QTest::keyClick(f.Grid2, Qt::Key_Backspace);
+            tavtest::typeText(f.Grid2, tecleadas[i]);
+            QCOMPARE(f.Grid2->textMatrix(i + 1, 3), tecleadas[i]);
+        }
+        // Another cell current: the refusal brings the wrong one back.
+        clickCell(f.Grid2, mala == 1 ? 2 : 1, 2);
+        const QString rango = cantidades::textorango(cantidades::Cero::Admitido);
+        e_->dialogs.expectMessage();
+        tavtest::click(f.Command2);
+        QCOMPARE(e_->dialogs.messages(), QStringList{mala ? rango : kGuardado});
+        QCOMPARE(ruta::stock(tubo), queda);
+        QCOMPARE(count(QStringLiteral("SELECT decrementado FROM EvaluadoTemporal WHERE correlativo = ?"),
+                       {cola_[0]}),
+                 mala ? 0 : 1);
+        if (!mala) {
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decrementodetalle")), 2);
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decrementodetalle WHERE cantidad IS NULL")),
+                     tecleadas.count(QString()));
+            return;
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decremento")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decrementodetalle")), 0);
+        QVERIFY(f.Command2->isEnabled());
+        QCOMPARE(f.Grid2->row(), mala);
+        QCOMPARE(f.Grid2->col(), 3);
+        QWidget* foco = f.focusWidget();
+        QVERIFY(foco == f.Grid2 || f.Grid2->isAncestorOf(foco));
+        // The cell takes the keys at once, to be corrected.
+        const QString antes = f.Grid2->textMatrix(mala, 3);
+        QTest::keyClick(f.Grid2, Qt::Key_Backspace);
+        QCOMPARE(f.Grid2->textMatrix(mala, 3), antes.left(antes.size() - 1));
+    }
+
+    // The save takes only quantities the rule takes, whoever calls it: nothing written otherwise.
+    void theSaveRefusesAQuantityOutOfTheRange_data() {
+        QTest::addColumn<double>("cantidad");
+        QTest::newRow("negative") << -1.0;
+        QTest::newRow("three decimals") << 1.005;
+        QTest::newRow("above the range") << 100000.0;
+        QTest::newRow("19 digits") << 5e18;
+    }
+    void theSaveRefusesAQuantityOutOfTheRange() {
+        QFETCH(double, cantidad);
+        const qint64 tubo = ruta::insumo(QStringLiteral("Tubo"), 1e300);
+        QVERIFY_THROWS_EXCEPTION(cantidades::FueraDeRango,
+                                 rutapendiente::decrementar(
+                                     factura_, cola_[0], {{tubo, 1.0}, {tubo, cantidad}}, QDate(2014, 8, 1)));
+        QCOMPARE(ruta::stock(tubo), 1e300);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decremento")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decrementodetalle")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT decrementado FROM EvaluadoTemporal WHERE correlativo = ?"),
+                       {cola_[0]}),
+                 0);
     }
 
     // An exam without supplies cannot be saved and stays listed.

@@ -1,0 +1,101 @@
+#include "platform/forms/placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace tav::forms {
+
+namespace {
+
+QMargins ownMargins(const QWidget& w) {
+    const QRect marco = w.frameGeometry();
+    const QRect cliente = w.geometry();
+    return {cliente.left() - marco.left(), cliente.top() - marco.top(), marco.right() - cliente.right(),
+            marco.bottom() - cliente.bottom()};
+}
+
+bool frameless(const QWidget& w) {
+    return w.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// The size show() gives a window that was never sized, without marking it as sized.
+void takeLayoutSize(QWidget& window) {
+    if (window.testAttribute(Qt::WA_Resized))
+        return;
+    window.adjustSize();
+    window.setAttribute(Qt::WA_Resized, false);
+}
+
+// The frame of `window` as it stands, or will stand once shown.
+QRect frameOf(const QWidget& window, const QMargins& marco) {
+    if (window.isVisible())
+        return window.frameGeometry();
+    // A window not shown yet stands where its frame will: move() placed the frame.
+    return QRect(window.pos(), window.size().grownBy(marco));
+}
+
+// `marco` moved the least to lie inside `area`; its top left stays in when it is larger.
+QRect inside(QRect marco, const QRect& area) {
+    marco.moveRight(std::min(marco.right(), area.right()));
+    marco.moveBottom(std::min(marco.bottom(), area.bottom()));
+    marco.moveLeft(std::max(marco.left(), area.left()));
+    marco.moveTop(std::max(marco.top(), area.top()));
+    return marco;
+}
+
+// Shrinks `window` so that its frame fits `area`, as far as its minimum size lets it.
+void shrinkTo(QWidget& window, const QRect& area, const QMargins& marco) {
+    const QSize libre = area.size().shrunkBy(marco);
+    const QSize tamano = window.size();
+    if (tamano.width() <= libre.width() && tamano.height() <= libre.height())
+        return;
+    const QSize minimo = window.minimumSize().expandedTo(window.minimumSizeHint());
+    window.resize(tamano.boundedTo(libre).expandedTo(minimo));
+}
+
+} // namespace
+
+QRect availableArea(const QScreen* screen) {
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QMargins frameMargins(const QWidget& window, const QWidget* reference) {
+    if (frameless(window))
+        return {};
+    const QMargins propios = ownMargins(window);
+    if (!propios.isNull() || !reference || !reference->isVisible() || frameless(*reference->window()))
+        return propios;
+    return ownMargins(*reference->window());
+}
+
+void placeOver(QWidget& window, const QWidget* caller) {
+    if (caller)
+        caller = caller->window();
+    if (caller == &window || (caller && !caller->isVisible()))
+        caller = nullptr;
+    takeLayoutSize(window);
+    const QRect area = availableArea(caller ? caller->screen() : window.screen());
+    const QMargins marco = frameMargins(window, caller);
+    shrinkTo(window, area, marco);
+    QRect donde(QPoint(0, 0), window.size().grownBy(marco));
+    donde.moveCenter(caller ? caller->frameGeometry().center() : area.center());
+    window.move(inside(donde, area).topLeft());
+}
+
+void keepInside(QWidget& window, const QWidget* reference) {
+    takeLayoutSize(window);
+    const QRect area = availableArea(window.screen());
+    const QMargins marco = frameMargins(window, reference);
+    shrinkTo(window, area, marco);
+    const QRect ahora = frameOf(window, marco);
+    const QRect luego = inside(ahora, area);
+    if (luego != ahora)
+        window.move(window.pos() + (luego.topLeft() - ahora.topLeft()));
+}
+
+} // namespace tav::forms

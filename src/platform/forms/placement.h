@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+
+class QScreen;
+class QWidget;
+
+namespace tav::forms {
+
+/// The area top-level windows are kept inside: the available geometry of `screen` (the screen less
+/// the task bars and docks), or of the primary screen when `screen` is null.
+QRect availableArea(const QScreen* screen);
+
+/// The frame the window system draws around the top-level window `window`: its own once known, else
+/// that of `reference` (a window of the program already shown, whose frame is drawn the same way),
+/// else none. A frameless window has none.
+QMargins frameMargins(const QWidget& window, const QWidget* reference = nullptr);
+
+/// Places the top-level window `window` for its first showing: its frame centred on `caller`'s
+/// window, or on the available area of the screen when `caller` is null, then kept inside that area
+/// as keepInside() does. A window never sized takes its layout's size first.
+void placeOver(QWidget& window, const QWidget* caller);
+
+/// Moves the top-level window `window` the least so that its whole frame lies inside the available
+/// area of its screen; a window larger than that area is first shrunk to it, as far as its minimum
+/// size lets it. `reference` lends its frame while the window's own is not known yet (see
+/// frameMargins()).
+void keepInside(QWidget& window, const QWidget* reference = nullptr);
+
+} // namespace tav::forms

@@ -1,0 +1,157 @@
+#include "app/form4.h"
+#include "app/mdiform1.h"
+#include "billing/factura3.h"
+#include "entorno.h"
+#include "masterdata/fbuscararticulo.h"
+#include "platform/data/db.h"
+#include "platform/widgets/clickablelabel.h"
+#include "platform/widgets/flexgrid.h"
+#include "recorrido.h"
+#include "support/caja.h"
+#include "support/reportpreviews.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QScreen>
+
+namespace forms = tav::forms;
+
+namespace {
+
+// The program's test screen (offscreen.json): a laptop's 1366 by 768, all of it available.
+const QRect kPantalla(0, 0, 1366, 768);
+
+// "Class x,y wxh" for each top-level window on the screen whose frame leaves the available area.
+QStringList fuera() {
+    QStringList out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType tipo = w->windowType();
+        if (!w->isVisible() || tipo == Qt::Popup || tipo == Qt::ToolTip || tipo == Qt::Desktop)
+            continue;
+        const QRect marco = w->frameGeometry();
+        if (!w->screen()->availableGeometry().contains(marco))
+            out << QStringLiteral("%1 %2,%3 %4x%5")
+                       .arg(QString::fromLatin1(w->metaObject()->className()))
+                       .arg(marco.x())
+                       .arg(marco.y())
+                       .arg(marco.width())
+                       .arg(marco.height());
+    }
+    return out;
+}
+
+} // namespace
+
+// Every top-level window of the program opens with its whole frame inside the available area of a
+// 1366x768 screen: over its caller, or centred when it has none.
+class ScreenPlacementTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> e_;
+
+private slots:
+    void initTestCase() { QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), kPantalla); }
+    void init() { e_ = std::make_unique<Entorno>(); }
+    void cleanup() { e_.reset(); }
+
+    void everyWindowOpensInsideTheScreen_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<QStringList>("mensajes");
+        for (const PasoMenu& p : recorrido()) {
+            const QString abre = QString::fromLatin1(p.administrador);
+            if (abre.startsWith(QStringLiteral("modal ")) || abre.startsWith(QStringLiteral("ventana ")))
+                QTest::addRow("%s", p.item)
+                    << QString::fromLatin1(p.item) << abre.startsWith(QStringLiteral("modal ")) << p.mensajes;
+        }
+    }
+    void everyWindowOpensInsideTheScreen() {
+        QFETCH(QString, item);
+        QFETCH(bool, modal);
+        QFETCH(QStringList, mensajes);
+        registrarventanas();
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        tavtest::addEmployee();
+        tavtest::addPatient();
+        tavtest::addExam();
+        tav::data::exec(QStringLiteral("INSERT INTO proveedor (prvcod, prvnom) VALUES (1, 'DROGUERIA')"));
+        MDIForm1& principal = tavtest::entrar();
+        QCOMPARE(fuera(), QStringList());
+
+        for (const QString& m : mensajes)
+            e_->dialogs.expectMessage(m);
+        QStringList afuera;
+        if (modal)
+            e_->forms.onAnyModal([&afuera](forms::Form& w) {
+                afuera = fuera();
+                w.unload();
+            });
+        tavtest::ReportPreviews previews;
+        if (item.startsWith(QStringLiteral("Form4."))) {
+            auto* atajo = forms::get<Form4>().findChild<tav::widgets::ClickableLabel*>(item.mid(6));
+            QVERIFY2(atajo, qPrintable(item));
+            QTest::mouseClick(atajo, Qt::LeftButton);
+        } else {
+            auto* accion = principal.findChild<QAction*>(item);
+            QVERIFY2(accion, qPrintable(item));
+            accion->trigger();
+        }
+        afuera += fuera();
+        QCOMPARE(afuera, QStringList());
+        QVERIFY(e_->forms.done());
+        QVERIFY(e_->dialogs.done());
+    }
+
+    // The cut by dates and the voided invoices open over the main window that calls them, wherever
+    // it stands.
+    void reportWindowsOpenOverTheMainWindow_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("corteintervalo") << "corteintervalo";
+        QTest::newRow("imprifactanu") << "imprifactanu";
+        QTest::newRow("FMDIRAN") << "FMDIRAN";
+    }
+    void reportWindowsOpenOverTheMainWindow() {
+        QFETCH(QString, item);
+        tavtest::addEmployee();
+        MDIForm1& principal = tavtest::entrar();
+        principal.move(0, 0);
+        principal.findChild<QAction*>(item)->trigger();
+        QWidget* ventana = QApplication::activeModalWidget();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &principal && w->isVisible() && qobject_cast<forms::Form*>(w))
+                ventana = w;
+        QVERIFY(ventana);
+        const QPoint desvio = ventana->frameGeometry().center() - principal.frameGeometry().center();
+        QVERIFY2(desvio.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
+        QCOMPARE(fuera(), QStringList());
+    }
+
+    // The exam search opens beside the invoice, or over its right-hand part where the screen ends;
+    // either way its frame stays on the screen, wherever the main window stands.
+    void theExamSearchStaysOnTheScreen_data() {
+        QTest::addColumn<bool>("derecha");
+        QTest::newRow("main window at the left") << false;
+        QTest::newRow("main window at the right") << true;
+    }
+    void theExamSearchStaysOnTheScreen() {
+        QFETCH(bool, derecha);
+        registrarventanas();
+        tavtest::addEmployee();
+        const qint64 paciente = tavtest::addPatient();
+        tavtest::addExamType();
+        tavtest::addExam();
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        MDIForm1& principal = tavtest::entrar();
+        principal.move(derecha ? kPantalla.right() + 1 - principal.frameGeometry().width() : 0,
+                       principal.y());
+        principal.fac->trigger();
+        factura3& f = forms::get<factura3>();
+        tavtest::elegirpaciente(e_->forms, f, paciente);
+        tavtest::typeText(f.Factura, QStringLiteral("2\r"));
+        QVERIFY(forms::isLoaded<FBuscarArticulo>() && forms::get<FBuscarArticulo>().isVisible());
+        QCOMPARE(fuera(), QStringList());
+    }
+};
+
+TAV_TEST(ScreenPlacementTest);
+#include "tst_pantalla.moc"
