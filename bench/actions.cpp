@@ -123,6 +123,25 @@ template <class W> Action rangoenventana(const QString& nombre, QAction* MDIForm
                 }};
 }
 
+// A report from the modal window W that the menu item `item` opens: `pedir` asks for it there; the
+// report forgotten after.
+template <class W>
+Action informemodal(const QString& nombre, QAction* MDIForm1::*item, std::function<void(W&)> pedir) {
+    return {.name = nombre,
+            .kind = Kind::Report,
+            .act = fromMenu<W>(item, std::move(pedir)),
+            .after = forgetReports};
+}
+
+// A report of the last `dias` days from the modal window W that the menu item `item` opens: the range
+// typed and the first command pressed.
+template <class W> Action rangomodal(const QString& nombre, QAction* MDIForm1::*item, int dias) {
+    return informemodal<W>(nombre, item, [dias](W& f) {
+        setRange(f.DT1, f.DT2, dias);
+        click(f.Command1);
+    });
+}
+
 // A listing of invoices: number, date and total per line, the sum at its end.
 class Listado : public tav::report::Layout {
 public:
@@ -682,44 +701,25 @@ void reportActions(std::vector<Action>& a) {
                  .kind = Kind::Report,
                  .act = menu(&MDIForm1::blanc),
                  .after = forget});
-    a.push_back({.name = QStringLiteral("Form38: remitted exams of a year"),
-                 .kind = Kind::Report,
-                 .act = fromMenu<Form38>(&MDIForm1::rer,
-                                         [](Form38& f) {
-                                             setRange(f.DT1, f.DT2, 365);
-                                             click(f.Command1);
-                                         }),
-                 .after = forget});
+    a.push_back(rangomodal<Form38>(QStringLiteral("Form38: remitted exams of a year"), &MDIForm1::rer, 365));
     a.push_back(
         rangoenventana<Form8>(QStringLiteral("Form8: cut of a month"), &MDIForm1::corteintervalo, 30));
-    a.push_back({.name = QStringLiteral("Fcorteventastarjeta: card sales of a month"),
-                 .kind = Kind::Report,
-                 .act = fromMenu<Fcorteventastarjeta>(&MDIForm1::FMRVT,
-                                                      [](Fcorteventastarjeta& f) {
-                                                          setRange(f.DT1, f.DT2, 30);
-                                                          click(f.Command1);
-                                                      }),
-                 .after = forget});
+    a.push_back(rangomodal<Fcorteventastarjeta>(QStringLiteral("Fcorteventastarjeta: card sales of a month"),
+                                                &MDIForm1::FMRVT, 30));
     a.push_back(rangoenventana<interfactanuladas>(
         QStringLiteral("interfactanuladas: voided invoices of a year"), &MDIForm1::FMDIRAN, 365));
     // Insurer 7 of the thirty, chosen from the list (entry 0 is "Sin Seguro").
-    a.push_back({.name = QStringLiteral("Fcxc: pending receivables of one insurer"),
-                 .kind = Kind::Report,
-                 .act = fromMenu<Fcxc>(&MDIForm1::faccob,
-                                       [](Fcxc& f) {
-                                           pick(f.Combo1, 7);
-                                           click(f.Command2);
-                                       }),
-                 .after = forget});
-    a.push_back({.name = QStringLiteral("Fcxc: pending receivables of a month"),
-                 .kind = Kind::Report,
-                 .act = fromMenu<Fcxc>(&MDIForm1::faccob,
-                                       [](Fcxc& f) {
-                                           choose(f.Option2);
-                                           setRange(f.DT1, f.DT2, 30);
-                                           click(f.Command2);
-                                       }),
-                 .after = forget});
+    a.push_back(informemodal<Fcxc>(QStringLiteral("Fcxc: pending receivables of one insurer"),
+                                   &MDIForm1::faccob, [](Fcxc& f) {
+                                       pick(f.Combo1, 7);
+                                       click(f.Command2);
+                                   }));
+    a.push_back(informemodal<Fcxc>(QStringLiteral("Fcxc: pending receivables of a month"), &MDIForm1::faccob,
+                                   [](Fcxc& f) {
+                                       choose(f.Option2);
+                                       setRange(f.DT1, f.DT2, 30);
+                                       click(f.Command2);
+                                   }));
     // The patient of the latest pending receivable, as the patient search hands it over.
     auto deudor = std::make_shared<qint64>(0);
     a.push_back({.name = QStringLiteral("Form33: pending receivables of one patient"),
@@ -739,30 +739,18 @@ void reportActions(std::vector<Action>& a) {
                                  .toLongLong();
                      },
                  .after = forget});
-    a.push_back({.name = QStringLiteral("Form35: paid invoices of one insurer"),
-                 .kind = Kind::Report,
-                 .act = fromMenu<Form35>(&MDIForm1::segpag,
-                                         [](Form35& f) {
-                                             pick(f.Combo1, 7);
-                                             click(f.Command1);
-                                         }),
-                 .after = forget});
-    a.push_back({.name = QStringLiteral("FESTADISTICO: exam statistics of a year"),
-                 .kind = Kind::Report,
-                 .act = fromMenu<FESTADISTICO>(&MDIForm1::repexamas,
-                                               [](FESTADISTICO& f) {
-                                                   setRange(f.DT1, f.DT2, 365);
-                                                   click(f.Command1);
-                                               }),
-                 .after = forget});
-    a.push_back({.name = QStringLiteral("cumples: birthdays of December"),
-                 .kind = Kind::Report,
-                 .act = fromMenu<cumples>(&MDIForm1::cumple,
-                                          [](cumples& f) {
-                                              f.Combo1->setCurrentIndex(11);
-                                              click(f.Command1);
-                                          }),
-                 .after = forget});
+    a.push_back(informemodal<Form35>(QStringLiteral("Form35: paid invoices of one insurer"),
+                                     &MDIForm1::segpag, [](Form35& f) {
+                                         pick(f.Combo1, 7);
+                                         click(f.Command1);
+                                     }));
+    a.push_back(rangomodal<FESTADISTICO>(QStringLiteral("FESTADISTICO: exam statistics of a year"),
+                                         &MDIForm1::repexamas, 365));
+    a.push_back(informemodal<cumples>(QStringLiteral("cumples: birthdays of December"), &MDIForm1::cumple,
+                                      [](cumples& f) {
+                                          f.Combo1->setCurrentIndex(11);
+                                          click(f.Command1);
+                                      }));
     const auto openBackup = [](World&) { get<frmBackup>().showModeless(); };
     const auto closeBackup = [](World& w) {
         close<frmBackup>(w);

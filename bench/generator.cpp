@@ -3,7 +3,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
-#include "results/disposicion.h"
+#include "results/reglas/disposicion.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "platform/forms/enterkey.h"
+#include "platform/widgets/datetyping.h"
 #include "shared/reglas/sesion.h"
 #include "shared/reportes/registroreportes.h"
 
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavirelmon-bench"));
     tav::forms::installEnterPressesFocusedButton();
+    tav::widgets::installDateTyping();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -1,6 +1,6 @@
 #include "app/form4.h"
 
-#include "app/mdiform1.h"
+#include "app/salida.h"
 #include "billing/form8.h"
 #include "billing/form9.h"
 #include "platform/data/recordset.h"
@@ -178,7 +178,7 @@ void Form4::Label10_Click() {
 void Form4::confirmarsalida() {
     if (tav::dialogs::msgbox(QStringLiteral("Esta Seguro que Desea Salir del Sistema"),
                              tav::dialogs::Buttons::YesNo) == tav::dialogs::Answer::Yes)
-        MDIForm1::salirdelsistema();
+        salirdelsistema();
 }
 
 void Form4::mostrarbusquedafactura() {

@@ -79,6 +79,7 @@ Form7::Form7() {
     on(Command1, &QPushButton::clicked, &Form7::Command1_Click);
     on(Command2, &QPushButton::clicked, &Form7::Command2_Click);
     setCancelButton(Command2);
+    onKeyPress(Text1, &Form7::Text1_KeyPress);
     onKeyPress(Text2, &Form7::Text2_KeyPress);
     centrarenpantalla(*this);
 }
@@ -88,9 +89,9 @@ void Form7::Form_Load() {
         unload();
         return;
     }
-    if (!existeAdministrador()) {
+    if (!sesion::existeAdministrador()) {
         tav::forms::get<FPrimerAdministrador>().showModal();
-        if (!existeAdministrador()) {
+        if (!sesion::existeAdministrador()) {
             unload();
             return;
         }
@@ -116,6 +117,14 @@ void Form7::Command1_Click() {
 
 void Form7::Command2_Click() {
     unload();
+}
+
+void Form7::Text1_KeyPress(int& keyAscii) {
+    // Enter after the name goes on to the password, so that the password is never typed in clear.
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        Text2->setFocus();
+    }
 }
 
 void Form7::Text2_KeyPress(int& keyAscii) {

@@ -18,6 +18,7 @@ public:
     void Form_Unload(int& cancel) override;
     void Command1_Click();
     void Command2_Click();
+    void Text1_KeyPress(int& keyAscii);
     void Text2_KeyPress(int& keyAscii);
 
     QLabel* Image1;

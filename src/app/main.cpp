@@ -2,6 +2,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/enterkey.h"
 #include "platform/forms/form.h"
+#include "platform/widgets/datetyping.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     // Without the translation Qt's own texts stay in English; the program runs all the same.
     tav::dialogs::loadQtTranslations();
     tav::forms::installEnterPressesFocusedButton();
+    tav::widgets::installDateTyping();
     iniciarprograma();
     return tav::forms::exec();
 }

@@ -21,6 +21,7 @@
 
 #include "app/form4.h"
 #include "app/form7.h"
+#include "app/salida.h"
 #include "billing/fcorteventastarjeta.h"
 #include "billing/fcxc.h"
 #include "billing/fdescuentotedad.h"
@@ -571,12 +572,6 @@ void MDIForm1::MNMIST_Click() {
 
 void MDIForm1::MNDTE_Click() {
     tav::forms::get<FdescuentoTedad>().showModal();
-}
-
-void MDIForm1::salirdelsistema() {
-    if (!tav::forms::mayCloseAll() || !tav::forms::unloadAll())
-        return;
-    sesion::cerrar();
 }
 
 void MDIForm1::cerrarsesion() {

@@ -90,10 +90,6 @@ public:
     /// The profit report's date range `Form29`, shown modally.
     void mostrarganancias();
 
-    /// "Salir": closes every window of the session, ends the session, and the program ends once no
-    /// window is left. A window holding unsaved work that refuses (Form::puedecerrar) keeps every
-    /// window and the session as they are.
-    static void salirdelsistema();
     /// "Cerrar Sesion": closes every window of the session, ends the session and opens the login
     /// window again; a window that refuses to close keeps them all, as "Salir" does.
     void cerrarsesion() override;

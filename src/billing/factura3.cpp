@@ -88,6 +88,8 @@ void factura3::Form_Load() {
     numero_ = facturacion::numeropropuesto();
     Txt_numfact->setText(QString::number(numero_));
     VentanaDocumento::Form_Load();
+    // An invoice starts with its patient: keys typed before anything is clicked go there, not to the date.
+    clinom->setFocus();
 }
 
 void factura3::Form_Unload(int& cancel) {
@@ -100,8 +102,8 @@ bool factura3::singuardar() const {
 }
 
 bool factura3::puedecerrar() {
-    return !singuardar() || msgbox(kDescartar, tav::dialogs::Buttons::YesNo, Icon::Question, kAdvertencia) ==
-                                tav::dialogs::Answer::Yes;
+    return !singuardar() || msgbox(kDescartar, tav::dialogs::Buttons::YesNo, Icon::Question, kAdvertencia,
+                                   tav::dialogs::Answer::No) == tav::dialogs::Answer::Yes;
 }
 
 VentanaDocumento::Paciente factura3::paciente() const {

@@ -4,7 +4,6 @@
 #include "billing/reglas/consultafactura.h"
 #include "platform/data/recordset.h"
 #include "platform/text/clock.h"
-#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/centrar.h"
 #include "shared/reglas/amb1.h"
@@ -154,11 +153,12 @@ void Form9::DataGrid1_Click() {
     if (!columnas_ || DataGrid1->row() < 1)
         return;
     const int col = busquedafacturas::columnafactura(*columnas_);
-    const QString texto = DataGrid1->textMatrix(DataGrid1->row(), col);
-    if (texto.isEmpty())
+    // The listing fills the grid from column 0: the invoice's field is its column.
+    const QVariant factura = DataGrid1->rowValue(DataGrid1->row(), col);
+    if (factura.isNull())
         return;
     DataGrid1->setCol(col);
     tav::data::Recordset& lineas = amb1().rsDetallefact;
-    lineas.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), tav::text::valInt(texto)));
+    lineas.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), factura.toLongLong()));
     tav::forms::get<Form12>().showModal();
 }

@@ -140,7 +140,7 @@ void Fpagarfacturas::CANCELA() {
     Combo1->setCurrentIndex(-1);
 }
 
-bool Fpagarfacturas::validar_grilla(const QString& factura) {
+bool Fpagarfacturas::validar_grilla(qint64 factura) {
     return listas_->validar_grilla(factura);
 }
 
@@ -197,10 +197,7 @@ void Fpagarfacturas::Command3_Click() {
                tav::dialogs::Icon::None, kLab);
         return;
     }
-    QList<qint64> facturas;
-    for (const QString& f : listas_->claves())
-        facturas.append(f.toLongLong());
-    if (!pagos::pagar(facturas, DT->date(), Text2->text())) {
+    if (!pagos::pagar(listas_->claves(), DT->date(), Text2->text())) {
         msgbox(pagos::yapagadaText(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
         listar();
         return;

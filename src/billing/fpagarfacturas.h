@@ -31,8 +31,8 @@ public:
     /// Empties both lists, the insurer box, the count ("0") and the amount ("0"); the date and the
     /// reference stay.
     void CANCELA();
-    /// True when no chosen row holds `factura` (as text).
-    bool validar_grilla(const QString& factura);
+    /// True when no chosen row holds `factura`.
+    bool validar_grilla(qint64 factura);
 
     void Combo1_Click();
     void Combo1_KeyPress(int& KeyAscii);

@@ -1,6 +1,7 @@
 #include "billing/mabonos.h"
 
 #include "billing/form31.h"
+#include "billing/reglas/consultafactura.h"
 #include "billing/reglas/pagos.h"
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
@@ -152,7 +153,8 @@ void Mabonos::mostrarestado(const pagos::Estado& estado) {
     Text2->setText(estado.abonado.toText());
     Text3->setText(estado.saldo().toText());
     Label7->setText(QString::number(estado.cuotas));
-    Label10->setText(QString::number(factura_));
+    mostrada_ = factura_;
+    Label10->setText(QString::number(mostrada_));
     Label11->setText(nombre_);
     vaciarcuotas();
     for (const pagos::Cuota& c : pagos::cuotas(factura_))
@@ -164,8 +166,8 @@ void Mabonos::Grid1_Click() {
     const int fila = Grid1->row();
     if (fila < 1)
         return;
-    const QString factura = Grid1->textMatrix(fila, 0);
-    if (factura.isEmpty())
+    const QVariant factura = Grid1->rowValue(fila, 0);
+    if (factura.isNull())
         return;
     factura_ = factura.toLongLong();
     const QString nombre = Grid1->textMatrix(fila, 1);
@@ -228,11 +230,9 @@ void Mabonos::Command3_Click() {
 }
 
 void Mabonos::Command4_Click() {
-    const qint64 factura = Label10->text().toLongLong();
-    const bool anulada =
-        tav::data::scalar(QStringLiteral("SELECT anulada FROM Factura WHERE factura = ?"), {factura})
-            .toInt() == 1;
-    if (anulada) {
+    const qint64 factura = mostrada_;
+    const std::optional<consultafactura::Estado> estado = consultafactura::estado(factura);
+    if (estado && estado->anulada) {
         Form31::mostrar(factura, true);
     } else {
         // Read again: the ticket shows what was paid up to this instalment.
@@ -252,6 +252,7 @@ void Mabonos::Command2_Click() {
     Text2->clear();
     Text3->clear();
     Label7->setText(QStringLiteral("Cuota"));
+    mostrada_ = 0;
     Label10->setText(QStringLiteral("000"));
     Label11->setText(QStringLiteral("Nombre"));
     Command4->setEnabled(false);

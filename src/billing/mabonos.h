@@ -63,5 +63,7 @@ private:
     void mostrarestado(const pagos::Estado& estado);
 
     qint64 factura_ = 0;
+    /// The invoice `Label10` shows (0 while it shows "000"): the one the ticket is printed for.
+    qint64 mostrada_ = 0;
     QString nombre_;
 };

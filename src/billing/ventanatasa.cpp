@@ -67,6 +67,9 @@ void VentanaTasa::Form_Load() {
 
 void VentanaTasa::boton2_Click() {
     bloquear(false);
+    // The button just disabled itself: the value takes the focus, selected so that typing replaces it.
+    Text1->setFocus();
+    Text1->selectAll();
 }
 
 void VentanaTasa::boton_Click() {

@@ -236,7 +236,7 @@ void form14::Command3_Click() {
     Grid2->setTextMatrix(0, 2, QStringLiteral("        INSUMO NECESARIO"));
     Grid2->setTextMatrix(0, 3, QStringLiteral(" CANTIDAD"));
     Grid2->setTextMatrix(0, 4, QStringLiteral("UNIDAD"));
-    tav::forms::get<Form15>().showModal();
+    Form15::pedir([this](qint64 codigo) { return agregarinsumo(codigo); });
 }
 
 bool form14::agregarinsumo(qint64 codigo) {

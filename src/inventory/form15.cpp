@@ -1,6 +1,6 @@
 #include "inventory/form15.h"
 
-#include "inventory/form14.h"
+#include "inventory/reglas/insumos.h"
 
 #include <QListWidget>
 #include <QSqlQuery>
@@ -10,11 +10,16 @@ Form15::Form15() : SelectorLista(QStringLiteral("Catalogo de Insumos"), QStringL
     on(List1, &QListWidget::itemClicked, &Form15::List1_Click);
 }
 
+void Form15::pedir(Tomar tomar) {
+    Form15& lista = tav::forms::get<Form15>();
+    lista.tomar_ = std::move(tomar);
+    lista.showModal();
+}
+
 void Form15::Form_Load() {
-    llenar(QStringLiteral("SELECT Cod_Item, nombre_Item FROM Insumos ORDER BY nombre_Item, Cod_Item"),
-           [](const QSqlQuery& q) {
-               return q.value(0).toString() + QStringLiteral("        ") + q.value(1).toString();
-           });
+    llenar(insumos::catalogo(), [](const QSqlQuery& q) {
+        return q.value(0).toString() + QStringLiteral("        ") + q.value(1).toString();
+    });
 }
 
 void Form15::List1_Click() {
@@ -22,8 +27,6 @@ void Form15::List1_Click() {
 }
 
 bool Form15::entregar(qint64 codigo) {
-    // Only the inventory window opens the picker; without it there is nothing to add to.
-    if (!tav::forms::isLoaded<form14>())
-        return true;
-    return tav::forms::get<form14>().agregarinsumo(codigo);
+    // Opened without a caller there is nothing to add to.
+    return !tomar_ || tomar_(codigo);
 }

@@ -139,9 +139,9 @@ void Ingresocompra::CANCELA() {
     totfact->setText(QStringLiteral(".00"));
 }
 
-bool Ingresocompra::validar_grilla(const QString& codigo) {
+bool Ingresocompra::validar_grilla(qint64 codigo) {
     for (int r = 1; r < Grid2->rows(); ++r)
-        if (Grid2->textMatrix(r, 0) == codigo)
+        if (Grid2->rowData(r).isValid() && Grid2->rowData(r).toLongLong() == codigo)
             return false;
     return true;
 }
@@ -151,22 +151,27 @@ void Ingresocompra::Combo1_Click() {
     formato_grilla1();
     if (Combo1->currentIndex() < 0)
         return;
-    for (const compras::Candidato& c : compras::insumosdeproveedor(Combo1->currentData().toLongLong()))
+    for (const compras::Candidato& c : compras::insumosdeproveedor(Combo1->currentData().toLongLong())) {
         Grid1->addItem(QString::number(c.codigo) + QLatin1Char('\t') + c.nombre + QLatin1Char('\t') +
                        c.unidad);
+        Grid1->setRowData(Grid1->rows() - 1, c.codigo);
+    }
 }
 
 void Ingresocompra::Command4_Click() {
     const int fila = Grid1->row();
     if (fila < 1 || fila >= Grid1->rows())
         return;
-    const QString codigo = Grid1->textMatrix(fila, 0);
-    if (!validar_grilla(codigo)) {
+    const QVariant codigo = Grid1->rowData(fila);
+    if (!codigo.isValid())
+        return;
+    if (!validar_grilla(codigo.toLongLong())) {
         msgbox(QStringLiteral("No puede agregar dos veces el mismo Item"));
         return;
     }
-    Grid2->addItem(codigo + QLatin1Char('\t') + Grid1->textMatrix(fila, 1) + QLatin1Char('\t') +
-                   Grid1->textMatrix(fila, 2) + QStringLiteral("\t\t"));
+    Grid2->addItem(Grid1->textMatrix(fila, 0) + QLatin1Char('\t') + Grid1->textMatrix(fila, 1) +
+                   QLatin1Char('\t') + Grid1->textMatrix(fila, 2) + QStringLiteral("\t\t"));
+    Grid2->setRowData(Grid2->rows() - 1, codigo);
 }
 
 void Ingresocompra::Command5_Click() {
@@ -195,7 +200,7 @@ namespace {
 std::vector<compras::LineaEscrita> lineas(const FlexGrid* grid) {
     std::vector<compras::LineaEscrita> out;
     for (int r = 1; r < grid->rows(); ++r)
-        out.push_back({grid->textMatrix(r, 0), grid->textMatrix(r, 3), grid->textMatrix(r, 4)});
+        out.push_back({grid->rowData(r).toLongLong(), grid->textMatrix(r, 3), grid->textMatrix(r, 4)});
     return out;
 }
 

@@ -27,7 +27,7 @@ public:
     /// Back to no supplier: number, supplier text, both lists and the total emptied.
     void CANCELA();
     /// True when no line holds the supply `codigo`.
-    bool validar_grilla(const QString& codigo);
+    bool validar_grilla(qint64 codigo);
 
     void Combo1_Click();
     void Command4_Click();

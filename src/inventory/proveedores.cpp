@@ -81,7 +81,7 @@ qint64 Proveedores::codigopropuesto() const {
 }
 
 void Proveedores::mostrarfila() {
-    Text1->setText(QString::number(tav::text::valInt(DataGrid1->columnText(0))));
+    Text1->setText(QString::number(DataGrid1->columnValue(0).toLongLong()));
     Text2->setText(DataGrid1->columnText(1));
     Text5->setText(DataGrid1->columnText(2));
     Text3->setText(DataGrid1->columnText(3));

@@ -106,8 +106,10 @@ ProvInsumos::ProvInsumos() {
 void ProvInsumos::Form_Load() {
     listas_->prepararOrigen();
     listas_->prepararElegidas();
-    for (const insumos::Fila& f : insumos::lista())
+    for (const insumos::Fila& f : insumos::lista()) {
         Grid1->addItem(QString::number(f.codigo) + QLatin1Char('\t') + f.nombre);
+        Grid1->setRowData(Grid1->rows() - 1, f.codigo);
+    }
     for (const proveedores::Entrada& e : proveedores::entradas())
         Combo1->addItem(e.texto, e.codigo);
     Combo1->setCurrentIndex(-1);
@@ -120,7 +122,7 @@ void ProvInsumos::Combo1_Click() {
         return;
     for (const proveedores::InsumoEnlazado& i :
          proveedores::insumosenlazados(Combo1->currentData().toLongLong()))
-        Grid2->addItem(QString::number(i.codigo) + QLatin1Char('\t') + i.nombre);
+        listas_->poner(i.codigo, {QString::number(i.codigo), i.nombre});
 }
 
 void ProvInsumos::Command1_Click() {
@@ -144,10 +146,7 @@ void ProvInsumos::Command3_Click() {
         aviso(QStringLiteral("Debe asignar al menos un item al proveedor"));
         return;
     }
-    QList<qint64> insumos;
-    for (const QString& clave : listas_->claves())
-        insumos.append(clave.toLongLong());
-    proveedores::asignarinsumos(Combo1->currentData().toLongLong(), insumos);
+    proveedores::asignarinsumos(Combo1->currentData().toLongLong(), listas_->claves());
     aviso(QStringLiteral("Los Insumos se asignaron exitosamente"));
     CANCELA();
 }
@@ -166,6 +165,6 @@ void ProvInsumos::CANCELA() {
     Combo1->setCurrentIndex(-1);
 }
 
-bool ProvInsumos::validar_grilla(const QString& codigo) {
+bool ProvInsumos::validar_grilla(qint64 codigo) {
     return listas_->validar_grilla(codigo);
 }

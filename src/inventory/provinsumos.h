@@ -38,7 +38,7 @@ public:
     /// every supply stays.
     void CANCELA();
     /// True when no line of the chosen list holds supply `codigo`.
-    bool validar_grilla(const QString& codigo);
+    bool validar_grilla(qint64 codigo);
 
     QLabel* Label4;
     QLabel* LABEL;

@@ -1,7 +1,7 @@
 #include "masterdata/factura2.h"
 
 #include "masterdata/interfaces.h"
-#include "platform/data/db.h"
+#include "masterdata/reglas/examenes.h"
 #include "platform/forms/registry.h"
 
 #include <QListWidget>
@@ -14,10 +14,9 @@ factura2::factura2() : SelectorLista(QStringLiteral("EXAMENES"), QStringLiteral(
 }
 
 void factura2::Form_Load() {
-    llenar(
-        QStringLiteral(
-            "SELECT cod_descripcionexamen, examen FROM Examenes ORDER BY examen, cod_descripcionexamen"),
-        [](const QSqlQuery& q) { return q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString(); });
+    llenar(examenes::catalogo(), [](const QSqlQuery& q) {
+        return q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString();
+    });
 }
 
 void factura2::List2_DblClick() {
@@ -32,10 +31,7 @@ void factura2::List2_KeyPress(int& keyAscii) {
 bool factura2::entregar(qint64 codigo) {
     tav::forms::state<factura2>().bandi = codigo;
     // An exam deleted since the list was read: nothing to hand over.
-    if (tav::data::scalar(
-            QStringLiteral("SELECT cod_descripcionexamen FROM Examenes WHERE cod_descripcionexamen = ?"),
-            {codigo})
-            .isNull())
+    if (!examenes::existe(codigo))
         return false;
     if (LlamadorExamen* factura = tav::forms::Registry<LlamadorExamen>::loaded(llamadoresbusqueda::Factura))
         factura->recibirexamen({codigo});

@@ -7,7 +7,6 @@
 #include "platform/forms/placement.h"
 #include "platform/forms/registry.h"
 #include "platform/text/money.h"
-#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QLabel>
@@ -72,7 +71,7 @@ qint64 FBuscarArticulo::segurodelllamador() const {
 }
 
 void FBuscarArticulo::Form_Load() {
-    bandi.clear();
+    bandi.reset();
     prepararlista(QStringLiteral("CÓDIGO"));
     const busquedas::Consulta c = busquedas::examenes(segurodelllamador());
     if (llenarlista(c.sql, c.valores) == 0)
@@ -87,15 +86,14 @@ void FBuscarArticulo::Text1_Change() {
 }
 
 void FBuscarArticulo::Grid1_Click() {
-    const QString codigo = codigoelegido();
-    if (!codigo.isEmpty())
-        entregar(codigo);
+    if (const std::optional<qint64> codigo = codigoelegido())
+        entregar(*codigo);
 }
 
-void FBuscarArticulo::entregar(const QString& codigo) {
+void FBuscarArticulo::entregar(qint64 codigo) {
     if (LlamadorExamen* llamador =
             tav::forms::Registry<LlamadorExamen>::loaded(tav::forms::state<FBuscarArticulo>().llamador))
-        llamador->recibirexamen(ExamenElegido{tav::text::valInt(codigo)});
+        llamador->recibirexamen(ExamenElegido{codigo});
     unload();
 }
 
@@ -114,12 +112,16 @@ void FBuscarArticulo::prepararlista(const QString& encabezadocodigo) {
 int FBuscarArticulo::llenarlista(const QString& sql, const QVariantList& valores) {
     QSqlQuery q = tav::data::exec(sql, valores);
     std::vector<std::array<QString, 3>> filas;
-    while (q.next())
+    std::vector<qint64> codigos;
+    while (q.next()) {
         filas.push_back(
             {q.value(0).toString(), q.value(1).toString(), tav::text::moneyText(q.value(2).toDouble())});
+        codigos.push_back(q.value(0).toLongLong());
+    }
     Grid1->setRows(int(filas.size()) + 1);
     for (size_t i = 0; i < filas.size(); ++i) {
         const int fila = int(i) + 1;
+        Grid1->setRowData(fila, codigos[i]);
         for (int c = 0; c < 3; ++c) {
             Grid1->setTextMatrix(fila, c, filas[i][size_t(c)]);
             Grid1->setCellAlignment(fila, c, alignmentFromCode(c == 2 ? 6 : 2));

@@ -36,7 +36,7 @@ public:
     QLabel* Label3;
 
 protected:
-    void entregar(const QString& codigo) override;
+    void entregar(qint64 codigo) override;
 
 private:
     void ponerjuntoa(QWidget* llamador);

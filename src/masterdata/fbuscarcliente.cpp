@@ -6,7 +6,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/registry.h"
 #include "platform/text/dates.h"
-#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QLabel>
@@ -41,7 +40,7 @@ void FBuscarCliente::abrir(int llamador) {
 void FBuscarCliente::Form_Load() {
     if (Option1->isChecked())
         Label1->setText(QStringLiteral("Nombre del cliente:"));
-    bandi.clear();
+    bandi.reset();
     prepararlista(QStringLiteral("CÓDIGO"));
     // Every patient is listed: the grid reads the rows it shows rather than copying them all.
     auto todos = std::make_unique<tav::data::PagedRows>(busquedas::listadepacientes());
@@ -59,15 +58,14 @@ void FBuscarCliente::Text1_Change() {
 }
 
 void FBuscarCliente::Grid1_Click() {
-    const QString codigo = codigoelegido();
-    if (!codigo.isEmpty())
-        entregar(codigo);
+    if (const std::optional<qint64> codigo = codigoelegido())
+        entregar(*codigo);
 }
 
-void FBuscarCliente::entregar(const QString& codigo) {
+void FBuscarCliente::entregar(qint64 codigo) {
     if (LlamadorPaciente* llamador =
             tav::forms::Registry<LlamadorPaciente>::loaded(tav::forms::state<FBuscarCliente>().llamador)) {
-        const std::optional<PacienteElegido> paciente = PacienteElegido::leer(tav::text::valInt(codigo));
+        const std::optional<PacienteElegido> paciente = PacienteElegido::leer(codigo);
         // A patient deleted since the list was read: nothing to hand over, the list stays open.
         if (!paciente)
             return;
@@ -89,12 +87,17 @@ void FBuscarCliente::prepararlista(const QString& encabezadocodigo) {
 int FBuscarCliente::llenarlista(const QString& sql, const QVariantList& valores) {
     QSqlQuery q = tav::data::exec(sql, valores);
     std::vector<std::array<QString, 3>> filas;
-    while (q.next())
+    std::vector<qint64> codigos;
+    while (q.next()) {
         filas.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        codigos.push_back(q.value(0).toLongLong());
+    }
     Grid1->setRows(int(filas.size()) + 1);
-    for (size_t i = 0; i < filas.size(); ++i)
+    for (size_t i = 0; i < filas.size(); ++i) {
         for (int c = 0; c < 3; ++c)
             Grid1->setTextMatrix(int(i) + 1, c, filas[i][size_t(c)]);
+        Grid1->setRowData(int(i) + 1, codigos[i]);
+    }
     // The first match is current: Enter in the box picks it.
     Grid1->setRow(filas.empty() ? 0 : 1);
     Grid1->setCol(0);

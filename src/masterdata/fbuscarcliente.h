@@ -28,7 +28,7 @@ public:
     void Grid1_Click();
 
 protected:
-    void entregar(const QString& codigo) override;
+    void entregar(qint64 codigo) override;
 
 private:
     void prepararlista(const QString& encabezadocodigo);

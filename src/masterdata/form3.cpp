@@ -2,7 +2,6 @@
 
 #include "masterdata/reglas/examenes.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
 #include "shared/reglas/amb1.h"
 
@@ -83,7 +82,7 @@ void Form3::DataGrid1_Click() {
     Command1->setEnabled(false);
     botonpordefecto();
     DataGrid1->setCol(0);
-    codigo = tav::text::valInt(DataGrid1->text());
+    codigo = DataGrid1->columnValue(0).toLongLong();
     DataGrid1->setCol(1);
     Text1->setText(DataGrid1->text());
 }

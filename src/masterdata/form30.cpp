@@ -6,7 +6,6 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/layout.h"
 #include "platform/report/preview.h"
-#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/amb1.h"
 #include "shared/reglas/encabezadoreporte.h"
@@ -126,8 +125,8 @@ void Form30::Grid1_Click() {
     tav::data::Recordset& reporte = amb1().rsRepClienteexamen_Grouping;
     // Closed first, so that the preview reads the patient's invoices as they stand now.
     reporte.close();
-    reporte.setFilter(
-        Filter::equals(QStringLiteral("Cod_Paciente"), tav::text::valInt(Grid1->textMatrix(fila, 1))));
+    // The listing's first field, the patient code, fills column 1.
+    reporte.setFilter(Filter::equals(QStringLiteral("Cod_Paciente"), Grid1->rowValue(fila, 0).toLongLong()));
     funciones::encabezadoreporte(11);
     tav::report::preview(tav::report::instance<DataReport11>(), {QString(), true, std::nullopt});
 }

@@ -7,7 +7,6 @@
 #include "platform/text/age.h"
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
-#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/sesion.h"
 
@@ -31,6 +30,15 @@ namespace {
 
 // The date the picker holds when it shows no date (a patient stored without a birth date).
 const QDate kSinFecha(1800, 1, 1);
+
+// A listed patient's row keeps its code and its insurer's code as its data: [patient, insurer].
+qint64 pacientedefila(const tav::widgets::FlexGrid& grid, int fila) {
+    return grid.rowData(fila).toList().value(0).toLongLong();
+}
+
+qint64 segurodefila(const tav::widgets::FlexGrid& grid, int fila) {
+    return grid.rowData(fila).toList().value(1).toLongLong();
+}
 
 QString flagText(const QVariant& v) {
     return v.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
@@ -237,6 +245,7 @@ void Form5::escribirfila(int fila, const QSqlQuery& q) {
     Grid1->setTextMatrix(fila, 10, q.value(10).toString());
     Grid1->setTextMatrix(fila, 11, flagText(q.value(11)));
     Grid1->setTextMatrix(fila, 12, flagText(q.value(12)));
+    Grid1->setRowData(fila, QVariantList{q.value(0).toLongLong(), q.value(10).toLongLong()});
 }
 
 // The first 50 patients in first-name order, each written into the grid's last row, after which
@@ -257,8 +266,7 @@ void Form5::copiarcampos(int fila) {
     Text9->setText(Grid1->textMatrix(fila, 8));
     Text7->setText(Grid1->textMatrix(fila, 9));
     // Column 10 holds the insurer's bare code, shown as it is until mostrarseguro() names it.
-    const QString seguro = Grid1->textMatrix(fila, 10);
-    mostrarentrada(seguro, tav::text::valInt(seguro));
+    mostrarentrada(Grid1->textMatrix(fila, 10), segurodefila(*Grid1, fila));
     if (Grid1->textMatrix(fila, 11) == QLatin1String("True"))
         Option2->setChecked(true);
     else
@@ -269,7 +277,7 @@ void Form5::copiarcampos(int fila) {
 // Loads list row `fila` into the fields. A row that holds no patient (the empty last row, the
 // header) leaves no patient shown: the code becomes 0 and the fields are emptied.
 void Form5::cargarfila(int fila) {
-    pacienteactual = fila > 0 ? tav::text::valInt(Grid1->textMatrix(fila, 0)) : 0;
+    pacienteactual = fila > 0 ? pacientedefila(*Grid1, fila) : 0;
     if (pacienteactual == 0) {
         for (QLineEdit* t : {Text2, Text3, Text4, Text5, Text6, Text7, Text9})
             t->clear();
@@ -325,7 +333,7 @@ void Form5::Grid1_Click() {
     const int fila = Grid1->row();
     if (fila == 0)
         return;
-    pacienteactual = tav::text::valInt(Grid1->textMatrix(fila, 0));
+    pacienteactual = pacientedefila(*Grid1, fila);
     if (pacienteactual == 0)
         return;
     copiarcampos(fila);

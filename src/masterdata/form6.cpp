@@ -4,7 +4,6 @@
 #include "masterdata/reglas/examenes.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/money.h"
-#include "platform/text/number.h"
 #include "platform/widgets/amountbox.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/sesion.h"
@@ -146,6 +145,8 @@ void Form6::escribirfila(int fila, const QSqlQuery& q) {
     Grid1->setTextMatrix(fila, 4, q.value(4).toString());
     Grid1->setTextMatrix(fila, 5, tav::text::amountText(q.value(5).toDouble()));
     Grid1->setTextMatrix(fila, 6, q.value(6).toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False"));
+    // The row keeps its codes, the type's and the exam's, as its data.
+    Grid1->setRowData(fila, QVariantList{q.value(0).toLongLong(), q.value(1).toLongLong()});
 }
 
 // The first 100 exams by name, each into the grid's last row, after which the grid gets one more
@@ -162,8 +163,9 @@ int Form6::llenarlista() {
 // Picks up list row `fila` into the codes and boxes; the header row reads as an empty row.
 void Form6::recogerfila(int fila) {
     auto celda = [&](int c) { return fila > 0 ? Grid1->textMatrix(fila, c) : QString(); };
-    tipo = tav::text::valInt(celda(0));
-    examen = tav::text::valInt(celda(1));
+    const QVariantList codigos = fila > 0 ? Grid1->rowData(fila).toList() : QVariantList();
+    tipo = codigos.value(0).toLongLong();
+    examen = codigos.value(1).toLongLong();
     Text2->setText(celda(2));
     Text3->setText(celda(3));
     Text4->setText(celda(4));

@@ -65,7 +65,7 @@ qint64 Fseguro::codigopropuesto() const {
 }
 
 void Fseguro::mostrarfila() {
-    Text1->setText(QString::number(tav::text::valInt(DataGrid1->columnText(0))));
+    Text1->setText(QString::number(DataGrid1->columnValue(0).toLongLong()));
     Text2->setText(DataGrid1->columnText(1));
     Text5->setText(DataGrid1->columnText(2));
     Text3->setText(DataGrid1->columnText(3));

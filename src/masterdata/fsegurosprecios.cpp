@@ -34,12 +34,19 @@ namespace {
 
 const QColor verde(0, 255, 0);
 
-// A row of Grid2 copied from the catalogue since the list was loaded carries this row data: its
-// price is inserted on save, where a stored one is updated. Green and bold only show it.
-const QVariant kFilaNueva(true);
+// A row of Grid2 keeps as its data its exam and whether it was copied from the catalogue since the
+// list was loaded: [exam, new]. A new row's price is inserted on save, where a stored one is
+// updated. Green and bold only show it.
+QVariant datosfila(qint64 examen, bool nueva) {
+    return QVariantList{examen, nueva};
+}
 
 bool esnueva(const FlexGrid& grid, int fila) {
-    return grid.rowData(fila) == kFilaNueva;
+    return grid.rowData(fila).toList().value(1).toBool();
+}
+
+qint64 examendefila(const FlexGrid& grid, int fila) {
+    return grid.rowData(fila).toList().value(0).toLongLong();
 }
 
 } // namespace
@@ -193,6 +200,7 @@ void FSegurosPrecios::agregarexamenes(QSqlQuery& query) {
     while (query.next()) {
         const int fila = Grid1->rows() - 1;
         Grid1->setTextMatrix(fila, 0, query.value(0).toString());
+        Grid1->setRowData(fila, query.value(0).toLongLong());
         Grid1->setTextMatrix(fila, 1, query.value(1).toString());
         Grid1->setTextMatrix(fila, 2, tav::text::moneyText(query.value(2).toDouble()));
         Grid1->setCellAlignment(fila, 2, tav::widgets::alignmentFromCode(6));
@@ -212,9 +220,9 @@ void FSegurosPrecios::CANCELA() {
     Combo1->setCurrentIndex(-1);
 }
 
-bool FSegurosPrecios::validar_grilla(const QString& codigo) const {
+bool FSegurosPrecios::validar_grilla(qint64 codigo) const {
     for (int fila = 1; fila < Grid2->rows(); ++fila) {
-        if (Grid2->textMatrix(fila, 0) == codigo)
+        if (Grid2->rowData(fila).isValid() && examendefila(*Grid2, fila) == codigo)
             return false;
     }
     return true;
@@ -223,9 +231,11 @@ bool FSegurosPrecios::validar_grilla(const QString& codigo) const {
 void FSegurosPrecios::Combo1_Click() {
     txttotal->setText(QStringLiteral("0"));
     configurargrid(Grid2, 1);
-    for (const seguros::PrecioGuardado& p : seguros::precios(Combo1->currentData().toLongLong()))
+    for (const seguros::PrecioGuardado& p : seguros::precios(Combo1->currentData().toLongLong())) {
         Grid2->addItem(QString::number(p.examen) + QLatin1Char('\t') + p.descripcion + QLatin1Char('\t') +
                        tav::widgets::cellText(p.precio));
+        Grid2->setRowData(Grid2->rows() - 1, datosfila(p.examen, false));
+    }
     contar();
 }
 
@@ -260,13 +270,13 @@ void FSegurosPrecios::Command7_Click() {
     const int hasta = std::max(Grid1->row(), Grid1->rowSel());
     bool copiado = false;
     for (int fila = std::max(desde, 1); fila <= hasta; ++fila) {
-        const QString codigo = Grid1->textMatrix(fila, 0);
-        if (codigo.isEmpty() || !validar_grilla(codigo))
+        const QVariant codigo = Grid1->rowData(fila);
+        if (!codigo.isValid() || !validar_grilla(codigo.toLongLong()))
             continue;
-        Grid2->addItem(codigo + QLatin1Char('\t') + Grid1->textMatrix(fila, 1) + QLatin1Char('\t') +
-                       seguros::preciocopiado(Grid1->textMatrix(fila, 2)));
+        Grid2->addItem(Grid1->textMatrix(fila, 0) + QLatin1Char('\t') + Grid1->textMatrix(fila, 1) +
+                       QLatin1Char('\t') + seguros::preciocopiado(Grid1->textMatrix(fila, 2)));
         const int nueva = Grid2->rows() - 1;
-        Grid2->setRowData(nueva, kFilaNueva);
+        Grid2->setRowData(nueva, datosfila(codigo.toLongLong(), true));
         for (int col = 0; col < 3; ++col) {
             Grid2->setCellBackColor(nueva, col, verde);
             Grid2->setCellFontBold(nueva, col, true);
@@ -277,8 +287,10 @@ void FSegurosPrecios::Command7_Click() {
     // The last row is current, and after a copy its price is ready to be typed.
     if (Grid2->rows() > 1)
         Grid2->setRow(Grid2->rows() - 1);
-    if (copiado)
+    if (copiado) {
         Grid2->setCol(2);
+        Grid2->setFocus();
+    }
     contar();
 }
 
@@ -328,7 +340,7 @@ void FSegurosPrecios::Command3_Click() {
         seguro = Combo1->currentData().toLongLong();
     std::vector<seguros::FilaPrecio> filas;
     for (int fila = 1; fila < Grid2->rows(); ++fila)
-        filas.push_back({Grid2->textMatrix(fila, 0), Grid2->textMatrix(fila, 2), esnueva(*Grid2, fila)});
+        filas.push_back({examendefila(*Grid2, fila), Grid2->textMatrix(fila, 2), esnueva(*Grid2, fila)});
 
     const seguros::GuardadoPrecios g = seguros::guardarprecios(seguro, filas);
     switch (g.resultado) {
@@ -342,7 +354,7 @@ void FSegurosPrecios::Command3_Click() {
         Grid2->setRow(g.fila + 1);
         Grid2->setCol(2);
         Grid2->setFocus();
-        msgbox(QStringLiteral("El precio del examen ") + filas[size_t(g.fila)].codigo +
+        msgbox(QStringLiteral("El precio del examen ") + QString::number(filas[size_t(g.fila)].codigo) +
                    QStringLiteral(" no es un numero valido"),
                tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
         return;

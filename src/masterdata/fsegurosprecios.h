@@ -31,8 +31,8 @@ public:
 
     /// Empties the price list and the insurer box; the catalogue and its search stay.
     void CANCELA();
-    /// True when no row of the price list holds `codigo` (as text) in its code column.
-    bool validar_grilla(const QString& codigo) const;
+    /// True when no row of the price list holds exam `codigo`.
+    bool validar_grilla(qint64 codigo) const;
     /// Fills the catalogue again from the search box: exams whose name, or whose code read as text,
     /// begins with the typed text, which is taken literally.
     void buscararticulo();

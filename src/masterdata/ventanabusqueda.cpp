@@ -102,29 +102,38 @@ VentanaBusqueda::VentanaBusqueda(const Textos& textos) {
 }
 
 void VentanaBusqueda::elegirfilaactual() {
-    bandi.clear();
+    bandi.reset();
     const int fila = Grid1->row();
     if (fila < 1 || fila >= Grid1->rows())
         return;
-    const QString codigo = Grid1->textMatrix(fila, 0);
-    if (codigo.isEmpty())
+    const std::optional<qint64> codigo = codigodefila(fila);
+    if (!codigo)
         return;
     bandi = codigo;
-    entregar(codigo);
+    entregar(*codigo);
+}
+
+std::optional<qint64> VentanaBusqueda::codigodefila(int fila) const {
+    QVariant codigo = Grid1->rowData(fila);
+    if (!codigo.isValid())
+        codigo = Grid1->rowValue(fila, 0);
+    if (codigo.isNull())
+        return std::nullopt;
+    return codigo.toLongLong();
 }
 
 void VentanaBusqueda::agregarBajoTitulo(QWidget* control) {
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, control);
 }
 
-QString VentanaBusqueda::codigoelegido() {
-    bandi.clear();
+std::optional<qint64> VentanaBusqueda::codigoelegido() {
+    bandi.reset();
     Grid1->setCol(0);
     // A click on the header row picks nothing: only a listed row has a code.
     const int fila = Grid1->row();
     if (fila < 1 || Grid1->mouseRow() == 0)
-        return {};
-    bandi = Grid1->textMatrix(fila, 0);
+        return std::nullopt;
+    bandi = codigodefila(fila);
     return bandi;
 }
 

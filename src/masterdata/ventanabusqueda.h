@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,8 +31,8 @@ public:
     /// Enter in the box or on the list: picks the current listed row, if any.
     void elegirfilaactual();
 
-    /// The code text of the row being picked; empty between picks.
-    QString bandi;
+    /// The code of the row being picked; nothing between picks.
+    std::optional<qint64> bandi;
 
     QLabel* Label2;
     QGroupBox* Frame1;
@@ -58,9 +60,14 @@ protected:
 
     /// Starts a pick from a click on the list: clears `bandi`, moves to the code column and, when
     /// the click fell on a listed row (not the header) that holds a code, keeps that code in
-    /// `bandi` and returns it; otherwise returns an empty text.
-    QString codigoelegido();
+    /// `bandi` and returns it; otherwise returns nothing.
+    std::optional<qint64> codigoelegido();
+
+    /// The code listed row `fila` stands for: its row data, which a search that fills the list
+    /// itself sets, else the first field of a listing read a page at a time; nothing for a row that
+    /// holds none.
+    std::optional<qint64> codigodefila(int fila) const;
 
     /// Hands the row of `codigo` to the caller and closes, as each search's pick does.
-    virtual void entregar(const QString& codigo) = 0;
+    virtual void entregar(qint64 codigo) = 0;
 };

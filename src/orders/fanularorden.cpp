@@ -134,9 +134,8 @@ void FanularOrden::Command3_Click() {
                              tav::dialogs::Buttons::YesNo,
                              tav::dialogs::Icon::Question) != tav::dialogs::Answer::Yes)
         return;
-    std::vector<qint64> ordenes;
-    for (const QString& clave : listas_->claves())
-        ordenes.push_back(clave.toLongLong());
+    const QList<qint64> claves = listas_->claves();
+    const std::vector<qint64> ordenes(claves.begin(), claves.end());
     if (pendientes::cancelar(ordenes, tav::text::today(), sesion::usuario()) ==
         pendientes::Cancelacion::YaCerrada) {
         tav::dialogs::msgbox(pendientes::mensajecerrada(), tav::dialogs::Buttons::Ok,
@@ -176,6 +175,6 @@ void FanularOrden::CANCELA() {
     llenar();
 }
 
-bool FanularOrden::validar_grilla(const QString& orden) {
+bool FanularOrden::validar_grilla(qint64 orden) {
     return listas_->validar_grilla(orden);
 }

@@ -37,7 +37,7 @@ public:
 
     // Public procedures.
     void CANCELA();
-    bool validar_grilla(const QString& orden);
+    bool validar_grilla(qint64 orden);
 
     QLabel* Label4;
     QLabel* Label1;

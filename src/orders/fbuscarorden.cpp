@@ -187,14 +187,15 @@ void FbuscarOrden::Grid1_Click() {
     const int fila = Grid1->row();
     if (fila < 1 || fila >= Grid1->rows())
         return;
-    const QString orden = Grid1->textMatrix(fila, 0);
-    if (orden.isEmpty())
+    // The order and its patient as the listing read them: they move with the row when it is sorted.
+    const QVariant orden = Grid1->rowValue(fila, 0);
+    if (orden.isNull())
         return;
     State& estado = tav::forms::state<FbuscarOrden>();
     // Opened from the menu the search only browses.
     if (!estado.importando)
         return;
-    estado.elegida = OrdenElegida{orden.toLongLong(), Grid1->textMatrix(fila, 3).toLongLong()};
+    estado.elegida = OrdenElegida{orden.toLongLong(), Grid1->rowValue(fila, 3).toLongLong()};
     unload();
 }
 

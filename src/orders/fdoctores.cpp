@@ -3,7 +3,6 @@
 #include "orders/reglas/remitentes.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/number.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -74,7 +73,7 @@ void Fdoctores::Form_Load() {
 }
 
 void Fdoctores::mostrarfila() {
-    codigo = tav::text::valInt(DataGrid1->columnText(0));
+    codigo = DataGrid1->columnValue(0).toLongLong();
     Text1->setText(DataGrid1->columnText(1));
     Text2->setText(DataGrid1->columnText(2));
     Text6->setText(DataGrid1->columnText(3));

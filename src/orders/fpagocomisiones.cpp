@@ -115,8 +115,16 @@ Fpagocomisiones::Fpagocomisiones() {
     op.formatoElegidas = QStringLiteral("NUMERO|FECHA           |TOTAL           |COMISION      ");
     op.total = txttotal;
     op.cero = kCero;
-    // The commission as shown, kept in cents with its source row.
-    op.monto = [this](int fila) { return Money::fromCents(Grid1->rowData(fila).toLongLong()); };
+    // Each source row keeps its invoice and its commission as shown, in cents.
+    op.clave = [this](int fila) -> std::optional<qint64> {
+        const QVariantList dato = Grid1->rowData(fila).toList();
+        if (dato.size() != 2)
+            return std::nullopt;
+        return dato[0].toLongLong();
+    };
+    op.monto = [this](int fila) {
+        return Money::fromCents(Grid1->rowData(fila).toList().value(1).toLongLong());
+    };
     listas_ = std::make_unique<DosListas>(Grid1, Grid2, op);
 
     on(Combo1, &QComboBox::activated, &Fpagocomisiones::Combo1_Click);
@@ -177,7 +185,7 @@ void Fpagocomisiones::listar() {
         Grid1->setTextMatrix(fila, 1, tav::text::dateText(p.fecha));
         Grid1->setTextMatrix(fila, 2, tav::text::moneyText(p.total));
         Grid1->setTextMatrix(fila, 3, tav::text::moneyText(p.comision));
-        Grid1->setRowData(fila, p.comision.cents());
+        Grid1->setRowData(fila, QVariantList{p.factura, p.comision.cents()});
         totales += p.total;
         sumacomisiones += p.comision;
         ++fila;
@@ -186,7 +194,7 @@ void Fpagocomisiones::listar() {
     Text2->setText(tav::text::moneyText(sumacomisiones));
 }
 
-bool Fpagocomisiones::validar_grilla(const QString& factura) {
+bool Fpagocomisiones::validar_grilla(qint64 factura) {
     return listas_->validar_grilla(factura);
 }
 
@@ -213,9 +221,8 @@ void Fpagocomisiones::Command3_Click() {
     if (msgbox(QStringLiteral("Confirma el pago de las facturas"), Buttons::YesNo) != Answer::Yes)
         return;
     QList<comisiones::Pago> pagos;
-    for (int fila = 1; fila < Grid2->rows(); ++fila)
-        pagos.append(
-            {Grid2->textMatrix(fila, 0).toLongLong(), Money::fromCents(Grid2->rowData(fila).toLongLong())});
+    for (const DosListas::Elegida& e : listas_->elegidas())
+        pagos.append({e.clave, e.monto});
     if (!comisiones::pagar(doctor_, pagos, DT1->date())) {
         msgbox(
             QStringLiteral("Una de las facturas ya fue pagada en otra estacion. No se guardo ningun cambio."),

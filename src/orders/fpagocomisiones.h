@@ -30,8 +30,8 @@ public:
     void Form_Load() override;
     /// Empties both lists and the sums; the doctor and the rate stay.
     void CANCELA();
-    /// True when no chosen row holds `factura` in column 0.
-    bool validar_grilla(const QString& factura);
+    /// True when no chosen row holds `factura`.
+    bool validar_grilla(qint64 factura);
 
     void Combo1_Click();
     void Combo1_KeyPress(int& KeyAscii);

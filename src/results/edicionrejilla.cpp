@@ -12,6 +12,7 @@ void EdicionRejilla::vaciar() {
     disposicion_.clear();
     plantilla_ = plantillas::Plantilla::Ninguna;
     permiso_ = 0;
+    terminada_.reset();
 }
 
 void EdicionRejilla::disponer(plantillas::Plantilla plantilla,
@@ -50,6 +51,7 @@ QList<resultados::Celda> EdicionRejilla::guardables(const QList<std::pair<int, Q
 void EdicionRejilla::clic() {
     const int columna = grid_.col();
     permiso_ = reglas_.tecleables.contains(columna) ? 1 : 0;
+    terminada_.reset();
     if (reglas_.vaciaalclic && columna == 2)
         poner(grid_.row(), columna, QString());
 }
@@ -59,6 +61,11 @@ void EdicionRejilla::tecla(int& KeyAscii) {
         return;
     const int fila = grid_.row();
     const int columna = grid_.col();
+    if (terminada_) {
+        if (*terminada_ == std::pair{fila, columna})
+            return;
+        terminada_.reset();
+    }
     const QString texto = celda(fila, columna);
     if (KeyAscii == 8) {
         if (!texto.trimmed().isEmpty())
@@ -69,6 +76,8 @@ void EdicionRejilla::tecla(int& KeyAscii) {
         if (const std::optional<int> siguiente =
                 resultados::filasiguiente(plantilla_, disposicion_, fila, columna))
             grid_.setRow(*siguiente);
+        else
+            terminada_ = {fila, columna};
         return;
     }
     if (KeyAscii < 32 || KeyAscii == 127)
@@ -100,3 +109,17 @@ void disenarrejilla(tav::widgets::FlexGrid& grid, int filas, int altoCabecera, c
     // Room for the view's frame, so no scroll bar shows.
     grid.setFixedSize(ancho + 4, alto + 4);
 }
+
+namespace resultados {
+
+void pintar(tav::widgets::FlexGrid& grid, const QList<CeldaRejilla>& celdas) {
+    for (const CeldaRejilla& c : celdas) {
+        if (c.fila < 0 || c.fila >= grid.rows() || c.columna < 0 || c.columna >= grid.cols())
+            continue;
+        grid.setTextMatrix(c.fila, c.columna, c.texto);
+        if (c.arriba)
+            grid.setCellAlignment(c.fila, c.columna, tav::widgets::alignmentFromCode(0));
+    }
+}
+
+} // namespace resultados

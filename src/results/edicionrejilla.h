@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/disposicion.h"
+#include "results/reglas/disposicion.h"
 
 #include <QChar>
 #include <QList>
@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 namespace tav::widgets {
@@ -22,7 +23,9 @@ class FlexGrid;
 /// typeable columns) until the next click, also when the arrow keys move on; a key then appends its
 /// character to the current cell, and Backspace removes the last character unless the cell holds only
 /// blanks. Enter and Escape end the cell: the same column of the next row that takes a result becomes
-/// current. No other control character reaches a cell.
+/// current. On the last such row (or a sheet with none) the caret stays but the cell is ended: keys
+/// on that cell are refused until the next click, so they never extend the value that was ended (the
+/// arrow keys still move on to type elsewhere). No other control character reaches a cell.
 class EdicionRejilla {
 public:
     struct Reglas {
@@ -66,6 +69,8 @@ private:
     QMap<std::pair<int, int>, QString> celdas_;
     // 1 while the cell last clicked lies in a typeable column.
     int permiso_ = 0;
+    // The cell an Enter or Escape ended with no row to move to.
+    std::optional<std::pair<int, int>> terminada_;
 };
 
 /// Lays `grid` out with `filas` rows, one heading row `altoCabecera` twips high and one column per
@@ -73,3 +78,11 @@ private:
 /// sizes the grid to show every row and column without scrolling.
 void disenarrejilla(tav::widgets::FlexGrid& grid, int filas, int altoCabecera, const QList<int>& anchos,
                     const QStringList& cabeceras);
+
+namespace resultados {
+
+/// Writes `celdas` into `grid`; cells outside the grid are skipped. The current cell
+/// and the selection stay where they are.
+void pintar(tav::widgets::FlexGrid& grid, const QList<CeldaRejilla>& celdas);
+
+} // namespace resultados

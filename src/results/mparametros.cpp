@@ -21,7 +21,7 @@ using tav::dialogs::msgbox;
 mparametros::mparametros()
     : VentanaCatalogo({.caption = QStringLiteral("Parametros"),
                        .titulo = QStringLiteral("Parametros de resultados"),
-                       .lista = QStringLiteral("SELECT * FROM parametros ORDER BY Parametro"),
+                       .lista = parametros::lista(),
                        .vacia = QStringLiteral("No existe ningun parametro ingresado hasta el momento "),
                        .limpiarsinfilas = true}) {
     Text3 = make<QLineEdit>(QStringLiteral("Text3"));
@@ -75,7 +75,7 @@ QLineEdit* mparametros::cajavalor(int indice) const {
 }
 
 void mparametros::mostrarfila() {
-    const qint64 codigo = tav::text::valInt(DataGrid1->columnText(0));
+    const qint64 codigo = DataGrid1->columnValue(0).toLongLong();
     Text1->setText(QString::number(codigo));
     Text2->setText(DataGrid1->columnText(1));
     Text3->setText(DataGrid1->columnText(2));

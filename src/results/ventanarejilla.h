@@ -2,8 +2,8 @@
 
 #include "results/ventanaresultado.h"
 
-#include "results/disposicion.h"
 #include "results/edicionrejilla.h"
+#include "results/reglas/disposicion.h"
 
 #include <QChar>
 #include <QList>

@@ -217,7 +217,7 @@ bool VentanaResultado::singuardar() const {
 
 void VentanaResultado::Form_Unload(int& cancel) {
     if (singuardar() && msgbox(QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?"),
-                               Buttons::YesNo, Icon::Question) != Answer::Yes)
+                               Buttons::YesNo, Icon::Question, {}, Answer::No) != Answer::Yes)
         cancel = 1;
 }
 

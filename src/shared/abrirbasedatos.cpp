@@ -141,13 +141,6 @@ bool abrirbasedatos() {
     return true;
 }
 
-bool existeAdministrador() {
-    return scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM empleados WHERE rol = ?) "
-                                 "THEN 1 ELSE 0 END"),
-                  {1})
-               .toInt() == 1;
-}
-
 QString carpetaprograma() {
     if (const auto lab = findDataSource(); lab && !lab->path.isEmpty())
         return QFileInfo(lab->path).absolutePath();

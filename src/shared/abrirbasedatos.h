@@ -19,9 +19,6 @@
 /// later calls keep it as it is.
 bool abrirbasedatos();
 
-/// True when `empleados` holds a user of role 1 (administrator). Needs the open connection.
-bool existeAdministrador();
-
 /// The folder the system calls "the program's folder": the folder of the database `lab` names, or,
 /// before the first registration, the default data folder. `logo.jpg` and exported files go here.
 QString carpetaprograma();

@@ -11,6 +11,11 @@ using tav::widgets::RemoveResult;
 
 namespace {
 
+// A chosen row's data: its key and its amount in cents.
+QVariant datos(const DosListas::Elegida& e) {
+    return QVariantList{e.clave, e.monto.cents()};
+}
+
 void preparar(FlexGrid& grid, const QString& formato) {
     grid.clear();
     grid.setRows(2);
@@ -38,11 +43,11 @@ void DosListas::prepararElegidas() {
     mostrar();
 }
 
-bool DosListas::validar_grilla(const QString& clave) {
+bool DosListas::validar_grilla(qint64 clave) {
     for (int fila = 1; fila < elegidas_->rows(); ++fila) {
         elegidas_->setRow(fila);
         elegidas_->setCol(0);
-        if (elegidas_->textMatrix(fila, 0) == clave)
+        if (elegidas_->rowData(fila).isValid() && elegida(fila).clave == clave)
             return false;
     }
     return true;
@@ -52,10 +57,10 @@ DosListas::Agregado DosListas::agregar() {
     const int fila = origen_->row();
     if (fila < origen_->fixedRows() || fila >= origen_->rows())
         return Agregado::SinFila;
-    const QString clave = origen_->textMatrix(fila, 0);
-    if (clave.isEmpty())
+    const std::optional<qint64> clave = op_.clave ? op_.clave(fila) : claveorigen(fila);
+    if (!clave)
         return Agregado::SinFila;
-    if (!validar_grilla(clave)) {
+    if (!validar_grilla(*clave)) {
         tav::dialogs::msgbox(QStringLiteral("No puede agregar dos veces el mismo Item"));
         return Agregado::Repetido;
     }
@@ -67,8 +72,7 @@ DosListas::Agregado DosListas::agregar() {
             celdas << origen_->textMatrix(fila, col);
     }
     elegidas_->addItem(celdas.join(u'\t'));
-    if (op_.monto)
-        elegidas_->setRowData(elegidas_->rows() - 1, op_.monto(fila).cents());
+    elegidas_->setRowData(elegidas_->rows() - 1, datos({*clave, op_.monto ? op_.monto(fila) : Money()}));
     mostrar();
     return Agregado::Agregado;
 }
@@ -88,22 +92,50 @@ DosListas::Quitado DosListas::quitar() {
     return Quitado::Nada;
 }
 
+void DosListas::poner(qint64 clave, const QStringList& celdas) {
+    elegidas_->addItem(celdas.join(u'\t'));
+    elegidas_->setRowData(elegidas_->rows() - 1, datos({clave, Money()}));
+}
+
+std::optional<qint64> DosListas::claveorigen(int fila) const {
+    QVariant clave = origen_->rowData(fila);
+    if (!clave.isValid())
+        clave = origen_->rowValue(fila, 0);
+    if (clave.isNull())
+        return std::nullopt;
+    return clave.toLongLong();
+}
+
 int DosListas::cuenta() const {
     return elegidas_->rows() - elegidas_->fixedRows();
 }
 
 Money DosListas::total() const {
     Money suma;
-    for (int fila = elegidas_->fixedRows(); fila < elegidas_->rows(); ++fila)
-        suma += Money::fromCents(elegidas_->rowData(fila).toLongLong());
+    for (const Elegida& e : elegidas())
+        suma += e.monto;
     return suma;
 }
 
-QStringList DosListas::claves() const {
-    QStringList out;
-    for (int fila = elegidas_->fixedRows(); fila < elegidas_->rows(); ++fila)
-        out << elegidas_->textMatrix(fila, 0);
+QList<qint64> DosListas::claves() const {
+    QList<qint64> out;
+    for (const Elegida& e : elegidas())
+        out << e.clave;
     return out;
+}
+
+QList<DosListas::Elegida> DosListas::elegidas() const {
+    QList<Elegida> out;
+    for (int fila = elegidas_->fixedRows(); fila < elegidas_->rows(); ++fila)
+        out << elegida(fila);
+    return out;
+}
+
+DosListas::Elegida DosListas::elegida(int fila) const {
+    const QVariantList d = elegidas_->rowData(fila).toList();
+    if (d.size() != 2)
+        return {};
+    return {d[0].toLongLong(), Money::fromCents(d[1].toLongLong())};
 }
 
 void DosListas::mostrar() {

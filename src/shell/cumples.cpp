@@ -2,6 +2,7 @@
 
 #include "platform/data/recordset.h"
 #include "platform/widgets/flexgrid.h"
+#include "shell/reglas/cumpleanos.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,25 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-const char* const kMeses[] = {"ENERO", "FEBRERO", "MARZO",      "ABRIL",   "MAYO",      "JUNIO",
-                              "JULIO", "AGOSTO",  "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
-
-} // namespace
-
-namespace cumpleanos {
-
-QString numeromes(const QString& mes) {
-    for (int i = 0; i < 12; ++i) {
-        if (mes == QLatin1String(kMeses[i]))
-            return QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-    }
-    return {};
-}
-
-} // namespace cumpleanos
 
 cumples::cumples() {
     setWindowTitle(QStringLiteral("Saludos para clientes por Intervalo de fechas"));
@@ -41,8 +23,7 @@ cumples::cumples() {
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     // What is typed stays as typed: the month names match letter case included.
     Combo1->setCompleter(nullptr);
-    for (const char* mes : kMeses)
-        Combo1->addItem(QString::fromLatin1(mes));
+    Combo1->addItems(cumpleanos::meses());
     Combo1->setCurrentIndex(0);
     Command1 = make<QPushButton>(QStringLiteral("Command1"), Frame1);
     Command1->setText(QStringLiteral("Consultar"));
@@ -69,13 +50,8 @@ cumples::cumples() {
 void cumples::Command1_Click() {
     const QString mes = cumpleanos::numeromes(Combo1->currentText());
     tav::data::Recordset rs(tav::data::readOnlyCommand(QStringLiteral("cumples")));
-    // Birth dates are stored as YYYY-MM-DD: the month is the pair between the two dashes. An empty
-    // month gives a pattern no stored date matches.
-    rs.open(
-        QStringLiteral("SELECT COALESCE(nombre_paciente, '') || COALESCE(apellido_paciente, '') AS Nombre, "
-                       "fecha_nacimiento, tel_paciente, cel_paciente, correo FROM Pacientes "
-                       "WHERE fecha_nacimiento LIKE ? ORDER BY cod_paciente"),
-        {QStringLiteral("____-") + mes + QStringLiteral("-__")});
+    const cumpleanos::Consulta nacidos = cumpleanos::nacidosen(mes);
+    rs.open(nacidos.sql, nacidos.valores);
     // Binding copies the rows: a refresh would copy them a second time.
     Grid1->setDataSource(&rs);
     rs.close();

@@ -28,11 +28,3 @@ public:
     QLabel* Label1;
     tav::widgets::FlexGrid* Grid1;
 };
-
-namespace cumpleanos {
-
-/// The two digits of a month named as the list names it ("ENERO" "01" .. "DICIEMBRE" "12"), letter
-/// case included; empty for any other text.
-QString numeromes(const QString& mes);
-
-} // namespace cumpleanos

@@ -1,6 +1,5 @@
 #include "shell/festadistico.h"
 
-#include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/text/dates.h"
@@ -9,6 +8,7 @@
 #include "shared/abrirbasedatos.h"
 #include "shared/titulo.h"
 #include "shell/rangofechas.h"
+#include "shell/reglas/estadistico.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -87,29 +87,15 @@ void FESTADISTICO::Command1_Click() {
     Grid1->setRows(2);
     disponergrid();
 
-    // One pass over the invoices of the range and their lines, both read from their indexes alone:
-    // the lines of invoices not voided summed per exam code, then named from the catalogue (an exam
-    // no longer in it is left out).
-    QSqlQuery q = tav::data::exec(
-        QStringLiteral("SELECT Examenes.cod_descripcionexamen, Examenes.examen, s.cantidad, s.subtotal FROM "
-                       "(SELECT FacturaDetalle.cod_descripcionexamen AS codigo, SUM(FacturaDetalle.cantidad) "
-                       "AS cantidad, "
-                       "SUM(FacturaDetalle.subtotal) AS subtotal FROM Factura "
-                       "JOIN FacturaDetalle ON FacturaDetalle.factura = Factura.factura "
-                       "WHERE Factura.anulada = 0 AND Factura.fecha >= ? AND Factura.fecha <= ? "
-                       "GROUP BY FacturaDetalle.cod_descripcionexamen) s "
-                       "JOIN Examenes ON Examenes.cod_descripcionexamen = s.codigo "
-                       "ORDER BY Examenes.cod_descripcionexamen"),
-        {tav::text::isoDate(DT1->date()), tav::text::isoDate(DT2->date())});
     int fila = 0;
-    while (q.next()) {
+    for (const estadistico::Fila& e : estadistico::examenes(DT1->date(), DT2->date())) {
         ++fila;
         Grid1->setRows(fila + 2);
-        Grid1->setTextMatrix(fila, 0, q.value(1).toString());
+        Grid1->setTextMatrix(fila, 0, e.examen);
         Grid1->setCellAlignment(fila, 0, tav::widgets::alignmentFromCode(2));
-        Grid1->setTextMatrix(fila, 1, QString::number(q.value(2).toLongLong()));
+        Grid1->setTextMatrix(fila, 1, QString::number(e.cantidad));
         Grid1->setCellAlignment(fila, 1, tav::widgets::alignmentFromCode(3));
-        Grid1->setTextMatrix(fila, 2, tav::text::amountText(q.value(3).toDouble()));
+        Grid1->setTextMatrix(fila, 2, tav::text::amountText(e.subtotal));
         Grid1->setCellAlignment(fila, 2, tav::widgets::alignmentFromCode(1));
     }
     // The layout's second row is left over below the last exam.

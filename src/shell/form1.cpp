@@ -3,7 +3,6 @@
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/number.h"
 #include "platform/widgets/datagrid.h"
 #include "shared/titulo.h"
 #include "shell/reglas/empleados.h"
@@ -200,8 +199,7 @@ void Form1::abrirlista() {
     QStringList campos;
     for (const widgets::DataGrid::Column& c : columnas())
         campos << c.field;
-    lista_->open(QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
-                 QStringLiteral(" FROM empleados ORDER BY cod_empleado"));
+    lista_->open(empleados::lista(campos));
     DataGrid1->setDataSource(lista_);
     DataGrid1->refresh();
 }
@@ -213,13 +211,13 @@ void Form1::cargarfila() {
         Text7->clear();
         return;
     }
-    codigo = text::valInt(DataGrid1->columnText(0));
+    codigo = DataGrid1->columnValue(0).toLongLong();
     QLineEdit* cajas[] = {Text1, Text2, Text3, Text4, Text5, Text6};
     for (int i = 0; i < 6; ++i)
         cajas[i]->setText(DataGrid1->columnText(i + 1));
     // The role stored shows as it is; a save keeps it as the role it stands for.
-    const QString rol = DataGrid1->columnText(7);
-    Combo1->setCurrentIndex(Combo1->findData(empleados::rolde(text::valInt(rol))));
+    const QVariant rol = DataGrid1->columnValue(7);
+    Combo1->setCurrentIndex(Combo1->findData(empleados::rolde(rol.toInt())));
     Combo1->setEditText(empleados::textorol(rol));
     Text7->setText(DataGrid1->columnText(8));
 }

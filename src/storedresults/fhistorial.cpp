@@ -1,7 +1,6 @@
 #include "storedresults/fhistorial.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 #include "results/abrirformatoguardado.h"
 #include "shared/reglas/sesion.h"
@@ -131,7 +130,7 @@ void FHistorial::listar() {
     }
     for (int r = 1; r <= n; ++r)
         rejillalistado::marcar(*Grid1, r,
-                               tav::text::valInt(Grid1->textMatrix(r, listados::kColumnaImpresiones)) > 0
+                               Grid1->rowValue(r, listados::kColumnaImpresiones).toLongLong() > 0
                                    ? listados::Impresion::Impresa
                                    : listados::Impresion::Nunca);
 }
@@ -158,9 +157,10 @@ void FHistorial::Grid1_Click() {
     const int fila = Grid1->row();
     if (fila < 1)
         return;
-    factura_ = tav::text::valInt(Grid1->textMatrix(fila, 0));
+    // The keys as the listing read them: they move with the row when the list is sorted.
+    factura_ = Grid1->rowValue(fila, listados::kCampoFactura).toLongLong();
     const QString fecha = Grid1->textMatrix(fila, 1);
-    const qint64 id = tav::text::valInt(Grid1->textMatrix(fila, 8));
+    const qint64 id = Grid1->rowValue(fila, listados::kCampoHoja).toLongLong();
     idformatoactual = id;
     resultados::abrirformatoguardado(factura_, id > 0 ? resultados::hojaguardada(id) : std::nullopt,
                                      Label9->text(), fecha);

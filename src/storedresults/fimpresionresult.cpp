@@ -2,7 +2,6 @@
 
 #include "masterdata/fbuscarcliente.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 #include "results/abrirformatoguardado.h"
 #include "shared/reglas/sesion.h"
@@ -181,10 +180,10 @@ void FImpresionResult::Grid1_Click() {
     const int fila = Grid1->row();
     if (fila < 1)
         return;
-    factura_ = tav::text::valInt(Grid1->textMatrix(fila, 0));
+    factura_ = Grid1->rowValue(fila, listados::kCampoFactura).toLongLong();
     fecha_ = Grid1->textMatrix(fila, 1);
-    const qint64 paciente = tav::text::valInt(Grid1->textMatrix(fila, 7));
-    const qint64 id = tav::text::valInt(Grid1->textMatrix(fila, 8));
+    const qint64 paciente = Grid1->rowValue(fila, listados::kCampoPaciente).toLongLong();
+    const qint64 id = Grid1->rowValue(fila, listados::kCampoHoja).toLongLong();
     idformatoactual = id;
     const std::optional<listados::Ficha> ficha = listados::ficha(paciente);
     if (!ficha)

@@ -67,13 +67,13 @@ void Form25::Text1_Change() {
 }
 
 void Form25::Grid1_Click() {
-    const std::optional<cambios::HojaListada> elegida = rejillalistado::hojaelegida(*Grid1);
+    const std::optional<resultados::HojaListada> elegida = rejillalistado::hojaelegida(*Grid1);
     if (!factura_ || !elegida)
         return;
     const qint64 factura = *factura_;
     std::optional<resultados::Hoja> hoja = resultados::hojaguardada(factura, elegida->numformato);
     // A sheet rewritten meanwhile under another number, or of another template, is not this row's.
-    if (hoja && plantillas::codigo(hoja->plantilla) != elegida->plantilla)
+    if (hoja && hoja->plantilla != elegida->plantilla)
         hoja.reset();
     const cambios::Encabezado encabezado = cambios::encabezado(factura);
     // An empty box names no invoice of its own: nothing to ask about.

@@ -9,6 +9,7 @@
 #include "storedresults/mdiquimica.h"
 #include "storedresults/mdiuroanalisis.h"
 #include "storedresults/menucambio.h"
+#include "storedresults/reglas/cambios.h"
 #include "storedresults/rejillalistado.h"
 
 #include "platform/forms/registry.h"
@@ -25,11 +26,17 @@ using tav::forms::toPixels;
 namespace {
 
 template <class Ventana>
-void abrircambio(const resultados::Hoja& hoja, const QString& plantilla, const QString& administrador) {
+void abrircambio(const resultados::Hoja& hoja, const QString& plantilla, const QString& administrador,
+                 menucambio& motivo) {
     Ventana& ventana = tav::forms::get<Ventana>();
     ventana.moveTwips(0, 1000);
     ventana.showChild();
     ventana.abrircambio(hoja, plantilla, administrador);
+    // The strip keeps its sentence across amendments, and a reason is often chosen only once the
+    // window is open: the window gets the sentence now and each one chosen later.
+    ventana.ponermotivo(motivo.motivo());
+    QObject::connect(&motivo, &menucambio::motivoelegido, &ventana, &VentanaCambio::ponermotivo,
+                     Qt::UniqueConnection);
 }
 
 } // namespace
@@ -81,12 +88,11 @@ void Form37::Text1_Change() {
 
 void Form37::Grid1_Click() {
     // Before the first listing, or after one that found nothing, there is no sheet to open.
-    const std::optional<cambios::HojaListada> elegida = rejillalistado::hojaelegida(*Grid1);
+    const std::optional<resultados::HojaListada> elegida = rejillalistado::hojaelegida(*Grid1);
     if (!factura_ || !elegida)
         return;
     const qint64 factura = *factura_;
     const qint64 numformato = elegida->numformato;
-    const qint64 plantilla = elegida->plantilla;
     const QString& nombre = elegida->nombre;
     facturacambio = factura;
     formatocambio = numformato;
@@ -100,7 +106,7 @@ void Form37::Grid1_Click() {
 
     const cambios::Encabezado encabezado = cambios::encabezado(factura);
     std::optional<resultados::Hoja> hoja = resultados::hojaguardada(factura, numformato);
-    if (!hoja || plantillas::codigo(hoja->plantilla) != plantilla)
+    if (!hoja || hoja->plantilla != elegida->plantilla)
         return;
     hoja->paciente = encabezado.paciente;
     hoja->fecha = encabezado.fecha;
@@ -108,15 +114,15 @@ void Form37::Grid1_Click() {
 
     switch (hoja->plantilla) {
     case plantillas::Plantilla::Hematologia:
-        abrircambio<mdihematologia>(*hoja, nombre, administrador_);
+        abrircambio<mdihematologia>(*hoja, nombre, administrador_, motivo);
         unload();
         return;
     case plantillas::Plantilla::Uroanalisis:
-        abrircambio<mdiuroanalisis>(*hoja, nombre, administrador_);
+        abrircambio<mdiuroanalisis>(*hoja, nombre, administrador_, motivo);
         unload();
         return;
     case plantillas::Plantilla::QuimicaClinica:
-        abrircambio<mdiquimica>(*hoja, nombre, administrador_);
+        abrircambio<mdiquimica>(*hoja, nombre, administrador_, motivo);
         unload();
         return;
     default:

@@ -56,6 +56,7 @@ menucambio::menucambio() {
 void menucambio::Combo1_Click() {
     Text1->setPlainText(QStringLiteral("El usuario modifico el formato de resultado por ") +
                         Combo1->currentText());
+    emit motivoelegido(motivo());
 }
 
 void menucambio::Text1_KeyPress(int& KeyAscii) {

@@ -25,4 +25,8 @@ public:
     QLabel* Label1;
     QComboBox* Combo1;
     QPlainTextEdit* Text1;
+
+signals:
+    /// A reason was chosen: its sentence.
+    void motivoelegido(const QString& motivo);
 };

@@ -1,6 +1,7 @@
 #include "storedresults/rejillalistado.h"
 
 #include "platform/widgets/flexgrid.h"
+#include "results/listahojas.h"
 
 namespace rejillalistado {
 
@@ -38,35 +39,15 @@ listados::Impresion impresion(const tav::widgets::FlexGrid& grid, int fila) {
 }
 
 void listarhojas(tav::widgets::FlexGrid& grid, std::optional<qint64> factura) {
-    grid.setRows(1);
-    const int anchos[] = {300, 1000, 2500, 1};
-    for (int c = 0; c < 4; ++c)
-        grid.setColWidth(c, anchos[c]);
-    grid.setTextMatrix(0, 1, QStringLiteral("FORMATO"));
-    grid.setTextMatrix(0, 2, QStringLiteral("FORMATO DE EXAMEN"));
-    grid.setTextMatrix(0, 3, QStringLiteral("HISTORIAL"));
-    if (!factura)
-        return;
-    for (const cambios::HojaListada& h : cambios::hojasdefactura(*factura)) {
-        const int fila = grid.rows();
-        grid.setRows(fila + 1);
-        grid.setRow(fila);
-        grid.setTextMatrix(fila, 1, QString::number(h.plantilla));
-        grid.setTextMatrix(fila, 2, h.nombre);
-        grid.setTextMatrix(fila, 3, QString::number(h.numformato));
-        // The sheet travels as numbers, never read back from the cells' text.
-        grid.setRowData(fila, QVariantList{h.numformato, h.plantilla});
-    }
+    const QList<resultados::HojaListada> hojas =
+        factura ? resultados::hojasdefactura(*factura) : QList<resultados::HojaListada>();
+    resultados::listarhojas(grid, hojas, 0);
+    if (!hojas.isEmpty())
+        grid.setRow(int(hojas.size()));
 }
 
-std::optional<cambios::HojaListada> hojaelegida(const tav::widgets::FlexGrid& grid) {
-    if (grid.rows() < 2)
-        return std::nullopt;
-    const int fila = grid.row();
-    const QVariantList clave = grid.rowData(fila).toList();
-    if (clave.size() != 2)
-        return std::nullopt;
-    return cambios::HojaListada{clave[0].toLongLong(), clave[1].toLongLong(), grid.textMatrix(fila, 2)};
+std::optional<resultados::HojaListada> hojaelegida(const tav::widgets::FlexGrid& grid) {
+    return resultados::hojadefila(grid, grid.row());
 }
 
 } // namespace rejillalistado

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storedresults/reglas/cambios.h"
+#include "results/reglas/hoja.h"
 #include "storedresults/reglas/listados.h"
 
 #include <QList>
@@ -42,6 +42,6 @@ listados::Impresion impresion(const tav::widgets::FlexGrid& grid, int fila);
 void listarhojas(tav::widgets::FlexGrid& grid, std::optional<qint64> factura);
 
 /// The sheet of the current row of a list laid out by listarhojas(); nothing when it lists none.
-std::optional<cambios::HojaListada> hojaelegida(const tav::widgets::FlexGrid& grid);
+std::optional<resultados::HojaListada> hojaelegida(const tav::widgets::FlexGrid& grid);
 
 } // namespace rejillalistado

@@ -3,11 +3,10 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/widgets/flexgrid.h"
-#include "results/disposicion.h"
+#include "results/reglas/disposicion.h"
 #include "shared/interfaces.h"
 #include "shared/reglas/encabezadoreporte.h"
 #include "shell/form342.h"
-#include "storedresults/menucambio.h"
 #include "storedresults/reglas/cambios.h"
 
 #include <QGridLayout>
@@ -148,6 +147,10 @@ void VentanaCambio::abrircambio(const resultados::Hoja& hoja, const QString& pla
     Label10->setText(hoja.fecha);
 }
 
+void VentanaCambio::ponermotivo(const QString& motivo) {
+    motivo_ = motivo;
+}
+
 void VentanaCambio::Grid1_Click() {
     edicion_.clic();
 }
@@ -157,9 +160,7 @@ void VentanaCambio::Grid1_KeyPress(int& KeyAscii) {
 }
 
 void VentanaCambio::guardar_Click() {
-    const QString motivo =
-        tav::forms::isLoaded<menucambio>() ? tav::forms::get<menucambio>().motivo() : QString();
-    if (motivo.isEmpty()) {
+    if (motivo_.isEmpty()) {
         msgbox(QStringLiteral("Debe agregar una descripcion del cambio"), tav::dialogs::Buttons::Ok,
                Icon::Information);
         return;
@@ -170,7 +171,7 @@ void VentanaCambio::guardar_Click() {
     cambio.celdas.append({QStringLiteral("W"), Text1->toPlainText()});
     cambio.administrador = administrador_;
     cambio.plantilla = plantilla_;
-    cambio.motivo = motivo;
+    cambio.motivo = motivo_;
     cambio.fecha = tav::text::today();
     const std::optional<qint64> numero = cambios::guardarcambio(cambio);
     if (!numero) {

@@ -37,6 +37,8 @@ public:
     /// of `administrador`: the lines of the stored version with their reference values, the stored
     /// values by address and the comment. A window already open is refilled, identity included.
     void abrircambio(const resultados::Hoja& hoja, const QString& plantilla, const QString& administrador);
+    /// The reason sentence the save records, as chosen in the reason strip; empty until one is.
+    void ponermotivo(const QString& motivo);
 
     void Grid1_Click();
     void Grid1_KeyPress(int& KeyAscii);
@@ -91,6 +93,7 @@ private:
     resultados::Hoja hoja_;
     QString plantilla_;
     QString administrador_;
+    QString motivo_;
     QLabel* laboratorio_;
     QLabel* eslogan_;
     QLabel* direccion_;

@@ -125,7 +125,8 @@ void Form17::Grid1_Click() {
     const int fila = std::max(1, Grid1->mouseRow());
     Grid1->setRow(fila);
     Grid1->setCol(1);
-    const qint64 factura = Grid1->textMatrix(fila, 1).toLongLong();
+    // The listing fills the grid from column 1: its first field is the invoice.
+    const qint64 factura = Grid1->rowValue(fila, 0).toLongLong();
     const QString paciente = Grid1->textMatrix(fila, 3) + QLatin1Char(' ') + Grid1->textMatrix(fila, 4);
     const QString fecha = Grid1->textMatrix(fila, 2);
     rutapendiente::encolar(factura);

@@ -144,6 +144,7 @@ void Form18::List1_Click() {
     for (int r = 0; r < insumos.size(); ++r) {
         const rutapendiente::Insumo& i = insumos.at(r);
         Grid2->setTextMatrix(r + 1, 1, QString::number(i.codigo));
+        Grid2->setRowData(r + 1, i.codigo);
         Grid2->setTextMatrix(r + 1, 2, i.nombre);
         Grid2->setTextMatrix(r + 1, 3, QString::number(i.cantidad, 'g', 15));
         Grid2->setTextMatrix(r + 1, 4, i.unidad);
@@ -183,12 +184,12 @@ void Form18::Command2_Click() {
         return;
     QList<rutapendiente::LineaDecremento> lineas;
     for (int r = 1; r < Grid2->rows(); ++r) {
-        const QString codigo = Grid2->textMatrix(r, 1).trimmed();
+        const QVariant codigo = Grid2->rowData(r);
         const QString cantidad = Grid2->textMatrix(r, kColCantidad).trimmed();
-        if (codigo.isEmpty() && cantidad.isEmpty())
+        if (!codigo.isValid() && cantidad.isEmpty())
             continue;
         rutapendiente::LineaDecremento l;
-        if (!codigo.isEmpty())
+        if (codigo.isValid())
             l.codigo = codigo.toLongLong();
         // An emptied cell counts as 0 and is logged without a quantity.
         if (!cantidad.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "platform/text/clock.h"
 #include "platform/widgets/flexgrid.h"
 #include "results/abrirformatoguardado.h"
+#include "results/listahojas.h"
 #include "results/reglas/plantillas.h"
 #include "shared/reglas/funciones.h"
 #include "shared/reglas/sesion.h"
@@ -242,22 +243,9 @@ void Form27::mostrarunidades(const QList<UnidadCola>& unidades) {
 }
 
 void Form27::llenarformatos() {
-    formatos_ = funciones::llenarformatos(factura_);
-    Grid2->clear();
-    Grid2->setCols(4);
-    Grid2->setRows(int(formatos_.size()) + 2);
-    const int anchos[] = {300, 1000, 2500, 1};
-    for (int c = 0; c < 4; ++c)
-        Grid2->setColWidth(c, anchos[c]);
-    Grid2->setTextMatrix(0, 1, QStringLiteral("FORMATO"));
-    Grid2->setTextMatrix(0, 2, QStringLiteral("FORMATO DE EXAMEN"));
-    Grid2->setTextMatrix(0, 3, QStringLiteral("HISTORIAL"));
-    for (int i = 0; i < formatos_.size(); ++i) {
-        const funciones::FormatoGuardado& f = formatos_.at(i);
-        Grid2->setTextMatrix(i + 1, 1, QString::number(f.plantilla));
-        Grid2->setTextMatrix(i + 1, 2, f.nombre);
-        Grid2->setTextMatrix(i + 1, 3, QString::number(f.numformato));
-    }
+    formatos_ = resultados::hojasdefactura(factura_);
+    // The list ends in one empty row.
+    resultados::listarhojas(*Grid2, formatos_, 1);
 }
 
 void Form27::List1_Click() {
@@ -312,15 +300,7 @@ void Form27::Command6_Click() {
                Buttons::YesNo) != Answer::Yes)
         return;
     const UnidadCola unidad = unidades_.at(fila - 1);
-    bool cerrada = false;
-    {
-        tav::data::Transaction transaction;
-        // Taken off the queue without a sheet: the line carries sheet id 0.
-        cerrada = funciones::marcarevaluado(factura_, unidad.correlativo, 0);
-        if (cerrada)
-            transaction.commit();
-    }
-    if (!cerrada)
+    if (!rutapendiente::quitarsinhoja(factura_, unidad.correlativo))
         msgbox(kOtraEstacion, Buttons::Ok, Icon::Critical);
     mostrarunidades(funciones::unidadescola(factura_));
 }
@@ -374,9 +354,10 @@ void Form27::Grid2_Click() {
     reabrir(formatos_.at(fila - 1));
 }
 
-void Form27::reabrir(const funciones::FormatoGuardado& formato) {
-    // The list's template code decides; a chemistry free-text sheet (or any code past 5) opens nothing.
-    if (formato.plantilla < 1 || formato.plantilla > 5)
+void Form27::reabrir(const resultados::HojaListada& formato) {
+    // The list's template decides; a chemistry free-text sheet (or one of no template) opens nothing.
+    if (formato.plantilla == plantillas::Plantilla::Ninguna ||
+        formato.plantilla == plantillas::Plantilla::QuimicaTextoLibre)
         return;
     // Named by invoice and sheet number; laid out at the version it was stored with, read-only, with
     // the patient and the invoice's date on every template.

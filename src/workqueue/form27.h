@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/form.h"
+#include "results/reglas/hoja.h"
 #include "shared/reglas/llenado.h"
 
 #include <QList>
@@ -77,10 +78,10 @@ private:
     /// Lists the invoice's stored sheets in Grid2.
     void llenarformatos();
     /// Reopens stored sheet `formato` of the invoice read-only.
-    void reabrir(const funciones::FormatoGuardado& formato);
+    void reabrir(const resultados::HojaListada& formato);
 
     qint64 factura_ = 0;
     QList<funciones::UnidadCola> unidades_;
     QList<funciones::UnidadCola> llenado_;
-    QList<funciones::FormatoGuardado> formatos_;
+    QList<resultados::HojaListada> formatos_;
 };

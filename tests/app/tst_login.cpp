@@ -304,13 +304,31 @@ private slots:
         QCOMPARE(sesion::usuario(), usuario);
     }
 
-    void enterInPasswordBoxLogsIn() {
+    // Enter after the name only moves on to the password box, so the password is never typed in clear
+    // where the name goes; Enter in the password box logs in.
+    void enterMovesToThePasswordThenLogsIn_data() {
+        QTest::addColumn<QString>("usuario");
+        QTest::newRow("name typed") << "admin";
+        QTest::newRow("no name yet") << "";
+    }
+    void enterMovesToThePasswordThenLogsIn() {
+        QFETCH(QString, usuario);
         tavtest::addEmployee();
         Form7& login = abrirlogin();
-        tavtest::typeText(login.Text1, QStringLiteral("admin\r"));
-        QVERIFY2(forms::isLoaded<Form7>(), "Enter in the user name box must do nothing");
+        QApplication::setActiveWindow(&login);
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
+        tavtest::typeText(QApplication::focusWidget(), usuario + QStringLiteral("\r"));
+        QCOMPARE(tavtest::foco(), QStringLiteral("Text2"));
+        QCOMPARE(login.Text1->text(), usuario);
+        QCOMPARE(login.Text2->text(), QString());
+        QVERIFY2(forms::isLoaded<Form7>(), "Enter in the user name box must not log in");
         QVERIFY(!sesion::activa());
-        tavtest::typeText(login.Text2, QStringLiteral("clave\r"));
+        QVERIFY(e_->dialogs.shown().isEmpty());
+        if (usuario.isEmpty())
+            return;
+
+        tavtest::typeText(QApplication::focusWidget(), QStringLiteral("clave\r"));
         tavtest::processDeletes();
         QVERIFY(!forms::isLoaded<Form7>());
         QVERIFY(sesion::activa());

@@ -117,6 +117,7 @@ private slots:
         QVERIFY(env->dialogs.done());
         QCOMPARE(env->dialogs.last().buttons, tav::dialogs::Buttons::YesNo);
         QCOMPARE(env->dialogs.last().icon, tav::dialogs::Icon::Question);
+        QVERIFY(env->dialogs.last().defaultAnswer == Answer::No);
         if (!si) {
             QVERIFY(antes && antes->isLoaded() && antes->isVisible());
             QCOMPARE(gridRows(f.Factura), (QStringList{"2|10|Hemograma|150.00|300.00", "||||"}));
@@ -134,6 +135,16 @@ private slots:
             QCOMPARE(gridRows(get<factura3>().Factura), QStringList{"||||"});
         QCOMPARE(isLoaded<Form5>(), ruta == MenuPacientes);
         QCOMPARE(isLoaded<Form6>(), ruta == MenuExamenes);
+    }
+
+    // Enter on the real question answers No: the invoice stays as it was.
+    void enterOnTheQuestionKeepsTheInvoice() {
+        factura3& f = facturaconlineas();
+        const QPointer<factura3> antes(&f);
+        QCOMPARE(tavtest::enterOnQtMessageBox([&] { recorrer(MenuPacientes, f); }), kDescartar);
+        QVERIFY(antes && antes->isLoaded() && antes->isVisible());
+        QCOMPARE(gridRows(f.Factura), (QStringList{"2|10|Hemograma|150.00|300.00", "||||"}));
+        QVERIFY(!isLoaded<Form5>());
     }
 
     // Nothing to lose, nothing asked: no line yet, or the invoice saved.

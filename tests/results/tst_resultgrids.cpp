@@ -687,41 +687,75 @@ private slots:
     }
 
     // Enter and Escape end the cell: the next value goes to the same column of the next row that
-    // takes a result (past line breaks and the urinalysis heading). No cell stores a control
-    // character.
+    // takes a result (past line breaks and the urinalysis heading). On the last such row, or on a
+    // sheet with no lines, the caret stays and what is typed next never joins the value Enter ended.
+    // No cell stores a control character.
     void enterEndsTheCell_data() {
         QTest::addColumn<int>("plantilla");
+        QTest::addColumn<bool>("sinlineas");
         QTest::addColumn<int>("fila");
         QTest::addColumn<int>("columna");
         QTest::addColumn<QString>("teclas");
+        QTest::addColumn<int>("filafinal");
+        QTest::addColumn<QString>("primera"); // what the first cell holds and shows at the end
         QTest::addColumn<QStringList>("guardadas");
-        QTest::newRow("hematology, Enter")
-            << 2 << 1 << 2 << "15.2\r45\r7" << QStringList{"B1=15.2", "B2=45", "B4=7", "W="};
-        QTest::newRow("hematology, Escape") << 2 << 1 << 2
+        QTest::newRow("hematology, Enter") << 2 << false << 1 << 2 << "15.2\r45\r7" << 4 << "15.2"
+                                           << QStringList{"B1=15.2", "B2=45", "B4=7", "W="};
+        QTest::newRow("hematology, Escape") << 2 << false << 1 << 2
                                             << "15.2\x1b"
                                                "45"
-                                            << QStringList{"B1=15.2", "B2=45", "W="};
-        QTest::newRow("hematology, no row below") << 2 << 1 << 5 << "7500\r" << QStringList{"E1=7500", "W="};
-        QTest::newRow("control characters") << 2 << 1 << 2 << "1\n2\x01\t3" << QStringList{"B1=123", "W="};
+                                            << 2 << "15.2" << QStringList{"B1=15.2", "B2=45", "W="};
+        QTest::newRow("hematology, no row below")
+            << 2 << false << 1 << 5 << "7500\r" << 1 << "7500" << QStringList{"E1=7500", "W="};
+        QTest::newRow("hematology, last row")
+            << 2 << false << 11 << 2 << "41\r7" << 11 << "41" << QStringList{"B11=41", "W="};
+        QTest::newRow("hematology, last row, Escape") << 2 << false << 1 << 5
+                                                      << "41\x1b"
+                                                         "7"
+                                                      << 1 << "41" << QStringList{"E1=41", "W="};
+        QTest::newRow("hematology, no lines")
+            << 2 << true << 1 << 2 << "15.2\r45" << 1 << "15.2" << QStringList{"B1=15.2", "W="};
+        QTest::newRow("control characters")
+            << 2 << false << 1 << 2 << "1\n2\x01\t3" << 1 << "123" << QStringList{"B1=123", "W="};
         QTest::newRow("urinalysis, past its heading")
-            << 3 << 7 << 2 << "a\rb\rc"
+            << 3 << false << 7 << 2 << "a\rb\rc" << 10 << "a"
             << QStringList{"B7=a", "B8=     VALORES", "B9=b", "B10=c", "D8=     VALORES", "W="};
+        QTest::newRow("urinalysis, last row")
+            << 3 << false << 10 << 2 << "41\r7" << 10 << "41"
+            << QStringList{"B8=     VALORES", "B10=41", "D8=     VALORES", "W="};
+        QTest::newRow("urinalysis, no lines")
+            << 3 << true << 1 << 2 << "15.2\r45" << 1 << "15.2"
+            << QStringList{"B1=15.2", "B8=     VALORES", "D8=     VALORES", "W="};
         QTest::newRow("chemistry, past a line break")
-            << 4 << 1 << 2 << "90\r1.2" << QStringList{"B1=90", "B3=1.2", "W="};
-        QTest::newRow("chemistry, reference column") << 4 << 1 << 3 << "*\r*" << QStringList{"W="};
+            << 4 << false << 1 << 2 << "90\r1.2" << 3 << "90" << QStringList{"B1=90", "B3=1.2", "W="};
+        QTest::newRow("chemistry, last row")
+            << 4 << false << 3 << 2 << "41\r7" << 3 << "41" << QStringList{"B3=41", "W="};
+        QTest::newRow("chemistry, no lines")
+            << 4 << true << 1 << 2 << "15.2\r45" << 1 << "15.2" << QStringList{"B1=15.2", "W="};
+        QTest::newRow("chemistry, reference column")
+            << 4 << false << 1 << 3 << "*\r*" << 3 << "70-110*" << QStringList{"W="};
     }
     void enterEndsTheCell() {
         QFETCH(int, plantilla);
+        QFETCH(bool, sinlineas);
         QFETCH(int, fila);
         QFETCH(int, columna);
         QFETCH(QString, teclas);
+        QFETCH(int, filafinal);
+        QFETCH(QString, primera);
         QFETCH(QStringList, guardadas);
         const Factura f = facturaConCola(kBruno);
-        plantillaDeTecleo(plantilla);
+        if (sinlineas)
+            addTemplateVersion(plantillas::desdecodigo(plantilla), {});
+        else
+            plantillaDeTecleo(plantilla);
         enRejilla(*env, plantilla, [&](VentanaRejilla& w) {
             clickCell(w.Grid1, fila, columna);
             teclear(w.Grid1, teclas);
+            QCOMPARE(w.Grid1->row(), filafinal);
             QCOMPARE(w.Grid1->col(), columna);
+            QCOMPARE(w.celda(fila, columna), primera);
+            QCOMPARE(w.Grid1->textMatrix(fila, columna), primera);
             for (int r = 1; r < w.Grid1->rows(); ++r) {
                 for (int c = 1; c < w.Grid1->cols(); ++c) {
                     for (const QChar ch : w.celda(r, c))
@@ -734,6 +768,29 @@ private slots:
         });
         QVERIFY(abrirhoja(hojanueva(plantillas::desdecodigo(plantilla), f.numero, f.entradas(), {}, {})));
         QCOMPARE(celdas(f.numero), guardadas);
+    }
+
+    // A click opens an ended cell again, and the arrow keys move on to type elsewhere.
+    void anEndedCellOpensAgainOnAClick() {
+        const Factura f = facturaConCola(kBruno);
+        plantillaDeTecleo(4);
+        env->forms.onModal<Form22>([&](Form22& w) {
+            clickCell(w.Grid1, 3, 2);
+            teclear(w.Grid1, QStringLiteral("41\r7"));
+            QCOMPARE(w.celda(3, 2), QStringLiteral("41"));
+            QTest::keyClick(w.Grid1, Qt::Key_Up);
+            QTest::keyClick(w.Grid1, Qt::Key_Up);
+            teclear(w.Grid1, QStringLiteral("90"));
+            QCOMPARE(w.celda(1, 2), QStringLiteral("90"));
+            clickCell(w.Grid1, 3, 2);
+            teclear(w.Grid1, QStringLiteral("5\r6"));
+            QCOMPARE(w.celda(3, 2), QStringLiteral("415"));
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::QuimicaClinica, f.numero, f.entradas(), {}, {})));
+        QCOMPARE(celdas(f.numero), (QStringList{"B1=90", "B3=415", "W="}));
     }
 
     // Once saved, the sheet is what is stored: keys, clicks and the comment change nothing, and
@@ -775,7 +832,8 @@ private slots:
     }
 
     // A sheet holding typed values that were not saved asks before it closes, by "Salir" or by its
-    // close box: No keeps it as it was, Yes drops it. Untouched or saved, it closes without a word.
+    // close box: No, the default, keeps it as it was, Yes drops it. Untouched or saved, it closes without a
+    // word.
     void unsavedSheetAsksBeforeClosing_data() {
         QTest::addColumn<bool>("cierre"); // true: the close box; false: "Salir"
         QTest::newRow("Salir") << false;
@@ -799,6 +857,11 @@ private slots:
             cerrar(w);
             QCOMPARE(env->dialogs.last().buttons, tav::dialogs::Buttons::YesNo);
             QCOMPARE(env->dialogs.last().icon, Icon::Question);
+            QVERIFY(env->dialogs.last().defaultAnswer == Answer::No);
+            QVERIFY(w.isLoaded() && w.isVisible());
+            QCOMPARE(w.celda(1, 2), QStringLiteral("15.2"));
+            // Enter on the real box keeps the sheet.
+            QCOMPARE(tavtest::enterOnQtMessageBox([&] { cerrar(w); }), kDescartar);
             QVERIFY(w.isLoaded() && w.isVisible());
             QCOMPARE(w.celda(1, 2), QStringLiteral("15.2"));
             typeText(w.Grid1, QStringLiteral("\b\b\b\b")); // typed away: nothing left to lose

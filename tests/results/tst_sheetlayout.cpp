@@ -1,5 +1,6 @@
 #include "entorno.h"
-#include "results/disposicion.h"
+#include "results/edicionrejilla.h"
+#include "results/reglas/disposicion.h"
 #include "support/queryplan.h"
 
 #include <QSqlRecord>

@@ -4,6 +4,7 @@
 #include "platform/data/tempcopies.h"
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
+#include "shared/reglas/sesion.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
@@ -135,7 +136,7 @@ private slots:
         QVERIFY(lab->password.isEmpty());
         QCOMPARE(connectedPath(), labDb());
         QCOMPARE(carpetaprograma(), data());
-        QVERIFY(!existeAdministrador());
+        QVERIFY(!sesion::existeAdministrador());
     }
 
     void newDatabaseHoldsTheShippedRows_data() {
@@ -586,11 +587,11 @@ private slots:
 
     void administratorExistsOnlyWithRoleOne() {
         tavtest::TestDb db;
-        QVERIFY(!existeAdministrador());
+        QVERIFY(!sesion::existeAdministrador());
         tavtest::addEmployee({.usuario = QStringLiteral("cajera"), .rol = 2});
-        QVERIFY(!existeAdministrador());
+        QVERIFY(!sesion::existeAdministrador());
         tavtest::addEmployee({.usuario = QStringLiteral("jefa"), .rol = 1});
-        QVERIFY(existeAdministrador());
+        QVERIFY(sesion::existeAdministrador());
         QCOMPARE(carpetaprograma(), db.dataFolder());
     }
 };

@@ -7,8 +7,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +48,31 @@ void escribir(QLineEdit* box, const QString& text) {
 void dejar(QWidget* box) {
     QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(box, &salida);
+}
+
+void clickSeccion(QDateTimeEdit* box, QChar section) {
+    // The numeric formats the windows use lay each section out where the format has it.
+    const int desde = box->displayFormat().indexOf(section);
+    QVERIFY2(desde >= 0,
+             qPrintable(QStringLiteral("no section %1 in %2").arg(section).arg(box->displayFormat())));
+    auto* editor = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(editor);
+    const int y = editor->height() / 2;
+    for (int x = 0; x < editor->width(); ++x) {
+        if (editor->cursorPositionAt(QPoint(x, y)) == desde + 1) {
+            QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(x, y));
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("section %1 is not shown").arg(section)));
+}
+
+QString foco() {
+    // A grid's focus sits in its view, which has no name of its own.
+    const QWidget* w = QApplication::focusWidget();
+    while (w && w->objectName().isEmpty())
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
 }
 
 void choose(QComboBox* combo, const QString& text) {

@@ -10,6 +10,7 @@
 class QAbstractButton;
 class QAction;
 class QComboBox;
+class QDateTimeEdit;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -38,6 +39,12 @@ void run(QAction* item);
 void escribir(QLineEdit* box, const QString& text);
 /// Leaves a box for the next control, as Tab does.
 void dejar(QWidget* box);
+
+/// Clicks inside the section of a date box that `section` names ('d' the day, 'M' the month, 'y'
+/// the year), as a user puts the caret in it with the mouse.
+void clickSeccion(QDateTimeEdit* box, QChar section);
+/// The named control that has the keyboard focus (empty when nothing has).
+QString foco();
 
 /// Chooses the entry of a combo box whose text is `text`, as picking it from the list would.
 void choose(QComboBox* combo, const QString& text);

@@ -2,9 +2,13 @@
 
 #include "platform/data/db.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTest>
+
+#include <memory>
 
 using namespace tav::dialogs;
 
@@ -121,7 +125,7 @@ bool ScriptedDialogs::take(Kind kind, const QString& what, Expected& out) {
 
 Answer ScriptedDialogs::message(const Message& m) {
     const QString title = m.blankTitle ? QString() : m.title.isEmpty() ? programTitle() : m.title;
-    shown_.append({Kind::Message, m.text, title, m.icon, m.buttons, {}, {}});
+    shown_.append({Kind::Message, m.text, title, m.icon, m.buttons, {}, {}, m.defaultAnswer});
     Expected e;
     if (take(Kind::Message, m.text, e)) {
         if (e.text && *e.text != m.text)
@@ -196,6 +200,26 @@ bool ScriptedDialogs::defaultPrinter(QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(e.pdfPath);
     return true;
+}
+
+QString enterOnQtMessageBox(const std::function<void()>& act) {
+    Provider* before = &provider();
+    install(nullptr);
+    // Shared, as the queued call may outlive this call when no box shows.
+    auto texto = std::make_shared<QString>();
+    QMetaObject::invokeMethod(
+        qApp,
+        [texto] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            *texto = box->text();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        },
+        Qt::QueuedConnection);
+    act();
+    install(before);
+    return *texto;
 }
 
 } // namespace tavtest

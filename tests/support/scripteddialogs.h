@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace tavtest {
@@ -30,6 +31,8 @@ public:
         QString defaultText;
         /// File dialogs: what was asked; the printer dialog: the PDF file it proposed, if any.
         tav::dialogs::FileRequest file;
+        /// Message boxes: the button Enter presses, when the caller named one.
+        std::optional<tav::dialogs::Answer> defaultAnswer = std::nullopt;
     };
 
     ScriptedDialogs();
@@ -93,5 +96,10 @@ private:
 };
 
 QString kindName(ScriptedDialogs::Kind kind);
+
+/// Runs `act` with Qt's own dialogs in place of the installed provider and presses Enter on the
+/// message box it shows, as a user at the keyboard would; returns the box's text, empty when none
+/// showed.
+QString enterOnQtMessageBox(const std::function<void()>& act);
 
 } // namespace tavtest

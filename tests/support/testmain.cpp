@@ -2,6 +2,7 @@
 
 #include "platform/data/password.h"
 #include "platform/forms/enterkey.h"
+#include "platform/widgets/datetyping.h"
 #include "shared/reportes/registroreportes.h"
 
 #include <QApplication>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("tavirelmon-tests"));
     // As at the program's start: Enter presses the focused button in every window.
     tav::forms::installEnterPressesFocusedButton();
+    // As at the program's start: a date box takes typed digits however it got the focus.
+    tav::widgets::installDateTyping();
     // As at the program's start: every layout is found by its name.
     reportesbase::registrarlayouts();
 

@@ -33,7 +33,7 @@ Lectura leerlineas(const std::vector<LineaEscrita>& filas) {
         const std::optional<Money> precio = tav::text::wholeTypedAmount(f.precio);
         if (!precio)
             return {Problema::PrecioInvalido, fila, {}, {}};
-        const Linea linea{tav::text::valInt(f.codigo), *cantidad, *precio};
+        const Linea linea{f.codigo, *cantidad, *precio};
         l.total += linea.subtotal();
         l.lineas.push_back(linea);
     }

@@ -14,9 +14,9 @@
 /// totalled, and its save, which raises stock and averages prices.
 namespace compras {
 
-/// A line as the purchase window holds it: the cells' texts.
+/// A line as the purchase window holds it: its supply and the texts typed into its cells.
 struct LineaEscrita {
-    QString codigo;
+    qint64 codigo = 0;
     QString cantidad;
     QString precio;
 };

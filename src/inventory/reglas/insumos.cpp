@@ -23,6 +23,10 @@ QList<Fila> lista() {
     return filas;
 }
 
+QString catalogo() {
+    return QStringLiteral("SELECT Cod_Item, nombre_Item FROM Insumos ORDER BY nombre_Item, Cod_Item");
+}
+
 std::optional<Insumo> leer(qint64 codigo) {
     QSqlQuery q = exec(QStringLiteral("SELECT Cod_Item, nombre_Item, descripcion_Item, precio_Item, unidad, "
                                       "cminima FROM Insumos WHERE Cod_Item = ?"),

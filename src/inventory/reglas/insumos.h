@@ -31,6 +31,9 @@ struct Fila {
 /// Every supply, ordered by name.
 QList<Fila> lista();
 
+/// The query of the supplies picker: every supply's code and name, ordered by name.
+QString catalogo();
+
 /// The stored supply `codigo`; nothing when it is gone.
 std::optional<Insumo> leer(qint64 codigo);
 

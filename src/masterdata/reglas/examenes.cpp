@@ -22,6 +22,18 @@ busquedas::Consulta lista() {
     return {kSelect + QStringLiteral(" ORDER BY examen, cod_descripcionexamen LIMIT 100"), {}};
 }
 
+QString catalogo() {
+    return QStringLiteral(
+        "SELECT cod_descripcionexamen, examen FROM Examenes ORDER BY examen, cod_descripcionexamen");
+}
+
+bool existe(qint64 codigo) {
+    return !tav::data::scalar(
+                QStringLiteral("SELECT cod_descripcionexamen FROM Examenes WHERE cod_descripcionexamen = ?"),
+                {codigo})
+                .isNull();
+}
+
 busquedas::Consulta busqueda(const QString& texto) {
     const tav::data::SqlCondition condicion =
         tav::data::likeAnyCase(QStringLiteral("examen"), texto, tav::data::LikeMatch::Contains);

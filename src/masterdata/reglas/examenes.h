@@ -18,6 +18,12 @@ namespace examenes {
 /// price and the fills-results flag.
 busquedas::Consulta lista();
 
+/// The query of the exams picker: every exam's code and name, ordered by name.
+QString catalogo();
+
+/// True when exam `codigo` has a row.
+bool existe(qint64 codigo);
+
 /// At most 100 exams, in the columns of lista(), whose name contains `texto`; letter case ignored,
 /// typed text taken literally.
 busquedas::Consulta busqueda(const QString& texto);

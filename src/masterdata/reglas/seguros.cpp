@@ -156,7 +156,7 @@ GuardadoPrecios guardarprecios(std::optional<qint64> seguro, const std::vector<F
         throw tav::data::DbError(QStringLiteral("The insurer no longer exists"));
     for (size_t i = 0; i < filas.size(); ++i) {
         const FilaPrecio& f = filas[i];
-        const qint64 examen = tav::text::valInt(f.codigo);
+        const qint64 examen = f.codigo;
         const double precio = precios[i].toDouble();
         if (f.nueva) {
             exec(QStringLiteral("INSERT INTO RelSeguroPrecios (cod_seguro, Cod_descripcionexamen, precio) "

@@ -94,7 +94,7 @@ QString prefijocodigo(const QString& dato);
 /// One row of a price list as the window holds it: the exam's code and the price as typed; `nueva`
 /// for a row copied since the list was read, whose price is added where a stored one is rewritten.
 struct FilaPrecio {
-    QString codigo;
+    qint64 codigo = 0;
     QString precio;
     bool nueva = false;
 };

@@ -61,6 +61,20 @@ std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton> qtButtons(B
     return {QMessageBox::Ok, QMessageBox::Ok};
 }
 
+QMessageBox::StandardButton qtButton(Answer answer) {
+    switch (answer) {
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
 Answer answerOf(int button) {
     switch (button) {
     case QMessageBox::Yes:
@@ -84,6 +98,8 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setText(displayed(m.text));
         box.setEscapeButton(escape);
+        if (m.defaultAnswer)
+            box.setDefaultButton(qtButton(*m.defaultAnswer));
         return answerOf(box.exec());
     }
 
@@ -162,8 +178,11 @@ Provider& provider() {
     return g_installed ? *g_installed : qtProvider();
 }
 
-Answer msgbox(const QString& text, Buttons buttons, Icon icon, const QString& title) {
-    return provider().message(Message{text, buttons, icon, title});
+Answer msgbox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+              std::optional<Answer> defaultAnswer) {
+    Message m{text, buttons, icon, title};
+    m.defaultAnswer = defaultAnswer;
+    return provider().message(m);
 }
 
 Answer msgboxSinTitulo(const QString& text, Buttons buttons, Icon icon) {

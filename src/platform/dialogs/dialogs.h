@@ -23,6 +23,9 @@ struct Message {
     Icon icon = Icon::None;
     QString title;           ///< empty means the program's title
     bool blankTitle = false; ///< the box shows an empty title bar, not the program's title
+    /// The button that Enter presses; none leaves the choice to the toolkit. A question whose Yes
+    /// throws work away gives No.
+    std::optional<Answer> defaultAnswer = std::nullopt;
 };
 
 struct InputRequest {
@@ -65,9 +68,10 @@ bool loadQtTranslations();
 void install(Provider* p);
 Provider& provider();
 
-/// A message box with the program's title unless `title` is given.
+/// A message box with the program's title unless `title` is given; `defaultAnswer` names the button
+/// that Enter presses.
 Answer msgbox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-              const QString& title = {});
+              const QString& title = {}, std::optional<Answer> defaultAnswer = std::nullopt);
 /// A message box whose title bar is empty.
 Answer msgboxSinTitulo(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
 std::optional<QString> inputbox(const QString& prompt, const QString& title = {},

@@ -57,12 +57,13 @@ public:
         endResetModel();
     }
 
-    QString cell(int row, int col) const {
+    QVariant value(int row, int col) const {
         if (!rs || !rs->isOpen() || row < 0 || row >= count || col < 0 || col >= fields.size() ||
             fields[col] < 0)
             return {};
-        return cellText(rs->value(row, fields[col]));
+        return rs->value(row, fields[col]);
     }
+    QString cell(int row, int col) const { return cellText(value(row, col)); }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : count; }
     int columnCount(const QModelIndex& parent = {}) const override {
@@ -245,6 +246,10 @@ QString DataGrid::text() const {
 
 QString DataGrid::columnText(int col) const {
     return model_->cell(row(), col);
+}
+
+QVariant DataGrid::columnValue(int col) const {
+    return model_->value(row(), col);
 }
 
 QWidget* DataGrid::viewport() const {

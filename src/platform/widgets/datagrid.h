@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 class QKeyEvent;
 
@@ -67,6 +68,10 @@ public:
     QString text() const;
     /// The text of column `col` in the current row.
     QString columnText(int col) const;
+    /// The value column `col` shows in the current row, as the recordset holds it (a number stays a
+    /// number): what a window reads the row's key from. An invalid QVariant when there is no current
+    /// row or the column has no field.
+    QVariant columnValue(int col) const;
 
     /// For tests: the viewport and a cell's rectangle in it (empty when not shown).
     QWidget* viewport() const;

@@ -46,6 +46,7 @@ struct RowBody {
     QStringList cells;
     std::vector<CellFormat> formats; // empty until a cell of the row is formatted
     QVariant data;
+    QVariantList listed; // the values a paged listing gave the row, as read
 };
 
 // A grid row is one pointer until something is written to it, so that a list of a million rows
@@ -196,11 +197,13 @@ public:
             return;
         }
         for (int k = 0; k < got.size(); ++k) {
-            QStringList& cells = rows[size_t(fixedRows + first + k)].edit().cells;
+            RowBody& body = rows[size_t(fixedRows + first + k)].edit();
+            QStringList& cells = body.cells;
             cells.resize(cols);
             const QVariantList& values = got[k];
             for (int f = 0; f < values.size() && pagedCol + f < cols; ++f)
                 cells[pagedCol + f] = pagedText(values[f]);
+            body.listed = values;
         }
     }
     // Reads the paged rows above grid row `end`, then lets the source go: what follows moves rows.
@@ -759,6 +762,14 @@ void FlexGrid::setRowData(int row, const QVariant& data) {
     if (row < 0 || row >= rows())
         return;
     model_->rows[size_t(row)].edit().data = data;
+}
+
+QVariant FlexGrid::rowValue(int row, int field) const {
+    if (row < 0 || row >= rows())
+        return {};
+    model_->need(row);
+    const RowBody* body = model_->rows[size_t(row)].body.get();
+    return body && field >= 0 && field < body->listed.size() ? body->listed[field] : QVariant();
 }
 
 void FlexGrid::addItem(const QString& text) {

@@ -149,6 +149,13 @@ public:
     QVariant rowData(int row) const;
     void setRowData(int row, const QVariant& data);
 
+    /// The value field `field` (0 the first) of the listing shown by setPagedRows gave row `row`, as the
+    /// listing read it (a number stays a number, a null stays null), the fields beyond the grid's columns
+    /// included: what a window reads a row's key from. It is read with the row's page and moves with
+    /// its row when rows are sorted or removed. An invalid QVariant for a row the listing did not give
+    /// (a row added since, one whose page could not be read) and out of range.
+    QVariant rowValue(int row, int field) const;
+
     /// Appends one row whose cells, from column 0, are the tab-separated texts of `text`.
     void addItem(const QString& text);
     /// Removes a row; refuses a fixed row and the only row below the fixed rows. The current

@@ -28,12 +28,13 @@ std::optional<Hoja> leerhoja(const QString& sql, const QVariantList& valores) {
         if (!hoja->facturas.contains(factura))
             hoja->facturas.append(factura);
         hoja->celdas.append({q.value(3).toString(), q.value(4).toString()});
+        hoja->filas.append(q.value(7).toLongLong());
     }
     return hoja;
 }
 
 const QString kColumnasHoja = QStringLiteral("SELECT num_factura, NumFormato, Cod_Plantilla, celda, valor, "
-                                             "version, iduniversalformato FROM resultados ");
+                                             "version, iduniversalformato, diferenciador FROM resultados ");
 
 } // namespace
 
@@ -80,6 +81,27 @@ QString nombrepdf(const Hoja& hoja) {
         partes << QStringLiteral("Resultados");
     // A title such as "QUIMICA - CLINICA" holds no character a file name refuses; a slash would.
     return partes.join(QLatin1Char(' ')).replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".pdf");
+}
+
+QList<HojaListada> hojasdefactura(qint64 factura) {
+    QSqlQuery q =
+        exec(QStringLiteral("SELECT DISTINCT r.NumFormato, r.Cod_Plantilla, p.Plantilla "
+                            "FROM resultados r INNER JOIN Plantilla p ON p.Cod_Plantilla = r.Cod_Plantilla "
+                            "WHERE r.num_factura = ? ORDER BY r.NumFormato, r.Cod_Plantilla"),
+             {factura});
+    QList<HojaListada> hojas;
+    while (q.next())
+        hojas.append({q.value(0).toLongLong(), plantillas::desdecodigo(q.value(1).toLongLong()),
+                      q.value(2).toString()});
+    return hojas;
+}
+
+std::optional<FacturaHoja> facturahoja(qint64 factura) {
+    QSqlQuery q =
+        exec(QStringLiteral("SELECT pagada, edad_paciente FROM Factura WHERE factura = ?"), {factura});
+    if (!q.next())
+        return std::nullopt;
+    return FacturaHoja{q.value(0).toLongLong() != 0, q.value(1).toString()};
 }
 
 Hoja vistaprevia(plantillas::Plantilla plantilla, const QList<qint64>& composicion) {

@@ -71,6 +71,9 @@ struct Hoja {
     qint64 numformato = 0;
     /// Stored sheets: the stored cells in the order they were written.
     QList<Celda> celdas;
+    /// Stored sheets: the key (`diferenciador`) of each cell's row, in the order of `celdas`. A row
+    /// is never written again under its key, so these tell the rows read from any written since.
+    QList<qint64> filas;
     /// Previews: the parameter codes of the composition, in its order.
     QList<qint64> composicion;
     /// What the window shows beside "NOMBRE DEL PACIENTE", "FECHA:" and the age, when it has one.
@@ -98,6 +101,27 @@ std::optional<Hoja> hojaguardada(qint64 idformato);
 
 /// The stored sheet number `numformato` of invoice `factura`, as hojaguardada(idformato) gives it.
 std::optional<Hoja> hojaguardada(qint64 factura, qint64 numformato);
+
+/// One stored sheet of an invoice as the lists of an invoice's sheets show it.
+struct HojaListada {
+    qint64 numformato = 0;
+    plantillas::Plantilla plantilla = plantillas::Plantilla::Ninguna;
+    QString nombre; ///< `Plantilla.Plantilla`
+    friend bool operator==(const HojaListada&, const HojaListada&) = default;
+};
+
+/// The stored sheets of invoice `factura`, one per sheet number and template, by sheet number; a
+/// sheet whose template has no `Plantilla` row is left out.
+QList<HojaListada> hojasdefactura(qint64 factura);
+
+/// What reopening a stored sheet reads of its invoice.
+struct FacturaHoja {
+    bool pagada = false;
+    QString edad; ///< the age text stored with the invoice (`Factura.edad_paciente`)
+};
+
+/// What invoice `factura` holds for reopening its sheets; nothing when it has no row.
+std::optional<FacturaHoja> facturahoja(qint64 factura);
 
 /// A preview of grid template `plantilla` composed of the parameters `composicion`, in order.
 Hoja vistaprevia(plantillas::Plantilla plantilla, const QList<qint64>& composicion);

@@ -33,6 +33,10 @@ void escribirvalores(const Parametro& p, qint64 codigo) {
 
 } // namespace
 
+QString lista() {
+    return QStringLiteral("SELECT * FROM parametros ORDER BY Parametro");
+}
+
 QString valornormal(const QString& valor, const QString& unidad) {
     return valor + QLatin1Char(' ') + unidad.trimmed();
 }

@@ -22,6 +22,9 @@ struct Parametro {
     std::array<QString, kCategorias> valores;
 };
 
+/// The catalogue's list: every column of every parameter, by name.
+QString lista();
+
 /// The reference text stored for a value typed as `valor` with the unit `unidad`: the value, one
 /// blank and the unit trimmed, so that reading it back with valorsinunidad() gives the typed value.
 QString valornormal(const QString& valor, const QString& unidad);

@@ -37,16 +37,4 @@ QList<UnidadCola> mostrardecrementados(qint64 factura) {
     return unidadescola(factura, Unidades::Decrementadas);
 }
 
-QList<FormatoGuardado> llenarformatos(qint64 factura) {
-    QSqlQuery q = exec(QStringLiteral("SELECT DISTINCT r.NumFormato, r.Cod_Plantilla, p.Plantilla "
-                                      "FROM resultados r INNER JOIN Plantilla p "
-                                      "ON p.Cod_Plantilla = r.Cod_Plantilla "
-                                      "WHERE r.num_factura = ? ORDER BY r.NumFormato, r.Cod_Plantilla"),
-                       {factura});
-    QList<FormatoGuardado> out;
-    while (q.next())
-        out.append({q.value(1).toLongLong(), q.value(2).toString(), q.value(0).toLongLong()});
-    return out;
-}
-
 } // namespace funciones

@@ -5,8 +5,7 @@
 #include <QtGlobal>
 
 /// The lists of the older pending path, as plain queries: the queue units of one invoice (all, still
-/// to decrement, or decremented) and the result sheets stored for it. The windows of that path fill
-/// their own controls from them.
+/// to decrement, or decremented). The windows of that path fill their own controls from them.
 namespace funciones {
 
 /// One work-queue unit (`EvaluadoTemporal` row) of an invoice.
@@ -36,17 +35,5 @@ QList<UnidadCola> llenarpendientes(qint64 factura);
 
 /// The units of `factura` whose supplies were deducted (the stored-format list after a save).
 QList<UnidadCola> mostrardecrementados(qint64 factura);
-
-/// One stored result sheet of an invoice.
-struct FormatoGuardado {
-    qint64 plantilla = 0;  ///< `Cod_Plantilla`
-    QString nombre;        ///< `Plantilla.Plantilla`
-    qint64 numformato = 0; ///< `NumFormato`, the sheet's number within the invoice
-    friend bool operator==(const FormatoGuardado&, const FormatoGuardado&) = default;
-};
-
-/// The sheets stored for invoice `factura` whose template is a `Plantilla` row, one per sheet number
-/// and template, by sheet number.
-QList<FormatoGuardado> llenarformatos(qint64 factura);
 
 } // namespace funciones

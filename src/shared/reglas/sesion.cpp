@@ -1,5 +1,7 @@
 #include "shared/reglas/sesion.h"
 
+#include "platform/data/db.h"
+
 namespace {
 
 struct Sesion {
@@ -41,6 +43,13 @@ void iniciar(const QString& usuario, qint64 codEmpleado, int rol) {
 
 void cerrar() {
     g_sesion = Sesion{};
+}
+
+bool existeAdministrador() {
+    return tav::data::scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM empleados WHERE rol = ?) "
+                                            "THEN 1 ELSE 0 END"),
+                             {1})
+               .toInt() == 1;
 }
 
 } // namespace sesion

@@ -24,6 +24,9 @@ void iniciar(const QString& usuario, qint64 codEmpleado, int rol);
 /// Ends the session: name, code and role become empty again.
 void cerrar();
 
+/// True when `empleados` holds a user of role 1 (administrator). Needs the open connection.
+bool existeAdministrador();
+
 } // namespace sesion
 
 // The system's process-wide variables. They live for the whole run, across logins; each keeps the

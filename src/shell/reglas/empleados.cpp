@@ -182,4 +182,9 @@ Resultado cambiarcontrasena(const QList<qint64>& codigos, const QString& nueva) 
     return Resultado::Guardado;
 }
 
+QString lista(const QStringList& campos) {
+    return QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM empleados ORDER BY cod_empleado");
+}
+
 } // namespace empleados

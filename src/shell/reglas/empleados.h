@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -26,6 +27,9 @@ bool usuarioexiste(const QString& usuario);
 /// True when the employee `codigo` is of role 1 and no other employee is: deleting that employee or
 /// taking the role away from it would leave the program without an administrator.
 bool ultimoadministrador(qint64 codigo);
+
+/// The query of the employees list: the columns `campos` of every employee, by code.
+QString lista(const QStringList& campos);
 
 /// The modules every new user is given.
 const QList<int>& modulosiniciales();

@@ -9,25 +9,13 @@
 
 #include <optional>
 
-/// The stored sheets of an invoice as the finder and the amendment chooser list them, and the save
-/// of an amended sheet.
+/// The invoice box and the header of the finder and the amendment chooser, and the save of an
+/// amended sheet.
 namespace cambios {
 
 /// The invoice an invoice box holds, read once: its whole text one plain whole number, or an empty
 /// box (invoice 0, as the box starts); nothing for any other text, which lists no sheet.
 std::optional<qint64> facturadecaja(const QString& texto);
-
-/// One stored sheet of an invoice as a list shows it.
-struct HojaListada {
-    qint64 numformato = 0;
-    qint64 plantilla = 0; ///< `Cod_Plantilla`
-    QString nombre;       ///< `Plantilla.Plantilla`
-    friend bool operator==(const HojaListada&, const HojaListada&) = default;
-};
-
-/// The stored sheets of invoice `factura`, each once, by sheet number; a sheet whose template has
-/// no `Plantilla` row is left out.
-QList<HojaListada> hojasdefactura(qint64 factura);
 
 /// What a stored sheet shows beside "NOMBRE DEL PACIENTE" and "FECHA:": the invoice patient's
 /// names joined by one blank, and the invoice date (DD/MM/YYYY). Both empty when the invoice or its
@@ -57,8 +45,10 @@ struct Cambio {
 /// the rows of its invoice, sheet number and template; writes `celdas` in order under the invoice's
 /// highest remaining sheet number plus one, each with the template, the sheet's stored version and
 /// its id (none when the sheet had none); and appends the `historialcambios` row. Returns the new
-/// sheet number, or nothing when no row of the sheet was left to delete (changed at another desk):
-/// then nothing stays written. Database failures throw tav::data::DbError and write nothing either.
+/// sheet number, or nothing when the stored rows of the sheet's invoice and number are no longer the
+/// rows `hoja` was read with (`filas`, `celdas`): amended, deleted or rewritten since, at another
+/// desk or by an older window of this one, even when the sheet came back under its own number; then
+/// nothing stays written. Database failures throw tav::data::DbError and write nothing either.
 std::optional<qint64> guardarcambio(const Cambio& cambio);
 
 } // namespace cambios

@@ -32,6 +32,10 @@ std::unique_ptr<tav::data::PagedRows> historia(qint64 paciente);
 
 /// The column of the print mark in historia().
 inline constexpr int kColumnaImpresiones = 6;
+/// The columns both lists give the same place: the invoice, the patient code and the sheet id.
+inline constexpr int kCampoFactura = 0;
+inline constexpr int kCampoPaciente = 7;
+inline constexpr int kCampoHoja = 8;
 
 /// A listed value as its cell shows it: plain decimal text for numbers, empty for none.
 QString texto(const QVariant& valor);

@@ -4,6 +4,7 @@
 #include "platform/data/db.h"
 #include "platform/text/dates.h"
 #include "shared/reglas/cantidades.h"
+#include "shared/reglas/funciones.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -78,6 +79,14 @@ QList<Insumo> insumosde(qint64 examen) {
         out.append(
             {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(), q.value(3).toString()});
     return out;
+}
+
+bool quitarsinhoja(qint64 factura, qint64 correlativo) {
+    Transaction transaction;
+    if (!funciones::marcarevaluado(factura, correlativo, 0))
+        return false;
+    transaction.commit();
+    return true;
 }
 
 Decremento decrementar(qint64 factura, qint64 correlativo, const QList<LineaDecremento>& lineas,

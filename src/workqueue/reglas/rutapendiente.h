@@ -77,6 +77,10 @@ enum class Decremento {
 Decremento decrementar(qint64 factura, qint64 correlativo, const QList<LineaDecremento>& lineas,
                        const QDate& hoy);
 
+/// Takes queue unit `correlativo` of `factura` off the queue without a sheet (its invoice line carries
+/// sheet id 0), in one transaction; false, having written nothing, when another desk closed it first.
+bool quitarsinhoja(qint64 factura, qint64 correlativo);
+
 /// After the template chooser: marks invoice `factura` evaluated when it still has a queue row.
 void cerrarfactura(qint64 factura);
 

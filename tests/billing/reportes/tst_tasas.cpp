@@ -5,6 +5,7 @@
 #include "entorno.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -105,6 +106,36 @@ private slots:
         tavtest::click(w.boton);
         QCOMPARE(valores(tabla), QStringList{guardado});
         QVERIFY(e.dialogs.done());
+    }
+
+    // "Nuevo" and "Modificar" hand the focus to the value, selected: what is typed next is the new
+    // value, and a blank typed with it stays in the box instead of pressing a button.
+    void typingAfterTheButtonGoesToTheValue_data() {
+        QTest::addColumn<int>("tabla");
+        QTest::addColumn<bool>("vacia");
+        QTest::newRow("card, Nuevo") << int(IST) << true;
+        QTest::newRow("card, Modificar") << int(IST) << false;
+        QTest::newRow("senior, Nuevo") << int(DTE) << true;
+        QTest::newRow("senior, Modificar") << int(DTE) << false;
+    }
+    void typingAfterTheButtonGoesToTheValue() {
+        QFETCH(int, tabla);
+        QFETCH(bool, vacia);
+        Entorno e;
+        tav::data::exec(vacia ? QStringLiteral("DELETE FROM %1").arg(::tabla(tabla))
+                              : QStringLiteral("UPDATE %1 SET %1 = 0.25").arg(::tabla(tabla)));
+        VentanaTasa& w = abrir(tabla);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.boton2->text(), vacia ? QStringLiteral("Nuevo") : QStringLiteral("Modificar"));
+        tavtest::click(w.boton2);
+        QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
+        tavtest::typeText(QApplication::focusWidget(), QStringLiteral("0.1 "));
+        QCOMPARE(w.Text1->text(), QStringLiteral("0.1 "));
+        QCOMPARE(valores(tabla), vacia ? QStringList() : QStringList{"0.25"});
+        tavtest::click(w.boton);
+        QCOMPARE(valores(tabla), QStringList{"0.1"});
+        QVERIFY(e.dialogs.shown().isEmpty());
     }
 
     // Anything but a fraction from 0 to 1 is refused and nothing is stored; the window stays editing.

@@ -60,7 +60,7 @@ private slots:
         QFETCH(qint64, centavos);
         std::vector<LineaEscrita> filas;
         for (const QStringList& l : lineas)
-            filas.push_back({QStringLiteral("1"), l[0], l[1]});
+            filas.push_back({1, l[0], l[1]});
         const compras::Lectura r = compras::leerlineas(filas);
         QCOMPARE(r.problema, problema);
         QCOMPARE(r.fila, fila);
@@ -93,8 +93,8 @@ private slots:
         const qint64 examen = tavtest::addExam();
         addUse(examen, tubos, 2);
         const compras::Lectura l =
-            compras::leerlineas({{QString::number(tubos), QStringLiteral("6"), QStringLiteral("14")},
-                                 {QString::number(agujas), QStringLiteral("2.5"), QStringLiteral("1.333")}});
+            compras::leerlineas({{tubos, QStringLiteral("6"), QStringLiteral("14")},
+                                 {agujas, QStringLiteral("2.5"), QStringLiteral("1.333")}});
         QCOMPARE(l.problema, Problema::Ninguno);
         const compras::Resultado r =
             compras::guardar({.numero = 77, .proveedor = 3, .fecha = QDate(2014, 8, 9), .lineas = l.lineas});

@@ -7,6 +7,7 @@
 #include "app/fprimeradministrador.h"
 #include "app/frmsplash.h"
 #include "app/mdiform1.h"
+#include "app/salida.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "masterdata/form3.h"
@@ -234,7 +235,7 @@ private slots:
         mdi2.resize(1280, 960);
         guardar(&mdi2, QStringLiteral("MDIForm1-rol2"));
         guardar(&tav::forms::get<Form4>(), QStringLiteral("Form4-rol2"));
-        MDIForm1::salirdelsistema();
+        salirdelsistema();
         tavtest::processDeletes();
         tav::forms::testing::clearRegistries();
     }

@@ -476,6 +476,71 @@ private slots:
         QCOMPARE(patientField(ana, QStringLiteral("tel_paciente")).toString(), QStringLiteral("2233"));
     }
 
+    // The birth date typed into its box is the one stored, however the box was reached: a click into
+    // the day or Tab, the date's digits typed alone or with their separators, over a date or none.
+    void typedBirthDateIsStored_data() {
+        QTest::addColumn<QString>("nacimiento");
+        QTest::addColumn<bool>("agregando");
+        QTest::addColumn<QString>("llegada");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("added, click, digits")
+            << QStringLiteral("1990-05-14") << true << QStringLiteral("click") << QStringLiteral("20051985");
+        QTest::newRow("added, click, separators") << QStringLiteral("1990-05-14") << true
+                                                  << QStringLiteral("click") << QStringLiteral("20/05/1985");
+        QTest::newRow("added, Tab, digits")
+            << QStringLiteral("1990-05-14") << true << QStringLiteral("tab") << QStringLiteral("20051985");
+        QTest::newRow("added, Tab, separators")
+            << QStringLiteral("1990-05-14") << true << QStringLiteral("tab") << QStringLiteral("20/05/1985");
+        QTest::newRow("changed, click, separators")
+            << QStringLiteral("1990-05-14") << false << QStringLiteral("click")
+            << QStringLiteral("20/05/1985");
+        QTest::newRow("changed, Tab, digits")
+            << QStringLiteral("1990-05-14") << false << QStringLiteral("tab") << QStringLiteral("20051985");
+        QTest::newRow("changed, none stored, click")
+            << QString() << false << QStringLiteral("click") << QStringLiteral("20/05/1985");
+        QTest::newRow("changed, none stored, Tab")
+            << QString() << false << QStringLiteral("tab") << QStringLiteral("20051985");
+    }
+    void typedBirthDateIsStored() {
+        QFETCH(QString, nacimiento);
+        QFETCH(bool, agregando);
+        QFETCH(QString, llegada);
+        QFETCH(QString, escrito);
+        Patient p;
+        p.fechaNacimiento = nacimiento;
+        const qint64 ana = addPatient(p);
+        Form5& f = abrir();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        if (agregando) {
+            click(f.agregar);
+            tavtest::typeText(f.Text2, QStringLiteral("Zoë"));
+            tavtest::typeText(f.Text3, QStringLiteral("Peña"));
+        } else {
+            click(f.modificar);
+        }
+        if (llegada == QStringLiteral("tab")) {
+            f.Combo2->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+        }
+        QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
+        tavtest::typeText(QApplication::focusWidget(), escrito);
+        env->dialogs.expectMessage(agregando ? QStringLiteral("El paciente se ingreso exitosamente")
+                                             : QStringLiteral("El paciente se modifico exitosamente"));
+        click(f.guardar);
+        QVERIFY(env->dialogs.done());
+        const qint64 codigo =
+            agregando ? tav::data::scalar(
+                            QStringLiteral("SELECT cod_paciente FROM Pacientes WHERE apellido_paciente = ?"),
+                            {QStringLiteral("Peña")})
+                            .toLongLong()
+                      : ana;
+        QCOMPARE(patientField(codigo, QStringLiteral("fecha_nacimiento")).toString(),
+                 QStringLiteral("1985-05-20"));
+    }
+
     void changeOfAPatientGoneFromAnotherDeskFails() {
         const qint64 ana = addPatient();
         Form5& f = abrir();

@@ -10,6 +10,7 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMap>
@@ -174,6 +175,51 @@ private slots:
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QCOMPARE(storedPrices(12), (QMap<qint64, double>{{1, 100.0}, {2, 70.0}}));
         QCOMPARE(storedPrices(3), (QMap<qint64, double>{{1, 40.0}}));
+    }
+
+    // After ">>" the keys typed go to the copied line's price at once: Backspace shortens it, digits
+    // are added to it, and "Guardar" stores what the cells show.
+    void priceTypedRightAfterTheCopyIsStored_data() {
+        QTest::addColumn<QString>("hemograma");
+        QTest::addColumn<QString>("glucosa");
+        QTest::addColumn<double>("preciohemograma");
+        QTest::addColumn<double>("precioglucosa");
+        QTest::newRow("prices typed over the copied ones") << "\b\b\b140"
+                                                           << "\b\b55" << 140.0 << 55.0;
+        QTest::newRow("digits added to the copied price") << "5"
+                                                          << ".5" << 1505.0 << 60.5;
+        QTest::newRow("nothing typed") << ""
+                                       << "" << 150.0 << 60.0;
+    }
+    void priceTypedRightAfterTheCopyIsStored() {
+        QFETCH(QString, hemograma);
+        QFETCH(QString, glucosa);
+        QFETCH(double, preciohemograma);
+        QFETCH(double, precioglucosa);
+        tavtest::Mundo mundo;
+        addExamCode(1, QStringLiteral("Hemograma completo"), 150);
+        addExamCode(2, QStringLiteral("Glucosa"), 60);
+        addInsurer(1, QStringLiteral("Azul"));
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        chooseInsurer(w, 1);
+        const int filaHemograma = rowOf(w.Grid1, QStringLiteral("1"));
+        const int filaGlucosa = rowOf(w.Grid1, QStringLiteral("2"));
+
+        copyRows(w, filaHemograma, filaHemograma);
+        QCOMPARE(tavtest::foco(), QStringLiteral("Grid2"));
+        QCOMPARE(w.Grid2->col(), 2);
+        tavtest::typeText(QApplication::focusWidget(), hemograma);
+        copyRows(w, filaGlucosa, filaGlucosa);
+        tavtest::typeText(QApplication::focusWidget(), glucosa);
+        QCOMPARE(w.Grid2->textMatrix(1, 2).toDouble(), preciohemograma);
+        QCOMPARE(w.Grid2->textMatrix(2, 2).toDouble(), precioglucosa);
+
+        mundo.dialogs.expectMessage(QStringLiteral("Los examenes se asignaron exitosamente"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QVERIFY(mundo.dialogs.done());
+        QCOMPARE(storedPrices(1), (QMap<qint64, double>{{1, preciohemograma}, {2, precioglucosa}}));
     }
 
     void priceKeysEditOnlyThePriceColumn() {

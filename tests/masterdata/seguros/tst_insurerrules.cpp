@@ -41,7 +41,7 @@ std::vector<seguros::FilaPrecio> rows(const QStringList& written) {
     std::vector<seguros::FilaPrecio> out;
     for (const QString& w : written) {
         const QStringList parts = w.split(QLatin1Char('|'));
-        out.push_back({parts[0], parts[1], parts[2] == QLatin1String("n")});
+        out.push_back({parts[0].toLongLong(), parts[1], parts[2] == QLatin1String("n")});
     }
     return out;
 }

@@ -162,6 +162,37 @@ private slots:
         QVERIFY(env->forms.done());
         QVERIFY(!elegida);
     }
+
+    // Whichever way the list is sorted, a click hands over the order and the patient of the row clicked.
+    void aSortedListHandsOverTheClickedRow_data() {
+        QTest::addColumn<int>("orden"); // the option that sorts: 3 number, 4 name, 5 date
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<qint64>("numero");
+        QTest::addColumn<bool>("deana");
+        QTest::newRow("by number, first") << 3 << 1 << qint64(200) << true;
+        QTest::newRow("by number, fourth") << 3 << 4 << qint64(3) << false;
+        QTest::newRow("by name, first") << 4 << 1 << qint64(25) << true;
+        QTest::newRow("by name, fourth") << 4 << 4 << qint64(20) << false;
+        QTest::newRow("by date, last") << 5 << 5 << qint64(200) << true;
+        QTest::newRow("by date, second") << 5 << 2 << qint64(20) << false;
+    }
+    void aSortedListHandsOverTheClickedRow() {
+        QFETCH(int, orden);
+        QFETCH(int, fila);
+        QFETCH(qint64, numero);
+        QFETCH(bool, deana);
+        env->forms.onModal<FbuscarOrden>([&](FbuscarOrden& w) {
+            QRadioButton* opciones[] = {w.Option3, w.Option4, w.Option5};
+            tavtest::clickOption(opciones[orden - 3]);
+            clickCell(w.Grid1, fila, 2);
+        });
+        const std::optional<OrdenElegida> elegida =
+            tav::forms::Registry<BuscadorOrden>::load()->buscarorden();
+        QVERIFY(env->forms.done());
+        QVERIFY(elegida);
+        QCOMPARE(elegida->orden, numero);
+        QCOMPARE(elegida->paciente, deana ? ana : bruno);
+    }
 };
 
 QTEST_MAIN(TstFbuscarOrden)

@@ -156,6 +156,33 @@ private slots:
         QCOMPARE(icon, QMessageBox::Critical);
     }
 
+    // Enter presses the button the caller named as the default; the scripted dialogs record it.
+    void enterPressesTheDefaultButton_data() {
+        QTest::addColumn<Buttons>("buttons");
+        QTest::addColumn<Answer>("predeterminada");
+        QTest::newRow("Yes/No, No") << Buttons::YesNo << Answer::No;
+        QTest::newRow("Yes/No, Yes") << Buttons::YesNo << Answer::Yes;
+        QTest::newRow("Ok/Cancel, Cancel") << Buttons::OkCancel << Answer::Cancel;
+        QTest::newRow("Yes/No/Cancel, No") << Buttons::YesNoCancel << Answer::No;
+    }
+    void enterPressesTheDefaultButton() {
+        QFETCH(Buttons, buttons);
+        QFETCH(Answer, predeterminada);
+        Answer answer = Answer::Ok;
+        QCOMPARE(tavtest::enterOnQtMessageBox([&] {
+                     answer = msgbox(QStringLiteral("Texto"), buttons, Icon::Question, {}, predeterminada);
+                 }),
+                 QStringLiteral("Texto"));
+        QCOMPARE(answer, predeterminada);
+
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage().expectMessage();
+        msgbox(QStringLiteral("Texto"), buttons, Icon::Question, {}, predeterminada);
+        msgbox(QStringLiteral("Texto"), buttons, Icon::Question);
+        QVERIFY(dialogs.shown()[0].defaultAnswer == predeterminada);
+        QVERIFY(!dialogs.shown()[1].defaultAnswer);
+    }
+
     // Line breaks are carriage returns in the system's texts; typed text is never markup.
     void qtMessageBoxShowsPlainTextWithLineBreaks() {
         QString text;

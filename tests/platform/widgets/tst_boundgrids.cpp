@@ -222,6 +222,35 @@ private slots:
         QCOMPARE(rs.position(), 2);
     }
 
+    // The key of the current row comes as the recordset holds it, whatever the column shows.
+    void dataGridGivesTheCurrentRowsValues() {
+        Recordset rs(scratch());
+        rs.open(QStringLiteral("select cod_empleado, nombre, ingreso from emp order by nombre desc"));
+        DataGrid g;
+        g.resize(600, 300);
+        g.setColumns({{QStringLiteral("Cod_Empleado"), QStringLiteral("CODIGO")},
+                      {QStringLiteral("ingreso"), QStringLiteral("INGRESO")},
+                      {QStringLiteral("falta"), QStringLiteral("FALTA")}});
+        g.setDataSource(&rs);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        clickCell(g, 1, 1);
+        QCOMPARE(g.columnValue(0).typeId(), QMetaType::LongLong);
+        QCOMPARE(g.columnValue(0).toLongLong(), qint64(2));
+        QVERIFY(g.columnValue(1).isNull());
+        QVERIFY(!g.columnValue(2).isValid());
+        QVERIFY(!g.columnValue(3).isValid());
+        clickCell(g, 2, 0);
+        QCOMPARE(g.columnValue(0).toLongLong(), qint64(1));
+        // Stored as ISO text, shown as a date.
+        QCOMPARE(g.columnValue(1), QVariant(QStringLiteral("2026-12-14")));
+        QCOMPARE(g.columnText(1), QStringLiteral("14/12/2026"));
+
+        rs.setFilter(Filter::equals(QStringLiteral("nombre"), QStringLiteral("nadie")));
+        QCOMPARE(g.row(), -1);
+        QVERIFY(!g.columnValue(0).isValid());
+    }
+
     // A designed width shows as that many twips; a width narrower than the header shows it whole.
     void dataGridColumnWidthsKeepTheirHeaders() {
         Recordset rs(scratch());

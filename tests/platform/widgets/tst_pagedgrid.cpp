@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using namespace tav::data;
 using tav::widgets::FlexGrid;
@@ -155,6 +156,58 @@ private slots:
         QCOMPARE(g->textMatrix(2, 1), name(kRows - 2));
         g->setRows(kRows);
         QCOMPARE(g->textMatrix(900, 1), QString());
+    }
+
+    // A row's key is read as the listing gave it, not from its text, and follows the row wherever a
+    // sort or a removal moves it; a field beyond the grid's columns is kept too.
+    void listedValuesTravelWithTheirRows() {
+        auto g = std::make_unique<FlexGrid>();
+        g->setCols(3);
+        g->setPagedRows(std::make_unique<PagedRows>(PagedRows::Query{
+                            QStringLiteral("cola"),
+                            QStringLiteral("correlativo"),
+                            {QStringLiteral("examen"), QStringLiteral("dia"), QStringLiteral("correlativo")},
+                            {},
+                            {},
+                            QStringLiteral("examen")}),
+                        1);
+        QCOMPARE(g->rowValue(1, 0), QVariant(name(0)));
+        QVERIFY(g->rowValue(1, 1).isNull());
+        QCOMPARE(g->rowValue(1, 2).typeId(), QMetaType::LongLong);
+        QCOMPARE(g->rowValue(1, 2).toLongLong(), qint64(kRows));
+        QCOMPARE(g->rowValue(700, 2).toLongLong(), qint64(kRows - 699));
+
+        // Shown over its text: the text is what the user sees, the key what the row stands for.
+        g->setTextMatrix(5, 1, QStringLiteral("12"));
+        QCOMPARE(g->rowValue(5, 2).toLongLong(), qint64(kRows - 4));
+
+        g->sort(1, SortMode::TextAscending);
+        QCOMPARE(g->textMatrix(1, 1), QStringLiteral("12"));
+        QCOMPARE(g->rowValue(1, 2).toLongLong(), qint64(kRows - 4));
+        QCOMPARE(g->rowValue(2, 2).toLongLong(), qint64(kRows));
+
+        QCOMPARE(g->removeItem(1), tav::widgets::RemoveResult::Removed);
+        QCOMPARE(g->rowValue(1, 2).toLongLong(), qint64(kRows));
+        QCOMPARE(g->rowValue(kRows - 1, 0), QVariant(name(kRows - 1)));
+
+        // Rows the listing did not give, and fields it has not, hold nothing.
+        g->addItem(QStringLiteral("\tadded"));
+        for (const auto& [row, field] : {std::pair{kRows, 2}, {0, 0}, {1, 3}, {1, -1}, {kRows + 5, 0}})
+            QVERIFY2(!g->rowValue(row, field).isValid(),
+                     qPrintable(QStringLiteral("%1,%2").arg(row).arg(field)));
+        g->clear();
+        QVERIFY(!g->rowValue(1, 2).isValid());
+    }
+
+    // A row deleted before its page is read still gives its key, which the listing holds.
+    void aRowDeletedBeforeItsPageIsReadKeepsItsKey() {
+        auto g = std::make_unique<FlexGrid>();
+        g->setCols(2);
+        g->setPagedRows(listing(), 0);
+        exec(QStringLiteral("DELETE FROM cola WHERE examen = ?"), {name(900)});
+        QCOMPARE(g->rowValue(901, 0).toLongLong(), qint64(kRows - 900));
+        QVERIFY(g->rowValue(901, 1).isNull());
+        QCOMPARE(g->rowValue(902, 1), QVariant(name(901)));
     }
 
     void anEmptyListingLeavesTheHeader() {

@@ -44,10 +44,16 @@ struct Ventana {
         listas->prepararOrigen();
         listas->prepararElegidas();
         for (const char* fila : {"5\tAna Lopez\t100.10", "7\tLuis Mejia\t.20", "9\tRosa Perez\t3.05"})
-            Grid1->addItem(QString::fromLatin1(fila));
+            agregarorigen(QString::fromLatin1(fila));
         w.resize(1400, 400);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+
+    // A source row as the windows fill one: its invoice number as its row data.
+    void agregarorigen(const QString& celdas) {
+        Grid1->addItem(celdas);
+        Grid1->setRowData(Grid1->rows() - 1, celdas.section(u'\t', 0, 0).toLongLong());
     }
 
     // ">" on the source row holding `factura`, as a user clicks it first.
@@ -76,19 +82,66 @@ private slots:
                  (QStringList{QStringLiteral("5|Ana Lopez|100.10"), QStringLiteral("7|Luis Mejia|.20")}));
         QCOMPARE(v.txttotal->text(), QStringLiteral("2"));
         QCOMPARE(v.Text1->text(), QStringLiteral("100.30"));
-        QCOMPARE(v.listas->claves(), (QStringList{QStringLiteral("5"), QStringLiteral("7")}));
+        QCOMPARE(v.listas->claves(), (QList<qint64>{5, 7}));
+        QCOMPARE(v.listas->elegidas(),
+                 (QList<DosListas::Elegida>{{5, Money::fromCents(10010)}, {7, Money::fromCents(20)}}));
         // Both rows stay in the source list.
         QCOMPARE(v.Grid1->rows(), 4);
     }
 
-    void theKeyIsComparedAsExactText() {
+    // A row is known by the key it keeps, never by its text: a chosen row whose text was changed is
+    // still a repeat, and another row showing the same text is not.
+    void theKeyIsTheRowsNotItsText() {
         tavtest::ScriptedDialogs dialogs;
         Ventana v;
         v.elegir(QStringLiteral("5"));
-        QVERIFY(!v.listas->validar_grilla(QStringLiteral("5")));
-        QVERIFY(v.listas->validar_grilla(QStringLiteral("05")));
-        QVERIFY(v.listas->validar_grilla(QStringLiteral("5 ")));
-        QVERIFY(v.listas->validar_grilla(QString()));
+        QVERIFY(!v.listas->validar_grilla(5));
+        QVERIFY(v.listas->validar_grilla(7));
+        QVERIFY(v.listas->validar_grilla(0));
+        v.Grid2->setTextMatrix(1, 0, QStringLiteral("x"));
+        QVERIFY(!v.listas->validar_grilla(5));
+        dialogs.expectMessage(kRepetido);
+        QCOMPARE(v.elegir(QStringLiteral("5")), DosListas::Agregado::Repetido);
+        QVERIFY(dialogs.done());
+
+        v.Grid1->addItem(QStringLiteral("5\tOtra Ana\t1.00"));
+        v.Grid1->setRowData(v.Grid1->rows() - 1, 55);
+        tavtest::clickCell(v.Grid1, v.Grid1->rows() - 1, 0);
+        QCOMPARE(v.listas->agregar(), DosListas::Agregado::Agregado);
+        QCOMPARE(v.listas->claves(), (QList<qint64>{5, 55}));
+
+        // A source row that stands for nothing cannot be chosen.
+        v.Grid1->addItem(QStringLiteral("9\tSin clave\t1.00"));
+        tavtest::clickCell(v.Grid1, v.Grid1->rows() - 1, 0);
+        QCOMPARE(v.listas->agregar(), DosListas::Agregado::SinFila);
+        QCOMPARE(v.listas->cuenta(), 2);
+    }
+
+    // The keys follow the rows of a sorted source list, and a window may say where a row's key is.
+    void keysFollowSortedRowsAndTheWindowsOwnKey() {
+        tavtest::ScriptedDialogs dialogs;
+        DosListas::Opciones op;
+        Ventana* ventana = nullptr;
+        op.clave = [&ventana](int fila) -> std::optional<qint64> {
+            const QVariant d = ventana->Grid1->rowData(fila);
+            if (!d.isValid())
+                return std::nullopt;
+            return d.toLongLong() * 10;
+        };
+        Ventana v(op);
+        ventana = &v;
+        v.Grid1->sort(0, tav::widgets::SortMode::NumericDescending);
+        tavtest::clickCell(v.Grid1, 1, 1);
+        v.listas->agregar();
+        tavtest::clickCell(v.Grid1, 3, 1);
+        v.listas->agregar();
+        QCOMPARE(v.listas->claves(), (QList<qint64>{90, 50}));
+        QCOMPARE(v.listas->total(), Money::fromCents(10315));
+        // What the window lists as chosen before keeps its key and adds no amount.
+        v.listas->poner(70, {QStringLiteral("7"), QStringLiteral("Luis Mejia"), QString()});
+        QCOMPARE(v.listas->claves(), (QList<qint64>{90, 50, 70}));
+        QCOMPARE(v.listas->total(), Money::fromCents(10315));
+        QVERIFY(!v.listas->validar_grilla(70));
     }
 
     void removingWithoutAClickTakesTheRowTheCheckLeftCurrent() {
@@ -137,7 +190,7 @@ private slots:
     void amountsAddUpInCents() {
         tavtest::ScriptedDialogs dialogs;
         Ventana v;
-        v.Grid1->addItem(QStringLiteral("11\tEva Cruz\t.10"));
+        v.agregarorigen(QStringLiteral("11\tEva Cruz\t.10"));
         v.elegir(QStringLiteral("7"));
         v.elegir(QStringLiteral("11"));
         // .20 + .10 as doubles is 0.30000000000000004; in cents it is .30.

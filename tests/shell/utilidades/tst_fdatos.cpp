@@ -10,6 +10,7 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +59,8 @@ private slots:
     void textsThatReadBackOtherwiseStaySaveable_data();
     void textsThatReadBackOtherwiseStaySaveable();
     void logoPathStaysBelowThePicture();
+    void typingAfterTheButtonGoesToTheFirstBox_data();
+    void typingAfterTheButtonGoesToTheFirstBox();
 };
 
 void TstFDatos::textsThatReadBackOtherwiseStaySaveable_data() {
@@ -288,6 +291,40 @@ void TstFDatos::cancelledFirstChoiceCopiesNothing() {
     pulsar(w.boton);
     QVERIFY(!QFile::exists(logo()));
     QCOMPARE(filas(QStringLiteral("datos")), 1);
+}
+
+// "Nuevo" and "Modificar" open the boxes and hand the focus to the first one: the laboratory's name
+// typed next, blanks and all, lands there and no blank presses "Guardar".
+void TstFDatos::typingAfterTheButtonGoesToTheFirstBox_data() {
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<QString>("escrito");
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("Nuevo") << QString() << "Laboratorio Central"
+                           << "Laboratorio Central";
+    QTest::newRow("Modificar") << "Laboratorio"
+                               << " Central"
+                               << "Laboratorio Central";
+}
+
+void TstFDatos::typingAfterTheButtonGoesToTheFirstBox() {
+    QFETCH(QString, guardado);
+    QFETCH(QString, escrito);
+    QFETCH(QString, nombre);
+    Entorno e;
+    if (!guardado.isEmpty())
+        agregarDatos(guardado, 1, 1, 0);
+    FDatos& w = tavtest::showWindow<FDatos>();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.boton2->text(), guardado.isEmpty() ? QStringLiteral("Nuevo") : QStringLiteral("Modificar"));
+    QTest::mouseClick(w.boton2, Qt::LeftButton);
+    QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
+    tavtest::typeText(QApplication::focusWidget(), escrito);
+    QCOMPARE(filas(QStringLiteral("datos")), guardado.isEmpty() ? 0 : 1);
+    QTest::mouseClick(w.boton, Qt::LeftButton);
+    QCOMPARE(filas(QStringLiteral("datos")), 1);
+    QCOMPARE(tav::data::scalar(QStringLiteral("SELECT nombre_lab FROM datos")).toString(), nombre);
+    QVERIFY(e.dialogs.shown().isEmpty());
 }
 
 TAV_TEST(TstFDatos);

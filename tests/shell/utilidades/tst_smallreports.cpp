@@ -1,5 +1,6 @@
 #include "shell/cumples.h"
 #include "shell/form38.h"
+#include "shell/reglas/cumpleanos.h"
 
 #include "entorno.h"
 #include "platform/data/db.h"

@@ -11,6 +11,7 @@
 #include "storedresults/mdiquimica.h"
 #include "storedresults/mdiuroanalisis.h"
 #include "storedresults/menucambio.h"
+#include "storedresults/reglas/cambios.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -44,6 +45,8 @@ constexpr qint64 kFactura = 40000;
 const QString kMotivo = QStringLiteral("Debe agregar una descripcion del cambio");
 const QString kExito = QStringLiteral("El proceso se Realizo con Exito!!!");
 const QString kFrase = QStringLiteral("El usuario modifico el formato de resultado por ");
+const QString kOtraEstacion =
+    QStringLiteral("El formato de resultado fue modificado en otra estacion. No se guardo ningun cambio.");
 
 // Types `teclas` into the grid's current cell; "\r" is Enter.
 void teclear(tav::widgets::FlexGrid* g, const QString& teclas) {
@@ -106,6 +109,15 @@ class TstAmendment : public QObject {
     // Invoice 40000 of Ana Lopez with two hematology sheets (1 and 2, ids 7 and 8) laid out on
     // version 1, a urinalysis sheet 3 and a parasitology sheet 4.
     void laboratorio() {
+        sinhojas();
+        guardarhoja(kFactura, 1, 2, 1, 7, {"B1=14", "E1=7000", "W=uno"});
+        guardarhoja(kFactura, 2, 2, 1, 8, {"B1=15", "W=dos"});
+        guardarhoja(kFactura, 3, 3, 1, 9, {"B1=Amarillo", "B8=     VALORES", "D8=     VALORES", "W=tres"});
+        guardarhoja(kFactura, 4, 5, 0, 10, {"1=quistes"});
+    }
+
+    // The administrators, the grid templates at version 1 and invoice 40000 of Ana Lopez, no sheet.
+    void sinhojas() {
         tavtest::addEmployee();
         tavtest::addEmployee({QStringLiteral("jefa"),
                               QStringLiteral("Jefa1"),
@@ -121,11 +133,34 @@ class TstAmendment : public QObject {
         addTemplateVersion(plantillas::Plantilla::Hematologia, {hb, hto});
         addTemplateVersion(plantillas::Plantilla::Uroanalisis,
                            {addParameter({QStringLiteral("Color"), {}, {}})});
+        addTemplateVersion(plantillas::Plantilla::QuimicaClinica,
+                           {addParameter({QStringLiteral("Glucosa"), QStringLiteral("mg/dL"), {}})});
         tavtest::addInvoice({.numero = kFactura, .paciente = tavtest::addPatient(), .lineas = {}});
-        guardarhoja(kFactura, 1, 2, 1, 7, {"B1=14", "E1=7000", "W=uno"});
-        guardarhoja(kFactura, 2, 2, 1, 8, {"B1=15", "W=dos"});
-        guardarhoja(kFactura, 3, 3, 1, 9, {"B1=Amarillo", "B8=     VALORES", "D8=     VALORES", "W=tres"});
-        guardarhoja(kFactura, 4, 5, 0, 10, {"1=quistes"});
+    }
+
+    // The amendment window open on the sheet of template `plantilla`.
+    static VentanaCambio& ventana(plantillas::Plantilla plantilla) {
+        switch (plantilla) {
+        case plantillas::Plantilla::Uroanalisis:
+            return get<mdiuroanalisis>();
+        case plantillas::Plantilla::QuimicaClinica:
+            return get<mdiquimica>();
+        default:
+            return get<mdihematologia>();
+        }
+    }
+
+    // Another desk's amendment of sheet `numero`, read now: its comment becomes `comentario`.
+    static std::optional<qint64> otramesa(qint64 numero, const QString& comentario) {
+        cambios::Cambio c;
+        c.hoja = *resultados::hojaguardada(kFactura, numero);
+        for (const resultados::Celda& celda : c.hoja.celdas)
+            c.celdas.append({celda.celda, celda.celda == QLatin1String("W") ? comentario : celda.valor});
+        c.administrador = QStringLiteral("admin");
+        c.plantilla = plantillas::descripcion(c.hoja.plantilla).titulo;
+        c.motivo = kFrase + QStringLiteral("Error de Prueba");
+        c.fecha = QDate(2014, 8, 1);
+        return cambios::guardarcambio(c);
     }
 
     // Authorises `usuario` through the main window's item and returns the chooser it opened.
@@ -408,6 +443,25 @@ private slots:
         QCOMPARE(celdas(kFactura).size(), antes.size());
     }
 
+    // The strip keeps its sentence after a save: the next sheet opened saves under it with no new
+    // choice.
+    void theStripsSentenceServesTheNextSheet() {
+        laboratorio();
+        MDIForm1& principal = tavtest::entrar();
+        elegirhoja(autorizar(principal, QStringLiteral("admin"), QStringLiteral("clave")), 2);
+        tavtest::elegir(get<menucambio>().Combo1, QStringLiteral("Error de Prueba"));
+        env->dialogs.expectMessage(kExito);
+        pulsar(get<mdihematologia>().guardar);
+        QVERIFY(!isLoaded<mdihematologia>());
+
+        elegirhoja(autorizar(principal, QStringLiteral("jefa"), QStringLiteral("Jefa1")), 3);
+        env->dialogs.expectMessage(kExito);
+        pulsar(get<mdiuroanalisis>().guardar);
+        const QString frase = kFrase + QStringLiteral("Error de Prueba");
+        QCOMPARE(historial(), (QStringList{QStringLiteral("admin|2014-08-01|40000|Hematologia|") + frase,
+                                           QStringLiteral("jefa|2014-08-01|40000|Uroanalisis|") + frase}));
+    }
+
     // A sheet rewritten at another desk while its window was open: the save says so, keeps the
     // window and writes nothing.
     void aSheetChangedMeanwhileIsRefused() {
@@ -423,6 +477,143 @@ private slots:
         QCOMPARE(env->dialogs.last().icon, Icon::Critical);
         QCOMPARE(celdas(kFactura), antes);
         QVERIFY(historial().isEmpty());
+        QVERIFY(h.isVisible());
+    }
+
+    // Enter in an amendment grid moves down to the same column of the next row that takes a result;
+    // on the last one, or on a sheet with no lines, what is typed next never joins the value Enter
+    // ended. The window shows and stores what it holds.
+    void enterEndsTheCell_data() {
+        QTest::addColumn<int>("plantilla");
+        QTest::addColumn<bool>("sinlineas");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<int>("filafinal");
+        QTest::addColumn<QString>("primera"); // what the first cell holds and shows at the end
+        QTest::addColumn<QStringList>("guardadas");
+        QTest::newRow("hematology, middle row")
+            << 2 << false << 1 << "15.2\r45" << 2 << "15.2" << QStringList{"B1=15.2", "B2=45", "W="};
+        QTest::newRow("hematology, last row")
+            << 2 << false << 2 << "41\r7" << 2 << "41" << QStringList{"B2=41", "W="};
+        QTest::newRow("hematology, no lines")
+            << 2 << true << 1 << "15.2\r45" << 1 << "15.2" << QStringList{"B1=15.2", "W="};
+        QTest::newRow("urinalysis, middle row")
+            << 3 << false << 1 << "15.2\r45" << 2 << "15.2"
+            << QStringList{"B1=15.2", "B2=45", "B8=     VALORES", "D8=     VALORES", "W="};
+        QTest::newRow("urinalysis, last row")
+            << 3 << false << 2 << "41\r7" << 2 << "41"
+            << QStringList{"B2=41", "B8=     VALORES", "D8=     VALORES", "W="};
+        QTest::newRow("urinalysis, no lines")
+            << 3 << true << 1 << "15.2\r45" << 1 << "15.2"
+            << QStringList{"B1=15.2", "B8=     VALORES", "D8=     VALORES", "W="};
+        QTest::newRow("chemistry, past a line break")
+            << 4 << false << 1 << "90\r1.2" << 3 << "90" << QStringList{"B1=90", "B3=1.2", "W="};
+        QTest::newRow("chemistry, last row")
+            << 4 << false << 3 << "41\r7" << 3 << "41" << QStringList{"B3=41", "W="};
+        QTest::newRow("chemistry, no lines")
+            << 4 << true << 1 << "15.2\r45" << 1 << "15.2" << QStringList{"B1=15.2", "W="};
+    }
+    void enterEndsTheCell() {
+        QFETCH(int, plantilla);
+        QFETCH(bool, sinlineas);
+        QFETCH(int, fila);
+        QFETCH(QString, teclas);
+        QFETCH(int, filafinal);
+        QFETCH(QString, primera);
+        QFETCH(QStringList, guardadas);
+        tavtest::addEmployee();
+        const auto tipo = plantillas::desdecodigo(plantilla);
+        QList<qint64> lineas;
+        if (!sinlineas) {
+            lineas << addParameter({QStringLiteral("Primera"), {}, {}});
+            if (tipo == plantillas::Plantilla::QuimicaClinica)
+                lineas << tavtest::lineBreak();
+            lineas << addParameter({QStringLiteral("Segunda"), {}, {}});
+        }
+        const qint64 version = addTemplateVersion(tipo, lineas);
+        tavtest::addInvoice({.numero = kFactura, .paciente = tavtest::addPatient(), .lineas = {}});
+        guardarhoja(kFactura, 1, plantilla, version, 7, {"W="});
+        elegirhoja(autorizar(tavtest::entrar(), QStringLiteral("admin"), QStringLiteral("clave")), 1);
+        tavtest::elegir(get<menucambio>().Combo1, QStringLiteral("Error de Prueba"));
+        VentanaCambio& w =
+            tipo == plantillas::Plantilla::Hematologia   ? static_cast<VentanaCambio&>(get<mdihematologia>())
+            : tipo == plantillas::Plantilla::Uroanalisis ? static_cast<VentanaCambio&>(get<mdiuroanalisis>())
+                                                         : static_cast<VentanaCambio&>(get<mdiquimica>());
+        clickCell(w.Grid1, fila, 2);
+        teclear(w.Grid1, teclas);
+        QCOMPARE(w.Grid1->row(), filafinal);
+        QCOMPARE(w.Grid1->col(), 2);
+        QCOMPARE(w.celda(fila, 2), primera);
+        QCOMPARE(w.Grid1->textMatrix(fila, 2), primera);
+        env->dialogs.expectMessage(kExito);
+        pulsar(w.guardar);
+        QCOMPARE(celdas(kFactura), guardadas);
+    }
+
+    void twoDesksAmendingOneSheet_data() {
+        QTest::addColumn<int>("plantilla");
+        QTest::addColumn<QStringList>("hoja");
+        QTest::newRow("hematology") << int(plantillas::Plantilla::Hematologia)
+                                    << QStringList{"B1=14", "E1=7000", "W=uno"};
+        QTest::newRow("urinalysis") << int(plantillas::Plantilla::Uroanalisis)
+                                    << QStringList{"B1=Amarillo", "B8=     VALORES", "D8=     VALORES",
+                                                   "W=tres"};
+        QTest::newRow("clinical chemistry")
+            << int(plantillas::Plantilla::QuimicaClinica) << QStringList{"B1=90", "W=cuatro"};
+    }
+    // Two desks amend the invoice's only sheet, which an amendment stores under its own number
+    // again: the desk that saves second is told the sheet changed, its window stays, and the first
+    // desk's rows and log row are all there is.
+    void twoDesksAmendingOneSheet() {
+        QFETCH(int, plantilla);
+        QFETCH(QStringList, hoja);
+        sinhojas();
+        guardarhoja(kFactura, 1, plantilla, 1, 7, hoja);
+        elegirhoja(autorizar(tavtest::entrar(), QStringLiteral("jefa"), QStringLiteral("Jefa1")), 1);
+        VentanaCambio& w = ventana(plantillas::desdecodigo(plantilla));
+        QCOMPARE(w.hoja().numformato, 1);
+        tavtest::elegir(get<menucambio>().Combo1, QStringLiteral("Error en Digitación"));
+        w.Text1->setPlainText(QStringLiteral("segunda mesa"));
+
+        QCOMPARE(otramesa(1, QStringLiteral("primera mesa")).value_or(-1), 1);
+        const QStringList primera = celdas(kFactura);
+        QVERIFY(primera.contains(QStringLiteral("W=primera mesa")));
+        env->dialogs.expectMessage(kOtraEstacion);
+        pulsar(w.guardar);
+        QCOMPARE(env->dialogs.last().icon, Icon::Critical);
+        QCOMPARE(celdas(kFactura), primera);
+        QCOMPARE(historial().size(), 1);
+        QVERIFY(historial().constFirst().startsWith(QStringLiteral("admin|")));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Text1->toPlainText(), QStringLiteral("segunda mesa"));
+    }
+
+    // The sheet as an older window of this desk read it, before this desk amended it: that
+    // window's save is refused as another desk's is.
+    void anOlderWindowOfThisDeskIsRefused() {
+        sinhojas();
+        guardarhoja(kFactura, 1, 2, 1, 7, {"B1=14", "E1=7000", "W=uno"});
+        MDIForm1& principal = tavtest::entrar();
+        elegirhoja(autorizar(principal, QStringLiteral("jefa"), QStringLiteral("Jefa1")), 1);
+        const resultados::Hoja vieja = get<mdihematologia>().hoja();
+        tavtest::elegir(get<menucambio>().Combo1, QStringLiteral("Error de Prueba"));
+        get<mdihematologia>().Text1->setPlainText(QStringLiteral("nueva"));
+        env->dialogs.expectMessage(kExito);
+        pulsar(get<mdihematologia>().guardar);
+        QVERIFY(!isLoaded<mdihematologia>());
+        const QStringList guardada = celdas(kFactura);
+        QCOMPARE(guardada, (QStringList{"B1=14", "E1=7000", "W=nueva"}));
+
+        mdihematologia& h = get<mdihematologia>();
+        h.showChild();
+        h.abrircambio(vieja, QStringLiteral("Hematologia"), QStringLiteral("jefa"));
+        QCOMPARE(h.Text1->toPlainText(), QStringLiteral("uno"));
+        h.Text1->setPlainText(QStringLiteral("vieja"));
+        env->dialogs.expectMessage(kOtraEstacion);
+        pulsar(h.guardar);
+        QCOMPARE(env->dialogs.last().icon, Icon::Critical);
+        QCOMPARE(celdas(kFactura), guardada);
+        QCOMPARE(historial().size(), 1);
         QVERIFY(h.isVisible());
     }
 

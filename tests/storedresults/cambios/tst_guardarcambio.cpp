@@ -43,11 +43,12 @@ private slots:
     void listsEachSheetOfAnInvoice() {
         dosHojas();
         guardarhoja(kFactura + 1, 1, 3, 1, 10, {"B1=x"});
-        QCOMPARE(cambios::hojasdefactura(kFactura),
-                 (QList<cambios::HojaListada>{{1, 2, QStringLiteral("Hematologia")},
-                                              {2, 2, QStringLiteral("Hematologia")},
-                                              {3, 5, QStringLiteral("Parasitologia")}}));
-        QVERIFY(cambios::hojasdefactura(0).isEmpty());
+        QCOMPARE(
+            resultados::hojasdefactura(kFactura),
+            (QList<resultados::HojaListada>{{1, Plantilla::Hematologia, QStringLiteral("Hematologia")},
+                                            {2, Plantilla::Hematologia, QStringLiteral("Hematologia")},
+                                            {3, Plantilla::Parasitologia, QStringLiteral("Parasitologia")}}));
+        QVERIFY(resultados::hojasdefactura(0).isEmpty());
     }
 
     void rewritesTheSheet_data() {
@@ -114,6 +115,48 @@ private slots:
         QVERIFY(!cambios::guardarcambio(c));
         QCOMPARE(celdas(kFactura), antes);
         QVERIFY(historial().isEmpty());
+    }
+
+    void twoDesksSavingOneReadKeepTheFirst_data() {
+        QTest::addColumn<bool>("sola");
+        QTest::addColumn<bool>("iguales");
+        QTest::addColumn<qint64>("nuevo");
+        // The only sheet of its invoice is its highest and comes back under its own number, where
+        // no number tells the fresh rows from the ones read; nor do the values when the first desk
+        // stored those it read.
+        QTest::newRow("only sheet, new values") << true << false << qint64(1);
+        QTest::newRow("only sheet, the values read") << true << true << qint64(1);
+        QTest::newRow("one of three, new number") << false << false << qint64(4);
+    }
+    // Two desks read one sheet and both save: the first save stands; the second writes nothing, and
+    // once it reads the sheet again it saves over the first desk's rows.
+    void twoDesksSavingOneReadKeepTheFirst() {
+        QFETCH(bool, sola);
+        QFETCH(bool, iguales);
+        QFETCH(qint64, nuevo);
+        if (sola)
+            guardarhoja(kFactura, 1, 2, 3, 7, {"B1=14", "E1=7000", "W=uno"});
+        else
+            dosHojas();
+        cambios::Cambio primera = cambio(1, 7);
+        if (iguales)
+            primera.celdas = primera.hoja.celdas;
+        cambios::Cambio segunda = cambio(1, 7);
+        segunda.celdas = {{QStringLiteral("B1"), QStringLiteral("99")},
+                          {QStringLiteral("W"), QStringLiteral("dos")}};
+        segunda.administrador = QStringLiteral("jefa");
+
+        QCOMPARE(cambios::guardarcambio(primera).value_or(-1), nuevo);
+        const QStringList tras = celdas(kFactura);
+        QVERIFY(!cambios::guardarcambio(segunda));
+        QCOMPARE(celdas(kFactura), tras);
+        QCOMPARE(historial().size(), 1);
+        QVERIFY(historial().constFirst().startsWith(QStringLiteral("admin|")));
+
+        segunda.hoja = *resultados::hojaguardada(kFactura, nuevo);
+        QVERIFY(cambios::guardarcambio(segunda));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados WHERE valor = '99'")), 1);
+        QCOMPARE(historial().size(), 2);
     }
 
     // A save that fails at its last write keeps the old sheet as it was.

@@ -306,6 +306,47 @@ private slots:
         QVERIFY(visto);
         QCOMPARE(count(QStringLiteral("SELECT num_impresion FROM FacturaDetalle")), 1);
     }
+
+    // Sorted any way, a click opens the sheet of the row clicked, under that row's invoice date.
+    void aSortedHistoryOpensTheClickedRowsSheet_data() {
+        QTest::addColumn<int>("orden"); // the option that sorts: 1 date, 2 exam, 3 invoice
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<int>("plantilla");
+        QTest::addColumn<QString>("fecha");
+        QTest::newRow("by date, first") << 1 << 1 << 4 << QStringLiteral("05/03/2014");
+        QTest::newRow("by date, second") << 1 << 2 << 2 << QStringLiteral("02/11/2013");
+        QTest::newRow("by exam, first") << 2 << 1 << 1 << QStringLiteral("20/01/2013");
+        QTest::newRow("by invoice, first") << 3 << 1 << 1 << QStringLiteral("20/01/2013");
+        QTest::newRow("by invoice, last") << 3 << 3 << 2 << QStringLiteral("02/11/2013");
+    }
+    void aSortedHistoryOpensTheClickedRowsSheet() {
+        QFETCH(int, orden);
+        QFETCH(int, fila);
+        QFETCH(int, plantilla);
+        QFETCH(QString, fecha);
+        tavtest::Mundo m(escena());
+        const qint64 ana = tavtest::addPatient();
+        hoja(factura(ana, QStringLiteral("2014-03-05"), {{.id = 5, .examen = QStringLiteral("Urea")}}, 12), 4,
+             5);
+        hoja(factura(ana, QStringLiteral("2013-01-20"), {{.id = 6, .examen = QStringLiteral("Acido")}}, 30),
+             1, 6);
+        hoja(factura(ana, QStringLiteral("2013-11-02"), {{.id = 9, .examen = QStringLiteral("Bilirrubina")}},
+                     7),
+             2, 9);
+        Form5& pacientes = tav::forms::get<Form5>();
+        pacientes.showModeless();
+        bool visto = false;
+        m.forms.onModal<FHistorial>([&](FHistorial& w) {
+            QRadioButton* opciones[] = {w.Option1, w.Option2, w.Option3};
+            tavtest::clickOption(opciones[orden - 1]);
+            alabrir(m, plantilla, QStringLiteral("Ana Lopez"), fecha, false, &visto);
+            clickCell(w.Grid1, fila, 3);
+            w.unload();
+        });
+        tavtest::click(pacientes.Command1);
+        QVERIFY(visto);
+        QVERIFY(m.forms.done());
+    }
 };
 
 TAV_TEST(ListasTest);

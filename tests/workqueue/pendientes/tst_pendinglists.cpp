@@ -1,6 +1,7 @@
 #include "app/form7.h"
 #include "app/mdiform1.h"
 #include "platform/forms/registry.h"
+#include "results/reglas/hoja.h"
 #include "ruta.h"
 #include "shared/interfaces.h"
 #include "shared/reglas/llenado.h"
@@ -60,7 +61,7 @@ private slots:
         QCOMPARE(funciones::unidadescola(f).size(), 3);
         QVERIFY(funciones::llenarpendientes(0).isEmpty());
 
-        QVERIFY(funciones::llenarformatos(f).isEmpty());
+        QVERIFY(resultados::hojasdefactura(f).isEmpty());
         const auto celda = [f](qint64 numero, qint64 plantilla) {
             tav::data::exec(QStringLiteral("INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, "
                                            "celda, valor) VALUES (?, ?, ?, 'B1', 'x')"),
@@ -70,9 +71,10 @@ private slots:
         celda(1, 2);
         celda(1, 2);
         celda(3, 9); // a template the laboratory does not have
-        const QList<funciones::FormatoGuardado> formatos = funciones::llenarformatos(f);
-        QCOMPARE(formatos, (QList<funciones::FormatoGuardado>{{2, QStringLiteral("Hematologia"), 1},
-                                                              {4, QStringLiteral("Quimica - Clinica"), 2}}));
+        QCOMPARE(resultados::hojasdefactura(f),
+                 (QList<resultados::HojaListada>{
+                     {1, plantillas::Plantilla::Hematologia, QStringLiteral("Hematologia")},
+                     {2, plantillas::Plantilla::QuimicaClinica, QStringLiteral("Quimica - Clinica")}}));
     }
 
     // Listed: not voided, not evaluated, with a line not evaluated or a unit not decremented, and

@@ -1,10 +1,9 @@
-#include "results/disposicion.h"
+#include "results/reglas/disposicion.h"
 
 #include "platform/data/db.h"
 #include "platform/text/age.h"
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
-#include "platform/widgets/flexgrid.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -179,16 +178,6 @@ Valores valoresguardados(Plantilla plantilla, const QList<Celda>& celdas, int fi
         valores.celdas.append({lugar->first, lugar->second, c.valor, plantilla == Plantilla::Uroanalisis});
     }
     return valores;
-}
-
-void pintar(tav::widgets::FlexGrid& grid, const QList<CeldaRejilla>& celdas) {
-    for (const CeldaRejilla& c : celdas) {
-        if (c.fila < 0 || c.fila >= grid.rows() || c.columna < 0 || c.columna >= grid.cols())
-            continue;
-        grid.setTextMatrix(c.fila, c.columna, c.texto);
-        if (c.arriba)
-            grid.setCellAlignment(c.fila, c.columna, tav::widgets::alignmentFromCode(0));
-    }
 }
 
 } // namespace resultados

@@ -12,10 +12,6 @@
 
 #include <optional>
 
-namespace tav::widgets {
-class FlexGrid;
-}
-
 /// Where the lines of a grid template land on a result sheet, and what stands beside each: the
 /// rules every opener of a grid sheet shares (the work bench, the older path, the stored-sheet
 /// windows, the amendment windows and the template preview).
@@ -111,9 +107,5 @@ struct Valores {
     QString comentario;
 };
 Valores valoresguardados(Plantilla plantilla, const QList<Celda>& celdas, int filas, int columnas);
-
-/// Writes `celdas` into `grid`; cells outside the grid are skipped. The current cell
-/// and the selection stay where they are.
-void pintar(tav::widgets::FlexGrid& grid, const QList<CeldaRejilla>& celdas);
 
 } // namespace resultados
