@@ -26,17 +26,12 @@ FdatosTarjeta::FdatosTarjeta() {
     Label1->setText(QStringLiteral("Datos de la Tarjeta"));
     pintarbanda(Label1);
 
-    auto etiqueta = [&](const char* nombre, const QString& texto) {
-        QLabel* l = make<QLabel>(QString::fromLatin1(nombre));
-        l->setText(texto);
-        return l;
-    };
-    Label2 = etiqueta("Label2", QStringLiteral("# de Cargo:"));
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("# de Cargo:"));
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
     Text1->setMaxLength(18);
-    Label3 = etiqueta("Label3", QStringLiteral("Nombre:"));
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Nombre:"));
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
-    Label4 = etiqueta("Label4", QStringLiteral("# de Identidad:"));
+    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("# de Identidad:"));
     MasK1 = make<QLineEdit>(QStringLiteral("MasK1"));
     // Untyped positions show "_", so the box reads "____-____-_____" until something is typed.
     MasK1->setInputMask(QStringLiteral("9999-9999-99999;_"));

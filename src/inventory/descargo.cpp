@@ -24,20 +24,15 @@ descargo::descargo() {
     ponertitulo(Label1, QStringLiteral("Descargo de Insumos"), Label1->font().pointSize() + 4);
     Grid1 = make<FlexGrid>(QStringLiteral("Grid1"));
     Grid1->setMinimumSize(tav::forms::toPixels(7000), 280);
-    auto etiqueta = [this](const char* nombre, const QString& texto) {
-        QLabel* l = make<QLabel>(QString::fromLatin1(nombre));
-        l->setText(texto);
-        return l;
-    };
-    Label2 = etiqueta("Label2", QStringLiteral("Codigo:"));
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Codigo:"));
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    Label3 = etiqueta("Label3", QStringLiteral("Nombre:"));
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Nombre:"));
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
     Text2->setReadOnly(true);
-    Label4 = etiqueta("Label4", QStringLiteral("Descargo:"));
+    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Descargo:"));
     Text3 = make<QLineEdit>(QStringLiteral("Text3"));
-    Label5 = etiqueta("Label5", QStringLiteral("Motivo:"));
+    Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("Motivo:"));
     Text4 = make<QLineEdit>(QStringLiteral("Text4"));
 
     auto* campos = new QFormLayout;

@@ -38,17 +38,12 @@ Form16::Form16() {
     Text4 = make<QLineEdit>(QStringLiteral("Text4"));
     Text5 = make<QLineEdit>(QStringLiteral("Text5"));
 
-    auto etiqueta = [this](const char* nombre, const QString& texto) {
-        QLabel* l = make<QLabel>(QString::fromLatin1(nombre));
-        l->setText(texto);
-        return l;
-    };
     auto* campos = new QFormLayout;
-    campos->addRow(etiqueta("Label2", QStringLiteral("Nombre:")), Text1);
-    campos->addRow(etiqueta("Label3", QStringLiteral("Descripcion:")), Text2);
-    campos->addRow(etiqueta("Label4", QStringLiteral("Precio:")), Text3);
-    campos->addRow(etiqueta("Label5", QStringLiteral("Unidad:")), Text4);
-    campos->addRow(etiqueta("Label7", QStringLiteral("Cantidad Min:")), Text5);
+    campos->addRow(makeLabel(QStringLiteral("Label2"), QStringLiteral("Nombre:")), Text1);
+    campos->addRow(makeLabel(QStringLiteral("Label3"), QStringLiteral("Descripcion:")), Text2);
+    campos->addRow(makeLabel(QStringLiteral("Label4"), QStringLiteral("Precio:")), Text3);
+    campos->addRow(makeLabel(QStringLiteral("Label5"), QStringLiteral("Unidad:")), Text4);
+    campos->addRow(makeLabel(QStringLiteral("Label7"), QStringLiteral("Cantidad Min:")), Text5);
 
     auto* botones = new QHBoxLayout;
     Command5 = makeButton(QStringLiteral("Command5"), QStringLiteral("Agregar"), this, botones);
@@ -59,7 +54,7 @@ Form16::Form16() {
     Command3->setEnabled(false);
     Command2->setEnabled(false);
 
-    Label6 = etiqueta("Label6", QStringLiteral("Insumos Existentes"));
+    Label6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("Insumos Existentes"));
     Grid1 = make<FlexGrid>(QStringLiteral("Grid1"));
     Grid1->setMinimumSize(tav::forms::toPixels(6200), 260);
 

@@ -58,17 +58,12 @@ Ingresocompra::Ingresocompra() {
     Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancelar"), this, botones);
     Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Salir"), this, botones);
 
-    auto etiqueta = [this](const char* nombre, const QString& texto) {
-        QLabel* l = make<QLabel>(QString::fromLatin1(nombre));
-        l->setText(texto);
-        return l;
-    };
     auto* cabecera = new QHBoxLayout;
-    cabecera->addWidget(etiqueta("Label1", QStringLiteral("No. ")));
+    cabecera->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("No. ")));
     cabecera->addWidget(Text1);
-    cabecera->addWidget(etiqueta("Label3", QStringLiteral("Proveedor:")));
+    cabecera->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("Proveedor:")));
     cabecera->addWidget(Combo1, 1);
-    cabecera->addWidget(etiqueta("Label2", QStringLiteral("Fecha")));
+    cabecera->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("Fecha")));
     cabecera->addWidget(dia);
     auto* medio = new QVBoxLayout;
     medio->addStretch();

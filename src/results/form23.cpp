@@ -51,14 +51,9 @@ Form23::Form23()
     Label21 = etiquetanombre();
     Label22 = etiquetafecha();
 
-    auto etiqueta = [this](const QString& nombre, const QString& texto) {
-        QLabel* l = make<QLabel>(nombre, Frame1);
-        l->setText(texto);
-        return l;
-    };
     // Each section title stands in a drawn box.
     auto seccion = [&](const QString& nombre, const QString& texto) {
-        QLabel* l = etiqueta(nombre, texto);
+        QLabel* l = makeLabel(nombre, texto, Frame1);
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -78,7 +73,8 @@ Form23::Form23()
     QGridLayout* microscopico = columna(Label10);
     QWidget* anterior = nullptr;
     for (const Caja& c : kCajas) {
-        QLabel* titulo = etiqueta(QString::fromLatin1(c.nombreetiqueta), QString::fromUtf8(c.titulo));
+        QLabel* titulo =
+            makeLabel(QString::fromLatin1(c.nombreetiqueta), QString::fromUtf8(c.titulo), Frame1);
         this->*c.etiqueta = titulo;
         QWidget* caja = nullptr;
         if (c.linea) {

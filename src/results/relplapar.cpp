@@ -30,17 +30,12 @@ int filaelegida(const QListWidget* lista) {
 relplapar::relplapar() {
     setWindowTitle(QStringLiteral("Relacion Plantilla Parametros"));
 
-    auto etiqueta = [this](const char* nombre, const QString& texto) {
-        auto* l = make<QLabel>(QString::fromLatin1(nombre));
-        l->setText(texto);
-        return l;
-    };
-    Label1 = etiqueta("Label1", QStringLiteral("Seleccione la Plantilla"));
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Seleccione la Plantilla"));
     Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
     Combo1->setPlaceholderText(QStringLiteral(">>> Seleccione un valor <<<"));
     Combo1->setMinimumContentsLength(24);
-    Pa = etiqueta("Pa", QStringLiteral("PARAMETROS"));
-    Label2 = etiqueta("Label2", QStringLiteral("Parametros Incluidos Actualmente"));
+    Pa = makeLabel(QStringLiteral("Pa"), QStringLiteral("PARAMETROS"));
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Parametros Incluidos Actualmente"));
     List1 = make<QListWidget>(QStringLiteral("List1"));
     List2 = make<QListWidget>(QStringLiteral("List2"));
     for (QListWidget* lista : {List1, List2}) {

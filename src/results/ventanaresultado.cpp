@@ -84,43 +84,38 @@ VentanaResultado::VentanaResultado(const Diseno& diseno) {
     papel.setColor(QPalette::Window, Qt::white);
     Frame1->setPalette(papel);
 
-    auto etiqueta = [this](const QString& nombre, const QString& texto) {
-        QLabel* l = make<QLabel>(nombre, Frame1);
-        l->setText(texto);
-        return l;
-    };
-    Image1 = etiqueta(QStringLiteral("Image1"), {});
+    Image1 = makeLabel(QStringLiteral("Image1"), {}, Frame1);
     Image1->setFixedSize(tav::forms::toPixels(1500), tav::forms::toPixels(1500));
     Image1->setAlignment(Qt::AlignCenter);
-    Label2 = etiqueta(QStringLiteral("Label2"), {});
+    Label2 = makeLabel(QStringLiteral("Label2"), {}, Frame1);
     QFont grande = Label2->font();
     grande.setPointSize(16);
     grande.setBold(true);
     Label2->setFont(grande);
-    Label3 = etiqueta(QStringLiteral("Label3"), {});
+    Label3 = makeLabel(QStringLiteral("Label3"), {}, Frame1);
     QFont cursiva = Label3->font();
     cursiva.setItalic(true);
     Label3->setFont(cursiva);
-    Label6 = etiqueta(QStringLiteral("Label6"), {});
+    Label6 = makeLabel(QStringLiteral("Label6"), {}, Frame1);
     Label6->setWordWrap(true);
     for (QLabel* l : {Label2, Label3, Label6})
         l->setAlignment(Qt::AlignCenter);
     if (!diseno.titulo.isEmpty()) {
-        Label8 = etiqueta(QStringLiteral("Label8"), diseno.titulo);
+        Label8 = makeLabel(QStringLiteral("Label8"), diseno.titulo, Frame1);
         QFont titulo = Label8->font();
         titulo.setPointSize(13);
         titulo.setBold(true);
         Label8->setFont(titulo);
         Label8->setAlignment(Qt::AlignCenter);
     }
-    Label1 = etiqueta(QStringLiteral("Label1"), diseno.textoPaciente);
-    nombre_ = etiqueta(diseno.nombreNombre, {});
-    Label5 = etiqueta(QStringLiteral("Label5"), QStringLiteral("FECHA:"));
-    fecha_ = etiqueta(diseno.nombreFecha, {});
+    Label1 = makeLabel(QStringLiteral("Label1"), diseno.textoPaciente, Frame1);
+    nombre_ = makeLabel(diseno.nombreNombre, {}, Frame1);
+    Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("FECHA:"), Frame1);
+    fecha_ = makeLabel(diseno.nombreFecha, {}, Frame1);
     QLabel* tituloedad = nullptr;
     if (!diseno.nombreEdad.isEmpty()) {
-        tituloedad = etiqueta(QStringLiteral("Label4"), QStringLiteral("EDAD:"));
-        edad_ = etiqueta(diseno.nombreEdad, {});
+        tituloedad = makeLabel(QStringLiteral("Label4"), QStringLiteral("EDAD:"), Frame1);
+        edad_ = makeLabel(diseno.nombreEdad, {}, Frame1);
         edad_->setMinimumWidth(tav::forms::toPixels(1200));
     }
     QFont negrita = Label1->font();
@@ -131,7 +126,7 @@ VentanaResultado::VentanaResultado(const Diseno& diseno) {
     }
     nombre_->setMinimumWidth(tav::forms::toPixels(4500));
     fecha_->setMinimumWidth(tav::forms::toPixels(1500));
-    Label7 = etiqueta(QStringLiteral("Label7"), QStringLiteral("Jefe de Laboratorio"));
+    Label7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("Jefe de Laboratorio"), Frame1);
     Label7->setAlignment(Qt::AlignCenter);
     Line1 = linea(make<QFrame>(QStringLiteral("Line1"), Frame1));
     Line2 = linea(make<QFrame>(QStringLiteral("Line2"), Frame1));

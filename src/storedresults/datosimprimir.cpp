@@ -29,22 +29,17 @@ datosimprimir::datosimprimir() {
     ponertitulo(Label5, QStringLiteral("Datos del Paciente a imprimir"), 12);
     raiz->addWidget(Label5);
 
-    auto etiqueta = [this](const char* nombre, const QString& texto) {
-        QLabel* l = make<QLabel>(QLatin1String(nombre));
-        l->setText(texto);
-        return l;
-    };
-    Label1 = etiqueta("Label1", QStringLiteral("Nombre:"));
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Nombre:"));
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
-    Label2 = etiqueta("Label2", QStringLiteral("Sexo:"));
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Sexo:"));
     Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
     // Its text can be emptied by "Cancelar", but only picked from the list.
     Combo1->setEditable(true);
     Combo1->lineEdit()->setReadOnly(true);
     Combo1->addItems({QStringLiteral("Masculino"), QStringLiteral("Femenino")});
-    Label3 = etiqueta("Label3", QStringLiteral("Edad:"));
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Edad:"));
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
-    Label4 = etiqueta("Label4", QStringLiteral("Fecha:"));
+    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Fecha:"));
     DTP = make<QDateEdit>(QStringLiteral("DTP"));
     DTP->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTP->setCalendarPopup(true);

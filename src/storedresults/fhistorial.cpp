@@ -27,19 +27,14 @@ FHistorial::FHistorial() {
     ponertitulo(Label8, QStringLiteral("Historial de Examenes x Paciente de Resultados"), 14);
     raiz->addWidget(Label8);
 
-    auto etiqueta = [this](const char* nombre, const QString& texto = {}) {
-        QLabel* l = make<QLabel>(QLatin1String(nombre));
-        l->setText(texto);
-        return l;
-    };
-    Label1 = etiqueta("Label1", QStringLiteral("Paciente:"));
-    Label9 = etiqueta("Label9");
-    Label2 = etiqueta("Label2", QStringLiteral("Sexo:"));
-    Label3 = etiqueta("Label3");
-    Label6 = etiqueta("Label6", QStringLiteral("Edad:"));
-    Label7 = etiqueta("Label7");
-    Label4 = etiqueta("Label4", QStringLiteral("Direccion:"));
-    Label5 = etiqueta("Label5");
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Paciente:"));
+    Label9 = makeLabel(QStringLiteral("Label9"));
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Sexo:"));
+    Label3 = makeLabel(QStringLiteral("Label3"));
+    Label6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("Edad:"));
+    Label7 = makeLabel(QStringLiteral("Label7"));
+    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Direccion:"));
+    Label5 = makeLabel(QStringLiteral("Label5"));
     auto* datos = new QGridLayout;
     const std::pair<QLabel*, QLabel*> filas[] = {
         {Label1, Label9}, {Label2, Label3}, {Label6, Label7}, {Label4, Label5}};

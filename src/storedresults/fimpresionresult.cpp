@@ -27,24 +27,19 @@ FImpresionResult::FImpresionResult() {
     ponertitulo(Label8, QStringLiteral("Impresion de Resultados"), 14);
     raiz->addWidget(Label8);
 
-    auto etiqueta = [this](const char* nombre, const QString& texto = {}) {
-        QLabel* l = make<QLabel>(QLatin1String(nombre));
-        l->setText(texto);
-        return l;
-    };
-    Label1 = etiqueta("Label1", QStringLiteral("Paciente:"));
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Paciente:"));
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("..."));
-    Label2 = etiqueta("Label2", QStringLiteral("Sexo:"));
-    Label3 = etiqueta("Label3");
-    Label6 = etiqueta("Label6", QStringLiteral("Naciemiento:"));
-    Label7 = etiqueta("Label7");
-    Label9 = etiqueta("Label9", QStringLiteral("Telefono:"));
-    Label11 = etiqueta("Label11");
-    Label10 = etiqueta("Label10", QStringLiteral("Correo:"));
-    Label12 = etiqueta("Label12");
-    Label4 = etiqueta("Label4", QStringLiteral("Direccion:"));
-    Label5 = etiqueta("Label5");
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Sexo:"));
+    Label3 = makeLabel(QStringLiteral("Label3"));
+    Label6 = makeLabel(QStringLiteral("Label6"), QStringLiteral("Naciemiento:"));
+    Label7 = makeLabel(QStringLiteral("Label7"));
+    Label9 = makeLabel(QStringLiteral("Label9"), QStringLiteral("Telefono:"));
+    Label11 = makeLabel(QStringLiteral("Label11"));
+    Label10 = makeLabel(QStringLiteral("Label10"), QStringLiteral("Correo:"));
+    Label12 = makeLabel(QStringLiteral("Label12"));
+    Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Direccion:"));
+    Label5 = makeLabel(QStringLiteral("Label5"));
 
     auto* datos = new QGridLayout;
     datos->addWidget(Label1, 0, 0);

@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -355,6 +356,12 @@ QPushButton* Form::makeButton(const QString& name, const QString& text, QWidget*
     return b;
 }
 
+QLabel* Form::makeLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = make<QLabel>(name, parent);
+    l->setText(text);
+    return l;
+}
+
 QAction* Form::makeMenuItem(QMenu* menu, const QString& name, const QString& text, const QString& shortcut) {
     QAction* a = menu->addAction(text);
     a->setObjectName(name);
@@ -520,7 +527,6 @@ void Form::showChild() {
 }
 
 void Form::moveTwips(int left, int top) {
-    placed_ = true;
     const QPoint p(toPixels(left), toPixels(top));
     if (QMdiSubWindow* sw = subWindow())
         sw->move(p);

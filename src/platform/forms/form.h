@@ -19,6 +19,7 @@ class QMenu;
 
 class QEventLoop;
 class QKeyEvent;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
@@ -104,19 +105,23 @@ public:
     // The show calls do nothing on a window no longer loaded (one that unloaded itself in its
     // Form_Load): an unloaded window never shows again.
 
-    /// Shows the window modally and returns when it has been unloaded or hidden. While the main
-    /// window (the child host's window) is shown, the window is owned by it and opens centred over it,
-    /// unless moveTwips placed it. In tests an interceptor (testing::setModalInterceptor) drives it
-    /// instead, and nothing waits.
+    /// Shows the window modally and returns when it has been unloaded or hidden. Shown for the first
+    /// time, it opens centred over the window whose handler shows it, else over the main window, else
+    /// on the screen; a window placed already (moveTwips, a move by its opener, an earlier showing)
+    /// keeps its place. Its whole frame is kept inside the available area of its screen. While the
+    /// main window (the child host's window) is shown, the window is owned by it and stays above it.
+    /// In tests an interceptor (testing::setModalInterceptor) drives it instead, and nothing waits.
     void showModal();
-    /// Shows the window as a separate top-level window; the caller does not wait.
+    /// Shows the window as a separate top-level window, placed as showModal() places it; the caller
+    /// does not wait.
     void showModeless();
-    /// Shows the window as a child of the main window (the host set with setChildHost). A window
-    /// already shown there stays, with its contents. Without a host it is shown top-level.
+    /// Shows the window as a child of the main window (the host set with setChildHost), where it was
+    /// moved to if it was. A window already shown there stays, with its contents. Without a host it
+    /// is shown top-level, as showModeless() does.
     void showChild();
 
     /// Moves the window to `left`, `top` twips (in the host's area for a child window). A window
-    /// placed so keeps its place when shown modally.
+    /// placed so keeps its place when shown.
     void moveTwips(int left, int top);
     /// Sets the size of the window's client area in twips.
     void resizeTwips(int width, int height);
@@ -160,6 +165,9 @@ protected:
     /// box reaches the box's own handler.
     QPushButton* makeButton(const QString& name, const QString& text, QWidget* parent = nullptr,
                             QLayout* layout = nullptr);
+
+    /// A label named `name` showing `text`, child of `parent` (the window by default).
+    QLabel* makeLabel(const QString& name, const QString& text = {}, QWidget* parent = nullptr);
 
     /// An item of `menu` named `name`; with a shortcut, the shortcut works anywhere in this window.
     QAction* makeMenuItem(QMenu* menu, const QString& name, const QString& text,
@@ -213,7 +221,6 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool destroyPending_ = false;
-    bool placed_ = false;
     bool escapeCloses_ = false;
     QEventLoop* modalLoop_ = nullptr;
     QPointer<QPushButton> defaultButton_;
