@@ -101,20 +101,17 @@ VentanaDocumento::VentanaDocumento(const Textos& textos) : textos_(textos) {
 }
 
 void VentanaDocumento::terminar(QWidget* esquina) {
-    auto etiqueta = [&](const char* nombre, const QString& texto, QWidget* padre = nullptr) {
-        QLabel* l = make<QLabel>(QString::fromLatin1(nombre), padre);
-        l->setText(texto);
-        return l;
-    };
-    cabecera_->addWidget(etiqueta("Label1", textos_.numero, Frame1), 0, 0);
+    cabecera_->addWidget(makeLabel(QStringLiteral("Label1"), textos_.numero, Frame1), 0, 0);
     cabecera_->addWidget(Txt_numfact, 0, 1);
-    cabecera_->addWidget(etiqueta("Label2", QStringLiteral("Fecha:"), Frame1), 0, 2);
+    cabecera_->addWidget(makeLabel(QStringLiteral("Label2"), QStringLiteral("Fecha:"), Frame1), 0, 2);
     cabecera_->addWidget(DT, 0, 3);
-    cabecera_->addWidget(etiqueta("Label3", QStringLiteral("Nombre Paciente:"), Frame1), 1, 0);
+    cabecera_->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("Nombre Paciente:"), Frame1), 1,
+                         0);
     cabecera_->addWidget(clinom, 1, 1, 1, 3);
-    cabecera_->addWidget(etiqueta("Label4", QStringLiteral("Direccion:"), Frame1), 2, 0);
+    cabecera_->addWidget(makeLabel(QStringLiteral("Label4"), QStringLiteral("Direccion:"), Frame1), 2, 0);
     cabecera_->addWidget(clidir, 2, 1, 1, 3);
-    cabecera_->addWidget(etiqueta("Label5", QStringLiteral("Doctor Remitente:"), Frame1), 3, 0);
+    cabecera_->addWidget(makeLabel(QStringLiteral("Label5"), QStringLiteral("Doctor Remitente:"), Frame1), 3,
+                         0);
     cabecera_->addWidget(Combo1, 3, 1, 1, 3);
     cabecera_->addWidget(Label12, 4, 1, 1, 2);
     cabecera_->addWidget(esquina, 4, 3, Qt::AlignRight);
@@ -142,14 +139,17 @@ void VentanaDocumento::terminar(QWidget* esquina) {
     totfact = caja(this, QStringLiteral("totfact"));
     colortotales(textos_.verde);
     auto* sumas = new QGridLayout;
-    sumas->addWidget(etiqueta(textos_.rotulos[0], QStringLiteral("Sub Total :")), 0, 0, Qt::AlignRight);
+    sumas->addWidget(makeLabel(QString::fromLatin1(textos_.rotulos[0]), QStringLiteral("Sub Total :")), 0, 0,
+                     Qt::AlignRight);
     sumas->addWidget(subtfact, 0, 2);
-    sumas->addWidget(etiqueta(textos_.rotulos[1], QStringLiteral("Impuesto:")), 1, 0, Qt::AlignRight);
+    sumas->addWidget(makeLabel(QString::fromLatin1(textos_.rotulos[1]), QStringLiteral("Impuesto:")), 1, 0,
+                     Qt::AlignRight);
     sumas->addWidget(impfact, 1, 2);
     sumas->addWidget(Label10, 2, 0, Qt::AlignRight);
     sumas->addWidget(Command1, 2, 1);
     sumas->addWidget(Text1, 2, 2);
-    sumas->addWidget(etiqueta(textos_.rotulos[2], QStringLiteral("Total:")), 3, 0, Qt::AlignRight);
+    sumas->addWidget(makeLabel(QString::fromLatin1(textos_.rotulos[2]), QStringLiteral("Total:")), 3, 0,
+                     Qt::AlignRight);
     sumas->addWidget(totfact, 3, 2);
 
     Frame2 = make<QGroupBox>(QStringLiteral("Frame2"));
@@ -169,7 +169,7 @@ void VentanaDocumento::terminar(QWidget* esquina) {
     masmenos->addLayout(botonesLinea);
     masmenos->addStretch();
     if (!textos_.lema.isEmpty())
-        masmenos->addWidget(etiqueta("Label11", textos_.lema));
+        masmenos->addWidget(makeLabel(QStringLiteral("Label11"), textos_.lema));
     auto* pie = new QHBoxLayout;
     pie->addLayout(masmenos, 1);
     pie->addLayout(sumas);
