@@ -1,27 +1,15 @@
 #pragma once
 
-#include "billing/interfaces.h"
 #include "billing/reglas/cobro.h"
 #include "billing/reglas/facturacion.h"
-#include "masterdata/interfaces.h"
-#include "shared/paneles.h"
+#include "billing/ventanadocumento.h"
 
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
-#include <vector>
 
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-
-namespace tav::widgets {
-class FlexGrid;
-}
 
 namespace guardadofactura {
 enum class Via;
@@ -30,10 +18,7 @@ enum class Via;
 /// The invoice window "Facturacion": the patient, the referring doctor and the exam lines, priced
 /// from the catalogue or the patient's insurer price list, totalled with the senior discount and a
 /// manual discount or surcharge. A panel window of the main window (panel code 10).
-class factura3 : public VentanaPanel,
-                 public LlamadorPaciente,
-                 public LlamadorExamen,
-                 public LlamadorDescuento {
+class factura3 : public VentanaDocumento {
     Q_OBJECT
 public:
     /// The public variables, kept across unloads.
@@ -44,34 +29,13 @@ public:
         qint64 seg = 0;   ///< the patient's insurer; 0 for none
     };
 
-    /// What the window is doing; modo() decides which controls are enabled.
-    enum class Modo {
-        Vacia,     ///< no line yet
-        Lineas,    ///< lines being typed
-        Generada,  ///< totals generated: the lines are locked, the invoice can be saved
-        Bloqueada, ///< a line removed after the totals: locked until "+"
-        Guardada,  ///< saved: stays on screen until "Otra Factura"
-        Importada, ///< an order imported with its stored amounts: the lines are locked, it can be saved
-    };
-
     factura3();
 
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
 
-    void clinom_KeyPress(int& keyAscii);
-    void clidir_KeyPress(int& keyAscii);
-    void Combo1_KeyPress(int& keyAscii);
-    void Text1_KeyPress(int& keyAscii);
-    void Factura_KeyPress(int& keyAscii);
     void Factura_KeyDown(int& keyCode, int shift);
-    void Factura_Click();
-    void agregar_Click();
-    void eliminar_Click();
-    void limpiar_Click();
     void Otrafact_Click();
-    void generar_Click();
-    void Command1_Click();
     /// "Importar Orden": the order search; the order picked there, still pending, is imported. A
     /// search closed without a pick imports nothing.
     void importaOrden_Click();
@@ -99,8 +63,8 @@ public:
     void listaexamenes();
 
     // Public procedures.
-    void cancelar();
-    void calculoedad();
+    /// Also lets go of an imported order.
+    void cancelar() override;
     /// Fills the window with order `coor` as it was stored: its patient, insurer, doctor, amounts and
     /// lines, none priced again; the lines are locked and the invoice can be saved at once. An order
     /// not found with its patient and insurer changes nothing; one billed or cancelled is refused.
@@ -111,21 +75,11 @@ public:
     /// The order the invoice on screen was imported from; none for an invoice typed by hand.
     std::optional<qint64> ordenimportada() const { return orden_; }
 
-    /// The chosen patient, from the patient search or the patient list: the window resets as
-    /// Enter in the patient box does, then shows the patient and prices for the insurer.
-    void recibirpaciente(const PacienteElegido& paciente) override;
-    /// The chosen exam's code, into the code cell of the current line.
-    void recibirexamen(const ExamenElegido& examen) override;
-    qint64 seguropaciente() override;
-    /// The discount or surcharge of "Adiciones", once the totals are generated.
-    void aplicardescuento(const DescuentoElegido& descuento) override;
-
     /// The invoice as the saves store it; meaningful once the totals are generated.
     facturacion::Factura valores();
     /// Puts the window into its saved state, showing the number the save stored.
     void marcarguardada(qint64 numero);
 
-    Modo modo() const { return modo_; }
     /// True while the window holds lines not saved: closing or replacing it asks first.
     bool singuardar() const;
     /// With lines not saved, asks whether to drop them; true when the window may close.
@@ -135,61 +89,19 @@ public:
     /// The age text that calculoedad left.
     QString edadtexto() const { return edad_.texto; }
 
-    QGroupBox* Frame1;
-    QLabel* Txt_numfact;
-    QDateEdit* DT;
-    QLineEdit* clinom;
-    QLineEdit* clidir;
-    QComboBox* Combo1;
-    QLabel* Label12;
     QPushButton* importaOrden;
-    tav::widgets::FlexGrid* Factura;
-    QPushButton* agregar;
-    QPushButton* eliminar;
-    QLineEdit* subtfact;
-    QLineEdit* impfact;
-    QLabel* Label10;
-    QPushButton* Command1;
-    QLineEdit* Text1;
-    QLineEdit* totfact;
-    QGroupBox* Frame2;
-    QPushButton* guardarfact;
-    QPushButton* generar;
-    QPushButton* imprimir;
-    QPushButton* limpiar;
-    QPushButton* Otrafact;
 
 protected:
-private:
-    /// The amounts on screen once the totals are generated.
-    struct Importes {
-        tav::text::Money subtotal;
-        tav::text::Money impuesto;
-        tav::text::Money total;
-        std::optional<facturacion::TipoAdicion> tipo;
-        std::optional<tav::text::Money> adicional;
-    };
+    Paciente paciente() const override;
+    void buscarexamen() override;
+    void habilitar(const Habilitados& h) override;
 
-    void ponermodo(Modo modo);
-    void mostrarimportes();
-    void borrarimportes();
-    void buscarexamen();
-    void ponerprecio(int fila);
-    void pedirnombre();
-    void mostrarlistaprecios();
+private:
     bool guardar(guardadofactura::Via via, const cobro::Pago& pago = {},
                  const std::optional<cobro::Tarjeta>& tarjeta = std::nullopt);
-    size_t lineas() const { return filas_.size() - 1; }
 
-    Modo modo_ = Modo::Vacia;
-    std::vector<facturacion::Linea> filas_{1};
-    std::optional<Importes> importes_;
-    facturacion::Edad edad_;
-    int filaelegida_ = 0;
     /// The number shown: proposed at load, the stored one once saved.
     qint64 numero_ = 0;
-    /// A patient was picked since the last reset: the lines may be typed.
-    bool pacienteelegido_ = false;
     /// The order the lines came from, marked billed by the save.
     std::optional<qint64> orden_;
 };

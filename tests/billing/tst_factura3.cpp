@@ -380,7 +380,9 @@ private slots:
         QTest::addColumn<QStringList>("filas");
         QTest::addColumn<QString>("estado");
         QTest::newRow("a line") << 1 << 2 << QStringList{"2|15|Glucosa|75.50|151.00", "||||"}
-                                << "01110001 1111";
+                                << "01100001 1111";
+        QTest::newRow("the last line")
+            << 2 << 1 << QStringList{"1|10|Hemograma|150.00|150.00", "||||"} << "01110001 1111";
         QTest::newRow("nothing clicked")
             << 0 << 0 << QStringList{"1|10|Hemograma|150.00|150.00", "2|15|Glucosa|75.50|151.00", "||||"}
             << "01110001 1111";
@@ -399,6 +401,30 @@ private slots:
         click(f.eliminar);
         QCOMPARE(gridRows(f.Factura), filas);
         QCOMPARE(botonesfactura(f), estado);
+    }
+
+    // "-" that leaves the first row current turns "Generar" off until a line is priced or "+" is
+    // pressed; "+" and "-" stay on.
+    void minusOnTheFirstRowTurnsGenerarOff() {
+        factura3& f = conlineas({{"1", "10"}, {"2", "15"}, {"1", "7"}});
+        clickCell(f.Factura, 1, 0);
+        click(f.eliminar);
+        QCOMPARE(gridRows(f.Factura),
+                 (QStringList{"2|15|Glucosa|75.50|151.00", "1|7|Creatinina|90.00|90.00", "||||"}));
+        QCOMPARE(f.Factura->row(), 1);
+        QCOMPARE(botonesfactura(f), QStringLiteral("01100001 1111"));
+        tavtest::pulsar(f.generar);
+        QCOMPARE(f.totfact->text(), QString());
+
+        click(f.agregar);
+        QVERIFY(f.generar->isEnabled());
+        clickCell(f.Factura, 1, 1);
+        click(f.eliminar);
+        QVERIFY(!f.generar->isEnabled());
+        linea(f, QStringLiteral("1"), QStringLiteral("10"));
+        QCOMPARE(botonesfactura(f), QStringLiteral("01110001 1111"));
+        click(f.generar);
+        QCOMPARE(f.totfact->text(), QStringLiteral("240.00"));
     }
 
     void removingTheOnlyLineLeavesNothingToTotal() {
