@@ -1,10 +1,10 @@
 #include "billing/fpagarfacturas.h"
 
+#include "billing/listapagos.h"
 #include "billing/reglas/pagos.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/text/money.h"
-#include "platform/widgets/celltext.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/titulo.h"
 
@@ -26,12 +26,6 @@ namespace {
 
 const QString kFormato = QStringLiteral("FACTURA|PACIENTE                |VALOR    |FECHA       ");
 const QString kLab = QStringLiteral("LAB");
-
-QString celda(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double)
-        return tav::text::amountText(v.toDouble());
-    return tav::widgets::cellText(v);
-}
 
 } // namespace
 
@@ -153,11 +147,7 @@ void Fpagarfacturas::listar() {
     listas_->prepararElegidas();
     if (Combo1->currentIndex() < 0)
         return;
-    auto filas =
-        std::make_unique<tav::data::PagedRows>(pagos::pendientes(Combo1->currentData().toLongLong()));
-    Grid1->setPagedRows(std::move(filas), 0, celda);
-    // As after a fill from code: nothing chosen in the list until the user clicks a row.
-    Grid1->setRow(0);
+    listapagos::listar(*Grid1, pagos::pendientes(Combo1->currentData().toLongLong()));
 }
 
 void Fpagarfacturas::Combo1_KeyPress(int& KeyAscii) {

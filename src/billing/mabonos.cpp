@@ -1,6 +1,7 @@
 #include "billing/mabonos.h"
 
 #include "billing/form31.h"
+#include "billing/listapagos.h"
 #include "billing/reglas/consultafactura.h"
 #include "billing/reglas/pagos.h"
 #include "platform/data/db.h"
@@ -10,7 +11,6 @@
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
 #include "platform/text/money.h"
-#include "platform/widgets/celltext.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/amb1.h"
 #include "shared/reglas/encabezadoreporte.h"
@@ -33,12 +33,6 @@ using tav::widgets::FlexGrid;
 namespace {
 
 const QString kCantidad = QStringLiteral("debe igresar la cantidad a abonar");
-
-QString celda(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double)
-        return tav::text::amountText(v.toDouble());
-    return tav::widgets::cellText(v);
-}
 
 QLineEdit* caja(QLineEdit* box) {
     box->setReadOnly(true);
@@ -132,8 +126,7 @@ void Mabonos::llenarpendientes() {
         Grid1->setTextMatrix(0, c, titulos[c]);
         Grid1->setColWidth(c, anchos[c]);
     }
-    Grid1->setPagedRows(std::make_unique<tav::data::PagedRows>(pagos::creditospendientes()), 0, celda);
-    Grid1->setRow(0);
+    listapagos::listar(*Grid1, pagos::creditospendientes());
 }
 
 void Mabonos::vaciarcuotas() {

@@ -106,20 +106,11 @@ void VentanaBusqueda::elegirfilaactual() {
     const int fila = Grid1->row();
     if (fila < 1 || fila >= Grid1->rows())
         return;
-    const std::optional<qint64> codigo = codigodefila(fila);
+    const std::optional<qint64> codigo = Grid1->rowKey(fila);
     if (!codigo)
         return;
     bandi = codigo;
     entregar(*codigo);
-}
-
-std::optional<qint64> VentanaBusqueda::codigodefila(int fila) const {
-    QVariant codigo = Grid1->rowData(fila);
-    if (!codigo.isValid())
-        codigo = Grid1->rowValue(fila, 0);
-    if (codigo.isNull())
-        return std::nullopt;
-    return codigo.toLongLong();
 }
 
 void VentanaBusqueda::agregarBajoTitulo(QWidget* control) {
@@ -133,7 +124,7 @@ std::optional<qint64> VentanaBusqueda::codigoelegido() {
     const int fila = Grid1->row();
     if (fila < 1 || Grid1->mouseRow() == 0)
         return std::nullopt;
-    bandi = codigodefila(fila);
+    bandi = Grid1->rowKey(fila);
     return bandi;
 }
 

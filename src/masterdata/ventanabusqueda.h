@@ -63,11 +63,6 @@ protected:
     /// `bandi` and returns it; otherwise returns nothing.
     std::optional<qint64> codigoelegido();
 
-    /// The code listed row `fila` stands for: its row data, which a search that fills the list
-    /// itself sets, else the first field of a listing read a page at a time; nothing for a row that
-    /// holds none.
-    std::optional<qint64> codigodefila(int fila) const;
-
     /// Hands the row of `codigo` to the caller and closes, as each search's pick does.
     virtual void entregar(qint64 codigo) = 0;
 };

@@ -57,7 +57,7 @@ DosListas::Agregado DosListas::agregar() {
     const int fila = origen_->row();
     if (fila < origen_->fixedRows() || fila >= origen_->rows())
         return Agregado::SinFila;
-    const std::optional<qint64> clave = op_.clave ? op_.clave(fila) : claveorigen(fila);
+    const std::optional<qint64> clave = op_.clave ? op_.clave(fila) : origen_->rowKey(fila);
     if (!clave)
         return Agregado::SinFila;
     if (!validar_grilla(*clave)) {
@@ -95,15 +95,6 @@ DosListas::Quitado DosListas::quitar() {
 void DosListas::poner(qint64 clave, const QStringList& celdas) {
     elegidas_->addItem(celdas.join(u'\t'));
     elegidas_->setRowData(elegidas_->rows() - 1, datos({clave, Money()}));
-}
-
-std::optional<qint64> DosListas::claveorigen(int fila) const {
-    QVariant clave = origen_->rowData(fila);
-    if (!clave.isValid())
-        clave = origen_->rowValue(fila, 0);
-    if (clave.isNull())
-        return std::nullopt;
-    return clave.toLongLong();
 }
 
 int DosListas::cuenta() const {

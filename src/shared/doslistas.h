@@ -37,7 +37,7 @@ public:
         QString cero = QStringLiteral("0"); ///< what both boxes show with nothing chosen
         /// The key of source row `fila`, nothing for a row that stands for none. By default the row's
         /// data when it holds one, else the first field a paged listing gave the row
-        /// (FlexGrid::rowValue).
+        /// (FlexGrid::rowKey).
         std::function<std::optional<qint64>(int fila)> clave;
         /// The amount of source row `fila`, kept with the chosen row.
         std::function<tav::text::Money(int fila)> monto;
@@ -95,7 +95,6 @@ public:
 private:
     void mostrar();
     Elegida elegida(int fila) const;
-    std::optional<qint64> claveorigen(int fila) const;
 
     QPointer<tav::widgets::FlexGrid> origen_;
     QPointer<tav::widgets::FlexGrid> elegidas_;

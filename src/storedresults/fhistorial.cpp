@@ -1,6 +1,5 @@
 #include "storedresults/fhistorial.h"
 
-#include "platform/dialogs/dialogs.h"
 #include "platform/widgets/flexgrid.h"
 #include "results/abrirformatoguardado.h"
 #include "shared/reglas/sesion.h"
@@ -17,6 +16,18 @@
 #include <QVBoxLayout>
 
 using tav::widgets::SortMode;
+
+namespace {
+
+QList<rejillalistado::Columna> columnas() {
+    return {{QStringLiteral("FACTURA"), 1000},  {QStringLiteral("FECHA"), 1500},
+            {QStringLiteral("COD EXAMEN"), 0},  {QStringLiteral("EXAMEN"), 4000},
+            {QStringLiteral("TECNICO"), 2000},  {QStringLiteral("FECHA RESULTADO"), 1500},
+            {QStringLiteral("IMPRESIONES"), 0}, {QStringLiteral("cod paciente"), 0},
+            {QStringLiteral("Id"), 0}};
+}
+
+} // namespace
 
 FHistorial::FHistorial() {
     setWindowTitle(QStringLiteral("Historial del paciente"));
@@ -78,21 +89,11 @@ FHistorial::FHistorial() {
 
 void FHistorial::Form_Load() {
     Option1->setChecked(true);
-    Grid1->clear();
-    Grid1->setRows(2);
-    configurargrid();
+    rejillalistado::vaciar(*Grid1, columnas());
 }
 
 void FHistorial::configurargrid() {
-    rejillalistado::configurar(*Grid1, {{QStringLiteral("FACTURA"), 1000},
-                                        {QStringLiteral("FECHA"), 1500},
-                                        {QStringLiteral("COD EXAMEN"), 0},
-                                        {QStringLiteral("EXAMEN"), 4000},
-                                        {QStringLiteral("TECNICO"), 2000},
-                                        {QStringLiteral("FECHA RESULTADO"), 1500},
-                                        {QStringLiteral("IMPRESIONES"), 0},
-                                        {QStringLiteral("cod paciente"), 0},
-                                        {QStringLiteral("Id"), 0}});
+    rejillalistado::configurar(*Grid1, columnas());
 }
 
 void FHistorial::limpia() {
@@ -113,21 +114,13 @@ void FHistorial::mostrarhistorial(const PacienteHistorial& paciente) {
 }
 
 void FHistorial::listar() {
-    Grid1->clear();
-    Grid1->setRows(2);
-    configurargrid();
-    const int n =
-        rejillalistado::llenar(*Grid1, listados::historia(tav::forms::state<FHistorial>().Cpaciente));
-    if (n == 0) {
-        Grid1->setRows(2);
-        tav::dialogs::msgbox(QStringLiteral("No existen Examenes pendientes creados"));
-        return;
-    }
-    for (int r = 1; r <= n; ++r)
-        rejillalistado::marcar(*Grid1, r,
-                               Grid1->rowValue(r, listados::kColumnaImpresiones).toLongLong() > 0
-                                   ? listados::Impresion::Impresa
-                                   : listados::Impresion::Nunca);
+    rejillalistado::vaciar(*Grid1, columnas());
+    rejillalistado::listar(*Grid1, columnas(), listados::historia(tav::forms::state<FHistorial>().Cpaciente),
+                           [](const tav::widgets::FlexGrid& grid, int fila) {
+                               return grid.rowValue(fila, listados::kColumnaImpresiones).toLongLong() > 0
+                                          ? listados::Impresion::Impresa
+                                          : listados::Impresion::Nunca;
+                           });
 }
 
 void FHistorial::Option1_Click() {

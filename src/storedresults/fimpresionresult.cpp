@@ -1,7 +1,6 @@
 #include "storedresults/fimpresionresult.h"
 
 #include "masterdata/fbuscarcliente.h"
-#include "platform/dialogs/dialogs.h"
 #include "platform/widgets/flexgrid.h"
 #include "results/abrirformatoguardado.h"
 #include "shared/reglas/sesion.h"
@@ -17,6 +16,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QList<rejillalistado::Columna> columnas() {
+    return {{QStringLiteral("FACTURA"), 1000},         {QStringLiteral("FECHA"), 1500},
+            {QStringLiteral("PACIENTE"), 3000},        {QStringLiteral("COD EXAMEN"), 500},
+            {QStringLiteral("EXAMEN"), 3000},          {QStringLiteral("TECNICO"), 1500},
+            {QStringLiteral("FECHA RESULTADO"), 1500}, {QStringLiteral("COD PACIENTE"), 0},
+            {QStringLiteral("ID FORMATO"), 0}};
+}
+
+} // namespace
 
 FImpresionResult::FImpresionResult() {
     setWindowTitle(QStringLiteral("Impresion de Resultados"));
@@ -99,15 +110,7 @@ void FImpresionResult::Form_Load() {
 }
 
 void FImpresionResult::configurargrid() {
-    rejillalistado::configurar(*Grid1, {{QStringLiteral("FACTURA"), 1000},
-                                        {QStringLiteral("FECHA"), 1500},
-                                        {QStringLiteral("PACIENTE"), 3000},
-                                        {QStringLiteral("COD EXAMEN"), 500},
-                                        {QStringLiteral("EXAMEN"), 3000},
-                                        {QStringLiteral("TECNICO"), 1500},
-                                        {QStringLiteral("FECHA RESULTADO"), 1500},
-                                        {QStringLiteral("COD PACIENTE"), 0},
-                                        {QStringLiteral("ID FORMATO"), 0}});
+    rejillalistado::configurar(*Grid1, columnas());
 }
 
 void FImpresionResult::limpia() {
@@ -119,24 +122,16 @@ void FImpresionResult::limpia() {
 }
 
 void FImpresionResult::vaciar() {
-    Grid1->clear();
-    Grid1->setRows(2);
-    configurargrid();
+    rejillalistado::vaciar(*Grid1, columnas());
 }
 
 void FImpresionResult::listar() {
     const std::optional<qint64> paciente =
         Option1->isChecked() ? std::optional<qint64>(tav::forms::state<FImpresionResult>().Cpaciente)
                              : std::nullopt;
-    const int n = rejillalistado::llenar(*Grid1, listados::pendientes(paciente));
-    if (n == 0) {
-        vaciar();
-        tav::dialogs::msgbox(QStringLiteral("No existen Examenes pendientes creados"));
-        return;
-    }
     // Every line listed here was never printed.
-    for (int r = 1; r <= n; ++r)
-        rejillalistado::marcar(*Grid1, r, listados::Impresion::Nunca);
+    rejillalistado::listar(*Grid1, columnas(), listados::pendientes(paciente),
+                           [](const tav::widgets::FlexGrid&, int) { return listados::Impresion::Nunca; });
 }
 
 void FImpresionResult::Option1_Click() {

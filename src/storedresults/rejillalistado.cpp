@@ -1,5 +1,6 @@
 #include "storedresults/rejillalistado.h"
 
+#include "platform/dialogs/dialogs.h"
 #include "platform/widgets/flexgrid.h"
 #include "results/listahojas.h"
 
@@ -16,12 +17,25 @@ void configurar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas) {
     }
 }
 
-int llenar(tav::widgets::FlexGrid& grid, std::unique_ptr<tav::data::PagedRows> lineas) {
+void vaciar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas) {
+    grid.clear();
+    grid.setRows(2);
+    configurar(grid, columnas);
+}
+
+void listar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas,
+            std::unique_ptr<tav::data::PagedRows> lineas, Marca marca) {
     const int n = lineas->count();
     grid.setPagedRows(std::move(lineas), 0, &listados::texto);
     grid.setRow(0);
     grid.setCol(0);
-    return n;
+    if (n == 0) {
+        vaciar(grid, columnas);
+        tav::dialogs::msgbox(QStringLiteral("No existen Examenes pendientes creados"));
+        return;
+    }
+    for (int r = 1; r <= n; ++r)
+        marcar(grid, r, marca(grid, r));
 }
 
 void marcar(tav::widgets::FlexGrid& grid, int fila, listados::Impresion impresion) {

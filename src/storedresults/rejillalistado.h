@@ -25,9 +25,17 @@ struct Columna {
 /// Lays the header of `grid` out with `columnas` and makes the header cell current.
 void configurar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas);
 
-/// Shows the lines of `lineas` from grid row 1 on, behind the header, and returns how many there are.
-/// The header cell stays current: nothing is chosen yet.
-int llenar(tav::widgets::FlexGrid& grid, std::unique_ptr<tav::data::PagedRows> lineas);
+/// Empties `grid` to the header of `columnas` over one blank row.
+void vaciar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas);
+
+/// How a listed line is drawn, read from grid row `fila` once the grid lists it.
+using Marca = listados::Impresion (*)(const tav::widgets::FlexGrid& grid, int fila);
+
+/// Shows the lines of `lineas` from grid row 1 on, behind the header, each drawn as `marca` says
+/// (see marcar()); the header cell stays current: nothing is chosen yet. With no line, `grid` is
+/// emptied to the header of `columnas` and the user is told so.
+void listar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas,
+            std::unique_ptr<tav::data::PagedRows> lineas, Marca marca);
 
 /// Keeps `impresion` as the data of row `fila` and draws it: a line never printed has every cell on
 /// the highlight colour in bold, a printed one is plain.

@@ -1,8 +1,8 @@
 #include "platform/forms/enterkey.h"
 
-#include <QApplication>
+#include "platform/forms/appfilter.h"
+
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 
 namespace tav::forms {
@@ -32,15 +32,10 @@ public:
     }
 };
 
-QPointer<EnterPressesButton> g_filter;
-
 } // namespace
 
 void installEnterPressesFocusedButton() {
-    if (g_filter || !qApp)
-        return;
-    g_filter = new EnterPressesButton(qApp);
-    qApp->installEventFilter(g_filter);
+    installApplicationFilter<EnterPressesButton>();
 }
 
 } // namespace tav::forms

@@ -1,8 +1,8 @@
 #include "platform/widgets/datetyping.h"
 
+#include "platform/forms/appfilter.h"
 #include "platform/text/clock.h"
 
-#include <QApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -100,15 +100,10 @@ private:
     }
 };
 
-QPointer<DateTyping> g_filter;
-
 } // namespace
 
 void installDateTyping() {
-    if (g_filter || !qApp)
-        return;
-    g_filter = new DateTyping(qApp);
-    qApp->installEventFilter(g_filter);
+    tav::forms::installApplicationFilter<DateTyping>();
 }
 
 } // namespace tav::widgets

@@ -772,6 +772,15 @@ QVariant FlexGrid::rowValue(int row, int field) const {
     return body && field >= 0 && field < body->listed.size() ? body->listed[field] : QVariant();
 }
 
+std::optional<qint64> FlexGrid::rowKey(int row) const {
+    QVariant key = rowData(row);
+    if (!key.isValid())
+        key = rowValue(row, 0);
+    if (key.isNull())
+        return std::nullopt;
+    return key.toLongLong();
+}
+
 void FlexGrid::addItem(const QString& text) {
     const int r = rows();
     GridRow row;

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 
@@ -155,6 +156,10 @@ public:
     /// its row when rows are sorted or removed. An invalid QVariant for a row the listing did not give
     /// (a row added since, one whose page could not be read) and out of range.
     QVariant rowValue(int row, int field) const;
+    /// The code row `row` stands for: its row data when a window set one, else the first field the
+    /// listing shown by setPagedRows gave it. Nothing when that value is null or missing (a row added
+    /// since without data, out of range).
+    std::optional<qint64> rowKey(int row) const;
 
     /// Appends one row whose cells, from column 0, are the tab-separated texts of `text`.
     void addItem(const QString& text);

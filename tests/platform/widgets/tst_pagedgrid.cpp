@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 using namespace tav::data;
@@ -197,6 +198,36 @@ private slots:
                      qPrintable(QStringLiteral("%1,%2").arg(row).arg(field)));
         g->clear();
         QVERIFY(!g->rowValue(1, 2).isValid());
+    }
+
+    // A row's key is the data a window set on it, else the first field its listing gave; a row with
+    // neither, or a null first field, stands for no code.
+    void aRowsKeyIsItsDataElseItsFirstListedField() {
+        auto g = std::make_unique<FlexGrid>();
+        g->setCols(2);
+        g->setPagedRows(listing(), 0);
+        QCOMPARE(g->rowKey(1), std::optional<qint64>(kRows));
+        g->setRowData(2, 7);
+        QCOMPARE(g->rowKey(2), std::optional<qint64>(7));
+        g->sort(1, SortMode::TextAscending);
+        QCOMPARE(g->rowKey(1), std::optional<qint64>(kRows));
+        QCOMPARE(g->rowKey(2), std::optional<qint64>(7));
+        g->addItem(QStringLiteral("5\tadded"));
+        const int added = g->rows() - 1;
+        for (int row : {0, added, -1, added + 1})
+            QVERIFY2(!g->rowKey(row), qPrintable(QString::number(row)));
+        g->setRowData(added, 12);
+        QCOMPARE(g->rowKey(added), std::optional<qint64>(12));
+
+        // A listing whose first field is null on every row.
+        g->setPagedRows(std::make_unique<PagedRows>(PagedRows::Query{QStringLiteral("cola"),
+                                                                     QStringLiteral("correlativo"),
+                                                                     {QStringLiteral("dia")},
+                                                                     {},
+                                                                     {},
+                                                                     QStringLiteral("examen")}),
+                        0);
+        QVERIFY(!g->rowKey(1));
     }
 
     // A row deleted before its page is read still gives its key, which the listing holds.
