@@ -262,11 +262,13 @@ void form14::Grid2_KeyPress(int& KeyAscii) {
     const int fila = Grid2->row();
     if (fila < 1 || fila >= Grid2->rows())
         return;
-    // Every key types into the quantity, whichever column is current: whole numbers only.
+    // Every key types into the quantity, whichever column is current: digits and one point, two
+    // decimals at most. The first digit typed after the cell became current replaces the quantity.
+    const QString texto = Grid2->typingBase(Grid2->textMatrix(fila, 3), KeyAscii);
     if (KeyAscii == 8)
         Grid2->setTextMatrix(fila, 3, QString());
-    else if (KeyAscii >= '0' && KeyAscii <= '9')
-        Grid2->setTextMatrix(fila, 3, Grid2->textMatrix(fila, 3) + QChar(KeyAscii));
+    else if (KeyAscii > 0 && KeyAscii < 128 && cantidades::tomatecla(texto, QChar(KeyAscii)))
+        Grid2->setTextMatrix(fila, 3, texto + QChar(KeyAscii));
 }
 
 void form14::Command4_Click() {

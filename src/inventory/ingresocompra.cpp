@@ -181,7 +181,8 @@ void Ingresocompra::Grid2_KeyPress(int& KeyAscii) {
     const int col = Grid2->col();
     if (Grid2->row() < 1 || (col != 3 && col != 4))
         return;
-    const QString texto = Grid2->text();
+    // The first digit typed after the cell became current replaces the value shown.
+    const QString texto = Grid2->typingBase(Grid2->text(), KeyAscii);
     if (KeyAscii == 8) {
         if (!texto.trimmed().isEmpty())
             Grid2->setText(texto.left(texto.size() - 1));

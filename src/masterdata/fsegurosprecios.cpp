@@ -318,7 +318,8 @@ void FSegurosPrecios::Grid2_KeyPress(int& KeyAscii) {
     const int fila = Grid2->row();
     if (Grid2->col() != 2 || fila < 1 || fila >= Grid2->rows())
         return;
-    const QString texto = Grid2->text();
+    // The first digit typed after the cell became current replaces the price shown.
+    const QString texto = Grid2->typingBase(Grid2->text(), KeyAscii);
     if (KeyAscii == 8) {
         if (!texto.trimmed().isEmpty())
             Grid2->setText(texto.chopped(1));

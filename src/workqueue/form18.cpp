@@ -6,8 +6,6 @@
 #include "shared/reglas/cantidades.h"
 #include "workqueue/reglas/rutapendiente.h"
 
-#include <algorithm>
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -136,7 +134,8 @@ void Form18::List1_Click() {
     const QList<rutapendiente::Insumo> insumos = rutapendiente::insumosde(elegida_->examen);
     Grid2->clear();
     Grid2->setCols(5);
-    Grid2->setRows(1 + std::max<int>(1, int(insumos.size())));
+    // An exam without supplies shows the heading row alone.
+    Grid2->setRows(1 + int(insumos.size()));
     const QString encabezados[] = {QString(), QStringLiteral("CODIGO"), QStringLiteral("NOMBRE_INSUMO"),
                                    QStringLiteral("CANTIDAD"), QStringLiteral("UNIDAD")};
     for (int c = 0; c < 5; ++c)
@@ -167,11 +166,12 @@ void Form18::Grid2_Click() {
 void Form18::Grid2_KeyPress(int& keyAscii) {
     if (!editando_)
         return;
-    QString texto = Grid2->text();
+    // The first digit typed after the cell became current replaces the proposed quantity.
+    QString texto = Grid2->typingBase(Grid2->text(), keyAscii);
     if (keyAscii == 8) {
         if (!texto.trimmed().isEmpty())
             texto.chop(1);
-    } else if (keyAscii >= '0' && keyAscii <= '9') {
+    } else if (keyAscii > 0 && keyAscii < 128 && cantidades::tomatecla(texto, QChar(keyAscii))) {
         texto += QChar(keyAscii);
     } else {
         return;

@@ -485,8 +485,11 @@ void FlexGrid::setRows(int rows) {
         if (rowHeights_.size() > rows)
             rowHeights_.resize(rows);
     }
+    const int oldRow = row_;
     row_ = std::clamp(row_, 0, std::max(rows - 1, 0));
     rowSel_ = std::clamp(rowSel_, 0, std::max(rows - 1, 0));
+    if (row_ != oldRow)
+        enterCell();
     syncView();
 }
 
@@ -577,6 +580,7 @@ void FlexGrid::setRow(int row) {
         return;
     row_ = rowSel_ = row;
     colSel_ = col_;
+    enterCell();
     syncView();
 }
 
@@ -585,6 +589,7 @@ void FlexGrid::setCol(int col) {
         return;
     col_ = colSel_ = col;
     rowSel_ = row_;
+    enterCell();
     syncView();
 }
 
@@ -604,6 +609,18 @@ void FlexGrid::setColSel(int col) {
 
 QString FlexGrid::text() const {
     return textMatrix(row_, col_);
+}
+
+QString FlexGrid::typingBase(const QString& text, int key) {
+    const bool number = (key >= '0' && key <= '9') || key == '.';
+    if (!number && key != 8)
+        return text;
+    const bool first = !std::exchange(cellTyped_, true);
+    return first && number ? QString() : text;
+}
+
+void FlexGrid::enterCell() {
+    cellTyped_ = false;
 }
 void FlexGrid::setText(const QString& text) {
     setTextMatrix(row_, col_, text);
@@ -808,6 +825,7 @@ RemoveResult FlexGrid::removeItem(int row) {
     model_->endRemoveRows();
     row_ = std::min(row_, rows() - 1);
     rowSel_ = std::min(rowSel_, rows() - 1);
+    enterCell();
     syncView();
     return RemoveResult::Removed;
 }
@@ -817,6 +835,7 @@ void FlexGrid::clear() {
     for (GridRow& r : model_->rows)
         r.body.reset();
     model_->changedAll();
+    enterCell();
 }
 
 void FlexGrid::sort(int col, SortMode mode) {
@@ -877,6 +896,7 @@ void FlexGrid::sort(int col, SortMode mode) {
     model_->endResetModel();
     applyColumnWidths();
     applyRowHeights();
+    enterCell();
     syncView();
 }
 
@@ -977,6 +997,7 @@ void FlexGrid::copyFromSource() {
     col_ = colSel_ = std::min(fixedCols, cols - 1);
     applyColumnWidths();
     applyRowHeights();
+    enterCell();
     syncView();
 }
 
@@ -1002,6 +1023,7 @@ void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
     rowSel_ = std::clamp(rowSel_, 0, fixed + n - 1);
     applyColumnWidths();
     applyRowHeights();
+    enterCell();
     syncView();
 }
 
@@ -1105,6 +1127,8 @@ void FlexGrid::userSetCell(int row, int col, bool extend) {
             col_ = colSel_ = col;
         }
     }
+    if (row < 0 || !extend)
+        enterCell();
     syncView();
     if (row >= model_->fixedRows)
         view_->scrollTo(model_->index(row - model_->fixedRows, col));

@@ -106,6 +106,13 @@ public:
     /// The text of the current cell.
     QString text() const;
     void setText(const QString& text);
+    /// For a window whose number cells take typed digits by appending them: the text that key `key`
+    /// (a character code, as keyPress gives it) is applied to, `text` being what the cell holds now.
+    /// While no key has edited the current cell since it became current (a click on a cell, a key
+    /// that moves the grid, setRow or setCol, rows removed or sorted), a digit or '.' gives an empty
+    /// text, so that a typed number replaces the value shown; else `text`. A digit, '.' or Backspace
+    /// (8) ends that first state, so Backspace first edits the value as it stands; other keys leave it.
+    QString typingBase(const QString& text, int key);
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     /// Lays the columns out from "Header1|Header2|...": as many columns as texts between the bars, those
@@ -221,6 +228,7 @@ private:
     void userKey(QKeyEvent* event);
     void copyFromSource();
     void detachSource();
+    void enterCell();
 
     FlexGridModel* model_;
     FlexGridView* view_;
@@ -231,8 +239,9 @@ private:
     int colSel_ = 1;
     int mouseRow_ = -1;
     int mouseCol_ = -1;
-    QList<int> colWidths_;  // twips; -1 default
-    QList<int> rowHeights_; // twips; -1 default (only rows set get entries)
+    bool cellTyped_ = false; // a key has edited the current cell since it became current
+    QList<int> colWidths_;   // twips; -1 default
+    QList<int> rowHeights_;  // twips; -1 default (only rows set get entries)
 };
 
 } // namespace tav::widgets

@@ -36,6 +36,15 @@ std::optional<double> leer(QStringView texto, Cero cero) {
     return cantidad;
 }
 
+bool tomatecla(QStringView texto, QChar tecla) {
+    const qsizetype punto = texto.indexOf(u'.');
+    if (tecla == u'.')
+        return punto < 0;
+    if (tecla < u'0' || tecla > u'9')
+        return false;
+    return punto < 0 || texto.size() - punto - 1 < 2;
+}
+
 bool valida(double cantidad, Cero cero) {
     if (!std::isfinite(cantidad) || cantidad < 0 || cantidad > kMaxima)
         return false;

@@ -25,6 +25,10 @@ inline constexpr double kMaxima = 99999.99;
 /// "1.005", "100000", a number of 400 digits).
 std::optional<double> leer(QStringView texto, Cero cero);
 
+/// Whether a quantity cell holding `texto` takes the key `tecla` typed at its end: a digit, unless two
+/// decimals already follow the point; the point, when the text holds none. Every other key is dropped.
+bool tomatecla(QStringView texto, QChar tecla);
+
 /// True when `cantidad` is a quantity leer() gives: a number of hundredths within the range of `cero`.
 bool valida(double cantidad, Cero cero);
 

@@ -110,6 +110,39 @@ private slots:
         QCOMPARE(w.Grid2->textMatrix(0, 0), QStringLiteral("COD"));
     }
 
+    // A quantity or price shown takes a new value from the first digit typed after a click or an
+    // arrow made its cell current; Backspace first edits it as it stands, and the save stores what
+    // the cells show.
+    void typedValueReplacesTheOneShown() {
+        tavtest::Mundo mundo;
+        const Compra c = sembrar();
+        Ingresocompra& w = conlineas();
+        tavtest::typeCell(w.Grid2, 1, 3, QStringLiteral("4"));
+        tavtest::typeCell(w.Grid2, 1, 4, QStringLiteral("\b8"));
+        QTest::keyClick(w.Grid2, Qt::Key_Down);
+        tavtest::typeText(w.Grid2, QStringLiteral("1.5"));
+        QCOMPARE(tavtest::column(w.Grid2, 3), QStringList({QStringLiteral("4"), QStringLiteral("1")}));
+        QCOMPARE(tavtest::column(w.Grid2, 4), QStringList({QStringLiteral("3.8"), QStringLiteral("1.5")}));
+        tavtest::click(w.generar);
+        QCOMPARE(w.totfact->text(), QStringLiteral("16.70"));
+        tavtest::typeText(w.Text1, QStringLiteral("126"));
+        mundo.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "), Answer::Yes);
+        mundo.dialogs.expectMessage(QStringLiteral("La compra se guardo Satisfactoriamente."));
+        tavtest::click(w.Command1);
+        QVERIFY(mundo.dialogs.done());
+        QSqlQuery q = tav::data::exec(QStringLiteral("SELECT cod_item, cantidad, preciodecompra FROM "
+                                                     "compradetalle WHERE numcompra = 126 ORDER BY id"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), c.agujas);
+        QCOMPARE(q.value(1).toDouble(), 4.0);
+        QCOMPARE(q.value(2).toDouble(), 3.8);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), c.tubos);
+        QCOMPARE(q.value(1).toDouble(), 1.0);
+        QCOMPARE(q.value(2).toDouble(), 1.5);
+        QVERIFY(!q.next());
+    }
+
     // 2 x 3.5 and 1 x .25 total 7.25; the save asks first, then stores everything in one go.
     void savesThePurchaseRaisingStockAndAveragingPrices() {
         tavtest::Mundo mundo;

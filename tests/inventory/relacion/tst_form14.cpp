@@ -177,21 +177,30 @@ private slots:
         QVERIFY(w.Command4->isEnabled());
         tavtest::typeCell(w.Grid2, 1, 3, QStringLiteral("7"));
         tavtest::clickCell(w.Grid1, 1, 2);
-        QCOMPARE(w.Grid2->textMatrix(1, 3), QStringLiteral("27"));
+        QCOMPARE(w.Grid2->textMatrix(1, 3), QStringLiteral("7"));
         QVERIFY(!w.Command4->isEnabled() && !w.Command5->isEnabled());
     }
 
-    // Every key types into the quantity of the current row: digits append, Backspace empties.
+    // Every key types into the quantity of the current row (2 as loaded): the first digit replaces it,
+    // the next ones append, one point and two decimals at most; Backspace empties.
     void quantityKeys_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("quantity");
         QTest::newRow("digits") << 3 << "15"
-                                << "215";
+                                << "15";
         QTest::newRow("from the name column") << 2 << "4"
-                                              << "24";
+                                              << "4";
         QTest::newRow("letters and signs") << 3 << "a.-,/ 3"
-                                           << "23";
+                                           << ".3";
+        QTest::newRow("a decimal quantity") << 3 << "0.5"
+                                            << "0.5";
+        QTest::newRow("a second point dropped") << 3 << "1.2.5"
+                                                << "1.25";
+        QTest::newRow("a third decimal dropped") << 3 << "1.255"
+                                                 << "1.25";
+        QTest::newRow("a point after two decimals dropped") << 3 << "12.50."
+                                                            << "12.50";
         QTest::newRow("backspace empties") << 1 << "9\b"
                                            << "";
         QTest::newRow("typing after backspace") << 3 << "\b40"
@@ -267,9 +276,9 @@ private slots:
         QCOMPARE(m_->dialogs.last().icon, Icon::Information);
         QCOMPARE(m_->dialogs.last().title, tav::dialogs::programTitle());
         QCOMPARE(uses(glucosa_),
-                 QStringList({QStringLiteral("%1=21").arg(tubos_), QStringLiteral("%1=0").arg(reactivo_),
+                 QStringList({QStringLiteral("%1=1").arg(tubos_), QStringLiteral("%1=0").arg(reactivo_),
                               QStringLiteral("%1=3").arg(jeringas_)}));
-        QCOMPARE(cost(glucosa_), 21 * 0.125 + 3 * 1.1);
+        QCOMPARE(cost(glucosa_), 1 * 0.125 + 3 * 1.1);
         QCOMPARE(uses(urea_), QStringList({QStringLiteral("%1=5").arg(jeringas_)}));
         QCOMPARE(cost(urea_), 99.0);
         // Reset: the exam list empty under its button, no exam, the relation list empty.
@@ -279,6 +288,45 @@ private slots:
         QCOMPARE(w.Grid2->rows(), 1);
         QVERIFY(w.Grid2->textMatrix(0, 1).isEmpty());
         QVERIFY(!w.Command3->isEnabled());
+    }
+
+    // A quantity typed with decimals is stored as typed, and the exam's cost from it; the first digit
+    // typed replaces the quantity loaded (2 tubes).
+    void decimalQuantitiesAreStoredAsTyped_data() {
+        QTest::addColumn<QString>("tubos");    // typed into the tubes' cell
+        QTest::addColumn<QString>("reactivo"); // typed into the reagent's cell, just added
+        QTest::addColumn<QString>("guardado"); // Relacion, "supply=quantity" in stored order
+        QTest::addColumn<double>("costo");
+        QTest::newRow("half a tube") << "0.5"
+                                     << "1.25"
+                                     << "T=0.5 R=1.25" << 0.5 * 0.125 + 1.25 * 0.333;
+        QTest::newRow("a second point dropped") << "1.2.5"
+                                                << ".5"
+                                                << "T=1.25 R=0.5" << 1.25 * 0.125 + 0.5 * 0.333;
+        QTest::newRow("a third decimal dropped") << "0.555"
+                                                 << "2.001"
+                                                 << "T=0.55 R=2" << 0.55 * 0.125 + 2 * 0.333;
+        QTest::newRow("whole numbers") << "3"
+                                       << "10"
+                                       << "T=3 R=10" << 3 * 0.125 + 10 * 0.333;
+    }
+    void decimalQuantitiesAreStoredAsTyped() {
+        QFETCH(QString, tubos);
+        QFETCH(QString, reactivo);
+        QFETCH(QString, guardado);
+        QFETCH(double, costo);
+        form14& w = examChosen(glucosa_);
+        addThroughPicker(w, reactivo_);
+        tavtest::typeCell(w.Grid2, 1, 3, tubos);
+        tavtest::typeCell(w.Grid2, 2, 3, reactivo);
+        m_->dialogs.expectMessage(QStringLiteral("Insumos relacionados con el examen exitosamente"));
+        tavtest::click(w.Command4);
+        QVERIFY(m_->dialogs.done());
+        QString esperado = guardado;
+        esperado.replace(QLatin1Char('T'), QString::number(tubos_))
+            .replace(QLatin1Char('R'), QString::number(reactivo_));
+        QCOMPARE(uses(glucosa_), esperado.split(QLatin1Char(' ')));
+        QCOMPARE(cost(glucosa_), costo);
     }
 
     // A quantity is one number from 0 to 99999.99 with two decimals at most, an emptied cell 0:

@@ -177,8 +177,8 @@ private slots:
         QCOMPARE(storedPrices(3), (QMap<qint64, double>{{1, 40.0}}));
     }
 
-    // After ">>" the keys typed go to the copied line's price at once: Backspace shortens it, digits
-    // are added to it, and "Guardar" stores what the cells show.
+    // After ">>" the keys typed go to the copied line's price at once: the first digit replaces it,
+    // Backspace first shortens it, and "Guardar" stores what the cells show.
     void priceTypedRightAfterTheCopyIsStored_data() {
         QTest::addColumn<QString>("hemograma");
         QTest::addColumn<QString>("glucosa");
@@ -186,8 +186,12 @@ private slots:
         QTest::addColumn<double>("precioglucosa");
         QTest::newRow("prices typed over the copied ones") << "\b\b\b140"
                                                            << "\b\b55" << 140.0 << 55.0;
-        QTest::newRow("digits added to the copied price") << "5"
-                                                          << ".5" << 1505.0 << 60.5;
+        QTest::newRow("digits typed replace the copied price") << "140"
+                                                               << ".5" << 140.0 << 0.5;
+        QTest::newRow("backspace first edits the copied price") << "\b5"
+                                                                << "\b\b7.25" << 155.0 << 7.25;
+        QTest::newRow("refused keys first, then digits") << "x-140"
+                                                         << "a,9" << 140.0 << 9.0;
         QTest::newRow("nothing typed") << ""
                                        << "" << 150.0 << 60.0;
     }
@@ -220,6 +224,41 @@ private slots:
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         QVERIFY(mundo.dialogs.done());
         QCOMPARE(storedPrices(1), (QMap<qint64, double>{{1, preciohemograma}, {2, precioglucosa}}));
+    }
+
+    // Each cell made current, by a click, an arrow or Enter moving on, takes a new price from its first
+    // digit; the digits after it append.
+    void firstDigitInACellReplacesItsPrice_data() {
+        QTest::addColumn<QString>("keys"); // typed from the first price on; "^" is the Up arrow
+        QTest::addColumn<double>("acido");
+        QTest::addColumn<double>("bilirrubina");
+        QTest::newRow("digits after the first append") << "140" << 140.0 << 80.0;
+        QTest::newRow("enter moves on to a new price") << "90\r45" << 90.0 << 45.0;
+        QTest::newRow("an arrow back takes a new price") << "90\r45^8" << 8.0 << 45.0;
+        QTest::newRow("enter on a price keeps it to be replaced") << "\r\r7" << 125.0 << 7.0;
+        QTest::newRow("backspace then digits append") << "^\b\b3" << 13.0 << 80.0;
+    }
+    void firstDigitInACellReplacesItsPrice() {
+        QFETCH(QString, keys);
+        QFETCH(double, acido);
+        QFETCH(double, bilirrubina);
+        tavtest::Mundo mundo;
+        addExamCode(1, QStringLiteral("Acido urico"), 125);
+        addExamCode(2, QStringLiteral("Bilirrubina"), 80);
+        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
+        chooseInsurer(w, 0);
+        copyRows(w, 1, 2);
+        clickCell(w.Grid2, 1, 2);
+        for (const QChar c : keys) {
+            if (c == QLatin1Char('^'))
+                QTest::keyClick(w.Grid2, Qt::Key_Up);
+            else
+                tavtest::typeText(w.Grid2, QString(c));
+        }
+        mundo.dialogs.expectMessage(QStringLiteral("Los examenes se asignaron exitosamente"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QVERIFY(mundo.dialogs.done());
+        QCOMPARE(storedPrices(0), (QMap<qint64, double>{{1, acido}, {2, bilirrubina}}));
     }
 
     void priceKeysEditOnlyThePriceColumn() {

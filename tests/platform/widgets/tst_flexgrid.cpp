@@ -329,6 +329,77 @@ private slots:
         QCOMPARE(presses, QList<int>({0xF1}));
     }
 
+    // A handler that appends typed digits to the cell through typingBase: the first digit or point
+    // typed after the cell became current replaces its value, Backspace first edits it, and what
+    // makes a cell current (click, arrow, setRow, setCol, a row removed or the rows sorted) starts
+    // over. Keys are typed into a three-row grid whose cells hold 11, 22 and 33; "v" and "^" are the
+    // Down and Up arrows, "@" a click on row 1, "R" setRow(3) by the window, "C" setCol(0) then
+    // setCol(1), "X" removing row 1, "S" sorting descending, "!" a Shift+Up that only extends the
+    // selection.
+    void firstKeyTypedReplacesTheValue_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("digits") << "45" << QStringList{"45", "22", "33"};
+        QTest::newRow("a point first") << ".5" << QStringList{".5", "22", "33"};
+        QTest::newRow("backspace first edits") << "\b4" << QStringList{"14", "22", "33"};
+        QTest::newRow("a dropped key leaves the first state") << "x7" << QStringList{"7", "22", "33"};
+        QTest::newRow("an arrow") << "4v5" << QStringList{"4", "5", "33"};
+        QTest::newRow("an arrow that cannot move") << "4^5" << QStringList{"5", "22", "33"};
+        QTest::newRow("a click on the same cell") << "4@5" << QStringList{"5", "22", "33"};
+        QTest::newRow("the window's own move") << "4R5" << QStringList{"4", "22", "5"};
+        QTest::newRow("the column set again") << "4C5" << QStringList{"5", "22", "33"};
+        QTest::newRow("a row removed") << "4X5" << QStringList{"5", "33"};
+        QTest::newRow("rows sorted") << "4S5" << QStringList{"5", "22", "4"};
+        QTest::newRow("a selection extended keeps typing") << "v4!5" << QStringList{"11", "45", "33"};
+    }
+    void firstKeyTypedReplacesTheValue() {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, cells);
+        auto g = listGrid(2, {QStringLiteral("a\t11"), QStringLiteral("b\t22"), QStringLiteral("c\t33")});
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        click(*g, 1, 1);
+        connect(g.get(), &FlexGrid::keyPress, this, [&](int& ascii) {
+            const QString base = g->typingBase(g->text(), ascii);
+            if ((ascii >= '0' && ascii <= '9') || ascii == '.')
+                g->setText(base + QChar(ascii));
+            else if (ascii == 8)
+                g->setText(base.chopped(1));
+        });
+        for (const QChar k : keys) {
+            switch (k.unicode()) {
+            case 'v':
+                QTest::keyClick(g.get(), Qt::Key_Down);
+                break;
+            case '^':
+                QTest::keyClick(g.get(), Qt::Key_Up);
+                break;
+            case '!':
+                QTest::keyClick(g.get(), Qt::Key_Up, Qt::ShiftModifier);
+                break;
+            case '@':
+                click(*g, 1, 1);
+                break;
+            case 'R':
+                g->setRow(3);
+                break;
+            case 'C':
+                g->setCol(0);
+                g->setCol(1);
+                break;
+            case 'X':
+                QCOMPARE(g->removeItem(1), RemoveResult::Removed);
+                break;
+            case 'S':
+                g->sort(1, SortMode::NumericDescending);
+                break;
+            default:
+                tavtest::typeText(g.get(), QString(k));
+            }
+        }
+        QCOMPARE(column(*g, 1), cells);
+    }
+
     void addAndRemoveRows() {
         auto g = listGrid(3, {QStringLiteral("7\tA\tx\textra"), QStringLiteral("8\t\tz")});
         QCOMPARE(g->rows(), 3);

@@ -55,6 +55,49 @@ private slots:
             QVERIFY(cantidades::valida(conCero, Cero::Admitido));
     }
 
+    // A quantity cell takes digits and one point, two decimals at most; every other key is dropped.
+    void keysTyped_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("tecla");
+        QTest::addColumn<bool>("toma");
+        QTest::newRow("digit into nothing") << ""
+                                            << "7" << true;
+        QTest::newRow("point into nothing") << ""
+                                            << "." << true;
+        QTest::newRow("digit after a whole number") << "12"
+                                                    << "3" << true;
+        QTest::newRow("first point") << "12"
+                                     << "." << true;
+        QTest::newRow("second point") << "1.2"
+                                      << "." << false;
+        QTest::newRow("first decimal") << "1."
+                                       << "5" << true;
+        QTest::newRow("second decimal") << "1.2"
+                                        << "5" << true;
+        QTest::newRow("third decimal") << "1.25"
+                                       << "5" << false;
+        QTest::newRow("point after two decimals") << "1.25"
+                                                  << "." << false;
+        QTest::newRow("letter") << "1"
+                                << "a" << false;
+        QTest::newRow("minus") << ""
+                               << "-" << false;
+        QTest::newRow("comma") << "1"
+                               << "," << false;
+        QTest::newRow("slash") << "1"
+                               << "/" << false;
+        QTest::newRow("blank") << "1"
+                               << " " << false;
+        QTest::newRow("other digit script") << "1"
+                                            << "\u0663" << false;
+    }
+    void keysTyped() {
+        QFETCH(QString, texto);
+        QFETCH(QString, tecla);
+        QFETCH(bool, toma);
+        QCOMPARE(cantidades::tomatecla(texto, tecla.at(0)), toma);
+    }
+
     // A save refuses what the windows refuse, whoever calls it.
     void savesRefuseWhatTheRuleRefuses_data() {
         QTest::addColumn<double>("cantidad");

@@ -137,7 +137,8 @@ private slots:
         QCOMPARE(f.List1->count(), 0);
     }
 
-    // Quantities take digits typed after the text and Backspace, and only after a click on them.
+    // Quantities take keys only after a click on them: the first digit replaces the proposed one,
+    // the next digits and one point append, and Backspace shortens.
     void quantityKeys() {
         ruta::usa(hemograma_, ruta::insumo(QStringLiteral("Tubo"), 10), 2);
         Form18& f = elegir(0);
@@ -148,9 +149,56 @@ private slots:
         QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("2"));
         clickCell(f.Grid2, 1, 3);
         tavtest::typeText(f.Grid2, QStringLiteral("3a-"));
-        QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("23"));
+        QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("3"));
+        tavtest::typeText(f.Grid2, QStringLiteral("5.7"));
+        QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("35.7"));
         QTest::keyClick(f.Grid2, Qt::Key_Backspace);
-        QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("2"));
+        QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("35."));
+        // Clicked again, the cell takes a new quantity.
+        clickCell(f.Grid2, 1, 3);
+        tavtest::typeText(f.Grid2, QStringLiteral("4"));
+        QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("4"));
+    }
+
+    // A quantity typed over the proposed 12 is the one lowered and logged, decimals included.
+    void typedQuantityIsTheOneDecremented_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("celda");
+        QTest::addColumn<double>("queda");
+        QTest::addColumn<double>("registrada");
+        QTest::newRow("a digit replaces the proposal") << "3"
+                                                       << "3" << 97.0 << 3.0;
+        QTest::newRow("half a unit") << "0.5"
+                                     << "0.5" << 99.5 << 0.5;
+        QTest::newRow("two decimals") << "1.25"
+                                      << "1.25" << 98.75 << 1.25;
+        QTest::newRow("a second point dropped") << "1.2.5"
+                                                << "1.25" << 98.75 << 1.25;
+        QTest::newRow("a third decimal dropped") << "1.255"
+                                                 << "1.25" << 98.75 << 1.25;
+        QTest::newRow("backspace first edits the proposal") << "\b5"
+                                                            << "15" << 85.0 << 15.0;
+        QTest::newRow("nothing typed") << ""
+                                       << "12" << 88.0 << 12.0;
+    }
+    void typedQuantityIsTheOneDecremented() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, celda);
+        QFETCH(double, queda);
+        QFETCH(double, registrada);
+        const qint64 tubo = ruta::insumo(QStringLiteral("Tubo"), 100);
+        ruta::usa(hemograma_, tubo, 12);
+        Form18& f = elegir(0);
+        QCOMPARE(f.Grid2->textMatrix(1, 3), QStringLiteral("12"));
+        clickCell(f.Grid2, 1, 3);
+        tavtest::typeText(f.Grid2, tecleado);
+        QCOMPARE(f.Grid2->textMatrix(1, 3), celda);
+        e_->dialogs.expectMessage(kGuardado);
+        tavtest::click(f.Command2);
+        QVERIFY(e_->dialogs.done());
+        QCOMPARE(ruta::stock(tubo), queda);
+        QCOMPARE(tav::data::scalar(QStringLiteral("SELECT cantidad FROM decrementodetalle")).toDouble(),
+                 registrada);
     }
 
     // Every decrement cell is one number from 0 to 99999.99 with two decimals at most, an emptied cell
@@ -249,12 +297,25 @@ private slots:
                  0);
     }
 
-    // An exam without supplies cannot be saved and stays listed.
+    // An exam without supplies shows the heading row alone, cannot be saved and stays listed.
     void examWithoutSupplies() {
-        Form18& f = elegir(1);
+        ruta::usa(hemograma_, ruta::insumo(QStringLiteral("Tubo"), 10), 2);
+        Form18& f = elegir(0);
+        QCOMPARE(f.Grid2->rows(), 2);
+        QListWidgetItem* glucosa = f.List1->item(1);
+        QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, f.List1->visualItemRect(glucosa).center());
         QCOMPARE(f.Label8->text(), QStringLiteral("%1/%2   Glucosa").arg(glucosa_).arg(cola_[1]));
         QVERIFY(!f.Command2->isEnabled());
-        QCOMPARE(f.Grid2->rows(), 2);
+        QCOMPARE(f.Grid2->rows(), 1);
+        QCOMPARE(tavtest::gridRows(f.Grid2), QStringList());
+        QCOMPARE(f.Grid2->textMatrix(0, 1), QStringLiteral("CODIGO"));
+        QCOMPARE(f.Grid2->textMatrix(0, 3), QStringLiteral("CANTIDAD"));
+        // The heading takes no quantity.
+        tavtest::typeCell(f.Grid2, 0, 3, QStringLiteral("5"));
+        QCOMPARE(f.Grid2->rows(), 1);
+        QCOMPARE(f.Grid2->textMatrix(0, 3), QStringLiteral("CANTIDAD"));
+        QCOMPARE(f.List1->count(), 2);
+        QVERIFY(e_->dialogs.shown().isEmpty());
     }
 
     // A unit decremented at another desk meanwhile: nothing written, the failure text shown.
