@@ -4,6 +4,7 @@
 #include "platform/forms/appfilter.h"
 #include "platform/text/clock.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -83,6 +84,19 @@ QWidget* widgetUnder(QObject* window, const QMouseEvent* e) {
         }
     }
     return nullptr;
+}
+
+// A press on `target` moves the focus there or acts on the window: it takes the focus on a click, or
+// it is a button.
+bool leavesForIt(const QWidget* target) {
+    for (const QWidget* w = target; w; w = w->parentWidget()) {
+        if (w->isEnabled() &&
+            ((w->focusPolicy() & Qt::ClickFocus) || qobject_cast<const QAbstractButton*>(w)))
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
 }
 
 class DateTyping : public QObject {
@@ -260,7 +274,8 @@ private:
         if (!box || !qobject_cast<QWindow*>(o))
             return false;
         const QWidget* target = widgetUnder(o, e);
-        if (!target || target->window() != box->window() || target == box || box->isAncestorOf(target))
+        if (!target || target->window() != box->window() || target == box || box->isAncestorOf(target) ||
+            !leavesForIt(target))
             return false;
         eatRelease_ = true;
         refuse(box);
