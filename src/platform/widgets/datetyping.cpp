@@ -266,6 +266,8 @@ private:
 
     // A press outside the focused box while its date is half typed does not reach its target.
     bool press(QObject* o, const QMouseEvent* e) {
+        // A release kept from a click the refusal's message took belongs to no press after it.
+        eatRelease_ = false;
         if (std::exchange(eatPress_, false)) {
             eatRelease_ = true;
             return true;
