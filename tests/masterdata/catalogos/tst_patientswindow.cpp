@@ -488,7 +488,7 @@ private slots:
         QTest::addColumn<QString>("guardada");
         QTest::addColumn<QString>("edad");
         const QString mayo = QStringLiteral("1985-05-20");
-        const QString edadmayo = QStringLiteral("29 Años 2 meses");
+        const QString edadmayo = QStringLiteral("29 Años 3 meses");
         QTest::newRow("added, click, digits")
             << QStringLiteral("1990-05-14") << true << QStringLiteral("click") << QStringLiteral("20051985")
             << mayo << edadmayo;
@@ -516,10 +516,10 @@ private slots:
         QTest::newRow("changed, click in the middle")
             << QStringLiteral("1990-05-14") << false << QStringLiteral("middle")
             << QStringLiteral("12/03/1955") << QStringLiteral("1955-03-12")
-            << QStringLiteral("59 Años 4 meses");
+            << QStringLiteral("59 Años 5 meses");
         QTest::newRow("added, click in the middle, digits")
             << QStringLiteral("1990-05-14") << true << QStringLiteral("middle") << QStringLiteral("12031955")
-            << QStringLiteral("1955-03-12") << QStringLiteral("59 Años 4 meses");
+            << QStringLiteral("1955-03-12") << QStringLiteral("59 Años 5 meses");
         QTest::newRow("changed, select all")
             << QStringLiteral("1990-05-14") << false << QStringLiteral("ctrl+a")
             << QStringLiteral("20/05/1985") << mayo << edadmayo;
@@ -607,7 +607,7 @@ private slots:
 
         QTest::keyClick(f.DT, Qt::Key_Escape);
         QCOMPARE(f.DT->date(), QDate(1990, 5, 14));
-        QCOMPARE(f.Label12->text(), QStringLiteral("24 Años 2 meses"));
+        QCOMPARE(f.Label12->text(), QStringLiteral("24 Años 3 meses"));
         env->dialogs.expectMessage(QStringLiteral("El paciente se modifico exitosamente"));
         click(f.guardar);
         QVERIFY(env->dialogs.done());
