@@ -58,9 +58,7 @@ VentanaCatalogo::VentanaCatalogo(const Textos& textos) : textos_(textos) {
 }
 
 QLabel* VentanaCatalogo::etiqueta(const char* nombre, const QString& texto, QWidget* padre) {
-    QLabel* l = make<QLabel>(QString::fromLatin1(nombre), padre);
-    l->setText(texto);
-    return l;
+    return makeLabel(QString::fromLatin1(nombre), texto, padre);
 }
 
 QPushButton* VentanaCatalogo::boton(const char* nombre, const QString& texto, const QString& ayuda) {
