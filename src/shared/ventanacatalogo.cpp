@@ -151,7 +151,7 @@ void VentanaCatalogo::leerlista() {
 
 void VentanaCatalogo::limpiarcajas() {
     if (textos_.cajacodigo)
-        Text1->clear();
+        quitarcodigo();
     for (QLineEdit* caja : cajas_)
         caja->clear();
 }
@@ -179,7 +179,17 @@ void VentanaCatalogo::agregar_Click() {
     }
     Text2->setFocus();
     // A proposal: the code is taken again when the row is saved.
-    Text1->setText(QString::number(codigopropuesto()));
+    ponercodigo(codigopropuesto());
+}
+
+void VentanaCatalogo::ponercodigo(qint64 codigo) {
+    codigo_ = codigo;
+    Text1->setText(QString::number(codigo));
+}
+
+void VentanaCatalogo::quitarcodigo() {
+    codigo_ = 0;
+    Text1->clear();
 }
 
 void VentanaCatalogo::cancelar_Click() {
