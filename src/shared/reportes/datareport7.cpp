@@ -6,6 +6,7 @@
 using namespace reportesbase;
 
 DataReport7::DataReport7() : Layout(QStringLiteral("DataReport7")) {
+    documentName = QStringLiteral("Compras");
     width = 8625;
     setDataMember(QStringLiteral("RepCompras_Grouping"), {QStringLiteral("RepCompras")});
     setDataSource(&amb1().rsRepCompras_Grouping);
