@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -415,6 +416,30 @@ private slots:
         ingresar(QStringLiteral("maria"), QStringLiteral("m"));
         QCOMPARE(forms::get<Form4>().Label2->text(), QStringLiteral("maria"));
         QCOMPARE(forms::get<Form4>().Label4->text(), QStringLiteral("10/08/2014"));
+    }
+
+    // The main window fills the screen at every login, whatever the clerk left it at before.
+    void mainWindowOpensMaximizedAtEveryLogin_data() {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("administrator") << QStringLiteral("admin") << QStringLiteral("clave");
+        QTest::newRow("limited user") << QStringLiteral("maria") << QStringLiteral("m");
+    }
+    void mainWindowOpensMaximizedAtEveryLogin() {
+        QFETCH(QString, usuario);
+        QFETCH(QString, password);
+        MDIForm1& principal = entrar(usuario, password);
+        QVERIFY(principal.isVisible());
+        QVERIFY(principal.windowState().testFlag(Qt::WindowMaximized));
+        QCOMPARE(principal.frameGeometry(), principal.screen()->availableGeometry());
+        principal.showNormal();
+        QVERIFY(!principal.windowState().testFlag(Qt::WindowMaximized));
+        principal.sesion->trigger();
+        tavtest::processDeletes();
+        ingresar(usuario, password);
+        MDIForm1& otra = forms::get<MDIForm1>();
+        QVERIFY(otra.isVisible());
+        QVERIFY(otra.windowState().testFlag(Qt::WindowMaximized));
     }
 
     void salirClosesEveryWindow() {

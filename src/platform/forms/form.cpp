@@ -473,7 +473,7 @@ void Form::showModal() {
     if (isVisible() && windowModality() != Qt::ApplicationModal)
         hide();
     if (!isVisible())
-        placeOverCaller();
+        placeOverMainWindow();
     setWindowModality(Qt::ApplicationModal);
     show();
     keepInside(*this, callerOf(*this));
@@ -498,7 +498,7 @@ void Form::showModal() {
     scheduleEndCheck();
 }
 
-void Form::placeOverCaller() {
+void Form::placeOverMainWindow() {
     if (!isWindow())
         return;
     // Owned by the window that opens it (the main window when no other one does): the window

@@ -108,14 +108,12 @@ public:
     /// Shows the window modally and returns when it has been unloaded or hidden. Shown for the first
     /// time, it opens centred over the window whose handler shows it, else over the main window, else
     /// on the screen; a window placed already (moveTwips, a move by its opener, an earlier showing)
-    /// keeps its place. Its whole frame is kept inside the available area of its screen. The window
-    /// is owned by the window it opens over (the main window, the child host's window, when no other
-    /// window's handler shows it) and stays above it; that window stays shown under it. Unloading
-    /// an owner hands the windows it owns to the main window.
+    /// keeps its place. Its whole frame is kept inside the available area of its screen. While the
+    /// main window (the child host's window) is shown, the window is owned by it and stays above it.
     /// In tests an interceptor (testing::setModalInterceptor) drives it instead, and nothing waits.
     void showModal();
-    /// Shows the window as a separate top-level window, placed as showModal() places it (a window
-    /// set maximized fills the screen instead); the caller does not wait.
+    /// Shows the window as a separate top-level window, placed as showModal() places it; the caller
+    /// does not wait.
     void showModeless();
     /// Shows the window as a child of the main window (the host set with setChildHost), where it was
     /// moved to if it was. A window already shown there stays, with its contents. Without a host it
@@ -214,7 +212,7 @@ private:
     friend void detail::adopt(Form*, std::type_index);
 
     QMdiSubWindow* subWindow() const;
-    void placeOverCaller();
+    void placeOverMainWindow();
     void enter();
     void leave();
     void destroyWhenIdle();

@@ -206,8 +206,6 @@ public:
     const QString& name() const { return name_; }
 
     QString title; ///< the preview window's title
-    /// What the report is, naming its PDF file; empty: its title names it.
-    QString documentName;
     int width = 0; ///< printable width in twips
     QMargins margins{1440, 1440, 1440, 1440};
     PaperSize paper = PaperSize::letter();

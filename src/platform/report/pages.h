@@ -51,7 +51,6 @@ struct Page {
 /// What a layout renders into: its title and pages, ready for one painter (preview, printer, PDF).
 struct Document {
     QString title;
-    QString documentName; ///< what the document is, naming its PDF file; empty: its title
     PaperSize paper;
     std::vector<Page> pages;
 

@@ -4,6 +4,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/report/painter.h"
+#include "platform/report/pdfname.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,8 +32,12 @@ std::function<void(const PreviewRequest&)>& printHook() {
     return hook;
 }
 
-// The preview window: the pages it shows are painted on its printer for the screen and, when the
-// user prints from it, for the printer chosen there.
+// What the reports are whose titles do not say it, by layout name in lower case.
+QHash<QString, QString>& documentNames() {
+    static QHash<QString, QString> names;
+    return names;
+}
+
 // Proposes `file` as the PDF that printing to a file writes, the printer still the system's own
 // when it has one: the printer dialog shows the file beside the printer.
 void proposePdf(QPrinter& printer, const QString& file) {
@@ -42,6 +47,8 @@ void proposePdf(QPrinter& printer, const QString& file) {
     printer.setOutputFormat(QPrinter::NativeFormat);
 }
 
+// The preview window: the pages it shows are painted on its printer for the screen and, when the
+// user prints from it, for the printer chosen there.
 class PreviewWindow : public QPrintPreviewDialog {
 public:
     explicit PreviewWindow(Document document) : document_(std::move(document)) {
@@ -98,14 +105,14 @@ QString resolvedTitle(const QString& wanted, const QString& own) {
 
 } // namespace
 
-QString proposedPdf(const Document& document, const QString& fallback) {
+QString proposedPdf(const Document& document, const QString& layout) {
     if (!data::isConnected() || data::connectedPath().isEmpty())
         return {};
-    QString nombre = document.documentName;
+    QString nombre = documentNames().value(layout.toLower());
     if (nombre.trimmed().isEmpty() && document.title != dialogs::programTitle())
         nombre = document.title;
     if (nombre.trimmed().isEmpty())
-        nombre = fallback;
+        nombre = layout;
     nombre = nombre.trimmed();
     while (nombre.endsWith(QLatin1Char('.')))
         nombre.chop(1);
@@ -116,6 +123,10 @@ QString proposedPdf(const Document& document, const QString& fallback) {
         nombre = dialogs::programTitle();
     return QDir(QFileInfo(data::connectedPath()).absolutePath())
         .filePath(nombre.trimmed() + QStringLiteral(".pdf"));
+}
+
+void setDocumentName(const QString& layout, const QString& name) {
+    documentNames().insert(layout.toLower(), name);
 }
 
 void preview(const Layout& layout, const PreviewOptions& options, const RenderOptions& renderOptions) {
@@ -131,17 +142,16 @@ void preview(const Layout& layout, const PreviewOptions& options, const RenderOp
 void preview(const PreviewRequest& given) {
     PreviewRequest request = given;
     request.title = resolvedTitle(given.title, given.document.title);
-    if (request.pdfFile.isEmpty())
-        request.pdfFile = proposedPdf(request.document, request.layout);
     if (previewHook()) {
         previewHook()(request);
         return;
     }
+    const QString pdf = proposedPdf(request.document, request.layout);
     const QString key = request.layout.toLower();
     if (request.modal) {
         PreviewWindow window(std::move(request.document));
         window.setWindowTitle(request.title);
-        window.proposeFile(request.title, request.pdfFile);
+        window.proposeFile(request.title, pdf);
         placeByDefault(window);
         place(window, request.geometry);
         window.exec();
@@ -156,7 +166,7 @@ void preview(const PreviewRequest& given) {
         placeByDefault(*slot);
     }
     slot->setWindowTitle(request.title);
-    slot->proposeFile(request.title, request.pdfFile);
+    slot->proposeFile(request.title, pdf);
     place(*slot, request.geometry);
     slot->show();
     slot->raise();
@@ -184,7 +194,7 @@ bool printDocument(const QString& layout, const Document& document) {
     // Every page prints, whatever range the dialog offered: the layout is one document.
     printer.setPrintRange(QPrinter::AllPages);
     if (printHook()) {
-        printHook()(PreviewRequest{layout, document, document.title, false, std::nullopt, propuesto});
+        printHook()(PreviewRequest{layout, document, document.title, false, std::nullopt});
         // Only a file the test chose is written.
         if (printer.outputFileName().isEmpty() || printer.outputFileName() == propuesto)
             return true;

@@ -28,15 +28,7 @@ struct PreviewRequest {
     QString title;
     bool modal = false;
     std::optional<QRect> geometry;
-    /// The PDF file proposed when the user prints to a file: in the data folder (the open database's
-    /// folder), named after what the document is (see proposedPdf()); empty when no database is open.
-    QString pdfFile = {};
 };
-
-/// The PDF file proposed for `document`: in the folder of the open database (the data folder), named
-/// after what it is: its document name, else its title (a trailing full stop dropped, characters a
-/// file name refuses turned into "-"), else `fallback`. Empty when no database is open.
-QString proposedPdf(const Document& document, const QString& fallback = {});
 
 /// Renders `layout` over its bound rows as they stand (see render()) and shows the pages in the
 /// report preview window, from which the user prints. A modeless preview returns at once; showing

@@ -53,7 +53,6 @@ public:
         : layout_(layout), options_(options), context_(layout.levels().size(), nullptr),
           groupAcc_(layout.groupCount()) {
         doc_.title = layout.title;
-        doc_.documentName = layout.documentName;
         doc_.paper = layout.paper;
         for (int g = 0; g < layout.groupCount(); ++g) {
             collect(layout.groupHeader(g), groupAcc_[g]);

@@ -6,7 +6,6 @@
 using namespace reportesbase;
 
 DataReport11::DataReport11() : Layout(QStringLiteral("DataReport11")) {
-    documentName = QStringLiteral("Examenes por Paciente");
     width = 8610;
     setDataMember(QStringLiteral("RepClienteexamen_Grouping"), {QStringLiteral("RepClienteexamen")});
     setDataSource(&amb1().rsRepClienteexamen_Grouping);

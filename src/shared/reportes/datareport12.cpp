@@ -6,7 +6,6 @@
 using namespace reportesbase;
 
 DataReport12::DataReport12() : Layout(QStringLiteral("DataReport12")) {
-    documentName = QStringLiteral("Insumos por Agotarse");
     width = 8535;
     setDataMember(QStringLiteral("RepAgotado"));
     setDataSource(&amb1().rsRepAgotado);

@@ -5,7 +5,6 @@
 using namespace reportesbase;
 
 DataReport14::DataReport14() : Layout(QStringLiteral("DataReport14")) {
-    documentName = QStringLiteral("Lista de Examenes para Medicos");
     width = 8670;
     auto& cabecera = examenesPorTipo(*this);
     auto& detalle = detail().setHeight(300);

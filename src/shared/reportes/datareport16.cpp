@@ -6,7 +6,6 @@
 using namespace reportesbase;
 
 DataReport16::DataReport16() : Layout(QStringLiteral("DataReport16")) {
-    documentName = QStringLiteral("Hemograma en Blanco");
     width = 8535;
     margins.setTop(100);
     margins.setBottom(500);

@@ -6,7 +6,6 @@
 using namespace reportesbase;
 
 DataReport17::DataReport17() : Layout(QStringLiteral("DataReport17")) {
-    documentName = QStringLiteral("Facturas Pendientes de Seguros");
     width = 8655;
     setDataMember(QStringLiteral("rcuentas"), {QStringLiteral("rcuentasdetalle")});
     setDataSource(&amb1().rsrcuentas);

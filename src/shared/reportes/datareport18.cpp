@@ -6,7 +6,6 @@
 using namespace reportesbase;
 
 DataReport18::DataReport18() : Layout(QStringLiteral("DataReport18")) {
-    documentName = QStringLiteral("Facturas Pagadas de Seguros");
     width = 8670;
     setDataMember(QStringLiteral("rcpagadas"), {QStringLiteral("rcuentaspagadas")});
     setDataSource(&amb1().rsrcpagadas);

@@ -6,7 +6,6 @@
 using namespace reportesbase;
 
 DataReport19::DataReport19() : Layout(QStringLiteral("DataReport19")) {
-    documentName = QStringLiteral("Membrete");
     width = 8745;
     margins.setTop(900);
     setDataMember(QStringLiteral("tipoexamen"));

@@ -8,7 +8,6 @@
 using namespace reportesbase;
 
 DataReport24::DataReport24() : Layout(QStringLiteral("DataReport24")) {
-    documentName = QStringLiteral("Cuentas por Cobrar por Seguro y Paciente");
     width = 8535;
     setDataMember(QStringLiteral("cuentascliente_Grouping"), {QStringLiteral("cuentascliente")});
     setDataSource(&amb1().rscuentascliente_Grouping);

@@ -6,7 +6,6 @@
 using namespace reportesbase;
 
 DataReport6::DataReport6() : Layout(QStringLiteral("DataReport6")) {
-    documentName = QStringLiteral("Insumos por Proveedor");
     width = 8535;
     setDataMember(QStringLiteral("InsuProv_Grouping"), {QStringLiteral("InsuProv")});
     setDataSource(&amb1().rsInsuProv_Grouping);

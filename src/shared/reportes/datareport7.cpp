@@ -6,7 +6,6 @@
 using namespace reportesbase;
 
 DataReport7::DataReport7() : Layout(QStringLiteral("DataReport7")) {
-    documentName = QStringLiteral("Compras");
     width = 8625;
     setDataMember(QStringLiteral("RepCompras_Grouping"), {QStringLiteral("RepCompras")});
     setDataSource(&amb1().rsRepCompras_Grouping);

@@ -6,7 +6,6 @@
 using namespace reportesbase;
 
 DataReport8::DataReport8() : Layout(QStringLiteral("DataReport8")) {
-    documentName = QStringLiteral("Insumos en Existencia");
     width = 8595;
     setDataMember(QStringLiteral("RepInsumos"));
     setDataSource(&amb1().rsRepInsumos);

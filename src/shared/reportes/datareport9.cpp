@@ -6,7 +6,6 @@
 using namespace reportesbase;
 
 DataReport9::DataReport9() : Layout(QStringLiteral("DataReport9")) {
-    documentName = QStringLiteral("Compras por Proveedor");
     width = 8535;
     setDataMember(QStringLiteral("Repcomp_Grouping"), {QStringLiteral("Repcomp")});
     setDataSource(&amb1().rsRepcomp_Grouping);

@@ -6,7 +6,6 @@
 using namespace reportesbase;
 
 ReporComision::ReporComision() : Layout(QStringLiteral("ReporComision")) {
-    documentName = QStringLiteral("Comisiones de Medicos");
     width = 8625;
     setDataMember(QStringLiteral("comision_Grouping"), {QStringLiteral("comision")});
     setDataSource(&amb1().rscomision_Grouping);
