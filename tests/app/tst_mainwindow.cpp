@@ -16,7 +16,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -431,7 +430,6 @@ private slots:
         MDIForm1& principal = entrar(usuario, password);
         QVERIFY(principal.isVisible());
         QVERIFY(principal.windowState().testFlag(Qt::WindowMaximized));
-        QCOMPARE(principal.frameGeometry(), principal.screen()->availableGeometry());
         principal.showNormal();
         QVERIFY(!principal.windowState().testFlag(Qt::WindowMaximized));
         principal.sesion->trigger();

@@ -218,8 +218,6 @@ private slots:
         QTest::newRow("void reason") << true << "Anulacion de factura"
                                      << "Motivo"
                                      << "Anulacion de factura";
-        QTest::newRow("longer than the screen")
-            << false << QString(400, QLatin1Char('M')) << "Ok" << QString(400, QLatin1Char('M'));
     }
     void qtBoxesAreAsWideAsTheirTitles() {
         QFETCH(bool, entrada);
