@@ -582,8 +582,10 @@ private slots:
         if (borrado)
             env->dialogs.expectMessage(QStringLiteral("El paciente fue eliminado existosamente"));
         click(f.eliminar);
-        if (!factura)
+        if (!factura) {
             QCOMPARE(env->dialogs.shown().first().buttons, tav::dialogs::Buttons::YesNo);
+            QVERIFY(env->dialogs.shown().first().defaultAnswer == tav::dialogs::Answer::No);
+        }
         QCOMPARE(patientField(ana, QStringLiteral("nombre_paciente")).isValid(), !borrado);
         if (borrado) {
             QCOMPARE(column(f.Grid1, 1), (QStringList{"Bruno", ""}));
