@@ -685,4 +685,4 @@ private slots:
 };
 
 TAV_TEST(TstCobro);
-#include "tst_payment.moc"
+#include "tst_paymentatinvoicing.moc"
