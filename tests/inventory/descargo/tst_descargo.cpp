@@ -286,7 +286,8 @@ private slots:
         QTest::newRow("100000") << "100000" << false << 100000.0;
         QTest::newRow("19 digits") << "5000000000000000000" << false << 100000.0;
         QTest::newRow("20 nines") << QString(20, QLatin1Char('9')) << false << 100000.0;
-        QTest::newRow("309 digits") << QStringLiteral("1") + QString(308, QLatin1Char('0')) << false << 100000.0;
+        QTest::newRow("309 digits") << QStringLiteral("1") + QString(308, QLatin1Char('0')) << false
+                                    << 100000.0;
         QTest::newRow("401 digits") << QString(401, QLatin1Char('9')) << false << 100000.0;
         QTest::newRow("three decimals") << "1.005" << false << 100000.0;
         QTest::newRow("negative") << "-5" << false << 100000.0;
