@@ -88,8 +88,6 @@ void factura3::Form_Load() {
     numero_ = facturacion::numeropropuesto();
     Txt_numfact->setText(QString::number(numero_));
     VentanaDocumento::Form_Load();
-    // An invoice starts with its patient: keys typed before anything is clicked go there, not to the date.
-    clinom->setFocus();
 }
 
 void factura3::Form_Unload(int& cancel) {
@@ -148,7 +146,7 @@ void factura3::buscarexamen() {
 void factura3::Otrafact_Click() {
     Command1->setEnabled(false);
     if (msgbox(QStringLiteral("Desea Ingresar Otra factura"), tav::dialogs::Buttons::YesNo, Icon::Question,
-               QStringLiteral("Ingresar Factura...")) != tav::dialogs::Answer::Yes)
+               QStringLiteral("Ingresar Factura..."), tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes)
         return;
     paneles::abrir(paneles::Entrada::FacturacionPanel);
 }

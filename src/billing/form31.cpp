@@ -82,8 +82,8 @@ void Form31::previsualizar(bool anulada) {
 }
 
 void Form31::Command1_Click() {
-    if (msgbox(QStringLiteral("Esta seguro que desea anular la factura"), tav::dialogs::Buttons::YesNo) !=
-        tav::dialogs::Answer::Yes)
+    if (msgbox(QStringLiteral("Esta seguro que desea anular la factura"), tav::dialogs::Buttons::YesNo,
+               tav::dialogs::Icon::None, {}, tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes)
         return;
     // Both questions come before the write; a cancelled reason box voids with an empty reason.
     const QString motivo =

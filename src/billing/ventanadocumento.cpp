@@ -213,10 +213,14 @@ void VentanaDocumento::Form_Load() {
     Label10->setText(kExtras);
     grillalineas::configurar(Factura, filas_, true);
     ponermodo(Modo::Vacia);
+    // A document starts with its patient: keys typed before anything is clicked go there, not to the date.
+    clinom->setFocus();
 }
 
 VentanaDocumento::Habilitados VentanaDocumento::habilitados() const {
-    return tabla(modo_, guardada(), textos_.reabrirguardada);
+    VentanaDocumento::Habilitados h = tabla(modo_, guardada(), textos_.reabrirguardada);
+    h.eliminar = h.eliminar && !sinquitar_;
+    return h;
 }
 
 void VentanaDocumento::ponermodo(Modo modo) {
@@ -275,6 +279,7 @@ void VentanaDocumento::cancelar() {
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     Label10->setText(kExtras);
+    sinquitar_ = false;
     ponermodo(Modo::Vacia);
     clinom->setFocus();
 }
@@ -366,8 +371,10 @@ void VentanaDocumento::Factura_KeyPress(int& keyAscii) {
 }
 
 void VentanaDocumento::ponerprecio(int fila) {
-    if (grillalineas::ponerprecio(Factura, filas_, fila, paciente().seguro))
+    if (grillalineas::ponerprecio(Factura, filas_, fila, paciente().seguro)) {
+        sinquitar_ = false;
         ponermodo(Modo::Lineas);
+    }
 }
 
 void VentanaDocumento::Factura_Click() {
@@ -375,6 +382,9 @@ void VentanaDocumento::Factura_Click() {
 }
 
 void VentanaDocumento::agregar_Click() {
+    // "+" leaves "-" as it is: off after a save, until a line is priced again.
+    if (modo_ == Modo::Guardada)
+        sinquitar_ = true;
     // With no line left a locked window takes lines again, "Generar" waiting for one.
     ponermodo(lineas() > 0 ? Modo::Lineas : Modo::Vacia);
     borrarimportes();

@@ -192,6 +192,8 @@ protected:
     int filaelegida_ = 0;
     /// A patient was picked since the last reset: the lines may be typed.
     bool pacienteelegido_ = false;
+    /// "+" opened the lines of a saved document: "-" stays off until a line is priced.
+    bool sinquitar_ = false;
 
 private:
     Textos textos_;

@@ -297,7 +297,8 @@ void form14::Command4_Click() {
 void form14::Command5_Click() {
     if (!examen_)
         return;
-    if (msgbox(QStringLiteral("Desea borrar la presente relacion"), Buttons::YesNo) != Answer::Yes)
+    if (msgbox(QStringLiteral("Desea borrar la presente relacion"), Buttons::YesNo, tav::dialogs::Icon::None,
+               {}, Answer::No) != Answer::Yes)
         return;
     relacion::borrar(*examen_);
     listarelacionvacia();

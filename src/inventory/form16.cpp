@@ -257,8 +257,8 @@ void Form16::Command3_Click() {
 void Form16::Command2_Click() {
     if (!elegido_)
         return;
-    if (msgbox(QStringLiteral("Desea borrar el Item Seleccionado"), tav::dialogs::Buttons::YesNo) ==
-        tav::dialogs::Answer::Yes) {
+    if (msgbox(QStringLiteral("Desea borrar el Item Seleccionado"), tav::dialogs::Buttons::YesNo,
+               tav::dialogs::Icon::None, {}, tav::dialogs::Answer::No) == tav::dialogs::Answer::Yes) {
         insumos::eliminar(*elegido_);
         msgbox(QStringLiteral("El insumo ha sido borrado satisfactoriamente"));
     }

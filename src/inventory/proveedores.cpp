@@ -167,8 +167,8 @@ void Proveedores::eliminar_Click() {
     // The supplier shown was deleted at another desk: nothing to confirm.
     if (!proveedores::existe(codigo))
         throw tav::data::DbError(QStringLiteral("The supplier no longer exists"));
-    if (msgbox(QStringLiteral("Esta seguro que desea eliminar"), tav::dialogs::Buttons::YesNo) !=
-        tav::dialogs::Answer::Yes)
+    if (msgbox(QStringLiteral("Esta seguro que desea eliminar"), tav::dialogs::Buttons::YesNo,
+               tav::dialogs::Icon::None, {}, tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes)
         return;
     if (proveedores::eliminar(codigo) == Resultado::ConCompras) {
         msgbox(textocompras());

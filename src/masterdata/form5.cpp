@@ -470,8 +470,8 @@ void Form5::eliminar_Click() {
         msgbox(QStringLiteral("El paciente posee transacciones con nosotros no puede ser eliminado"));
         return;
     }
-    if (msgbox(QStringLiteral("Esta seguro de querer eliminar el paciente"), tav::dialogs::Buttons::YesNo) !=
-        tav::dialogs::Answer::Yes)
+    if (msgbox(QStringLiteral("Esta seguro de querer eliminar el paciente"), tav::dialogs::Buttons::YesNo,
+               tav::dialogs::Icon::None, {}, tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes)
         return;
     pacientes::eliminar(pacienteactual);
     msgbox(QStringLiteral("El paciente fue eliminado existosamente"));

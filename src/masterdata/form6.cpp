@@ -314,7 +314,8 @@ void Form6::eliminar_Click() {
         return;
     }
     if (msgbox(QStringLiteral("Esta seguro de eliminar el examen"), tav::dialogs::Buttons::YesNo,
-               tav::dialogs::Icon::None, QStringLiteral("Confirme")) != tav::dialogs::Answer::Yes)
+               tav::dialogs::Icon::None, QStringLiteral("Confirme"),
+               tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes)
         return;
     examenes::eliminar(examen);
     recargar();

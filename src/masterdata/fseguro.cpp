@@ -132,8 +132,8 @@ void Fseguro::eliminar_Click() {
         CANCELA();
         return;
     }
-    if (msgbox(QStringLiteral("Esta seguro de querer eliminar el seguro"), tav::dialogs::Buttons::YesNo) !=
-        tav::dialogs::Answer::Yes) {
+    if (msgbox(QStringLiteral("Esta seguro de querer eliminar el seguro"), tav::dialogs::Buttons::YesNo,
+               tav::dialogs::Icon::None, {}, tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes) {
         CANCELA();
         return;
     }

@@ -131,8 +131,8 @@ void FanularOrden::Command3_Click() {
     if (listas_->cuenta() == 0)
         return;
     if (tav::dialogs::msgbox(QStringLiteral("Confirma la cancelacion de las Ordenes"),
-                             tav::dialogs::Buttons::YesNo,
-                             tav::dialogs::Icon::Question) != tav::dialogs::Answer::Yes)
+                             tav::dialogs::Buttons::YesNo, tav::dialogs::Icon::Question, {},
+                             tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes)
         return;
     const QList<qint64> claves = listas_->claves();
     const std::vector<qint64> ordenes(claves.begin(), claves.end());

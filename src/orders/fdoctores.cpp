@@ -23,6 +23,7 @@ Fdoctores::Fdoctores()
                        .limpiarsinfilas = true,
                        .cajacodigo = false,
                        .listaalmodificar = true,
+                       .cancelarleelista = false,
                        .nombretitulo = QStringLiteral("Label8")}) {
     Text3 = make<QLineEdit>(QStringLiteral("Text3"));
     Text4 = make<QLineEdit>(QStringLiteral("Text4"));
@@ -123,6 +124,7 @@ void Fdoctores::guardar_Click() {
         remitentes::agregar(d);
         limpiarcajas();
         Text6->clear();
+        leerlista();
         CANCELA();
         return;
     }
@@ -130,9 +132,11 @@ void Fdoctores::guardar_Click() {
         return;
     if (!remitentes::modificar(d)) {
         msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
+        leerlista();
         CANCELA();
         return;
     }
+    leerlista();
     msgbox(QStringLiteral("El registro ha sido modificado satisfactoriamente"));
     CANCELA();
 }
@@ -140,11 +144,12 @@ void Fdoctores::guardar_Click() {
 void Fdoctores::eliminar_Click() {
     if (codigo == 0)
         return;
-    if (msgbox(QStringLiteral("¿ Esta seguro que desea eliminar el registro ?"), Buttons::YesNo) !=
-        Answer::Yes)
+    if (msgbox(QStringLiteral("¿ Esta seguro que desea eliminar el registro ?"), Buttons::YesNo, Icon::None,
+               {}, Answer::No) != Answer::Yes)
         return;
     if (!remitentes::eliminar(codigo)) {
         msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
+        leerlista();
         CANCELA();
         return;
     }

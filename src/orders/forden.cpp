@@ -111,8 +111,9 @@ void FOrden::imprimir_Click() {
 }
 
 void FOrden::Otrafact_Click() {
+    Command1->setEnabled(false);
     if (msgbox(QStringLiteral("Desea Ingresar Otra Orden"), tav::dialogs::Buttons::YesNo, Icon::Question,
-               QStringLiteral("Ingresar Orden...")) != tav::dialogs::Answer::Yes)
+               QStringLiteral("Ingresar Orden..."), tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes)
         return;
     colortotales(kVerde);
     numero_ = 0;

@@ -59,8 +59,8 @@ void borrarformatoblanco::Command1_Click() {
     if (!elegido || !elegido->isSelected())
         return;
     const qint64 id = ids_.value(List1->row(elegido));
-    if (msgbox(QStringLiteral("Esta seguro que quiere eliminar este formato de resultado"), Buttons::YesNo) ==
-        tav::dialogs::Answer::Yes) {
+    if (msgbox(QStringLiteral("Esta seguro que quiere eliminar este formato de resultado"), Buttons::YesNo,
+               Icon::None, {}, tav::dialogs::Answer::No) == tav::dialogs::Answer::Yes) {
         if (formatosblanco::borrar(id))
             msgbox(QStringLiteral("El formato de resultado ha sido borrado"), Buttons::Ok, Icon::Information);
         else

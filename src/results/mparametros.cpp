@@ -136,8 +136,8 @@ void mparametros::eliminar_Click() {
         msgbox(enuso);
         return;
     }
-    if (msgbox(QStringLiteral("Esta seguro que desea eliminar el parametro"), Buttons::YesNo) !=
-        tav::dialogs::Answer::Yes)
+    if (msgbox(QStringLiteral("Esta seguro que desea eliminar el parametro"), Buttons::YesNo,
+               tav::dialogs::Icon::None, {}, tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes)
         return;
     switch (parametros::eliminar(codigo)) {
     case Resultado::EnUso:

@@ -130,15 +130,25 @@ void VentanaCatalogo::ponermodo(Modo modo) {
 }
 
 void VentanaCatalogo::CANCELA() {
-    Adodc1->open(textos_.lista);
+    const bool leer = textos_.cancelarleelista || !Adodc1->isOpen();
+    if (leer)
+        Adodc1->open(textos_.lista);
     ponermodo(Modo::Consulta);
     if (Adodc1->recordCount() == 0) {
         if (textos_.limpiarsinfilas)
             limpiarcajas();
         return;
     }
-    Adodc1->moveFirst();
+    // A list not read again keeps the row chosen in it.
+    if (leer || Adodc1->bof() || Adodc1->eof())
+        Adodc1->moveFirst();
     mostrarfila();
+}
+
+void VentanaCatalogo::leerlista() {
+    Adodc1->open(textos_.lista);
+    if (Adodc1->recordCount() > 0)
+        Adodc1->moveFirst();
 }
 
 void VentanaCatalogo::limpiarcajas() {

@@ -80,6 +80,9 @@ protected:
         bool cajacodigo = true;
         /// Whether the list stays enabled while a row is modified, so that another row can be chosen.
         bool listaalmodificar = false;
+        /// Whether the reset reads the list again and shows its first row; without, it shows the
+        /// list's current row again, and the saves read the list themselves (leerlista()).
+        bool cancelarleelista = true;
         /// The heading's name.
         QString nombretitulo = QStringLiteral("Label1");
     };
@@ -97,6 +100,8 @@ protected:
                   const QList<tav::widgets::DataGrid::Column>& columnas, int anchominimo);
 
     void ponermodo(Modo modo);
+    /// Reads the list again, its first row current.
+    void leerlista();
     /// Empties the code box and every box the user fills.
     void limpiarcajas();
     /// False, after saying so, when no row is shown to delete.

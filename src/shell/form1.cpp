@@ -175,7 +175,8 @@ void Form1::Command2_Click() {
         return;
     }
     if (dialogs::msgbox(QStringLiteral("¿ Esta seguro que desea eliminar el registro ?"),
-                        dialogs::Buttons::YesNo) != dialogs::Answer::Yes)
+                        dialogs::Buttons::YesNo, dialogs::Icon::None, {},
+                        dialogs::Answer::No) != dialogs::Answer::Yes)
         return;
     if (empleados::eliminar(codigo) != empleados::Resultado::Guardado) {
         // The row went, or the other administrators lost their role, at another desk meanwhile.

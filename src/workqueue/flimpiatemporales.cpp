@@ -32,7 +32,8 @@ Flimpiatemporales::Flimpiatemporales() {
 }
 
 void Flimpiatemporales::Command1_Click() {
-    if (msgbox(QStringLiteral("esta seguro de hacer esto"), Buttons::YesNo) != Answer::Yes)
+    if (msgbox(QStringLiteral("esta seguro de hacer esto"), Buttons::YesNo, tav::dialogs::Icon::None, {},
+               Answer::No) != Answer::Yes)
         return;
     if (mesatrabajo::limpiarcola() == 0)
         return;

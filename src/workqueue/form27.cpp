@@ -297,7 +297,7 @@ void Form27::Command6_Click() {
     if (fila < 1 || fila > unidades_.size())
         return;
     if (msgbox(QStringLiteral("Esta seguro que desea quitar de la lista de llenado el examen"),
-               Buttons::YesNo) != Answer::Yes)
+               Buttons::YesNo, tav::dialogs::Icon::None, {}, Answer::No) != Answer::Yes)
         return;
     const UnidadCola unidad = unidades_.at(fila - 1);
     if (!rutapendiente::quitarsinhoja(factura_, unidad.correlativo))

@@ -500,6 +500,8 @@ private slots:
         QCOMPARE(env->dialogs.last().title, QStringLiteral("Ingresar Factura..."));
         QCOMPARE(env->dialogs.last().icon, Icon::Question);
         QCOMPARE(env->dialogs.last().buttons, tav::dialogs::Buttons::YesNo);
+        // Yes drops the invoice on screen: Enter answers No.
+        QVERIFY(env->dialogs.last().defaultAnswer == Answer::No);
         QCOMPARE(&get<factura3>(), &f);
 
         tavtest::Invoice guardada;

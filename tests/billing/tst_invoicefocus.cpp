@@ -104,6 +104,8 @@ private slots:
     // focus there again, and Enter opens the patient search.
     void clickIntoThePatientBoxTakesTheFocus() {
         factura3& f = abrir(OtraFactura);
+        // The first click selects the whole date, the second one its day.
+        tavtest::clickSeccion(f.DT, QLatin1Char('d'));
         tavtest::clickSeccion(f.DT, QLatin1Char('d'));
         QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
         tavtest::typeText(QApplication::focusWidget(), QStringLiteral("09"));

@@ -76,6 +76,7 @@ private slots:
         QTest::mouseClick(f.Command1, Qt::LeftButton);
         QCOMPARE(env->dialogs.messages(), mensajes);
         const auto& primero = env->dialogs.shown().first();
+        QVERIFY(primero.defaultAnswer == Answer::No);
         QCOMPARE(primero.buttons, Buttons::YesNo);
         QCOMPARE(primero.icon, Icon::None);
         QCOMPARE(primero.title, tav::dialogs::programTitle());

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -88,6 +89,30 @@ Answer answerOf(int button) {
     }
 }
 
+// A question whose Yes throws work away takes no plain letter as its answer (Qt answers a button's
+// underlined letter typed alone): a clerk typing a name who did not see it appear answers nothing.
+// A click, Enter or Space on the focused button, Escape and Alt with the underlined letter still answer.
+class SinLetras : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && letraSola(*static_cast<QKeyEvent*>(event)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool letraSola(const QKeyEvent& e) {
+        if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const int key = e.key();
+        if (key == Qt::Key_Space)
+            return false;
+        // Keys below Escape are characters; the others (Enter, Escape, Tab, arrows) are not.
+        return (key > Qt::Key_Space && key < Qt::Key_Escape) ||
+               (!e.text().isEmpty() && e.text().at(0).isPrint() && !e.text().at(0).isSpace());
+    }
+};
+
 class QtProvider : public Provider {
 public:
     Answer message(const Message& m) override {
@@ -100,6 +125,9 @@ public:
         box.setEscapeButton(escape);
         if (m.defaultAnswer)
             box.setDefaultButton(qtButton(*m.defaultAnswer));
+        SinLetras sinLetras;
+        if (m.defaultAnswer == Answer::No)
+            box.installEventFilter(&sinLetras);
         return answerOf(box.exec());
     }
 

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <QString>
+
 namespace tav::widgets {
 
-/// Makes every date box of the program (QDateEdit, QDateTimeEdit) take typed digits section by
-/// section, however it got the focus. A click selects the section clicked; after the box takes the
-/// focus by any other way, the first digit replaces the section under the caret instead of being
-/// dropped for want of room; and a separator typed right after a section filled itself and moved on
-/// ("20/05/1985") is taken as that move, not as a second one. Installed once on the application (the
-/// program's start, the test runner); calling it again does nothing.
+/// Makes every date box of the program (QDateEdit, QDateTimeEdit) take a date typed whole. The first
+/// click into a box without the focus, and a Tab into it, select the whole date, and digits typed then
+/// fill it from its first section ("20/05/1985" or "20051985"); a click into the focused box selects
+/// the section clicked. A separator typed right after a section filled itself and moved on is taken as
+/// that move. A date left incomplete or impossible is refused when the box is left (with
+/// dateRefusedText(), the focus kept there); Escape restores the date the box showed before. Installed
+/// once on the application (the program's start, the test runner); calling it again does nothing.
 void installDateTyping();
+
+/// The one message that refuses a date typed incomplete or impossible.
+QString dateRefusedText();
 
 } // namespace tav::widgets

@@ -229,6 +229,8 @@ private slots:
             w_->dialogs.expectInput(motivo);
         tavtest::click(barra.Command1);
         QVERIFY(w_->dialogs.done());
+        // Yes voids: Enter answers No.
+        QVERIFY(w_->dialogs.shown().at(0).defaultAnswer == Answer::No);
         if (si) {
             QCOMPARE(w_->dialogs.shown().at(1).title, QStringLiteral("Anulacion de factura"));
             QCOMPARE(w_->dialogs.shown().at(1).text, kMotivo);

@@ -230,6 +230,7 @@ private slots:
             mundo.dialogs.expectMessage(QStringLiteral("El insumo ha sido borrado satisfactoriamente"));
         tavtest::click(w.Command2);
         QCOMPARE(mundo.dialogs.shown().first().buttons, tav::dialogs::Buttons::YesNo);
+        QVERIFY(mundo.dialogs.shown().first().defaultAnswer == Answer::No);
         QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM Insumos")), si ? 0 : 1);
         QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM Relacion")), 1);
         QCOMPARE(w.Grid1->rows(), si ? 2 : 3);

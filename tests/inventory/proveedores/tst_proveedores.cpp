@@ -201,6 +201,7 @@ private slots:
         if (si)
             mundo.dialogs.expectMessage(QStringLiteral("El Proveedor a sido eliminado ha sido Eliminado"));
         tavtest::click(w.eliminar);
+        QVERIFY(mundo.dialogs.shown().first().defaultAnswer == Answer::No);
         QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM proveedor WHERE prvcod = 1")),
                  si ? 0 : 1);
         QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM proveedoresinsumos WHERE prvcod = 1")),

@@ -372,6 +372,7 @@ private slots:
         m_->dialogs.expectMessage(QStringLiteral("Desea borrar la presente relacion"), Answer::No);
         tavtest::click(w.Command5);
         QCOMPARE(m_->dialogs.last().buttons, Buttons::YesNo);
+        QVERIFY(m_->dialogs.last().defaultAnswer == Answer::No);
         QCOMPARE(uses(glucosa_).size(), 1);
         addThroughPicker(w, reactivo_);
         QCOMPARE(tavtest::column(w.Grid2, 2), QStringList({"Tubos", "Reactivo"}));

@@ -290,6 +290,7 @@ private slots:
         if (!facturado) {
             QCOMPARE(env->dialogs.last().title, QStringLiteral("Confirme"));
             QCOMPARE(env->dialogs.last().buttons, tav::dialogs::Buttons::YesNo);
+            QVERIFY(env->dialogs.last().defaultAnswer == tav::dialogs::Answer::No);
         }
         QCOMPARE(env->dialogs.shown().size(), 1);
         QCOMPARE(examField(glucosa, QStringLiteral("examen")).isValid(), !borrado);

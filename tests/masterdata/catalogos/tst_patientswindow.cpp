@@ -476,36 +476,67 @@ private slots:
         QCOMPARE(patientField(ana, QStringLiteral("tel_paciente")).toString(), QStringLiteral("2233"));
     }
 
-    // The birth date typed into its box is the one stored, however the box was reached: a click into
-    // the day or Tab, the date's digits typed alone or with their separators, over a date or none.
+    // The birth date typed into its box is the one stored and the one the age is counted from,
+    // however the box was reached (a click into any of its parts or its middle, Tab) and whatever
+    // was typed first to clear it; the date's digits typed alone or with their separators, over a
+    // date or none.
     void typedBirthDateIsStored_data() {
         QTest::addColumn<QString>("nacimiento");
         QTest::addColumn<bool>("agregando");
         QTest::addColumn<QString>("llegada");
         QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QString>("edad");
+        const QString mayo = QStringLiteral("1985-05-20");
+        const QString edadmayo = QStringLiteral("29 Años 3 meses");
         QTest::newRow("added, click, digits")
-            << QStringLiteral("1990-05-14") << true << QStringLiteral("click") << QStringLiteral("20051985");
-        QTest::newRow("added, click, separators") << QStringLiteral("1990-05-14") << true
-                                                  << QStringLiteral("click") << QStringLiteral("20/05/1985");
-        QTest::newRow("added, Tab, digits")
-            << QStringLiteral("1990-05-14") << true << QStringLiteral("tab") << QStringLiteral("20051985");
+            << QStringLiteral("1990-05-14") << true << QStringLiteral("click") << QStringLiteral("20051985")
+            << mayo << edadmayo;
+        QTest::newRow("added, click, separators")
+            << QStringLiteral("1990-05-14") << true << QStringLiteral("click") << QStringLiteral("20/05/1985")
+            << mayo << edadmayo;
+        QTest::newRow("added, Tab, digits") << QStringLiteral("1990-05-14") << true << QStringLiteral("tab")
+                                            << QStringLiteral("20051985") << mayo << edadmayo;
         QTest::newRow("added, Tab, separators")
-            << QStringLiteral("1990-05-14") << true << QStringLiteral("tab") << QStringLiteral("20/05/1985");
+            << QStringLiteral("1990-05-14") << true << QStringLiteral("tab") << QStringLiteral("20/05/1985")
+            << mayo << edadmayo;
         QTest::newRow("changed, click, separators")
             << QStringLiteral("1990-05-14") << false << QStringLiteral("click")
-            << QStringLiteral("20/05/1985");
+            << QStringLiteral("20/05/1985") << mayo << edadmayo;
         QTest::newRow("changed, Tab, digits")
-            << QStringLiteral("1990-05-14") << false << QStringLiteral("tab") << QStringLiteral("20051985");
-        QTest::newRow("changed, none stored, click")
-            << QString() << false << QStringLiteral("click") << QStringLiteral("20/05/1985");
+            << QStringLiteral("1990-05-14") << false << QStringLiteral("tab") << QStringLiteral("20051985")
+            << mayo << edadmayo;
+        QTest::newRow("changed, none stored, click") << QString() << false << QStringLiteral("click")
+                                                     << QStringLiteral("20/05/1985") << mayo << edadmayo;
         QTest::newRow("changed, none stored, Tab")
-            << QString() << false << QStringLiteral("tab") << QStringLiteral("20051985");
+            << QString() << false << QStringLiteral("tab") << QStringLiteral("20051985") << mayo << edadmayo;
+        QTest::newRow("changed, click in the year")
+            << QStringLiteral("1990-05-14") << false << QStringLiteral("year") << QStringLiteral("20/05/1985")
+            << mayo << edadmayo;
+        QTest::newRow("changed, click in the middle")
+            << QStringLiteral("1990-05-14") << false << QStringLiteral("middle")
+            << QStringLiteral("12/03/1955") << QStringLiteral("1955-03-12")
+            << QStringLiteral("59 Años 5 meses");
+        QTest::newRow("added, click in the middle, digits")
+            << QStringLiteral("1990-05-14") << true << QStringLiteral("middle") << QStringLiteral("12031955")
+            << QStringLiteral("1955-03-12") << QStringLiteral("59 Años 5 meses");
+        QTest::newRow("changed, select all")
+            << QStringLiteral("1990-05-14") << false << QStringLiteral("ctrl+a")
+            << QStringLiteral("20/05/1985") << mayo << edadmayo;
+        QTest::newRow("changed, ten Backspaces")
+            << QStringLiteral("1990-05-14") << false << QStringLiteral("backspaces")
+            << QStringLiteral("20/05/1985") << mayo << edadmayo;
+        QTest::newRow("changed, select all and Delete")
+            << QStringLiteral("1990-05-14") << false << QStringLiteral("ctrl+a delete")
+            << QStringLiteral("20/05/1985") << mayo << edadmayo;
     }
     void typedBirthDateIsStored() {
         QFETCH(QString, nacimiento);
         QFETCH(bool, agregando);
         QFETCH(QString, llegada);
         QFETCH(QString, escrito);
+        QFETCH(QString, guardada);
+        QFETCH(QString, edad);
         Patient p;
         p.fechaNacimiento = nacimiento;
         const qint64 ana = addPatient(p);
@@ -519,14 +550,28 @@ private slots:
         } else {
             click(f.modificar);
         }
+        auto* editor = f.DT->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
         if (llegada == QStringLiteral("tab")) {
             f.Combo2->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else if (llegada == QStringLiteral("year")) {
+            tavtest::clickSeccion(f.DT, QLatin1Char('y'));
+        } else if (llegada == QStringLiteral("middle")) {
+            QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center());
         } else {
             tavtest::clickSeccion(f.DT, QLatin1Char('d'));
         }
         QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
+        if (llegada.startsWith(QStringLiteral("ctrl+a")))
+            QTest::keyClick(f.DT, Qt::Key_A, Qt::ControlModifier);
+        if (llegada.endsWith(QStringLiteral("delete")))
+            QTest::keyClick(f.DT, Qt::Key_Delete);
+        if (llegada == QStringLiteral("backspaces")) {
+            for (int i = 0; i < 10; ++i)
+                QTest::keyClick(f.DT, Qt::Key_Backspace);
+        }
         tavtest::typeText(QApplication::focusWidget(), escrito);
+        QCOMPARE(f.Label12->text(), edad);
         env->dialogs.expectMessage(agregando ? QStringLiteral("El paciente se ingreso exitosamente")
                                              : QStringLiteral("El paciente se modifico exitosamente"));
         click(f.guardar);
@@ -537,8 +582,37 @@ private slots:
                             {QStringLiteral("Peña")})
                             .toLongLong()
                       : ana;
-        QCOMPARE(patientField(codigo, QStringLiteral("fecha_nacimiento")).toString(),
-                 QStringLiteral("1985-05-20"));
+        QCOMPARE(patientField(codigo, QStringLiteral("fecha_nacimiento")).toString(), guardada);
+    }
+
+    // A birth date left half typed is refused when the clerk goes to save: the message names the
+    // form, nothing is stored, and Escape brings back the date the patient had.
+    void halfTypedBirthDateIsRefused() {
+        Patient p;
+        p.fechaNacimiento = QStringLiteral("1990-05-14");
+        const qint64 ana = addPatient(p);
+        Form5& f = abrir();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        click(f.modificar);
+        tavtest::clickSeccion(f.DT, QLatin1Char('M'));
+        tavtest::typeText(f.DT, QStringLiteral("12/03/19"));
+        env->dialogs.expectMessage(
+            QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
+        QTest::mouseClick(f.guardar, Qt::LeftButton);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
+        QCOMPARE(patientField(ana, QStringLiteral("fecha_nacimiento")).toString(),
+                 QStringLiteral("1990-05-14"));
+
+        QTest::keyClick(f.DT, Qt::Key_Escape);
+        QCOMPARE(f.DT->date(), QDate(1990, 5, 14));
+        QCOMPARE(f.Label12->text(), QStringLiteral("24 Años 3 meses"));
+        env->dialogs.expectMessage(QStringLiteral("El paciente se modifico exitosamente"));
+        click(f.guardar);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(patientField(ana, QStringLiteral("fecha_nacimiento")).toString(),
+                 QStringLiteral("1990-05-14"));
     }
 
     void changeOfAPatientGoneFromAnotherDeskFails() {
@@ -582,8 +656,10 @@ private slots:
         if (borrado)
             env->dialogs.expectMessage(QStringLiteral("El paciente fue eliminado existosamente"));
         click(f.eliminar);
-        if (!factura)
+        if (!factura) {
             QCOMPARE(env->dialogs.shown().first().buttons, tav::dialogs::Buttons::YesNo);
+            QVERIFY(env->dialogs.shown().first().defaultAnswer == tav::dialogs::Answer::No);
+        }
         QCOMPARE(patientField(ana, QStringLiteral("nombre_paciente")).isValid(), !borrado);
         if (borrado) {
             QCOMPARE(column(f.Grid1, 1), (QStringList{"Bruno", ""}));

@@ -257,6 +257,7 @@ private slots:
             dialogs.expectMessage(QStringLiteral("El seguro se elimino extosamente"));
         tavtest::click(w.eliminar);
         QCOMPARE(dialogs.shown().first().buttons, dialogs::Buttons::YesNo);
+        QVERIFY(dialogs.shown().first().defaultAnswer == dialogs::Answer::No);
 
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros WHERE Cod_Seguro = 1")), confirm ? 0 : 1);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM RelSeguroPrecios WHERE cod_seguro = 1")),

@@ -128,6 +128,8 @@ private slots:
         env->dialogs.expectMessage(QStringLiteral("Confirma la cancelacion de las Ordenes"), Answer::No);
         tavtest::click(f.Command3);
         QVERIFY(env->dialogs.done());
+        // Yes cancels the orders: Enter answers No.
+        QVERIFY(env->dialogs.last().defaultAnswer == Answer::No);
         QCOMPARE(cierre(7), QStringLiteral("0||"));
         QCOMPARE(column(f.Grid2, 0), QStringList({"7"}));
         QCOMPARE(f.Grid1->rows(), 4);

@@ -208,6 +208,39 @@ private slots:
         QCOMPARE(columna(QStringLiteral("apellido_doctor"), rosa).toString(), QStringLiteral("Mejia"));
     }
 
+    // "Cancelar" puts the row chosen in the list back into the boxes as it is stored; the list is not
+    // read again, so a doctor added at another desk meanwhile is not listed yet.
+    void cancelShowsTheChosenRowAgain_data() {
+        QTest::addColumn<bool>("agregando");
+        QTest::newRow("adding") << true;
+        QTest::newRow("modifying") << false;
+    }
+    void cancelShowsTheChosenRowAgain() {
+        QFETCH(bool, agregando);
+        tavtest::Mundo mundo;
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        const qint64 juan = tavtest::addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        tavtest::selectRow(w.DataGrid1, 1);
+        click(agregando ? w.agregar : w.modificar);
+        w.Text1->clear();
+        typeText(w.Text1, QStringLiteral("Julio"));
+        w.Text6->clear();
+        typeText(w.Text6, QStringLiteral("12"));
+        tavtest::addDoctor(QStringLiteral("Ana"), QStringLiteral("Rivas"));
+        click(w.cancelar);
+        QCOMPARE(w.codigo, juan);
+        QCOMPARE(w.Text1->text(), QStringLiteral("Juan"));
+        QCOMPARE(w.Text2->text(), QStringLiteral("Perez"));
+        QCOMPARE(w.DataGrid1->rowCount(), 2);
+        QCOMPARE(w.DataGrid1->row(), 1);
+        QVERIFY(w.agregar->isEnabled() && w.modificar->isEnabled() && w.eliminar->isEnabled());
+        QVERIFY(!w.guardar->isEnabled() && !w.cancelar->isEnabled() && !w.Text1->isEnabled());
+        QCOMPARE(doctores(), 3);
+        QCOMPARE(columna(QStringLiteral("nombre_doctor"), juan).toString(), QStringLiteral("Juan"));
+        QVERIFY(mundo.dialogs.shown().isEmpty());
+    }
+
     void deleteAsksFirst_data() {
         QTest::addColumn<int>("respuesta");
         QTest::newRow("no") << int(Answer::No);
@@ -225,6 +258,8 @@ private slots:
             mundo.dialogs.expectMessage(QStringLiteral("El registro ha sido eliminado satisfactoriamente"));
         click(w.eliminar);
         QVERIFY(mundo.dialogs.done());
+        // Yes deletes: Enter answers No.
+        QVERIFY(mundo.dialogs.shown().first().defaultAnswer == Answer::No);
         if (Answer(respuesta) == Answer::No) {
             QCOMPARE(doctores(), 2);
             QCOMPARE(w.Text1->text(), QStringLiteral("Rosa"));

@@ -188,6 +188,51 @@ private slots:
         QCOMPARE(guardada(2).size(), 3);
     }
 
+    // After a save "+" opens the lines but leaves "-" off until a line is priced again; "Generar"
+    // does not turn it on either.
+    void plusAfterASaveLeavesMinusOff_data() {
+        QTest::addColumn<bool>("otralinea");
+        QTest::addColumn<QString>("conlinea");
+        QTest::addColumn<QString>("trasgenerar");
+        QTest::newRow("a further line priced") << true << "01110111 111"
+                                               << "11101111 000";
+        QTest::newRow("generated at once") << false << "01010111 111"
+                                           << "11001111 000";
+    }
+    void plusAfterASaveLeavesMinusOff() {
+        QFETCH(bool, otralinea);
+        QFETCH(QString, conlinea);
+        QFETCH(QString, trasgenerar);
+        FOrden& f = generada(ana, {{"1", "10"}});
+        guardar(f);
+        tavtest::click(f.agregar);
+        QCOMPARE(botonesorden(f), QStringLiteral("01010111 111"));
+        if (otralinea)
+            escribirlinea(f, QStringLiteral("1"), QStringLiteral("7"));
+        QCOMPARE(botonesorden(f), conlinea);
+        tavtest::click(f.generar);
+        QCOMPARE(botonesorden(f), trasgenerar);
+        tavtest::click(f.agregar);
+        QCOMPARE(botonesorden(f),
+                 otralinea ? QStringLiteral("01110111 111") : QStringLiteral("01010111 111"));
+    }
+
+    // "Otra Orden" turns "+/-" off before it asks; No leaves the order on screen as it was.
+    void otraOrdenTurnsTheAdjustmentOffFirst() {
+        FOrden& f = generada(ana, {{"1", "10"}});
+        guardar(f);
+        tavtest::click(f.agregar);
+        escribirlinea(f, QStringLiteral("1"), QStringLiteral("7"));
+        tavtest::click(f.generar);
+        QVERIFY(f.Command1->isEnabled());
+        env->dialogs.expectMessage(QStringLiteral("Desea Ingresar Otra Orden"), Answer::No);
+        tavtest::click(f.Otrafact);
+        QCOMPARE(botonesorden(f), QStringLiteral("01101111 000"));
+        QCOMPARE(gridRows(f.Factura),
+                 (QStringList{"1|10|Hemograma|150.00|150.00", "1|7|Creatinina|90.00|90.00", "||||"}));
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
+    }
+
     void otraOrdenStartsTheNextOne() {
         FOrden& f = generada(ana, {{"1", "10"}});
         guardar(f);
@@ -195,6 +240,8 @@ private slots:
         tavtest::click(f.Otrafact);
         QCOMPARE(env->dialogs.last().title, QStringLiteral("Ingresar Orden..."));
         QCOMPARE(env->dialogs.last().icon, Icon::Question);
+        // Yes drops the order on screen: Enter answers No.
+        QVERIFY(env->dialogs.last().defaultAnswer == Answer::No);
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
         QVERIFY(f.imprimir->isEnabled());
         env->dialogs.expectMessage(QStringLiteral("Desea Ingresar Otra Orden"), Answer::Yes);

@@ -183,6 +183,59 @@ private slots:
         QVERIFY(!dialogs.shown()[1].defaultAnswer);
     }
 
+    // A question whose Yes throws work away (its default is No) takes no letter typed alone: a clerk
+    // typing a name who did not see it appear answers nothing, the box stays open with no button
+    // pressed. Alt with the underlined letter, Enter on the focused No, Space and Escape answer.
+    // A question with no such default still takes the underlined letter alone.
+    void lettersAloneDoNotAnswerADestructiveQuestion_data() {
+        QTest::addColumn<bool>("destructiva");
+        QTest::addColumn<QString>("letras");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::addColumn<Answer>("respuesta");
+        QTest::newRow("s, then Alt+S")
+            << true << "s" << int(Qt::Key_S) << int(Qt::AltModifier) << Answer::Yes;
+        QTest::newRow("n, then Enter")
+            << true << "n" << int(Qt::Key_Return) << int(Qt::NoModifier) << Answer::No;
+        QTest::newRow("S, then Escape")
+            << true << "S" << int(Qt::Key_Escape) << int(Qt::NoModifier) << Answer::No;
+        QTest::newRow("Rosa, then Space")
+            << true << "Rosa" << int(Qt::Key_Space) << int(Qt::NoModifier) << Answer::No;
+        QTest::newRow("Jose, then Alt+N")
+            << true << "Jose" << int(Qt::Key_N) << int(Qt::AltModifier) << Answer::No;
+        QTest::newRow("Casa12, then Alt+S")
+            << true << "Casa12" << int(Qt::Key_S) << int(Qt::AltModifier) << Answer::Yes;
+        QTest::newRow("no default: s answers") << false << "s" << 0 << int(Qt::NoModifier) << Answer::Yes;
+    }
+    void lettersAloneDoNotAnswerADestructiveQuestion() {
+        QFETCH(bool, destructiva);
+        QFETCH(QString, letras);
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
+        QFETCH(Answer, respuesta);
+        QVERIFY(loadQtTranslations());
+        bool abierta = false;
+        bool pulsado = true;
+        QString si;
+        whenShown<QMessageBox>([&, letras, tecla, modificador](QMessageBox* box) {
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            si = box->button(QMessageBox::Yes)->text();
+            QTest::keyClicks(box->focusWidget(), letras);
+            abierta = box->isVisible();
+            pulsado = box->button(QMessageBox::Yes)->isDown() || box->button(QMessageBox::No)->isDown();
+            if (tecla != 0)
+                QTest::keyClick(box->focusWidget(), Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+        });
+        const std::optional<Answer> predeterminada =
+            destructiva ? std::optional<Answer>(Answer::No) : std::optional<Answer>();
+        QCOMPARE(msgbox(QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?"),
+                        Buttons::YesNo, Icon::Question, {}, predeterminada),
+                 respuesta);
+        QCOMPARE(si, QStringLiteral("&Sí"));
+        QVERIFY(abierta);
+        QCOMPARE(pulsado, !destructiva);
+    }
+
     // Line breaks are carriage returns in the system's texts; typed text is never markup.
     void qtMessageBoxShowsPlainTextWithLineBreaks() {
         QString text;

@@ -1,26 +1,31 @@
 #include "platform/widgets/datetyping.h"
 #include "support/gestos.h"
+#include "support/scripteddialogs.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 namespace {
 
-// A box before the date, the date box showing 15/12/2026, and a box after it.
+// A box before the date, the date box showing 15/12/2026, a box after it and a button.
 struct Ventana : QWidget {
     QLineEdit* antes = new QLineEdit(this);
     QDateEdit* fecha = new QDateEdit(this);
     QLineEdit* despues = new QLineEdit(this);
+    QPushButton* boton = new QPushButton(QStringLiteral("&Guardar"), this);
 
-    explicit Ventana(bool sinfecha) {
+    explicit Ventana(bool sinfecha = false) {
         antes->setObjectName(QStringLiteral("antes"));
         fecha->setObjectName(QStringLiteral("fecha"));
         despues->setObjectName(QStringLiteral("despues"));
+        boton->setObjectName(QStringLiteral("boton"));
         fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         fecha->setCalendarPopup(true);
         fecha->setDate(QDate(2026, 12, 15));
@@ -34,8 +39,47 @@ struct Ventana : QWidget {
         todo->addWidget(antes);
         todo->addWidget(fecha);
         todo->addWidget(despues);
+        todo->addWidget(boton);
+    }
+
+    QLineEdit* editor() const { return fecha->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly); }
+
+    void mostrar() {
+        show();
+        QApplication::setActiveWindow(this);
+        QVERIFY(QTest::qWaitForWindowActive(this));
     }
 };
+
+// Reaches the date box from the box before it as `llegada` says: a click into a section ("d", "M",
+// "y") or into the middle of the box, Tab, or Shift+Tab from the box after it.
+void llegar(Ventana& w, const QString& llegada) {
+    if (llegada == QStringLiteral("tab")) {
+        w.antes->setFocus();
+        QTest::keyClick(w.antes, Qt::Key_Tab);
+    } else if (llegada == QStringLiteral("backtab")) {
+        w.despues->setFocus();
+        QTest::keyClick(w.despues, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (llegada == QStringLiteral("middle")) {
+        w.antes->setFocus();
+        QTest::mouseClick(w.editor(), Qt::LeftButton, {}, w.editor()->rect().center());
+    } else {
+        w.antes->setFocus();
+        tavtest::clickSeccion(w.fecha, llegada.at(0));
+    }
+}
+
+// The keys a user types before the date: nothing, Ctrl+A, ten Backspaces, or Ctrl+A and Delete.
+void preparar(QWidget* box, const QString& antes) {
+    if (antes.startsWith(QStringLiteral("ctrl+a")))
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (antes.endsWith(QStringLiteral("delete")))
+        QTest::keyClick(box, Qt::Key_Delete);
+    if (antes == QStringLiteral("backspaces")) {
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(box, Qt::Key_Backspace);
+    }
+}
 
 } // namespace
 
@@ -59,17 +103,17 @@ private slots:
         QTest::newRow("click in the day, one digit parts")
             << QStringLiteral("d") << QStringLiteral("1/2/1985") << QDate(1985, 2, 1) << false;
         QTest::newRow("click in the month")
-            << QStringLiteral("M") << QStringLiteral("05") << QDate(2026, 5, 15) << false;
+            << QStringLiteral("M") << QStringLiteral("20/05/1985") << QDate(1985, 5, 20) << false;
         QTest::newRow("click in the year")
-            << QStringLiteral("y") << QStringLiteral("1985") << QDate(1985, 12, 15) << false;
+            << QStringLiteral("y") << QStringLiteral("20051985") << QDate(1985, 5, 20) << false;
         QTest::newRow("Tab") << QStringLiteral("tab") << QStringLiteral("20051985") << QDate(1985, 5, 20)
                              << false;
         QTest::newRow("Tab, separators")
             << QStringLiteral("tab") << QStringLiteral("20/05/1985") << QDate(1985, 5, 20) << false;
         QTest::newRow("Tab, short parts")
             << QStringLiteral("tab") << QStringLiteral("5/5/1985") << QDate(1985, 5, 5) << false;
-        QTest::newRow("Shift+Tab lands in the year")
-            << QStringLiteral("backtab") << QStringLiteral("1985") << QDate(1985, 12, 15) << false;
+        QTest::newRow("Shift+Tab") << QStringLiteral("backtab") << QStringLiteral("20/05/1985")
+                                   << QDate(1985, 5, 20) << false;
         QTest::newRow("Tab, then a click in the year")
             << QStringLiteral("tab y") << QStringLiteral("1985") << QDate(1985, 12, 15) << false;
         QTest::newRow("window active again")
@@ -114,6 +158,200 @@ private slots:
         QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
         tavtest::typeText(QApplication::focusWidget(), escrito);
         QCOMPARE(w.fecha->date(), fecha);
+    }
+
+    // A date typed whole is the date kept, wherever the click landed and whatever was typed first to
+    // clear the box; the digits alone or with their separators.
+    void wholeDateTypedIsKept_data() {
+        QTest::addColumn<QString>("llegada");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<QString>("mostrado");
+        const QStringList llegadas = {QStringLiteral("d"), QStringLiteral("M"), QStringLiteral("y"),
+                                      QStringLiteral("middle"), QStringLiteral("tab")};
+        const QStringList antes = {QString(), QStringLiteral("ctrl+a"), QStringLiteral("backspaces"),
+                                   QStringLiteral("ctrl+a delete")};
+        for (const QString& llegada : llegadas) {
+            for (const QString& a : antes) {
+                const QString fila = llegada + QLatin1Char(' ') + (a.isEmpty() ? QStringLiteral("-") : a);
+                QTest::newRow(qPrintable(fila + QStringLiteral(", separators")))
+                    << llegada << a << QStringLiteral("20/05/1985") << QDate(1985, 5, 20)
+                    << QStringLiteral("20/05/1985");
+                QTest::newRow(qPrintable(fila + QStringLiteral(", digits")))
+                    << llegada << a << QStringLiteral("12031955") << QDate(1955, 3, 12)
+                    << QStringLiteral("12/03/1955");
+            }
+        }
+    }
+    void wholeDateTypedIsKept() {
+        QFETCH(QString, llegada);
+        QFETCH(QString, antes);
+        QFETCH(QString, escrito);
+        QFETCH(QDate, fecha);
+        QFETCH(QString, mostrado);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w;
+        w.mostrar();
+        llegar(w, llegada);
+        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+        preparar(w.fecha, antes);
+        tavtest::typeText(w.fecha, escrito);
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->date(), fecha);
+        QCOMPARE(w.editor()->text(), mostrado);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // The first click into the box selects the whole date; a click into the box that has the focus
+    // selects the section clicked, and the digits typed then change that section alone.
+    void clickIntoTheFocusedBoxEditsOneSection_data() {
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("seleccion");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QDate>("fecha");
+        QTest::newRow("day") << QStringLiteral("d") << QStringLiteral("15") << QStringLiteral("20")
+                             << QDate(2026, 12, 20);
+        QTest::newRow("month") << QStringLiteral("M") << QStringLiteral("12") << QStringLiteral("05")
+                               << QDate(2026, 5, 15);
+        QTest::newRow("year") << QStringLiteral("y") << QStringLiteral("2026") << QStringLiteral("1985")
+                              << QDate(1985, 12, 15);
+    }
+    void clickIntoTheFocusedBoxEditsOneSection() {
+        QFETCH(QString, seccion);
+        QFETCH(QString, seleccion);
+        QFETCH(QString, escrito);
+        QFETCH(QDate, fecha);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w;
+        w.mostrar();
+        w.antes->setFocus();
+        tavtest::clickSeccion(w.fecha, seccion.at(0));
+        QCOMPARE(w.editor()->selectedText(), QStringLiteral("15/12/2026"));
+        tavtest::clickSeccion(w.fecha, seccion.at(0));
+        QCOMPARE(w.editor()->selectedText(), seleccion);
+        tavtest::typeText(w.fecha, escrito);
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->date(), fecha);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // A date left incomplete or impossible is refused when the user leaves the box, by any way: the
+    // message names the form, the focus stays, the text typed stays, and the button is not pressed.
+    void incompleteDateIsRefused_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("salida");
+        const QStringList salidas = {QStringLiteral("tab"),   QStringLiteral("backtab"),
+                                     QStringLiteral("click"), QStringLiteral("button"),
+                                     QStringLiteral("enter"), QStringLiteral("shortcut")};
+        for (const QString& salida : salidas) {
+            QTest::newRow(qPrintable(QStringLiteral("year half typed, ") + salida))
+                << QString() << QStringLiteral("20/05/19") << salida;
+            QTest::newRow(qPrintable(QStringLiteral("day only, ") + salida))
+                << QString() << QStringLiteral("2") << salida;
+            QTest::newRow(qPrintable(QStringLiteral("no year, ") + salida))
+                << QString() << QStringLiteral("2005") << salida;
+            QTest::newRow(qPrintable(QStringLiteral("no such day, ") + salida))
+                << QString() << QStringLiteral("31021985") << salida;
+            QTest::newRow(qPrintable(QStringLiteral("emptied, ") + salida))
+                << QStringLiteral("ctrl+a delete") << QString() << salida;
+        }
+    }
+    void incompleteDateIsRefused() {
+        QFETCH(QString, antes);
+        QFETCH(QString, escrito);
+        QFETCH(QString, salida);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w;
+        w.mostrar();
+        QSignalSpy pulsado(w.boton, &QPushButton::clicked);
+        llegar(w, QStringLiteral("tab"));
+        preparar(w.fecha, antes);
+        tavtest::typeText(w.fecha, escrito);
+        const QString typed = w.editor()->text();
+        QVERIFY2(typed != QStringLiteral("15/12/2026"), qPrintable(typed));
+
+        dialogs.expectMessage(QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
+        if (salida == QStringLiteral("tab"))
+            QTest::keyClick(w.fecha, Qt::Key_Tab);
+        else if (salida == QStringLiteral("backtab"))
+            QTest::keyClick(w.fecha, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (salida == QStringLiteral("click"))
+            QTest::mouseClick(w.despues, Qt::LeftButton);
+        else if (salida == QStringLiteral("button"))
+            QTest::mouseClick(w.boton, Qt::LeftButton);
+        else if (salida == QStringLiteral("enter"))
+            QTest::keyClick(w.fecha, Qt::Key_Return);
+        else
+            QTest::keyClick(w.fecha, Qt::Key_G, Qt::AltModifier);
+        QVERIFY(dialogs.done());
+        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+        QCOMPARE(w.editor()->text(), typed);
+        QCOMPARE(pulsado.count(), 0);
+
+        // Typed again whole, the date is taken and the box is left.
+        tavtest::typeText(w.fecha, QStringLiteral("20/05/1985"));
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->date(), QDate(1985, 5, 20));
+        QCOMPARE(dialogs.shown().size(), 1);
+    }
+
+    // A box left as it was shown, or with a section changed by the arrows, is left without a word.
+    void dateLeftWholeIsNotQuestioned_data() {
+        QTest::addColumn<bool>("sinfecha");
+        QTest::addColumn<bool>("flecha");
+        QTest::addColumn<QDate>("fecha");
+        QTest::newRow("date shown") << false << false << QDate(2026, 12, 15);
+        QTest::newRow("no date shown") << true << false << QDate(1800, 1, 1);
+        QTest::newRow("day moved by an arrow") << false << true << QDate(2026, 12, 16);
+    }
+    void dateLeftWholeIsNotQuestioned() {
+        QFETCH(bool, sinfecha);
+        QFETCH(bool, flecha);
+        QFETCH(QDate, fecha);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w(sinfecha);
+        w.mostrar();
+        llegar(w, QStringLiteral("middle"));
+        if (flecha) {
+            tavtest::clickSeccion(w.fecha, QLatin1Char('d'));
+            QTest::keyClick(w.fecha, Qt::Key_Up);
+        }
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->date(), fecha);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // Escape brings back the date the box showed before it took the focus, typed over whole or not.
+    void escapeRestoresTheDateShownBefore_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("incomplete") << QString() << QStringLiteral("20/05/19");
+        QTest::newRow("whole") << QString() << QStringLiteral("20/05/1985");
+        QTest::newRow("emptied") << QStringLiteral("ctrl+a delete") << QString();
+        QTest::newRow("backspaces") << QStringLiteral("backspaces") << QString();
+    }
+    void escapeRestoresTheDateShownBefore() {
+        QFETCH(QString, antes);
+        QFETCH(QString, escrito);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w;
+        w.mostrar();
+        llegar(w, QStringLiteral("middle"));
+        preparar(w.fecha, antes);
+        tavtest::typeText(w.fecha, escrito);
+        QTest::keyClick(w.fecha, Qt::Key_Escape);
+        QCOMPARE(w.editor()->text(), QStringLiteral("15/12/2026"));
+        QCOMPARE(w.fecha->date(), QDate(2026, 12, 15));
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->date(), QDate(2026, 12, 15));
+        QVERIFY(dialogs.shown().isEmpty());
     }
 };
 

@@ -332,6 +332,7 @@ private slots:
         mparametros& w = tavtest::showWindow<mparametros>();
         e.dialogs.expectMessage(QStringLiteral("Esta seguro que desea eliminar el parametro"), Answer::No);
         click(w.eliminar);
+        QVERIFY(e.dialogs.last().defaultAnswer == Answer::No);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM parametros")), 2);
         QCOMPARE(w.Text2->text(), QStringLiteral("Albumina"));
     }

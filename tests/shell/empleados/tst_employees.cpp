@@ -291,6 +291,7 @@ private slots:
         e_->dialogs.expectMessage(kSeguro, dialogs::Answer::No);
         pulsar(w.Command2);
         QCOMPARE(e_->dialogs.last().buttons, dialogs::Buttons::YesNo);
+        QVERIFY(e_->dialogs.last().defaultAnswer == dialogs::Answer::No);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM empleados")), 2);
         QCOMPARE(w.Text7->text(), QStringLiteral("maria"));
 

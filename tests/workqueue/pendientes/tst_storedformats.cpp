@@ -227,6 +227,7 @@ private slots:
         tavtest::click(f.Command6);
         QCOMPARE(e_->dialogs.last().text,
                  QStringLiteral("Esta seguro que desea quitar de la lista de llenado el examen"));
+        QVERIFY(e_->dialogs.last().defaultAnswer == Answer::No);
         QCOMPARE(cola(factura_).size(), 3);
 
         e_->dialogs.expectMessage(Answer::Yes);

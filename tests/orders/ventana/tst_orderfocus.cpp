@@ -1,0 +1,86 @@
+#include "../entorno.h"
+#include "app/mdiform1.h"
+
+#include <QApplication>
+#include <QDateEdit>
+
+#include <memory>
+
+using tav::dialogs::Answer;
+using tav::forms::get;
+
+namespace {
+
+// The control of `ventana` that takes the keys while it is the active window.
+QString foco(const QWidget& ventana) {
+    const QWidget* w = ventana.focusWidget();
+    while (w && w->objectName().isEmpty())
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
+} // namespace
+
+// Where the keys go in the order window opened from the main window's menu: the patient's name box
+// has the focus when the window opens and again after "Otra Orden", so that digits meant for the
+// patient never change the order's date.
+class TstFocoOrden : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tavtest::Mundo> env;
+    qint64 ana = 0;
+
+private slots:
+    void init() {
+        env = std::make_unique<tavtest::Mundo>(tavtest::Escena{.ventanas = true});
+        tavtest::addEmployee();
+        ana = poblarordenes().first;
+        MDIForm1& principal = tavtest::entrar();
+        QApplication::setActiveWindow(&principal);
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+    }
+    void cleanup() { env.reset(); }
+
+    void patientBoxHasTheFocus_data() {
+        QTest::addColumn<bool>("otra");
+        QTest::newRow("opened from the menu") << false;
+        QTest::newRow("after Otra Orden") << true;
+    }
+    void patientBoxHasTheFocus() {
+        QFETCH(bool, otra);
+        env->forms.onModal<FOrden>([this, otra](FOrden& f) {
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            if (otra) {
+                elegirpaciente(env->forms, f, ana);
+                escribirlinea(f, QStringLiteral("1"), QStringLiteral("10"));
+                tavtest::click(f.generar);
+                env->dialogs.expectMessage(QStringLiteral("La Orden se guardo Satisfactoriamente."));
+                tavtest::click(f.guardarfact);
+                env->dialogs.expectMessage(QStringLiteral("Desea Ingresar Otra Orden"), Answer::Yes);
+                tavtest::click(f.Otrafact);
+                QCOMPARE(f.Txt_numfact->text(), QString());
+            }
+            QCOMPARE(foco(f), QStringLiteral("clinom"));
+            // Digits typed for the patient are discarded there; the date stays today's.
+            tavtest::typeText(f.focusWidget(), QStringLiteral("0112"));
+            QCOMPARE(f.DT->date(), QDate(2014, 8, 10));
+            QCOMPARE(f.clinom->text(), QString());
+
+            // Enter in the focused box opens the patient search.
+            env->forms.onModal<FBuscarCliente>([this](FBuscarCliente& b) {
+                const int fila = tavtest::rowOf(b.Grid1, QString::number(ana));
+                QVERIFY(fila > 0);
+                tavtest::clickCell(b.Grid1, fila, 1);
+            });
+            tavtest::typeText(f.focusWidget(), QStringLiteral("\r"));
+            QCOMPARE(f.clinom->text(), QStringLiteral("Ana, Lopez"));
+            QCOMPARE(f.DT->date(), QDate(2014, 8, 10));
+            f.close();
+        });
+        tavtest::run(get<MDIForm1>().Ord);
+        QVERIFY(env->forms.done());
+    }
+};
+
+TAV_TEST(TstFocoOrden);
+#include "tst_orderfocus.moc"
