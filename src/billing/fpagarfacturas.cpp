@@ -147,7 +147,8 @@ void Fpagarfacturas::listar() {
     listas_->prepararElegidas();
     if (Combo1->currentIndex() < 0)
         return;
-    listapagos::listar(*Grid1, pagos::pendientes(Combo1->currentData().toLongLong()));
+    listapagos::listar(*Grid1, pagos::pendientes(Combo1->currentData().toLongLong()),
+                       pagos::kPendienteFactura);
 }
 
 void Fpagarfacturas::Combo1_KeyPress(int& KeyAscii) {

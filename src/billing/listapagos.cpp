@@ -18,8 +18,8 @@ QString celda(const QVariant& v) {
 
 } // namespace
 
-void listar(tav::widgets::FlexGrid& grid, const tav::data::PagedRows::Query& pendientes) {
-    grid.setPagedRows(std::make_unique<tav::data::PagedRows>(pendientes), 0, celda);
+void listar(tav::widgets::FlexGrid& grid, const tav::data::PagedRows::Query& pendientes, int campofactura) {
+    grid.setPagedRows(std::make_unique<tav::data::PagedRows>(pendientes), 0, celda, campofactura);
     // As after a fill from code: nothing chosen in the list until the user clicks a row.
     grid.setRow(0);
 }

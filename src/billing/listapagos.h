@@ -11,8 +11,8 @@ class FlexGrid;
 namespace listapagos {
 
 /// Shows the rows of `pendientes` in `grid` from column 0, read a page at a time: amounts in the
-/// pattern "#.00", every other value as a bound grid shows it. Nothing is chosen until the user
-/// clicks a row.
-void listar(tav::widgets::FlexGrid& grid, const tav::data::PagedRows::Query& pendientes);
+/// pattern "#.00", every other value as a bound grid shows it. Each row's data is its invoice, the
+/// listing's field `campofactura`. Nothing is chosen until the user clicks a row.
+void listar(tav::widgets::FlexGrid& grid, const tav::data::PagedRows::Query& pendientes, int campofactura);
 
 } // namespace listapagos

@@ -126,7 +126,7 @@ void Mabonos::llenarpendientes() {
         Grid1->setTextMatrix(0, c, titulos[c]);
         Grid1->setColWidth(c, anchos[c]);
     }
-    listapagos::listar(*Grid1, pagos::creditospendientes());
+    listapagos::listar(*Grid1, pagos::creditospendientes(), pagos::kCreditoFactura);
 }
 
 void Mabonos::vaciarcuotas() {
@@ -159,10 +159,10 @@ void Mabonos::Grid1_Click() {
     const int fila = Grid1->row();
     if (fila < 1)
         return;
-    const QVariant factura = Grid1->rowValue(fila, 0);
-    if (factura.isNull())
+    const std::optional<qint64> factura = Grid1->rowKey(fila);
+    if (!factura)
         return;
-    factura_ = factura.toLongLong();
+    factura_ = *factura;
     const QString nombre = Grid1->textMatrix(fila, 1);
     if (!nombre.isEmpty()) {
         nombre_ = nombre;

@@ -3,7 +3,6 @@
 #include "inventory/reglas/insumos.h"
 
 #include <QListWidget>
-#include <QSqlQuery>
 
 Form15::Form15() : SelectorLista(QStringLiteral("Catalogo de Insumos"), QStringLiteral("List1")) {
     List1 = lista;
@@ -17,9 +16,10 @@ void Form15::pedir(Tomar tomar) {
 }
 
 void Form15::Form_Load() {
-    llenar(insumos::catalogo(), [](const QSqlQuery& q) {
-        return q.value(0).toString() + QStringLiteral("        ") + q.value(1).toString();
-    });
+    QList<Entrada> entradas;
+    for (const insumos::Catalogado& i : insumos::catalogo())
+        entradas.append({i.codigo, QString::number(i.codigo) + QStringLiteral("        ") + i.nombre});
+    llenar(entradas);
 }
 
 void Form15::List1_Click() {

@@ -5,7 +5,6 @@
 #include "platform/forms/registry.h"
 
 #include <QListWidget>
-#include <QSqlQuery>
 
 factura2::factura2() : SelectorLista(QStringLiteral("EXAMENES"), QStringLiteral("List2")) {
     List2 = lista;
@@ -14,9 +13,10 @@ factura2::factura2() : SelectorLista(QStringLiteral("EXAMENES"), QStringLiteral(
 }
 
 void factura2::Form_Load() {
-    llenar(examenes::catalogo(), [](const QSqlQuery& q) {
-        return q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString();
-    });
+    QList<Entrada> entradas;
+    for (const examenes::Catalogado& e : examenes::catalogo())
+        entradas.append({e.codigo, QString::number(e.codigo) + QLatin1Char('\t') + e.nombre});
+    llenar(entradas);
 }
 
 void factura2::List2_DblClick() {

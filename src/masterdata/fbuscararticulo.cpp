@@ -73,16 +73,13 @@ qint64 FBuscarArticulo::segurodelllamador() const {
 void FBuscarArticulo::Form_Load() {
     bandi.reset();
     prepararlista(QStringLiteral("CÓDIGO"));
-    const busquedas::Consulta c = busquedas::examenes(segurodelllamador());
-    if (llenarlista(c.sql, c.valores) == 0)
+    if (llenarlista(busquedas::exameneslistados(segurodelllamador())) == 0)
         tav::dialogs::msgbox(QStringLiteral("No existen examenes creados"));
 }
 
 void FBuscarArticulo::Text1_Change() {
     prepararlista(QStringLiteral("CODIGO"));
-    const busquedas::Consulta c =
-        busquedas::examenes(segurodelllamador(), !Option2->isChecked(), Text1->text());
-    llenarlista(c.sql, c.valores);
+    llenarlista(busquedas::exameneslistados(segurodelllamador(), !Option2->isChecked(), Text1->text()));
 }
 
 void FBuscarArticulo::Grid1_Click() {
@@ -109,25 +106,19 @@ void FBuscarArticulo::prepararlista(const QString& encabezadocodigo) {
     }
 }
 
-int FBuscarArticulo::llenarlista(const QString& sql, const QVariantList& valores) {
-    QSqlQuery q = tav::data::exec(sql, valores);
-    std::vector<std::array<QString, 3>> filas;
-    std::vector<qint64> codigos;
-    while (q.next()) {
-        filas.push_back(
-            {q.value(0).toString(), q.value(1).toString(), tav::text::moneyText(q.value(2).toDouble())});
-        codigos.push_back(q.value(0).toLongLong());
-    }
+int FBuscarArticulo::llenarlista(const QList<busquedas::ExamenListado>& filas) {
     Grid1->setRows(int(filas.size()) + 1);
-    for (size_t i = 0; i < filas.size(); ++i) {
-        const int fila = int(i) + 1;
-        Grid1->setRowData(fila, codigos[i]);
+    for (int i = 0; i < filas.size(); ++i) {
+        const busquedas::ExamenListado& e = filas[i];
+        const int fila = i + 1;
+        Grid1->setRowData(fila, e.codigo);
+        const QString celdas[] = {QString::number(e.codigo), e.descripcion, tav::text::moneyText(e.precio)};
         for (int c = 0; c < 3; ++c) {
-            Grid1->setTextMatrix(fila, c, filas[i][size_t(c)]);
+            Grid1->setTextMatrix(fila, c, celdas[c]);
             Grid1->setCellAlignment(fila, c, alignmentFromCode(c == 2 ? 6 : 2));
         }
     }
-    Grid1->setRow(filas.empty() ? 0 : 1);
+    Grid1->setRow(filas.isEmpty() ? 0 : 1);
     Grid1->setCol(0);
     return int(filas.size());
 }

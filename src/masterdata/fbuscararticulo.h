@@ -1,8 +1,9 @@
 #pragma once
 
+#include "masterdata/reglas/busquedas.h"
 #include "masterdata/ventanabusqueda.h"
 
-#include <QVariantList>
+#include <QList>
 
 class QLabel;
 
@@ -43,5 +44,5 @@ private:
     /// The insurer code of the caller's patient; 0 without one or without a caller.
     qint64 segurodelllamador() const;
     void prepararlista(const QString& encabezadocodigo);
-    int llenarlista(const QString& sql, const QVariantList& valores);
+    int llenarlista(const QList<busquedas::ExamenListado>& filas);
 };

@@ -45,7 +45,8 @@ void FBuscarCliente::Form_Load() {
     // Every patient is listed: the grid reads the rows it shows rather than copying them all.
     auto todos = std::make_unique<tav::data::PagedRows>(busquedas::listadepacientes());
     const int cuantos = todos->count();
-    Grid1->setPagedRows(std::move(todos), 0, [](const QVariant& v) { return v.toString(); });
+    Grid1->setPagedRows(
+        std::move(todos), 0, [](const QVariant& v) { return v.toString(); }, busquedas::kCodigo);
     Grid1->setRow(cuantos > 0 ? 1 : 0);
     if (cuantos == 0)
         tav::dialogs::msgbox(QStringLiteral("No existen Pacientes creados"));
@@ -53,8 +54,7 @@ void FBuscarCliente::Form_Load() {
 
 void FBuscarCliente::Text1_Change() {
     prepararlista(QStringLiteral("CODIGO"));
-    const busquedas::Consulta c = busquedas::pacientes(Option2->isChecked(), Text1->text());
-    llenarlista(c.sql, c.valores);
+    llenarlista(busquedas::pacienteslistados(Option2->isChecked(), Text1->text()));
 }
 
 void FBuscarCliente::Grid1_Click() {
@@ -84,22 +84,18 @@ void FBuscarCliente::prepararlista(const QString& encabezadocodigo) {
     Grid1->setTextMatrix(0, 2, QStringLiteral("APELLIDO"));
 }
 
-int FBuscarCliente::llenarlista(const QString& sql, const QVariantList& valores) {
-    QSqlQuery q = tav::data::exec(sql, valores);
-    std::vector<std::array<QString, 3>> filas;
-    std::vector<qint64> codigos;
-    while (q.next()) {
-        filas.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
-        codigos.push_back(q.value(0).toLongLong());
-    }
+int FBuscarCliente::llenarlista(const QList<busquedas::PacienteListado>& filas) {
     Grid1->setRows(int(filas.size()) + 1);
-    for (size_t i = 0; i < filas.size(); ++i) {
-        for (int c = 0; c < 3; ++c)
-            Grid1->setTextMatrix(int(i) + 1, c, filas[i][size_t(c)]);
-        Grid1->setRowData(int(i) + 1, codigos[i]);
+    for (int i = 0; i < filas.size(); ++i) {
+        const busquedas::PacienteListado& p = filas[i];
+        const int fila = i + 1;
+        Grid1->setTextMatrix(fila, 0, QString::number(p.codigo));
+        Grid1->setTextMatrix(fila, 1, p.nombre);
+        Grid1->setTextMatrix(fila, 2, p.apellido);
+        Grid1->setRowData(fila, p.codigo);
     }
     // The first match is current: Enter in the box picks it.
-    Grid1->setRow(filas.empty() ? 0 : 1);
+    Grid1->setRow(filas.isEmpty() ? 0 : 1);
     Grid1->setCol(0);
     return int(filas.size());
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "masterdata/reglas/busquedas.h"
 #include "masterdata/ventanabusqueda.h"
 
-#include <QVariantList>
+#include <QList>
 
 /// The patient search "Pacientes": lists every patient, narrows the list to the first names or
 /// surnames that begin with the typed text, and hands the clicked patient to the caller window that
@@ -32,5 +33,5 @@ protected:
 
 private:
     void prepararlista(const QString& encabezadocodigo);
-    int llenarlista(const QString& sql, const QVariantList& valores);
+    int llenarlista(const QList<busquedas::PacienteListado>& filas);
 };

@@ -1,8 +1,8 @@
 #include "masterdata/form30.h"
 
+#include "masterdata/reglas/busquedas.h"
 #include "platform/data/pagedrows.h"
 #include "platform/data/recordset.h"
-#include "platform/data/search.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/layout.h"
 #include "platform/report/preview.h"
@@ -68,20 +68,12 @@ void Form30::Form_Load() {
                                    QStringLiteral("APELLIDO")};
     for (int c = 0; c < 4; ++c)
         Grid1->setTextMatrix(0, c, encabezados[c]);
-    listar({});
+    listar(std::make_unique<tav::data::PagedRows>(busquedas::pacientesquecontienen(false, std::nullopt)));
 }
 
-void Form30::listar(const tav::data::SqlCondition& condicion) {
+void Form30::listar(std::unique_ptr<tav::data::PagedRows> filas) {
     // Every patient may be listed: the grid reads the rows it shows rather than copying them all.
-    Grid1->setPagedRows(std::make_unique<tav::data::PagedRows>(tav::data::PagedRows::Query{
-                            QStringLiteral("Pacientes"),
-                            QStringLiteral("cod_paciente"),
-                            {QStringLiteral("cod_paciente"), QStringLiteral("nombre_paciente"),
-                             QStringLiteral("apellido_paciente")},
-                            condicion.sql,
-                            condicion.values,
-                            QStringLiteral("nombre_paciente")}),
-                        1);
+    Grid1->setPagedRows(std::move(filas), 1, nullptr, busquedas::kCodigo);
     Grid1->setRow(Grid1->rows() > 1 ? 1 : 0);
     Grid1->setCol(1);
 }
@@ -101,12 +93,9 @@ void Form30::Text1_Change() {
     if (texto.isEmpty())
         return;
     // The typed text is a value to look for anywhere in the name, never part of the query.
-    if (Option1->isChecked())
-        listar(
-            tav::data::likeAnyCase(QStringLiteral("nombre_paciente"), texto, tav::data::LikeMatch::Contains));
-    else if (Option2->isChecked())
-        listar(tav::data::likeAnyCase(QStringLiteral("apellido_paciente"), texto,
-                                      tav::data::LikeMatch::Contains));
+    if (Option1->isChecked() || Option2->isChecked())
+        listar(std::make_unique<tav::data::PagedRows>(
+            busquedas::pacientesquecontienen(Option2->isChecked(), texto)));
 }
 
 void Form30::Grid1_Click() {
@@ -125,8 +114,7 @@ void Form30::Grid1_Click() {
     tav::data::Recordset& reporte = amb1().rsRepClienteexamen_Grouping;
     // Closed first, so that the preview reads the patient's invoices as they stand now.
     reporte.close();
-    // The listing's first field, the patient code, fills column 1.
-    reporte.setFilter(Filter::equals(QStringLiteral("Cod_Paciente"), Grid1->rowValue(fila, 0).toLongLong()));
+    reporte.setFilter(Filter::equals(QStringLiteral("Cod_Paciente"), Grid1->rowKey(fila).value_or(0)));
     funciones::encabezadoreporte(11);
     tav::report::preview(tav::report::instance<DataReport11>(), {QString(), true, std::nullopt});
 }

@@ -2,13 +2,15 @@
 
 #include "platform/forms/form.h"
 
+#include <memory>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 namespace tav::data {
-struct SqlCondition;
+class PagedRows;
 }
 namespace tav::widgets {
 class FlexGrid;
@@ -37,7 +39,6 @@ public:
     tav::widgets::FlexGrid* Grid1;
 
 private:
-    /// Lists the patients that pass `condicion` (every one when empty), by first name, the first
-    /// one's code current.
-    void listar(const tav::data::SqlCondition& condicion);
+    /// Lists the patients of `filas`, the first one's code current.
+    void listar(std::unique_ptr<tav::data::PagedRows> filas);
 };

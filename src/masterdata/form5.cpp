@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -31,17 +30,17 @@ namespace {
 // The date the picker holds when it shows no date (a patient stored without a birth date).
 const QDate kSinFecha(1800, 1, 1);
 
-// A listed patient's row keeps its code and its insurer's code as its data: [patient, insurer].
+// A listed patient's row keeps the patient as listed as its data; a row without one reads as code 0.
 qint64 pacientedefila(const tav::widgets::FlexGrid& grid, int fila) {
-    return grid.rowData(fila).toList().value(0).toLongLong();
+    return grid.rowData(fila).value<pacientes::Listado>().codigo;
 }
 
 qint64 segurodefila(const tav::widgets::FlexGrid& grid, int fila) {
-    return grid.rowData(fila).toList().value(1).toLongLong();
+    return grid.rowData(fila).value<pacientes::Listado>().seguro;
 }
 
-QString flagText(const QVariant& v) {
-    return v.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+QString flagText(bool v) {
+    return v ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 // Which controls each mode enables. "Salir" and the search stay enabled in every mode.
@@ -237,21 +236,30 @@ void Form5::Form_Load() {
     mostrarseguro();
 }
 
-void Form5::escribirfila(int fila, const QSqlQuery& q) {
-    Grid1->setTextMatrix(fila, 0, q.value(0).toString());
-    for (int c = 1; c <= 9; ++c)
-        Grid1->setTextMatrix(fila, c, q.value(c).toString());
-    Grid1->setTextMatrix(fila, 4, tav::text::dateText(tav::text::dateFromIso(q.value(4).toString())));
-    Grid1->setTextMatrix(fila, 10, q.value(10).toString());
-    Grid1->setTextMatrix(fila, 11, flagText(q.value(11)));
-    Grid1->setTextMatrix(fila, 12, flagText(q.value(12)));
-    Grid1->setRowData(fila, QVariantList{q.value(0).toLongLong(), q.value(10).toLongLong()});
+void Form5::escribirfila(int fila, const pacientes::Listado& p) {
+    const QString celdas[] = {QString::number(p.codigo),
+                              p.nombre,
+                              p.apellido,
+                              p.sexo,
+                              tav::text::dateText(p.nacimiento),
+                              p.telefono,
+                              p.celular,
+                              p.direccion,
+                              p.correo,
+                              p.fax,
+                              QString::number(p.seguro),
+                              flagText(p.asegurado),
+                              flagText(p.adulto)};
+    for (int c = 0; c < 13; ++c)
+        Grid1->setTextMatrix(fila, c, celdas[c]);
+    Grid1->setRowData(fila, QVariant::fromValue(p));
 }
 
 // The first 50 patients in first-name order, each written into the grid's last row, after which
 // the grid gets one more row: the list ends with an empty row. Returns the number of patients.
 int Form5::llenarlista() {
-    return llenarfilas(pacientes::lista());
+    const QList<pacientes::Listado> lista = pacientes::listados();
+    return llenarfilas(int(lista.size()), [&](int fila, int i) { escribirfila(fila, lista[i]); });
 }
 
 // Copies list row `fila` into the fields (columns 1 to 10, the insurer as its bare code).
@@ -326,7 +334,8 @@ void Form5::Text1_Change() {
     configurar_grilla();
     if (!Option3->isChecked() && !Option4->isChecked())
         return;
-    agregarfilas(pacientes::busqueda(Option4->isChecked(), Text1->text()));
+    const QList<pacientes::Listado> lista = pacientes::listados(Option4->isChecked(), Text1->text());
+    agregarfilas(int(lista.size()), [&](int fila, int i) { escribirfila(fila, lista[i]); });
 }
 
 void Form5::Grid1_Click() {

@@ -8,6 +8,7 @@
 
 namespace pacientes {
 struct Datos;
+struct Listado;
 enum class Falta;
 } // namespace pacientes
 
@@ -19,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSqlQuery;
 
 /// The patients window "Pantalla de Edicion de Pacientes": lists and searches the patients, shows
 /// one with its age and insurer, adds, changes and deletes patients and opens a patient's history.
@@ -90,7 +90,7 @@ private:
     pacientes::Datos leercampos() const;
     std::optional<Rechazo> rechazo(pacientes::Falta falta);
     int llenarlista();
-    void escribirfila(int fila, const QSqlQuery& q) override;
+    void escribirfila(int fila, const pacientes::Listado& p);
     void cargarfila(int fila);
     void copiarcampos(int fila);
     void edadcorta();

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -135,24 +134,27 @@ void Form6::configurar_grilla() {
     }
 }
 
-void Form6::escribirfila(int fila, const QSqlQuery& q) {
+void Form6::escribirfila(int fila, const examenes::Listado& e) {
     const Qt::Alignment izquierda = tav::widgets::alignmentFromCode(2);
+    const QString codigos[] = {e.tipo ? QString::number(*e.tipo) : QString(), QString::number(e.codigo),
+                               e.nombre};
     for (int c = 0; c <= 2; ++c) {
-        Grid1->setTextMatrix(fila, c, q.value(c).toString());
+        Grid1->setTextMatrix(fila, c, codigos[c]);
         Grid1->setCellAlignment(fila, c, izquierda);
     }
-    Grid1->setTextMatrix(fila, 3, tav::text::amountText(q.value(3).toDouble()));
-    Grid1->setTextMatrix(fila, 4, q.value(4).toString());
-    Grid1->setTextMatrix(fila, 5, tav::text::amountText(q.value(5).toDouble()));
-    Grid1->setTextMatrix(fila, 6, q.value(6).toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False"));
-    // The row keeps its codes, the type's and the exam's, as its data.
-    Grid1->setRowData(fila, QVariantList{q.value(0).toLongLong(), q.value(1).toLongLong()});
+    Grid1->setTextMatrix(fila, 3, tav::text::amountText(e.precio));
+    Grid1->setTextMatrix(fila, 4, e.entrega);
+    Grid1->setTextMatrix(fila, 5, tav::text::amountText(e.precioo));
+    Grid1->setTextMatrix(fila, 6, e.llena ? QStringLiteral("True") : QStringLiteral("False"));
+    // The row keeps the exam as listed, its codes the type's and the exam's, as its data.
+    Grid1->setRowData(fila, QVariant::fromValue(e));
 }
 
 // The first 100 exams by name, each into the grid's last row, after which the grid gets one more
 // row: the list ends with an empty row. Returns the number of exams.
 int Form6::llenarlista() {
-    const int n = llenarfilas(examenes::lista());
+    const QList<examenes::Listado> lista = examenes::listados();
+    const int n = llenarfilas(int(lista.size()), [&](int fila, int i) { escribirfila(fila, lista[i]); });
     // The last exam listed (the header row when none is) is the current row: cancelling an edit
     // picks up the current row.
     Grid1->setRow(n);
@@ -163,9 +165,10 @@ int Form6::llenarlista() {
 // Picks up list row `fila` into the codes and boxes; the header row reads as an empty row.
 void Form6::recogerfila(int fila) {
     auto celda = [&](int c) { return fila > 0 ? Grid1->textMatrix(fila, c) : QString(); };
-    const QVariantList codigos = fila > 0 ? Grid1->rowData(fila).toList() : QVariantList();
-    tipo = codigos.value(0).toLongLong();
-    examen = codigos.value(1).toLongLong();
+    const examenes::Listado listado =
+        fila > 0 ? Grid1->rowData(fila).value<examenes::Listado>() : examenes::Listado();
+    tipo = listado.tipo.value_or(0);
+    examen = listado.codigo;
     Text2->setText(celda(2));
     Text3->setText(celda(3));
     Text4->setText(celda(4));
@@ -228,7 +231,8 @@ void Form6::mostrarprimera() {
 void Form6::Text1_Change() {
     configurar_grilla();
     Grid1->setRows(1);
-    agregarfilas(examenes::busqueda(Text1->text()));
+    const QList<examenes::Listado> lista = examenes::listados(Text1->text());
+    agregarfilas(int(lista.size()), [&](int fila, int i) { escribirfila(fila, lista[i]); });
     // As after the full list, the last exam found is the current row.
     Grid1->setRow(Grid1->rows() - 1);
     Grid1->setCol(2);

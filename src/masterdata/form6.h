@@ -8,14 +8,14 @@
 
 namespace examenes {
 enum class Falta;
-}
+struct Listado;
+} // namespace examenes
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlQuery;
 
 /// The exams window "Pantalla Edicion de Examenes": lists and searches the exam catalogue and adds,
 /// changes and deletes one exam at a time; "+" opens the exam types window. A panel window of the
@@ -63,7 +63,7 @@ private:
     /// Enters `modo`, enabling the controls as that mode's row of the window's table says.
     void ponermodo(Modo modo);
     std::optional<Rechazo> rechazo(examenes::Falta falta);
-    void escribirfila(int fila, const QSqlQuery& q) override;
+    void escribirfila(int fila, const examenes::Listado& e);
     int llenarlista();
     void recogerfila(int fila);
     void buscartipo();

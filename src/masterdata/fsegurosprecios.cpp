@@ -2,7 +2,6 @@
 
 #include "masterdata/reglas/busquedas.h"
 #include "masterdata/reglas/seguros.h"
-#include "platform/data/db.h"
 #include "platform/data/search.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/money.h"
@@ -17,16 +16,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaType>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
 
-using tav::data::exec;
 using tav::dialogs::msgbox;
 using tav::widgets::FlexGrid;
 
@@ -34,19 +32,29 @@ namespace {
 
 const QColor verde(0, 255, 0);
 
+} // namespace
+
 // A row of Grid2 keeps as its data its exam and whether it was copied from the catalogue since the
-// list was loaded: [exam, new]. A new row's price is inserted on save, where a stored one is
-// updated. Green and bold only show it.
+// list was loaded. A new row's price is inserted on save, where a stored one is updated. Green and
+// bold only show it.
+struct FilaPrecio {
+    qint64 examen = 0;
+    bool nueva = false;
+};
+Q_DECLARE_METATYPE(FilaPrecio)
+
+namespace {
+
 QVariant datosfila(qint64 examen, bool nueva) {
-    return QVariantList{examen, nueva};
+    return QVariant::fromValue(FilaPrecio{examen, nueva});
 }
 
 bool esnueva(const FlexGrid& grid, int fila) {
-    return grid.rowData(fila).toList().value(1).toBool();
+    return grid.rowData(fila).value<FilaPrecio>().nueva;
 }
 
 qint64 examendefila(const FlexGrid& grid, int fila) {
-    return grid.rowData(fila).toList().value(0).toLongLong();
+    return grid.rowData(fila).value<FilaPrecio>().examen;
 }
 
 } // namespace
@@ -169,9 +177,7 @@ void FSegurosPrecios::Form_Load() {
     configurargrid(Grid1, 2);
     configurargrid(Grid2, 1);
 
-    const busquedas::Consulta catalogo = busquedas::examenes(0);
-    QSqlQuery examenes = exec(catalogo.sql, catalogo.valores);
-    agregarexamenes(examenes);
+    agregarexamenes(busquedas::exameneslistados(0));
 
     for (const seguros::Entrada& e : seguros::entradas())
         Combo1->addItem(e.texto, e.codigo);
@@ -195,14 +201,14 @@ void FSegurosPrecios::configurargrid(FlexGrid* grid, int rows) {
     }
 }
 
-void FSegurosPrecios::agregarexamenes(QSqlQuery& query) {
+void FSegurosPrecios::agregarexamenes(const QList<busquedas::ExamenListado>& examenes) {
     // Each exam fills the bottom row, and a new empty row follows it.
-    while (query.next()) {
+    for (const busquedas::ExamenListado& e : examenes) {
         const int fila = Grid1->rows() - 1;
-        Grid1->setTextMatrix(fila, 0, query.value(0).toString());
-        Grid1->setRowData(fila, query.value(0).toLongLong());
-        Grid1->setTextMatrix(fila, 1, query.value(1).toString());
-        Grid1->setTextMatrix(fila, 2, tav::text::moneyText(query.value(2).toDouble()));
+        Grid1->setTextMatrix(fila, 0, QString::number(e.codigo));
+        Grid1->setRowData(fila, e.codigo);
+        Grid1->setTextMatrix(fila, 1, e.descripcion);
+        Grid1->setTextMatrix(fila, 2, tav::text::moneyText(e.precio));
         Grid1->setCellAlignment(fila, 2, tav::widgets::alignmentFromCode(6));
         Grid1->setRows(fila + 2);
     }
@@ -255,10 +261,7 @@ void FSegurosPrecios::buscararticulo() {
     configurargrid(Grid1, 2);
     const QString dato = tav::data::searchText(Text1->text());
     const bool porCodigo = Option1->isChecked();
-    const busquedas::Consulta c =
-        busquedas::catalogo(porCodigo, porCodigo ? seguros::prefijocodigo(dato) : dato);
-    QSqlQuery examenes = exec(c.sql, c.valores);
-    agregarexamenes(examenes);
+    agregarexamenes(busquedas::catalogolistado(porCodigo, porCodigo ? seguros::prefijocodigo(dato) : dato));
 }
 
 void FSegurosPrecios::Command7_Click() {

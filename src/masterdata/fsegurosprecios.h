@@ -1,7 +1,9 @@
 #pragma once
 
+#include "masterdata/reglas/busquedas.h"
 #include "platform/forms/form.h"
 
+#include <QList>
 #include <QString>
 
 class QComboBox;
@@ -11,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSqlQuery;
 class QTabWidget;
 
 namespace tav::widgets {
@@ -74,5 +75,5 @@ private:
     // Shows the number of data rows of the price list in txttotal.
     void contar();
     // Fills the catalogue from `query`, each exam in the bottom row with a new empty row after it.
-    void agregarexamenes(QSqlQuery& query);
+    void agregarexamenes(const QList<busquedas::ExamenListado>& examenes);
 };

@@ -1,11 +1,10 @@
 #include "masterdata/selectorlista.h"
 
-#include "platform/data/db.h"
+#include "masterdata/reglas/busquedas.h"
 #include "platform/data/pagedrows.h"
 
 #include <QListWidget>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 SelectorLista::SelectorLista(const QString& titulo, const QString& nombrelista) {
@@ -18,16 +17,15 @@ SelectorLista::SelectorLista(const QString& titulo, const QString& nombrelista) 
     setFixedSize(tav::forms::toPixels(4800), tav::forms::toPixels(5400));
 }
 
-void SelectorLista::llenar(const QString& sql, const std::function<QString(const QSqlQuery&)>& entrada) {
-    QSqlQuery q = tav::data::exec(sql);
-    while (q.next()) {
-        auto* item = new QListWidgetItem(entrada(q), lista);
-        item->setData(Qt::UserRole, q.value(0).toLongLong());
+void SelectorLista::llenar(const QList<Entrada>& entradas) {
+    for (const Entrada& e : entradas) {
+        auto* item = new QListWidgetItem(e.texto, lista);
+        item->setData(Qt::UserRole, e.codigo);
     }
 }
 
 void SelectorLista::llenarporpaginas(std::unique_ptr<tav::data::PagedRows> filas,
-                                     std::function<QString(const QVariantList&)> entrada) {
+                                     std::function<Entrada(const QVariantList&)> entrada) {
     paginas_ = std::move(filas);
     entradapagina_ = std::move(entrada);
     leidas_ = 0;
@@ -46,8 +44,9 @@ void SelectorLista::siguientepagina() {
     const QList<QVariantList> filas = paginas_->rows(leidas_, kPagina);
     leidas_ += int(filas.size());
     for (const QVariantList& fila : filas) {
-        auto* item = new QListWidgetItem(entradapagina_(fila), lista);
-        item->setData(Qt::UserRole, fila.value(0).toLongLong());
+        const Entrada e = entradapagina_(fila);
+        auto* item = new QListWidgetItem(e.texto, lista);
+        item->setData(Qt::UserRole, e.codigo);
     }
 }
 
@@ -60,16 +59,12 @@ void SelectorLista::elegir() {
 }
 
 void SelectorLista::llenarconpacientes() {
-    llenarporpaginas(std::make_unique<tav::data::PagedRows>(tav::data::PagedRows::Query{
-                         QStringLiteral("Pacientes"),
-                         QStringLiteral("cod_paciente"),
-                         {QStringLiteral("cod_paciente"), QStringLiteral("nombre_paciente"),
-                          QStringLiteral("apellido_paciente")},
-                         QString(),
-                         {},
-                         QStringLiteral("nombre_paciente, cod_paciente")}),
+    llenarporpaginas(std::make_unique<tav::data::PagedRows>(busquedas::pacientesporprimernombre()),
                      [](const QVariantList& fila) {
-                         return fila.value(0).toString() + QLatin1Char('\t') + fila.value(1).toString() +
-                                QStringLiteral(", ") + fila.value(2).toString();
+                         const QVariant codigo = fila.value(busquedas::kCodigo);
+                         return Entrada{codigo.toLongLong(), codigo.toString() + QLatin1Char('\t') +
+                                                                 fila.value(busquedas::kNombre).toString() +
+                                                                 QStringLiteral(", ") +
+                                                                 fila.value(busquedas::kApellido).toString()};
                      });
 }

@@ -4,13 +4,14 @@
 
 #include <QtGlobal>
 
+#include <QList>
+#include <QString>
 #include <QVariantList>
 
 #include <functional>
 #include <memory>
 
 class QListWidget;
-class QSqlQuery;
 
 namespace tav::data {
 class PagedRows;
@@ -25,14 +26,19 @@ protected:
     /// Builds the window and its list, named `nombrelista`.
     SelectorLista(const QString& titulo, const QString& nombrelista);
 
-    /// Fills the list with one entry per row of `sql`, as `entrada` writes it, each carrying the
-    /// code in the row's first column.
-    void llenar(const QString& sql, const std::function<QString(const QSqlQuery&)>& entrada);
+    /// One entry of the list: the code a pick hands over and the text shown.
+    struct Entrada {
+        qint64 codigo = 0;
+        QString texto;
+    };
+
+    /// Fills the list with `entradas`, in order.
+    void llenar(const QList<Entrada>& entradas);
     /// Fills the list from `filas` a page at a time: the first page at once, the next each time the
-    /// list is scrolled to its end, so a list of every patient opens at once. Each entry is written
-    /// by `entrada` and carries the code in the first column.
+    /// list is scrolled to its end, so a list of every patient opens at once. Each row's entry is
+    /// made by `entrada`.
     void llenarporpaginas(std::unique_ptr<tav::data::PagedRows> filas,
-                          std::function<QString(const QVariantList&)> entrada);
+                          std::function<Entrada(const QVariantList&)> entrada);
     /// Fills the list with every patient, by first names, a page at a time: "code<Tab>first, last".
     void llenarconpacientes();
     /// Picks the current entry; an empty entry or none picks nothing.
@@ -46,6 +52,6 @@ private:
     void siguientepagina();
 
     std::shared_ptr<tav::data::PagedRows> paginas_;
-    std::function<QString(const QVariantList&)> entradapagina_;
+    std::function<Entrada(const QVariantList&)> entradapagina_;
     int leidas_ = 0;
 };

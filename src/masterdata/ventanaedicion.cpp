@@ -1,6 +1,5 @@
 #include "masterdata/ventanaedicion.h"
 
-#include "platform/data/db.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/titulo.h"
 
@@ -9,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 VentanaEdicion::VentanaEdicion(const QString& titulo, int columnas) : columnasbotones(columnas) {
@@ -61,22 +59,18 @@ void VentanaEdicion::crearGrilla(int columnas) {
     raiz->addWidget(Grid1, 1);
 }
 
-int VentanaEdicion::llenarfilas(const busquedas::Consulta& consulta) {
-    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
-    int n = 0;
-    while (q.next()) {
-        escribirfila(Grid1->rows() - 1, q);
+int VentanaEdicion::llenarfilas(int n, const std::function<void(int fila, int i)>& escribir) {
+    for (int i = 0; i < n; ++i) {
+        escribir(Grid1->rows() - 1, i);
         Grid1->setRows(Grid1->rows() + 1);
-        ++n;
     }
     return n;
 }
 
-void VentanaEdicion::agregarfilas(const busquedas::Consulta& consulta) {
-    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
-    while (q.next()) {
+void VentanaEdicion::agregarfilas(int n, const std::function<void(int fila, int i)>& escribir) {
+    for (int i = 0; i < n; ++i) {
         Grid1->setRows(Grid1->rows() + 1);
-        escribirfila(Grid1->rows() - 1, q);
+        escribir(Grid1->rows() - 1, i);
     }
 }
 

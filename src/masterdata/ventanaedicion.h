@@ -3,12 +3,13 @@
 #include "masterdata/reglas/busquedas.h"
 #include "shared/paneles.h"
 
+#include <functional>
+
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QSqlQuery;
 class QVBoxLayout;
 
 namespace tav::widgets {
@@ -65,13 +66,12 @@ protected:
         QWidget* foco;
     };
 
-    /// Writes the current row of `q` into list row `fila`.
-    virtual void escribirfila(int fila, const QSqlQuery& q) = 0;
-    /// Writes each row of `consulta` into the grid's last row, after which the grid gets one more
-    /// row: the list ends with an empty row. Returns the number of rows written.
-    int llenarfilas(const busquedas::Consulta& consulta);
-    /// Gives the grid one more row for each row of `consulta` and writes it there.
-    void agregarfilas(const busquedas::Consulta& consulta);
+    /// Writes listed rows 0 to `n` - 1 (by `escribir`, given the list row and the listed row's
+    /// place) each into the grid's last row, after which the grid gets one more row: the list ends
+    /// with an empty row. Returns `n`.
+    int llenarfilas(int n, const std::function<void(int fila, int i)>& escribir);
+    /// Gives the grid one more row for each of listed rows 0 to `n` - 1 and writes it there.
+    void agregarfilas(int n, const std::function<void(int fila, int i)>& escribir);
 
     QHBoxLayout* arriba; ///< the fields, then `Frame1`
     QGridLayout* campos; ///< the fields

@@ -112,8 +112,9 @@ bool FanularOrden::llenar() {
     auto filas = std::make_unique<tav::data::PagedRows>(pendientes::todas(), pendientes::pornecesidad());
     if (filas->count() == 0)
         return false;
-    // The listing's fourth column, the patient code, falls beyond this list's three.
-    Grid1->setPagedRows(std::move(filas), 0, [](const QVariant& v) { return v.toString(); });
+    // The patient code falls beyond this list's three columns; each row's data is its order.
+    Grid1->setPagedRows(
+        std::move(filas), 0, [](const QVariant& v) { return v.toString(); }, pendientes::kNumero);
     // As the list was filled row by row: the last order listed is current.
     Grid1->setRow(Grid1->rows() - 1);
     return true;

@@ -118,7 +118,8 @@ void FbuscarOrden::encabezar(const QString& orden, const QString& fecha, const Q
 bool FbuscarOrden::listar(std::unique_ptr<PagedRows> filas) {
     if (filas->count() == 0)
         return false;
-    Grid1->setPagedRows(std::move(filas), 0, [](const QVariant& v) { return v.toString(); });
+    Grid1->setPagedRows(
+        std::move(filas), 0, [](const QVariant& v) { return v.toString(); }, pendientes::kNumero);
     // As after the list was filled row by row: the last order is current.
     Grid1->setRow(Grid1->rows() - 1);
     return true;
@@ -188,14 +189,14 @@ void FbuscarOrden::Grid1_Click() {
     if (fila < 1 || fila >= Grid1->rows())
         return;
     // The order and its patient as the listing read them: they move with the row when it is sorted.
-    const QVariant orden = Grid1->rowValue(fila, 0);
-    if (orden.isNull())
+    const std::optional<qint64> orden = Grid1->rowKey(fila);
+    if (!orden)
         return;
     State& estado = tav::forms::state<FbuscarOrden>();
     // Opened from the menu the search only browses.
     if (!estado.importando)
         return;
-    estado.elegida = OrdenElegida{orden.toLongLong(), Grid1->rowValue(fila, 3).toLongLong()};
+    estado.elegida = OrdenElegida{*orden, Grid1->rowValue(fila, pendientes::kPaciente).toLongLong()};
     unload();
 }
 

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaType>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,13 @@ using tav::dialogs::Icon;
 using tav::dialogs::msgbox;
 using tav::text::Money;
 using tav::widgets::FlexGrid;
+
+// What a listed invoice keeps as its row data: the invoice and its commission as shown.
+struct FilaComision {
+    qint64 factura = 0;
+    Money comision;
+};
+Q_DECLARE_METATYPE(FilaComision)
 
 namespace {
 
@@ -115,16 +123,14 @@ Fpagocomisiones::Fpagocomisiones() {
     op.formatoElegidas = QStringLiteral("NUMERO|FECHA           |TOTAL           |COMISION      ");
     op.total = txttotal;
     op.cero = kCero;
-    // Each source row keeps its invoice and its commission as shown, in cents.
+    // Each source row keeps its invoice and its commission as shown (FilaComision).
     op.clave = [this](int fila) -> std::optional<qint64> {
-        const QVariantList dato = Grid1->rowData(fila).toList();
-        if (dato.size() != 2)
+        const QVariant dato = Grid1->rowData(fila);
+        if (dato.metaType() != QMetaType::fromType<FilaComision>())
             return std::nullopt;
-        return dato[0].toLongLong();
+        return dato.value<FilaComision>().factura;
     };
-    op.monto = [this](int fila) {
-        return Money::fromCents(Grid1->rowData(fila).toList().value(1).toLongLong());
-    };
+    op.monto = [this](int fila) { return Grid1->rowData(fila).value<FilaComision>().comision; };
     listas_ = std::make_unique<DosListas>(Grid1, Grid2, op);
 
     on(Combo1, &QComboBox::activated, &Fpagocomisiones::Combo1_Click);
@@ -185,7 +191,7 @@ void Fpagocomisiones::listar() {
         Grid1->setTextMatrix(fila, 1, tav::text::dateText(p.fecha));
         Grid1->setTextMatrix(fila, 2, tav::text::moneyText(p.total));
         Grid1->setTextMatrix(fila, 3, tav::text::moneyText(p.comision));
-        Grid1->setRowData(fila, QVariantList{p.factura, p.comision.cents()});
+        Grid1->setRowData(fila, QVariant::fromValue(FilaComision{p.factura, p.comision}));
         totales += p.total;
         sumacomisiones += p.comision;
         ++fila;

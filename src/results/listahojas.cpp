@@ -2,6 +2,10 @@
 
 #include "platform/widgets/flexgrid.h"
 
+#include <QMetaType>
+
+Q_DECLARE_METATYPE(resultados::HojaListada)
+
 namespace resultados {
 
 void listarhojas(tav::widgets::FlexGrid& grid, const QList<HojaListada>& hojas, int blancas) {
@@ -21,16 +25,15 @@ void listarhojas(tav::widgets::FlexGrid& grid, const QList<HojaListada>& hojas, 
         grid.setTextMatrix(fila, 2, h.nombre);
         grid.setTextMatrix(fila, 3, QString::number(h.numformato));
         // The sheet travels as values, never read back from the cells' text.
-        grid.setRowData(fila, QVariantList{h.numformato, plantillas::codigo(h.plantilla), h.nombre});
+        grid.setRowData(fila, QVariant::fromValue(h));
     }
 }
 
 std::optional<HojaListada> hojadefila(const tav::widgets::FlexGrid& grid, int fila) {
-    const QVariantList clave = grid.rowData(fila).toList();
-    if (clave.size() != 3)
+    const QVariant hoja = grid.rowData(fila);
+    if (hoja.metaType() != QMetaType::fromType<HojaListada>())
         return std::nullopt;
-    return HojaListada{clave[0].toLongLong(), plantillas::desdecodigo(clave[1].toLongLong()),
-                       clave[2].toString()};
+    return hoja.value<HojaListada>();
 }
 
 } // namespace resultados

@@ -4,6 +4,9 @@
 #include "platform/widgets/flexgrid.h"
 
 #include <QLineEdit>
+#include <QMetaType>
+
+Q_DECLARE_METATYPE(DosListas::Elegida)
 
 using tav::text::Money;
 using tav::widgets::FlexGrid;
@@ -11,9 +14,9 @@ using tav::widgets::RemoveResult;
 
 namespace {
 
-// A chosen row's data: its key and its amount in cents.
+// A chosen row's data: its key and its amount.
 QVariant datos(const DosListas::Elegida& e) {
-    return QVariantList{e.clave, e.monto.cents()};
+    return QVariant::fromValue(e);
 }
 
 void preparar(FlexGrid& grid, const QString& formato) {
@@ -123,10 +126,7 @@ QList<DosListas::Elegida> DosListas::elegidas() const {
 }
 
 DosListas::Elegida DosListas::elegida(int fila) const {
-    const QVariantList d = elegidas_->rowData(fila).toList();
-    if (d.size() != 2)
-        return {};
-    return {d[0].toLongLong(), Money::fromCents(d[1].toLongLong())};
+    return elegidas_->rowData(fila).value<Elegida>();
 }
 
 void DosListas::mostrar() {

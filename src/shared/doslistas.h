@@ -36,8 +36,7 @@ public:
         QLineEdit* total = nullptr;
         QString cero = QStringLiteral("0"); ///< what both boxes show with nothing chosen
         /// The key of source row `fila`, nothing for a row that stands for none. By default the row's
-        /// data when it holds one, else the first field a paged listing gave the row
-        /// (FlexGrid::rowKey).
+        /// data, set by the window or named by its paged listing (FlexGrid::rowKey).
         std::function<std::optional<qint64>(int fila)> clave;
         /// The amount of source row `fila`, kept with the chosen row.
         std::function<tav::text::Money(int fila)> monto;

@@ -108,7 +108,7 @@ void Form17::sincronia() {
         Grid1->setTextMatrix(0, c, QString::fromLatin1(kColumnas[c].encabezado));
     }
     // Every pending invoice may be listed: the grid reads the rows it shows.
-    Grid1->setPagedRows(rutapendiente::facturaspendientes(), 1, texto);
+    Grid1->setPagedRows(rutapendiente::facturaspendientes(), 1, texto, rutapendiente::kFactura);
 }
 
 void Form17::Timer1_Timer() {
@@ -125,8 +125,7 @@ void Form17::Grid1_Click() {
     const int fila = std::max(1, Grid1->mouseRow());
     Grid1->setRow(fila);
     Grid1->setCol(1);
-    // The listing fills the grid from column 1: its first field is the invoice.
-    const qint64 factura = Grid1->rowValue(fila, 0).toLongLong();
+    const qint64 factura = Grid1->rowKey(fila).value_or(0);
     const QString paciente = Grid1->textMatrix(fila, 3) + QLatin1Char(' ') + Grid1->textMatrix(fila, 4);
     const QString fecha = Grid1->textMatrix(fila, 2);
     rutapendiente::encolar(factura);

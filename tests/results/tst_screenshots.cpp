@@ -38,7 +38,13 @@ class TstCapturasResultados : public QObject {
             if (llenar)
                 llenar(w);
             guardar(w, nombre);
+            // What was typed for the picture is dropped unsaved.
+            if (llenar)
+                env->dialogs.expectMessage(
+                    QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?"),
+                    tav::dialogs::Answer::Yes);
             w.unload();
+            QVERIFY(!w.isLoaded());
         });
         abrirhoja(hoja);
     }

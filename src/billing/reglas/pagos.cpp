@@ -36,7 +36,10 @@ tav::data::PagedRows::Query pendientes(qint64 seguro) {
                            "INNER JOIN Factura ON Factura.factura = cxc.factura "
                            "AND Factura.cod_paciente = Pacientes.cod_paciente"),
             QStringLiteral("cxc.factura"),
-            {QStringLiteral("cxc.factura"), kNombre, QStringLiteral("Factura.total"), kFecha},
+            tav::data::PagedRows::columnsAt({{kPendienteFactura, QStringLiteral("cxc.factura")},
+                                             {kPendienteNombre, kNombre},
+                                             {kPendienteTotal, QStringLiteral("Factura.total")},
+                                             {kPendienteFecha, kFecha}}),
             // Through the insurer's patients, not through every pending receivable: the unary plus keeps
             // the state's index out.
             QStringLiteral("Pacientes.cod_seguro = ? AND +cxc.estado = 0"),
@@ -62,7 +65,10 @@ bool pagar(const QList<qint64>& facturas, const QDate& fecha, const QString& ref
 tav::data::PagedRows::Query creditospendientes() {
     return {QStringLiteral("Factura INNER JOIN Pacientes ON Pacientes.cod_paciente = Factura.cod_paciente"),
             QStringLiteral("Factura.factura"),
-            {QStringLiteral("Factura.factura"), kNombre, kFecha, QStringLiteral("Factura.total")},
+            tav::data::PagedRows::columnsAt({{kCreditoFactura, QStringLiteral("Factura.factura")},
+                                             {kCreditoNombre, kNombre},
+                                             {kCreditoFecha, kFecha},
+                                             {kCreditoTotal, QStringLiteral("Factura.total")}}),
             QStringLiteral("Factura.pagada = 0 AND Factura.credito = 1"),
             {},
             QStringLiteral("Pacientes.nombre_paciente, Factura.factura")};

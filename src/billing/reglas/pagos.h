@@ -25,17 +25,21 @@ struct Seguro {
 QList<Seguro> seguros();
 
 /// The pending receivables (`cxc.estado` 0) of the patients whose current insurer is `seguro`, by
-/// invoice number, read a page at a time: invoice number, patient name, invoice total, invoice date. Voided
-/// invoices are listed.
+/// invoice number, read a page at a time, its fields those of CampoPendiente. Voided invoices are
+/// listed.
 tav::data::PagedRows::Query pendientes(qint64 seguro);
+/// The fields of pendientes(), in order: invoice number, patient name, invoice total, invoice date.
+enum CampoPendiente : int { kPendienteFactura, kPendienteNombre, kPendienteTotal, kPendienteFecha };
 
 /// Marks the receivables of `facturas` paid on `fecha` with `referencia` and their invoices paid, in
 /// one transaction. False, with nothing written, when one of them is no longer pending (or is gone).
 bool pagar(const QList<qint64>& facturas, const QDate& fecha, const QString& referencia);
 
 /// The unpaid credit invoices (`pagada` 0, `credito` 1) by the patient's first name, read a page at a
-/// time: invoice number, patient name, invoice date, total.
+/// time, its fields those of CampoCredito.
 tav::data::PagedRows::Query creditospendientes();
+/// The fields of creditospendientes(), in order: invoice number, patient name, invoice date, total.
+enum CampoCredito : int { kCreditoFactura, kCreditoNombre, kCreditoFecha, kCreditoTotal };
 
 /// What an invoice owes as it stands now.
 struct Estado {

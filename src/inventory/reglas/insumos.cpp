@@ -23,8 +23,13 @@ QList<Fila> lista() {
     return filas;
 }
 
-QString catalogo() {
-    return QStringLiteral("SELECT Cod_Item, nombre_Item FROM Insumos ORDER BY nombre_Item, Cod_Item");
+QList<Catalogado> catalogo() {
+    QSqlQuery q =
+        exec(QStringLiteral("SELECT Cod_Item, nombre_Item FROM Insumos ORDER BY nombre_Item, Cod_Item"));
+    QList<Catalogado> filas;
+    while (q.next())
+        filas.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return filas;
 }
 
 std::optional<Insumo> leer(qint64 codigo) {

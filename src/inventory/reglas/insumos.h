@@ -31,8 +31,14 @@ struct Fila {
 /// Every supply, ordered by name.
 QList<Fila> lista();
 
-/// The query of the supplies picker: every supply's code and name, ordered by name.
-QString catalogo();
+/// One supply as the supplies picker lists it.
+struct Catalogado {
+    qint64 codigo = 0;
+    QString nombre;
+};
+
+/// The supplies picker's rows: every supply's code and name, ordered by name.
+QList<Catalogado> catalogo();
 
 /// The stored supply `codigo`; nothing when it is gone.
 std::optional<Insumo> leer(qint64 codigo);

@@ -32,6 +32,30 @@ QString condicioncodigo(const QString& columna, const QString& prefijo, QVariant
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+// A listing of the patients that meet `condicion` (every one when it is empty), in `orden`, its
+// columns each at its field.
+tav::data::PagedRows::Query listapacientes(const tav::data::SqlCondition& condicion, const QString& orden) {
+    tav::data::PagedRows::Query q;
+    q.table = QStringLiteral("Pacientes");
+    q.key = QStringLiteral("cod_paciente");
+    q.columns = tav::data::PagedRows::columnsAt({{kCodigo, QStringLiteral("cod_paciente")},
+                                                 {kNombre, QStringLiteral("nombre_paciente")},
+                                                 {kApellido, QStringLiteral("apellido_paciente")}});
+    q.where = condicion.sql;
+    q.values = condicion.values;
+    q.orderBy = orden;
+    return q;
+}
+
+// The exams of `consulta`, whose columns are code, description, price.
+QList<ExamenListado> leerexamenes(const Consulta& consulta) {
+    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
+    QList<ExamenListado> filas;
+    while (q.next())
+        filas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble()});
+    return filas;
+}
+
 const QString kCatalogo = QStringLiteral("SELECT cod_descripcionexamen, examen, precio FROM Examenes");
 
 const QString kSeguro = QStringLiteral(
@@ -50,13 +74,29 @@ Consulta todoslospacientes() {
 }
 
 tav::data::PagedRows::Query listadepacientes() {
-    return {QStringLiteral("Pacientes"),
-            QStringLiteral("cod_paciente"),
-            {QStringLiteral("cod_paciente"), QStringLiteral("nombre_paciente"),
-             QStringLiteral("apellido_paciente")},
-            {},
-            {},
-            QStringLiteral("apellido_paciente")};
+    return listapacientes({}, QStringLiteral("apellido_paciente"));
+}
+
+tav::data::PagedRows::Query pacientesporprimernombre() {
+    return listapacientes({}, QStringLiteral("nombre_paciente, cod_paciente"));
+}
+
+tav::data::PagedRows::Query pacientesquecontienen(bool porApellido, const std::optional<QString>& texto) {
+    if (!texto)
+        return listapacientes({}, QStringLiteral("nombre_paciente"));
+    return listapacientes(tav::data::likeAnyCase(porApellido ? QStringLiteral("apellido_paciente")
+                                                             : QStringLiteral("nombre_paciente"),
+                                                 *texto, tav::data::LikeMatch::Contains),
+                          QStringLiteral("nombre_paciente"));
+}
+
+QList<PacienteListado> pacienteslistados(bool porApellido, const QString& texto) {
+    const Consulta c = pacientes(porApellido, texto);
+    QSqlQuery q = tav::data::exec(c.sql, c.valores);
+    QList<PacienteListado> filas;
+    while (q.next())
+        filas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    return filas;
 }
 
 Consulta pacientes(bool porApellido, const QString& texto) {
@@ -125,6 +165,18 @@ Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto) {
         c.valores << condicion.values;
     }
     return c;
+}
+
+QList<ExamenListado> exameneslistados(qint64 seguro) {
+    return leerexamenes(examenes(seguro));
+}
+
+QList<ExamenListado> exameneslistados(qint64 seguro, bool porCodigo, const QString& texto) {
+    return leerexamenes(examenes(seguro, porCodigo, texto));
+}
+
+QList<ExamenListado> catalogolistado(bool porCodigo, const QString& texto) {
+    return leerexamenes(catalogo(porCodigo, texto));
 }
 
 QStringList entradas(const Consulta& consulta, QChar separador) {

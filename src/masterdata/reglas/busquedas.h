@@ -24,12 +24,33 @@ struct Consulta {
 /// Every patient (code, first name, surname), ordered by surname.
 Consulta todoslospacientes();
 
-/// The rows of todoslospacientes(), to be read a page at a time.
+/// The fields of every listing of patients read a page at a time, in order.
+enum CampoPaciente : int { kCodigo, kNombre, kApellido };
+
+/// The rows of todoslospacientes(), to be read a page at a time; fields as CampoPaciente.
 tav::data::PagedRows::Query listadepacientes();
+
+/// Every patient by first names, then code, to be read a page at a time; fields as CampoPaciente.
+tav::data::PagedRows::Query pacientesporprimernombre();
+
+/// The patients whose first names, or with `porApellido` whose surnames, contain `texto` (letter
+/// case ignored, typed text taken literally), by first names, to be read a page at a time; every
+/// patient with no `texto`. Fields as CampoPaciente.
+tav::data::PagedRows::Query pacientesquecontienen(bool porApellido, const std::optional<QString>& texto);
 
 /// At most 50 patients (code, first name, surname) whose first name, or with `porApellido` whose
 /// surname, begins with `texto`, letter case ignored, ordered by that column.
 Consulta pacientes(bool porApellido, const QString& texto);
+
+/// One patient as the patient search lists him.
+struct PacienteListado {
+    qint64 codigo = 0;
+    QString nombre;
+    QString apellido;
+};
+
+/// The rows of pacientes(porApellido, texto).
+QList<PacienteListado> pacienteslistados(bool porApellido, const QString& texto);
 
 /// The patient `codigo` (code, first name, surname, address, sex, birth date, insurer).
 Consulta paciente(qint64 codigo);
@@ -51,6 +72,20 @@ Consulta preciosdeseguro(qint64 seguro);
 /// decimal digits, begins with `texto`. Catalogue searches give at most 60 exams; an insurer's
 /// price list is not limited.
 Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto);
+
+/// One exam as the exam search lists it.
+struct ExamenListado {
+    qint64 codigo = 0;
+    QString descripcion;
+    double precio = 0;
+};
+
+/// The rows of examenes(seguro).
+QList<ExamenListado> exameneslistados(qint64 seguro);
+/// The rows of examenes(seguro, porCodigo, texto).
+QList<ExamenListado> exameneslistados(qint64 seguro, bool porCodigo, const QString& texto);
+/// The rows of catalogo(porCodigo, texto).
+QList<ExamenListado> catalogolistado(bool porCodigo, const QString& texto);
 
 /// The rows of `consulta`, each as the texts of its first two columns joined by `separador`: the
 /// entries of a choice box ("3 Seguros Atlas", "2_Quimica").

@@ -16,15 +16,38 @@ QVariantList valores(const Examen& e) {
     return {e.tipo, e.nombre, e.precio.toDouble(), e.precioo.toDouble(), e.entrega, e.llena ? 1 : 0};
 }
 
+// The exams of `consulta`, whose columns are those of kSelect.
+QList<Listado> leerlistado(const busquedas::Consulta& consulta) {
+    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
+    QList<Listado> filas;
+    while (q.next())
+        filas.append({q.value(0).isNull() ? std::nullopt : std::optional<qint64>(q.value(0).toLongLong()),
+                      q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toDouble(),
+                      q.value(4).toString(), q.value(5).toDouble(), q.value(6).toInt() != 0});
+    return filas;
+}
+
 } // namespace
+
+QList<Listado> listados() {
+    return leerlistado(lista());
+}
+
+QList<Listado> listados(const QString& texto) {
+    return leerlistado(busqueda(texto));
+}
 
 busquedas::Consulta lista() {
     return {kSelect + QStringLiteral(" ORDER BY examen, cod_descripcionexamen LIMIT 100"), {}};
 }
 
-QString catalogo() {
-    return QStringLiteral(
-        "SELECT cod_descripcionexamen, examen FROM Examenes ORDER BY examen, cod_descripcionexamen");
+QList<Catalogado> catalogo() {
+    QSqlQuery q = tav::data::exec(QStringLiteral(
+        "SELECT cod_descripcionexamen, examen FROM Examenes ORDER BY examen, cod_descripcionexamen"));
+    QList<Catalogado> filas;
+    while (q.next())
+        filas.append({q.value(0).toLongLong(), q.value(1).toString()});
+    return filas;
 }
 
 bool existe(qint64 codigo) {

@@ -4,6 +4,7 @@
 #include "platform/text/money.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
@@ -18,8 +19,14 @@ namespace examenes {
 /// price and the fills-results flag.
 busquedas::Consulta lista();
 
-/// The query of the exams picker: every exam's code and name, ordered by name.
-QString catalogo();
+/// One exam as the exams picker lists it.
+struct Catalogado {
+    qint64 codigo = 0;
+    QString nombre;
+};
+
+/// The exams picker's rows: every exam's code and name, ordered by name.
+QList<Catalogado> catalogo();
 
 /// True when exam `codigo` has a row.
 bool existe(qint64 codigo);
@@ -27,6 +34,22 @@ bool existe(qint64 codigo);
 /// At most 100 exams, in the columns of lista(), whose name contains `texto`; letter case ignored,
 /// typed text taken literally.
 busquedas::Consulta busqueda(const QString& texto);
+
+/// One exam as the exams window lists it.
+struct Listado {
+    std::optional<qint64> tipo; ///< none when the exam has no type
+    qint64 codigo = 0;
+    QString nombre;
+    double precio = 0;
+    QString entrega;
+    double precioo = 0;
+    bool llena = false;
+};
+
+/// The rows of lista().
+QList<Listado> listados();
+/// The rows of busqueda(texto).
+QList<Listado> listados(const QString& texto);
 
 /// One entry of the exam type box: the type's code and the text shown for it.
 struct EntradaTipo {
@@ -102,3 +125,5 @@ qint64 agregartipo(const QString& nombre);
 bool renombrartipo(qint64 codigo, const QString& nombre);
 
 } // namespace examenes
+
+Q_DECLARE_METATYPE(examenes::Listado)

@@ -41,7 +41,28 @@ QVariantList valores(const Datos& d) {
             d.adulto ? 1 : 0};
 }
 
+// The patients of `consulta`, whose columns are those of kSelect.
+QList<Listado> leerlistado(const busquedas::Consulta& consulta) {
+    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
+    QList<Listado> filas;
+    while (q.next())
+        filas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                      q.value(3).toString(), tav::text::dateFromIso(q.value(4).toString()),
+                      q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                      q.value(8).toString(), q.value(9).toString(), q.value(10).toLongLong(),
+                      q.value(11).toInt() != 0, q.value(12).toInt() != 0});
+    return filas;
+}
+
 } // namespace
+
+QList<Listado> listados() {
+    return leerlistado(lista());
+}
+
+QList<Listado> listados(bool porApellido, const QString& texto) {
+    return leerlistado(busqueda(porApellido, texto));
+}
 
 busquedas::Consulta lista() {
     return {kSelect + QStringLiteral(" ORDER BY p.nombre_paciente, p.cod_paciente LIMIT 50"), {}};

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -22,6 +23,28 @@ busquedas::Consulta lista();
 /// At most 50 patients, in the columns of lista(), whose first names begin with `texto` or, with
 /// `porApellido`, whose surnames contain it; letter case ignored, typed text taken literally.
 busquedas::Consulta busqueda(bool porApellido, const QString& texto);
+
+/// One patient as the patients window lists him.
+struct Listado {
+    qint64 codigo = 0;
+    QString nombre;
+    QString apellido;
+    QString sexo;
+    QDate nacimiento; ///< invalid: none stored
+    QString telefono;
+    QString celular;
+    QString direccion;
+    QString correo;
+    QString fax;
+    qint64 seguro = 0;
+    bool asegurado = false;
+    bool adulto = false;
+};
+
+/// The rows of lista().
+QList<Listado> listados();
+/// The rows of busqueda(porApellido, texto).
+QList<Listado> listados(bool porApellido, const QString& texto);
 
 /// One entry of the insurer box: the insurer's code and the text shown for it.
 struct EntradaSeguro {
@@ -98,3 +121,5 @@ bool tienefacturas(qint64 codigo);
 void eliminar(qint64 codigo);
 
 } // namespace pacientes
+
+Q_DECLARE_METATYPE(pacientes::Listado)

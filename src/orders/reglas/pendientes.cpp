@@ -12,17 +12,18 @@ namespace pendientes {
 namespace {
 
 tav::data::PagedRows::Query listado(const QString& donde, const QVariantList& valores, const QString& orden) {
-    return {QStringLiteral("orden LEFT JOIN Pacientes ON Pacientes.cod_paciente = orden.cod_paciente"),
-            QStringLiteral("orden.orden"),
-            {QStringLiteral("orden.orden"),
-             QStringLiteral("substr(orden.fecha, 9, 2) || '/' || substr(orden.fecha, 6, 2) || '/' || "
-                            "substr(orden.fecha, 1, 4)"),
-             QStringLiteral("Pacientes.nombre_paciente || ' ' || Pacientes.apellido_paciente"),
-             QStringLiteral("orden.cod_paciente")},
-            QStringLiteral("orden.anulada = 0") +
-                (donde.isEmpty() ? QString() : QStringLiteral(" AND ") + donde),
-            valores,
-            orden};
+    return {
+        QStringLiteral("orden LEFT JOIN Pacientes ON Pacientes.cod_paciente = orden.cod_paciente"),
+        QStringLiteral("orden.orden"),
+        tav::data::PagedRows::columnsAt(
+            {{kNumero, QStringLiteral("orden.orden")},
+             {kFecha, QStringLiteral("substr(orden.fecha, 9, 2) || '/' || substr(orden.fecha, 6, 2) || "
+                                     "'/' || substr(orden.fecha, 1, 4)")},
+             {kCliente, QStringLiteral("Pacientes.nombre_paciente || ' ' || Pacientes.apellido_paciente")},
+             {kPaciente, QStringLiteral("orden.cod_paciente")}}),
+        QStringLiteral("orden.anulada = 0") + (donde.isEmpty() ? QString() : QStringLiteral(" AND ") + donde),
+        valores,
+        orden};
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 /// searches by number and by dates, and the cancellation.
 namespace pendientes {
 
-/// The columns every listing gives, in order: the number, `fecha` as DD/MM/YYYY, the patient's
+/// The fields every listing gives, in this order: the number, `fecha` as DD/MM/YYYY, the patient's
 /// names ("nombre apellido"; empty for a patient no longer stored) and the patient code.
+enum Campo : int { kNumero, kFecha, kCliente, kPaciente };
+
 /// Every pending order, oldest first, read a page at a time.
 tav::data::PagedRows::Query todas();
 /// Read as todas() is, counting only.

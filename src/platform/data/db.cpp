@@ -1,4 +1,5 @@
 #include "platform/data/db.h"
+#include "platform/data/transactionfailure.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -7,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace tav::data {
 
 namespace {
@@ -14,6 +17,7 @@ namespace {
 const char* const kConnectionName = "tavirelmon";
 int g_depth = 0;
 QString g_refusal;
+std::exception_ptr g_failure;
 
 QString uriFor(const QString& path, OpenMode mode) {
     QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
@@ -98,6 +102,26 @@ bool writes(const QSqlQuery& q) {
     return statement == nullptr || sqlite3_stmt_readonly(statement) == 0;
 }
 
+// Throws the failure left by failTransaction() to the code that opened the failed transaction.
+void throwFailure() {
+    if (g_failure)
+        std::rethrow_exception(std::exchange(g_failure, nullptr));
+}
+
+QSqlQuery run(const QString& sql, const QVariantList& args = {}) {
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    for (const QVariant& v : args)
+        q.addBindValue(wholeCharacters(v));
+    if (!g_refusal.isEmpty() && writes(q))
+        throw WritesRefused(g_refusal);
+    if (!q.exec())
+        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    return q;
+}
+
 } // namespace
 
 void openConnection(const QString& path, OpenMode mode) {
@@ -138,20 +162,13 @@ void closeConnection() {
     QSqlDatabase::removeDatabase(name);
     g_depth = 0;
     g_refusal.clear();
+    g_failure = nullptr;
 }
 
 QSqlQuery exec(const QString& sql, const QVariantList& args) {
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
-    for (const QVariant& v : args)
-        q.addBindValue(wholeCharacters(v));
-    if (!g_refusal.isEmpty() && writes(q))
-        throw WritesRefused(g_refusal);
-    if (!q.exec())
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
-    return q;
+    if (g_depth > 0)
+        throwFailure();
+    return run(sql, args);
 }
 
 void execOne(const QString& sql, const QVariantList& args) {
@@ -213,10 +230,11 @@ QString writesRefusal() {
 Transaction::Transaction() : level_(g_depth + 1) {
     if (level_ == 1 && !g_refusal.isEmpty())
         throw WritesRefused(g_refusal);
+    throwFailure();
     if (level_ == 1)
-        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        run(QStringLiteral("BEGIN IMMEDIATE"));
     else
-        exec(QStringLiteral("SAVEPOINT sp%1").arg(level_));
+        run(QStringLiteral("SAVEPOINT sp%1").arg(level_));
     g_depth = level_;
 }
 
@@ -225,10 +243,10 @@ Transaction::~Transaction() {
         return;
     try {
         if (level_ == 1) {
-            exec(QStringLiteral("ROLLBACK"));
+            run(QStringLiteral("ROLLBACK"));
         } else {
-            exec(QStringLiteral("ROLLBACK TO sp%1").arg(level_));
-            exec(QStringLiteral("RELEASE sp%1").arg(level_));
+            run(QStringLiteral("ROLLBACK TO sp%1").arg(level_));
+            run(QStringLiteral("RELEASE sp%1").arg(level_));
         }
     } catch (const DbError&) {
         // Nothing more can be undone here; the outer transaction still rolls back on its own.
@@ -239,16 +257,26 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (done_)
         return;
+    throwFailure();
     if (level_ == 1)
-        exec(QStringLiteral("COMMIT"));
+        run(QStringLiteral("COMMIT"));
     else
-        exec(QStringLiteral("RELEASE sp%1").arg(level_));
+        run(QStringLiteral("RELEASE sp%1").arg(level_));
     done_ = true;
     g_depth = level_ - 1;
 }
 
 bool Transaction::active() {
     return g_depth > 0;
+}
+
+void failTransaction(std::exception_ptr failure) {
+    if (g_depth > 0 && !g_failure)
+        g_failure = std::move(failure);
+}
+
+std::exception_ptr takeTransactionFailure() {
+    return std::exchange(g_failure, nullptr);
 }
 
 } // namespace tav::data

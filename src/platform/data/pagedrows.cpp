@@ -16,6 +16,17 @@ constexpr int kKeysPerRead = 500;
 
 } // namespace
 
+QStringList PagedRows::columnsAt(std::initializer_list<std::pair<int, QString>> fields) {
+    QStringList columns(qsizetype(fields.size()));
+    for (const auto& [field, column] : fields) {
+        // A field out of place leaves a column empty, which the database refuses when it is read.
+        Q_ASSERT(field >= 0 && field < columns.size() && columns[field].isEmpty());
+        if (field >= 0 && field < columns.size())
+            columns[field] = column;
+    }
+    return columns;
+}
+
 PagedRows::PagedRows(Query query, KeysOnDemand onDemand)
     : query_(std::move(query)), onDemand_(true), keyTable_(std::move(onDemand.keyTable)) {
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + keyTable();

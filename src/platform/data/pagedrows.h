@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <QtGlobal>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace tav::data {
@@ -35,6 +37,12 @@ public:
         /// then name only its columns. Empty: the query's `table`.
         QString keyTable;
     };
+
+    /// The columns of a listing, each at the place of the field it gives: `fields` pairs a field
+    /// (an enumerator of the listing's fields, 0 the first) with its column, in any order, so that
+    /// the names a row is read by and the order of the columns are one list. Every field from 0 to
+    /// the highest is named once.
+    static QStringList columnsAt(std::initializer_list<std::pair<int, QString>> fields);
 
     /// Reads the keys. Throws DbError when the database refuses the query.
     explicit PagedRows(Query query);

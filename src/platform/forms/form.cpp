@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include "platform/data/db.h"
+#include "platform/data/transactionfailure.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/registry.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace tav::forms {
@@ -55,6 +57,18 @@ bool g_running = false; // exec() runs the event loop
 bool g_checkQueued = false;
 // The windows whose handlers run, innermost last: a window shown from a handler opens over its window.
 std::vector<QPointer<Form>> g_callers;
+
+// The windows built and not yet being destroyed. A window's controls outlive its destructor (QWidget
+// destroys them after it, and a QPointer to it is cleared later still), and the focused one sends a
+// focus-out as it goes: no handler of the window may run from then on.
+std::unordered_set<const Form*>& livingForms() {
+    static std::unordered_set<const Form*> forms;
+    return forms;
+}
+
+bool living(const Form* form) {
+    return livingForms().count(form) != 0;
+}
 
 void forget(Form* form) {
     auto& forms = loadedForms();
@@ -106,6 +120,9 @@ public:
 // Destroys the loaded windows, latest first, and those waiting to be destroyed.
 void destroyAll() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // No handler runs while the windows go, one after another.
+    for (const Loaded& l : loadedForms())
+        livingForms().erase(l.form);
     while (!loadedForms().empty()) {
         Form* f = loadedForms().back().form;
         forget(f);
@@ -184,8 +201,10 @@ public:
         int keyAscii = original;
         QPointer<KeyPressFilter> self(this);
         QPointer<QObject> target(o);
+        if (!owner_ || !living(owner_))
+            return false;
         guard(owner_, [&] { handler_(keyAscii); });
-        if (!self || !target || !owner_ || !owner_->isLoaded())
+        if (!self || !target || !owner_ || !living(owner_) || !owner_->isLoaded())
             return true;
         if (keyAscii == original)
             return false;
@@ -213,7 +232,7 @@ public:
         : QObject(target), owner_(owner), type_(type), handler_(std::move(handler)) {}
 
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == type_ && !passing(e))
+        if (e->type() == type_ && !passing(e) && owner_ && living(owner_))
             guard(owner_, handler_);
         return false;
     }
@@ -254,6 +273,23 @@ void placeForShowing(Form& form) {
         placeOver(form, callerOf(form));
 }
 
+// Tells the user that a handler failed; the transaction it was in has rolled back.
+void report(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const data::WritesRefused& refused) {
+        dialogs::msgbox(refused.text(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        return;
+    } catch (const data::DbError& db) {
+        qWarning("Database failure in a handler: %s", qUtf8Printable(db.text()));
+    } catch (const std::exception& e) {
+        qCritical("Failure in a handler: %s", e.what());
+    } catch (...) {
+        qCritical("Failure in a handler");
+    }
+    dialogs::msgbox(failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+}
+
 } // namespace
 
 QString failureText() {
@@ -261,6 +297,11 @@ QString failureText() {
 }
 
 void guard(Form* owner, const std::function<void()>& handler) {
+    if (owner && !living(owner))
+        return;
+    // A failure left by code that runs outside every handler belongs to nobody now.
+    if (g_handlers == 0 && !data::Transaction::active())
+        data::takeTransactionFailure();
     struct Scope {
         QPointer<Form> form;
         explicit Scope(Form* f) : form(f) {
@@ -271,29 +312,32 @@ void guard(Form* owner, const std::function<void()>& handler) {
         }
         ~Scope() {
             g_callers.pop_back();
-            if (form)
+            if (form && living(form))
                 form->leave();
             if (--g_handlers == 0)
                 scheduleEndCheck();
         }
     } scope(owner);
+    // Handlers run from the toolkit's signal and event code: no exception may leave this function.
+    std::exception_ptr failure;
     try {
         handler();
-    } catch (const std::exception& e) {
-        // A handler run from inside another handler's transaction fails that whole action: the
-        // handler that opened the transaction rolls it back and reports.
-        if (data::Transaction::active())
-            throw;
-        if (const auto* refused = dynamic_cast<const data::WritesRefused*>(&e)) {
-            dialogs::msgbox(refused->text(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
-            return;
-        }
-        if (const auto* db = dynamic_cast<const data::DbError*>(&e))
-            qWarning("Database failure in a handler: %s", qUtf8Printable(db->text()));
-        else
-            qCritical("Failure in a handler: %s", e.what());
-        dialogs::msgbox(failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+    } catch (...) {
+        failure = std::current_exception();
     }
+    if (data::Transaction::active()) {
+        // A handler run from inside another handler's transaction fails that whole action: the
+        // handler that opened the transaction meets the failure at its next statement or its commit,
+        // rolls back and reports.
+        if (failure)
+            data::failTransaction(failure);
+        return;
+    }
+    // A failure left by a handler run from this one's transaction, which ended without meeting it.
+    if (!failure)
+        failure = data::takeTransactionFailure();
+    if (failure)
+        report(failure);
 }
 
 int toPixels(int twips) {
@@ -339,7 +383,9 @@ void connectEvent(Form* owner, QWidget* target, int type, std::function<void()> 
 
 } // namespace detail
 
-Form::Form() : QWidget(nullptr) {}
+Form::Form() : QWidget(nullptr) {
+    livingForms().insert(this);
+}
 
 QMenu* Form::nameMenu(QMenu* menu, const QString& name) {
     menu->setObjectName(name);
@@ -374,6 +420,10 @@ QAction* Form::makeMenuItem(QMenu* menu, const QString& name, const QString& tex
 }
 
 Form::~Form() {
+    // The windows it hosts go with it.
+    livingForms().erase(this);
+    for (const Form* hosted : findChildren<Form*>())
+        livingForms().erase(hosted);
     forget(this);
     if (modalLoop_)
         modalLoop_->quit();

@@ -171,6 +171,7 @@ public:
     // Rows read on demand (setPagedRows): grid rows fixedRows.. hold them, their cells empty until read.
     std::unique_ptr<data::PagedRows> paged;
     int pagedCol = 0;
+    int pagedData = -1; // the field that becomes each row's data; -1 none
     QString (*pagedText)(const QVariant&) = nullptr;
     std::vector<bool> pageRead;
 
@@ -206,6 +207,8 @@ public:
             for (int f = 0; f < values.size() && pagedCol + f < cols; ++f)
                 cells[pagedCol + f] = pagedText(values[f]);
             body.listed = values;
+            if (pagedData >= 0 && pagedData < values.size() && !body.data.isValid())
+                body.data = values[pagedData];
         }
     }
     // Reads the paged rows above grid row `end`, then lets the source go: what follows moves rows.
@@ -221,6 +224,7 @@ public:
     void dropPaged() {
         paged.reset();
         pageRead.clear();
+        pagedData = -1;
     }
 
     QString text(int r, int c) const {
@@ -813,6 +817,8 @@ void FlexGrid::setCellAlignment(int row, int col, Qt::Alignment alignment) {
 QVariant FlexGrid::rowData(int row) const {
     if (row < 0 || row >= rows())
         return {};
+    if (model_->pagedData >= 0)
+        model_->need(row);
     const RowBody* body = model_->rows[size_t(row)].body.get();
     return body ? body->data : QVariant();
 }
@@ -832,10 +838,8 @@ QVariant FlexGrid::rowValue(int row, int field) const {
 }
 
 std::optional<qint64> FlexGrid::rowKey(int row) const {
-    QVariant key = rowData(row);
-    if (!key.isValid())
-        key = rowValue(row, 0);
-    if (key.isNull())
+    const QVariant key = rowData(row);
+    if (!key.isValid() || key.isNull())
         return std::nullopt;
     return key.toLongLong();
 }
@@ -1040,7 +1044,7 @@ void FlexGrid::copyFromSource() {
 }
 
 void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
-                            QString (*toText)(const QVariant&)) {
+                            QString (*toText)(const QVariant&), int dataField) {
     detachSource();
     const int fixed = model_->fixedRows;
     const int n = rows ? rows->count() : 0;
@@ -1052,6 +1056,7 @@ void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
         model_->paged = std::move(rows);
         model_->pagedCol = firstCol;
         model_->pagedText = toText ? toText : &cellText;
+        model_->pagedData = dataField;
         model_->pageRead.assign(size_t((n + kPagedRows - 1) / kPagedRows), false);
     }
     model_->endResetModel();

@@ -166,9 +166,9 @@ public:
     /// its row when rows are sorted or removed. An invalid QVariant for a row the listing did not give
     /// (a row added since, one whose page could not be read) and out of range.
     QVariant rowValue(int row, int field) const;
-    /// The code row `row` stands for: its row data when a window set one, else the first field the
-    /// listing shown by setPagedRows gave it. Nothing when that value is null or missing (a row added
-    /// since without data, out of range).
+    /// The code row `row` stands for: its row data (set by a window, or the field setPagedRows names).
+    /// Nothing when the row has no data or a null one (a row added since without data, out of range):
+    /// a row is never read for a code it was not given.
     std::optional<qint64> rowKey(int row) const;
 
     /// Appends one row whose cells, from column 0, are the tab-separated texts of `text`.
@@ -195,8 +195,10 @@ public:
     /// of its cells is shown or read, so a listing of any length opens at once. The current cell stays
     /// where setRows leaves it. A later change that moves or drops rows (setRows, sort, removeItem,
     /// setFixedRows) first reads the rows it keeps; clear() and binding a recordset drop the rows.
+    /// With `dataField` (0 the first field) each listed row's data is that field, read with its page
+    /// unless a window set the row's data before; -1 leaves the rows without data.
     void setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
-                      QString (*toText)(const QVariant&) = nullptr);
+                      QString (*toText)(const QVariant&) = nullptr, int dataField = -1);
 
     /// For tests and windows that need geometry: the widget that shows a cell (the header for
     /// row 0 with a fixed row, else the viewport) and the cell's rectangle in it. An empty

@@ -25,16 +25,17 @@ std::unique_ptr<tav::data::PagedRows> pendientes(std::optional<qint64> paciente)
     tav::data::PagedRows::Query q;
     q.table = kTablas;
     q.key = QStringLiteral("d.id");
-    q.columns = {
-        QStringLiteral("d.factura"),
-        fechacorta(QStringLiteral("f.fecha")),
-        QStringLiteral("COALESCE(p.nombre_paciente, '') || ' ' || COALESCE(p.apellido_paciente, '')"),
-        QStringLiteral("d.cod_descripcionexamen"),
-        QStringLiteral("e.examen"),
-        QStringLiteral("d.tecnico"),
-        fechacorta(QStringLiteral("d.fecha_llenado")),
-        QStringLiteral("f.cod_paciente"),
-        QStringLiteral("d.iduniversalformato")};
+    q.columns = tav::data::PagedRows::columnsAt(
+        {{kPendienteFactura, QStringLiteral("d.factura")},
+         {kPendienteFecha, fechacorta(QStringLiteral("f.fecha"))},
+         {kPendienteNombre,
+          QStringLiteral("COALESCE(p.nombre_paciente, '') || ' ' || COALESCE(p.apellido_paciente, '')")},
+         {kPendienteCodigoExamen, QStringLiteral("d.cod_descripcionexamen")},
+         {kPendienteExamen, QStringLiteral("e.examen")},
+         {kPendienteTecnico, QStringLiteral("d.tecnico")},
+         {kPendienteLlenado, fechacorta(QStringLiteral("d.fecha_llenado"))},
+         {kPendientePaciente, QStringLiteral("f.cod_paciente")},
+         {kPendienteHoja, QStringLiteral("d.iduniversalformato")}});
     q.where = QStringLiteral("d.num_impresion = 0 AND d.evaluado = 1 AND d.iduniversalformato <> 0");
     if (paciente) {
         q.where += QStringLiteral(" AND f.cod_paciente = ?");
@@ -48,15 +49,16 @@ std::unique_ptr<tav::data::PagedRows> historia(qint64 paciente) {
     tav::data::PagedRows::Query q;
     q.table = kTablas;
     q.key = QStringLiteral("d.id");
-    q.columns = {QStringLiteral("d.factura"),
-                 fechacorta(QStringLiteral("f.fecha")),
-                 QStringLiteral("d.cod_descripcionexamen"),
-                 QStringLiteral("e.examen"),
-                 QStringLiteral("d.tecnico"),
-                 fechacorta(QStringLiteral("d.fecha_llenado")),
-                 QStringLiteral("d.num_impresion"),
-                 QStringLiteral("f.cod_paciente"),
-                 QStringLiteral("d.iduniversalformato")};
+    q.columns =
+        tav::data::PagedRows::columnsAt({{kHistoriaFactura, QStringLiteral("d.factura")},
+                                         {kHistoriaFecha, fechacorta(QStringLiteral("f.fecha"))},
+                                         {kHistoriaCodigoExamen, QStringLiteral("d.cod_descripcionexamen")},
+                                         {kHistoriaExamen, QStringLiteral("e.examen")},
+                                         {kHistoriaTecnico, QStringLiteral("d.tecnico")},
+                                         {kHistoriaLlenado, fechacorta(QStringLiteral("d.fecha_llenado"))},
+                                         {kHistoriaImpresiones, QStringLiteral("d.num_impresion")},
+                                         {kHistoriaPaciente, QStringLiteral("f.cod_paciente")},
+                                         {kHistoriaHoja, QStringLiteral("d.iduniversalformato")}});
     q.where = QStringLiteral("d.evaluado = 1 AND f.cod_paciente = ?");
     q.values = {paciente};
     q.orderBy = QStringLiteral("d.id");

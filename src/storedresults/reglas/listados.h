@@ -20,22 +20,50 @@ inline const QColor kNuncaImpresa = QColor(167, 240, 30);
 /// What a listed row keeps as its row data: whether its line was printed.
 enum class Impresion { Nunca = 0, Impresa = 1 };
 
-/// The columns of the pending-prints list: invoice, date (DD/MM/YYYY), patient's first name and
-/// surname, exam code, exam, technician, result date, patient code, sheet id. Lines whose sheet id
-/// is 0 or empty are left out: they have no sheet to reopen. `paciente` narrows it to one patient.
+/// The fields of the pending-prints list, in order: invoice, date (DD/MM/YYYY), patient's first
+/// name and surname, exam code, exam, technician, result date, patient code, sheet id.
+enum CampoPendiente : int {
+    kPendienteFactura,
+    kPendienteFecha,
+    kPendienteNombre,
+    kPendienteCodigoExamen,
+    kPendienteExamen,
+    kPendienteTecnico,
+    kPendienteLlenado,
+    kPendientePaciente,
+    kPendienteHoja,
+};
+
+/// The pending-prints list, fields as CampoPendiente. Lines whose sheet id is 0 or empty are left
+/// out: they have no sheet to reopen. `paciente` narrows it to one patient.
 std::unique_ptr<tav::data::PagedRows> pendientes(std::optional<qint64> paciente);
 
-/// The columns of a patient's history: invoice, date, exam code, exam, technician, result date,
-/// print mark (`num_impresion`), patient code, sheet id. Every evaluated line of `paciente`, a line
-/// closed without a sheet included.
+/// The fields of a patient's history, in order: invoice, date, exam code, exam, technician, result
+/// date, print mark (`num_impresion`), patient code, sheet id.
+enum CampoHistoria : int {
+    kHistoriaFactura,
+    kHistoriaFecha,
+    kHistoriaCodigoExamen,
+    kHistoriaExamen,
+    kHistoriaTecnico,
+    kHistoriaLlenado,
+    kHistoriaImpresiones,
+    kHistoriaPaciente,
+    kHistoriaHoja,
+};
+
+/// A patient's history, fields as CampoHistoria. Every evaluated line of `paciente`, a line closed
+/// without a sheet included.
 std::unique_ptr<tav::data::PagedRows> historia(qint64 paciente);
 
-/// The column of the print mark in historia().
-inline constexpr int kColumnaImpresiones = 6;
-/// The columns both lists give the same place: the invoice, the patient code and the sheet id.
-inline constexpr int kCampoFactura = 0;
-inline constexpr int kCampoPaciente = 7;
-inline constexpr int kCampoHoja = 8;
+/// The field of the print mark in historia().
+inline constexpr int kColumnaImpresiones = kHistoriaImpresiones;
+/// The fields both lists give the same place: the invoice, the patient code and the sheet id.
+inline constexpr int kCampoFactura = kPendienteFactura;
+inline constexpr int kCampoPaciente = kPendientePaciente;
+inline constexpr int kCampoHoja = kPendienteHoja;
+static_assert(int(kHistoriaFactura) == kCampoFactura && int(kHistoriaPaciente) == kCampoPaciente &&
+              int(kHistoriaHoja) == kCampoHoja);
 
 /// A listed value as its cell shows it: plain decimal text for numbers, empty for none.
 QString texto(const QVariant& valor);

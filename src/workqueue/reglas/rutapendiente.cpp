@@ -23,8 +23,10 @@ std::unique_ptr<tav::data::PagedRows> facturaspendientes() {
         tav::data::PagedRows::Query{
             QStringLiteral("Factura f INNER JOIN Pacientes p ON p.cod_paciente = f.cod_paciente"),
             QStringLiteral("f.factura"),
-            {QStringLiteral("f.factura"), QStringLiteral("f.fecha"), QStringLiteral("p.nombre_paciente"),
-             QStringLiteral("p.apellido_paciente")},
+            tav::data::PagedRows::columnsAt({{kFactura, QStringLiteral("f.factura")},
+                                             {kFecha, QStringLiteral("f.fecha")},
+                                             {kNombre, QStringLiteral("p.nombre_paciente")},
+                                             {kApellido, QStringLiteral("p.apellido_paciente")}}),
             QStringLiteral("f.evaluada = 0 AND f.anulada = 0 AND (EXISTS (SELECT 1 FROM EvaluadoTemporal t "
                            "WHERE t.factura = f.factura AND t.decrementado = 0) OR EXISTS (SELECT 1 FROM "
                            "FacturaDetalle d WHERE d.factura = f.factura AND d.evaluado = 0))"),

@@ -18,9 +18,11 @@ namespace rutapendiente {
 
 /// The invoices with work left, as `Form17` lists them: not voided, not evaluated, with a queue row
 /// not yet decremented or an invoice line not yet evaluated, and with their patient's row; by number. Only
-/// the count is read at once, the keys a page at a time as rows are shown. Columns: number, date, the
-/// patient's first names, surnames.
+/// the count is read at once, the keys a page at a time as rows are shown. Its fields are those of
+/// CampoPendiente, in that order.
 std::unique_ptr<tav::data::PagedRows> facturaspendientes();
+/// The fields of facturaspendientes(): the number, the date, the patient's first names, surnames.
+enum CampoPendiente : int { kFactura, kFecha, kNombre, kApellido };
 
 /// Puts on the work queue, in one transaction, the units of the lines of `factura` not evaluated yet,
 /// when the invoice has no queue row; returns the `correlativo` of each row added.

@@ -65,7 +65,7 @@ class TstCapturas : public QObject {
     static void llenar() {
         tavtest::addEmployee();
         tavtest::addEmployee({.usuario = QStringLiteral("pedro"),
-                              .password = QStringLiteral("pedro"),
+                              .password = QStringLiteral("bata blanca"),
                               .rol = 2,
                               .modulos = {1},
                               .nombre = QStringLiteral("Pedro"),
@@ -228,7 +228,7 @@ private slots:
         Form7& login2 = tav::forms::get<Form7>();
         login2.showModeless();
         tavtest::typeText(login2.Text1, QStringLiteral("pedro"));
-        tavtest::typeText(login2.Text2, QStringLiteral("pedro"));
+        tavtest::typeText(login2.Text2, QStringLiteral("bata blanca"));
         QTest::mouseClick(login2.Command1, Qt::LeftButton);
         tavtest::processDeletes();
         MDIForm1& mdi2 = tav::forms::get<MDIForm1>();

@@ -93,6 +93,22 @@ private slots:
         QCOMPARE(names(lazy.rows(2, 3)), (QStringList{"Luis", "Rosa", ""}));
     }
 
+    // Columns named by their field, in any order, stand at that field's place in every row read.
+    void columnsStandAtTheFieldsThatNameThem() {
+        enum Campo : int { kNombre, kCodigo, kSeguro };
+        const QStringList columns = PagedRows::columnsAt({{kSeguro, QStringLiteral("cod_seguro")},
+                                                          {kNombre, QStringLiteral("nombre_paciente")},
+                                                          {kCodigo, QStringLiteral("cod_paciente")}});
+        QCOMPARE(columns, (QStringList{"nombre_paciente", "cod_paciente", "cod_seguro"}));
+        PagedRows::Query q = patients();
+        q.columns = columns;
+        const PagedRows rows(q);
+        const QVariantList beto = rows.rows(2, 1).first();
+        QCOMPARE(beto.value(kNombre), QVariant(QStringLiteral("Beto")));
+        QCOMPARE(beto.value(kCodigo).toLongLong(), qint64(4));
+        QCOMPARE(beto.value(kSeguro).toLongLong(), qint64(0));
+    }
+
     // A long stretch is read in several statements, each with a bounded number of values.
     void longStretchesReadWhole() {
         {

@@ -98,6 +98,8 @@ public:
         Combo1->setEditable(true);
         onKeyPress(Combo1, [](int& KeyAscii) { KeyAscii = 0; });
         onEvent(Text3, QEvent::FocusOut, &Factura::Text3_LostFocus);
+        on(Text3, &QLineEdit::editingFinished,
+           [this] { g_log << QStringLiteral("Text3 edited ") + Text3->text(); });
         onKeyPress(Text4, &Factura::Text4_KeyPress);
     }
     void Form_Unload(int& cancel) override {
@@ -111,7 +113,10 @@ public:
         Label1->setText(Tarjeta::vars().numtarjeta);
     }
     void Timer1_Timer() { ++ticks; }
-    void Text3_LostFocus() { Text3->setText(Text3->text() + QStringLiteral(".00")); }
+    void Text3_LostFocus() {
+        g_log << QStringLiteral("Text3 lost focus");
+        Text3->setText(Text3->text() + QStringLiteral(".00"));
+    }
     void Label6_Click() { ++clicks; }
     // A price box: Enter, Backspace, '.', '/' and the digits pass; every key it sees is logged.
     void Text4_KeyPress(int& KeyAscii) {
@@ -137,12 +142,31 @@ public:
     QPushButton* guardar = make<QPushButton>(QStringLiteral("guardar"));
     QPushButton* Command2 = make<QPushButton>(QStringLiteral("Command2"));
     QPushButton* Command3 = make<QPushButton>(QStringLiteral("Command3"));
+    QPushButton* Command4 = make<QPushButton>(QStringLiteral("Command4"));
+    QPushButton* Command5 = make<QPushButton>(QStringLiteral("Command5"));
     bool canEnd = true;
 
     Guardar() {
         on(guardar, &QPushButton::clicked, &Guardar::guardar_Click);
         on(Command2, &QPushButton::clicked, [this] { canEnd = forms::programCanEnd(); });
         on(Command3, &QPushButton::clicked, &Guardar::Command3_Click);
+        on(Command4, &QPushButton::clicked, &Guardar::Command4_Click);
+        on(Command5, &QPushButton::clicked, &Guardar::Command5_Click);
+    }
+    // Presses "guardar" from code inside its own transaction and goes on writing.
+    void Command4_Click() {
+        data::Transaction t;
+        guardar->click();
+        g_log << QStringLiteral("after the click");
+        data::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {4});
+        g_log << QStringLiteral("after the insert");
+        t.commit();
+    }
+    // Presses "guardar" from code inside its own transaction, then drops the transaction.
+    void Command5_Click() {
+        data::Transaction t;
+        guardar->click();
+        g_log << QStringLiteral("after the click");
     }
     // Saves a row, then presses "guardar" from code inside the same transaction.
     void Command3_Click() {
@@ -543,6 +567,75 @@ private slots:
             QVERIFY(!data::Transaction::active());
         }
         data::closeConnection();
+    }
+
+    // A handler pressed from code inside another's transaction fails that handler's whole save: the
+    // failure reaches it at its next statement, its commit or the end of its handler, and the user
+    // sees one message.
+    void failureOfAHandlerPressedFromCodeFailsTheSave_data() {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QStringList>("hecho");
+        QTest::newRow("commits after the click") << QStringLiteral("Command3") << QStringList();
+        QTest::newRow("writes after the click")
+            << QStringLiteral("Command4") << QStringList{QStringLiteral("after the click")};
+        QTest::newRow("ends without its commit")
+            << QStringLiteral("Command5") << QStringList{QStringLiteral("after the click")};
+    }
+    void failureOfAHandlerPressedFromCodeFailsTheSave() {
+        QFETCH(QString, boton);
+        QFETCH(QStringList, hecho);
+        QTemporaryDir dir;
+        data::openConnection(dir.filePath(QStringLiteral("t.db")), data::OpenMode::Create);
+        data::exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+        {
+            tavtest::FormsHarness forms;
+            tavtest::ScriptedDialogs dialogs;
+            Guardar& g = forms::get<Guardar>();
+            g.showModeless();
+            dialogs.expectMessage(
+                QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio."));
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("^Database failure in a handler: .*nosuch")));
+            QTest::mouseClick(g.findChild<QPushButton*>(boton), Qt::LeftButton);
+            QVERIFY(dialogs.done());
+            QCOMPARE(dialogs.last().icon, Icon::Critical);
+            QCOMPARE(g_log, hecho);
+            QCOMPARE(data::scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+            QVERIFY(!data::Transaction::active());
+
+            // The next save starts clean.
+            data::Transaction t;
+            data::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {9});
+            t.commit();
+            QCOMPARE(data::scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+        }
+        data::closeConnection();
+    }
+
+    // A window destroyed while a box of it holds the focus runs none of its handlers on the way out:
+    // neither the box's LostFocus nor a signal the box sends as it goes.
+    void noHandlerRunsOnceTheWindowIsDestroyed_data() {
+        QTest::addColumn<bool>("hija");
+        QTest::newRow("top-level window") << false;
+        QTest::newRow("child of the main window") << true;
+    }
+    void noHandlerRunsOnceTheWindowIsDestroyed() {
+        QFETCH(bool, hija);
+        tavtest::FormsHarness forms;
+        Factura& f = forms::get<Factura>();
+        if (hija) {
+            forms::get<Principal>().showModeless();
+            f.showChild();
+        } else {
+            f.showModeless();
+        }
+        QApplication::setActiveWindow(f.window());
+        f.Text3->setFocus();
+        QTest::keyClicks(f.Text3, QStringLiteral("12"));
+        QCOMPARE(QApplication::focusWidget(), f.Text3);
+        g_log.clear();
+        forms::testing::reset();
+        QCOMPARE(g_log, QStringList());
     }
 
     void programEndsWhenNoWindowIsShownAndNoHandlerRuns() {

@@ -200,13 +200,14 @@ private slots:
         QVERIFY(!g->rowValue(1, 2).isValid());
     }
 
-    // A row's key is the data a window set on it, else the first field its listing gave; a row with
-    // neither, or a null first field, stands for no code.
-    void aRowsKeyIsItsDataElseItsFirstListedField() {
+    // A row's key is its data: what a window set on it, or the field its listing names as the rows'
+    // data; a row with neither, or a null field, stands for no code.
+    void aRowsKeyIsItsDataSetOrNamedByItsListing() {
         auto g = std::make_unique<FlexGrid>();
         g->setCols(2);
-        g->setPagedRows(listing(), 0);
+        g->setPagedRows(listing(), 0, nullptr, 0);
         QCOMPARE(g->rowKey(1), std::optional<qint64>(kRows));
+        QCOMPARE(g->rowData(3), QVariant(qint64(kRows - 2)));
         g->setRowData(2, 7);
         QCOMPARE(g->rowKey(2), std::optional<qint64>(7));
         g->sort(1, SortMode::TextAscending);
@@ -219,15 +220,22 @@ private slots:
         g->setRowData(added, 12);
         QCOMPARE(g->rowKey(added), std::optional<qint64>(12));
 
-        // A listing whose first field is null on every row.
-        g->setPagedRows(std::make_unique<PagedRows>(PagedRows::Query{QStringLiteral("cola"),
-                                                                     QStringLiteral("correlativo"),
-                                                                     {QStringLiteral("dia")},
-                                                                     {},
-                                                                     {},
-                                                                     QStringLiteral("examen")}),
-                        0);
+        // A listing whose named field is null on every row.
+        g->setPagedRows(std::make_unique<PagedRows>(
+                            PagedRows::Query{QStringLiteral("cola"),
+                                             QStringLiteral("correlativo"),
+                                             {QStringLiteral("correlativo"), QStringLiteral("dia")},
+                                             {},
+                                             {},
+                                             QStringLiteral("examen")}),
+                        0, nullptr, 1);
         QVERIFY(!g->rowKey(1));
+
+        // A listing that names no field leaves its rows without a code: the first field is no key.
+        g->setPagedRows(listing(), 0);
+        QVERIFY(!g->rowKey(1));
+        QVERIFY(!g->rowData(1).isValid());
+        QCOMPARE(g->rowValue(1, 0).toLongLong(), qint64(kRows));
     }
 
     // A row deleted before its page is read still gives its key, which the listing holds.
