@@ -85,6 +85,7 @@ factura3::factura3()
 
 void factura3::Form_Load() {
     pantallaactual = paneles::Facturacion;
+    pagodirecto = 0;
     numero_ = facturacion::numeropropuesto();
     Txt_numfact->setText(QString::number(numero_));
     VentanaDocumento::Form_Load();

@@ -197,7 +197,6 @@ void VentanaDocumento::Form_Load() {
     p.codigo = 0;
     p.seguro = 0;
     p.nacimiento.clear();
-    pagodirecto = 0;
     // The searches and the discount dialog opened without a caller serve the window loaded last.
     llamadorbusqueda = textos_.llamador;
     DT->setDate(tav::text::today());

@@ -4,7 +4,6 @@
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/number.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -81,7 +80,7 @@ qint64 Proveedores::codigopropuesto() const {
 }
 
 void Proveedores::mostrarfila() {
-    Text1->setText(QString::number(DataGrid1->columnValue(0).toLongLong()));
+    ponercodigo(DataGrid1->columnValue(0).toLongLong());
     Text2->setText(DataGrid1->columnText(1));
     Text5->setText(DataGrid1->columnText(2));
     Text3->setText(DataGrid1->columnText(3));
@@ -116,22 +115,18 @@ void Proveedores::Text2_LostFocus() {
 
 void Proveedores::modificar_Click() {
     // No supplier shown: nothing to change.
-    if (tav::text::valInt(Text1->text()) <= 0)
+    if (codigo() <= 0)
         return;
     ponermodo(Modo::Modificando);
 }
 
 void Proveedores::guardar_Click() {
-    proveedores::Proveedor p{tav::text::valInt(Text1->text()),
-                             Text2->text(),
-                             Text3->text(),
-                             Text4->text(),
-                             Text5->text(),
-                             Text6->text()};
+    proveedores::Proveedor p{codigo(),      Text2->text(), Text3->text(),
+                             Text4->text(), Text5->text(), Text6->text()};
     if (modo() == Modo::Modificando) {
         proveedores::modificar(p);
         msgbox(QStringLiteral("El proveedor ha sido modificado exitosamente"));
-        Text1->clear();
+        quitarcodigo();
         Text2->clear();
         CANCELA();
         return;
@@ -150,7 +145,7 @@ void Proveedores::guardar_Click() {
         return;
     }
     // The code box shows the stored code, which may differ from the proposal.
-    Text1->setText(QString::number(p.codigo));
+    ponercodigo(p.codigo);
     msgbox(QStringLiteral("El nuevo proveedor se ha sido ingresado a sus datos"));
     limpiarcajas();
     CANCELA();
@@ -159,18 +154,17 @@ void Proveedores::guardar_Click() {
 void Proveedores::eliminar_Click() {
     if (!hayseleccion())
         return;
-    const qint64 codigo = tav::text::valInt(Text1->text());
-    if (proveedores::tienecompras(codigo)) {
+    if (proveedores::tienecompras(codigo())) {
         msgbox(textocompras());
         return;
     }
     // The supplier shown was deleted at another desk: nothing to confirm.
-    if (!proveedores::existe(codigo))
+    if (!proveedores::existe(codigo()))
         throw tav::data::DbError(QStringLiteral("The supplier no longer exists"));
     if (msgbox(QStringLiteral("Esta seguro que desea eliminar"), tav::dialogs::Buttons::YesNo,
                tav::dialogs::Icon::None, {}, tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes)
         return;
-    if (proveedores::eliminar(codigo) == Resultado::ConCompras) {
+    if (proveedores::eliminar(codigo()) == Resultado::ConCompras) {
         msgbox(textocompras());
         return;
     }
@@ -179,11 +173,11 @@ void Proveedores::eliminar_Click() {
     Adodc1->open(proveedores::lista());
     ponermodo(Modo::Consulta);
     if (Adodc1->recordCount() == 0) {
-        Text1->clear();
+        quitarcodigo();
         Text2->clear();
         return;
     }
     Adodc1->moveFirst();
-    Text1->setText(DataGrid1->columnText(0));
+    ponercodigo(DataGrid1->columnValue(0).toLongLong());
     Text2->setText(DataGrid1->columnText(1));
 }

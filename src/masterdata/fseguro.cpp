@@ -2,7 +2,6 @@
 
 #include "masterdata/reglas/seguros.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/number.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -65,7 +64,7 @@ qint64 Fseguro::codigopropuesto() const {
 }
 
 void Fseguro::mostrarfila() {
-    Text1->setText(QString::number(DataGrid1->columnValue(0).toLongLong()));
+    ponercodigo(DataGrid1->columnValue(0).toLongLong());
     Text2->setText(DataGrid1->columnText(1));
     Text5->setText(DataGrid1->columnText(2));
     Text3->setText(DataGrid1->columnText(3));
@@ -74,7 +73,7 @@ void Fseguro::mostrarfila() {
 }
 
 void Fseguro::modificar_Click() {
-    if (seguros::essinseguro(tav::text::valInt(Text1->text()))) {
+    if (seguros::essinseguro(codigo())) {
         msgbox(QStringLiteral("el Seguro con codigo 0 Sin seguro no puede ser Modificado"));
         return;
     }
@@ -82,12 +81,7 @@ void Fseguro::modificar_Click() {
 }
 
 void Fseguro::guardar_Click() {
-    seguros::Seguro s{tav::text::valInt(Text1->text()),
-                      Text2->text(),
-                      Text5->text(),
-                      Text3->text(),
-                      Text4->text(),
-                      Text6->text()};
+    seguros::Seguro s{codigo(), Text2->text(), Text5->text(), Text3->text(), Text4->text(), Text6->text()};
     const bool nuevo = modo() == Modo::Agregando;
     const Resultado r = nuevo ? seguros::agregar(s) : seguros::modificar(s);
     if (r == Resultado::NombreVacio) {
@@ -108,12 +102,12 @@ void Fseguro::guardar_Click() {
     }
     if (nuevo) {
         // The code box shows the stored code, which may differ from the proposal.
-        Text1->setText(QString::number(s.codigo));
+        ponercodigo(s.codigo);
         msgbox(QStringLiteral("El nuevo seguro ha sido ingresado a sus datos"));
         limpiarcajas();
     } else {
         msgbox(QStringLiteral("El seguro ha sido modificado exitosamente"));
-        Text1->clear();
+        quitarcodigo();
         Text2->clear();
     }
     CANCELA();
@@ -122,12 +116,11 @@ void Fseguro::guardar_Click() {
 void Fseguro::eliminar_Click() {
     if (!hayseleccion())
         return;
-    const qint64 codigo = tav::text::valInt(Text1->text());
-    if (seguros::essinseguro(codigo)) {
+    if (seguros::essinseguro(codigo())) {
         msgbox(QStringLiteral("el Seguro con codigo 0 Sin seguro no puede ser eliminado"));
         return;
     }
-    if (seguros::tienepacientes(codigo)) {
+    if (seguros::tienepacientes(codigo())) {
         msgbox(textorelacionados());
         CANCELA();
         return;
@@ -137,7 +130,7 @@ void Fseguro::eliminar_Click() {
         CANCELA();
         return;
     }
-    if (seguros::eliminar(codigo) == Resultado::ConPacientes) {
+    if (seguros::eliminar(codigo()) == Resultado::ConPacientes) {
         msgbox(textorelacionados());
         CANCELA();
         return;

@@ -31,9 +31,7 @@ VentanaEdicion::VentanaEdicion(const QString& titulo, int columnas) : columnasbo
 }
 
 QLabel* VentanaEdicion::etiqueta(const char* nombre, const QString& texto, QWidget* padre) {
-    QLabel* l = make<QLabel>(QString::fromLatin1(nombre), padre);
-    l->setText(texto);
-    return l;
+    return makeLabel(QString::fromLatin1(nombre), texto, padre);
 }
 
 void VentanaEdicion::campo(const char* nombre, const QString& texto, QWidget* control, int fila, int columna,

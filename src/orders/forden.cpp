@@ -47,6 +47,7 @@ FOrden::FOrden()
 }
 
 void FOrden::Form_Load() {
+    pagodirecto = 0;
     const QString forma = Form13::formaelegida();
     const auto rotular = [this](const QString& texto, const QColor& color) {
         Label7->setText(texto);

@@ -1,7 +1,6 @@
 #include "results/mparametros.h"
 
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/number.h"
 #include "results/reglas/parametros.h"
 
 #include <QFormLayout>
@@ -76,7 +75,7 @@ QLineEdit* mparametros::cajavalor(int indice) const {
 
 void mparametros::mostrarfila() {
     const qint64 codigo = DataGrid1->columnValue(0).toLongLong();
-    Text1->setText(QString::number(codigo));
+    ponercodigo(codigo);
     Text2->setText(DataGrid1->columnText(1));
     Text3->setText(DataGrid1->columnText(2));
     const parametros::Parametro p = parametros::leer(codigo);
@@ -90,7 +89,7 @@ void mparametros::modificar_Click() {
 
 void mparametros::guardar_Click() {
     parametros::Parametro p;
-    p.codigo = tav::text::valInt(Text1->text());
+    p.codigo = codigo();
     p.nombre = Text2->text();
     p.unidad = Text3->text();
     for (int c = 0; c < parametros::kCategorias; ++c)
@@ -120,7 +119,7 @@ void mparametros::guardar_Click() {
         break;
     }
     // The code box shows the stored code, which may differ from the proposal.
-    Text1->setText(QString::number(p.codigo));
+    ponercodigo(p.codigo);
     msgbox(nuevo ? QStringLiteral("El nuevo parametro ha sido ingresado a sus datos")
                  : QStringLiteral("El parametro ha sido modificado exitosamente"));
     limpiarcajas();
@@ -131,15 +130,14 @@ void mparametros::eliminar_Click() {
     const QString enuso = QStringLiteral("No puede eliminar el parametro porque tiene formato aplicado");
     if (!hayseleccion())
         return;
-    const qint64 codigo = tav::text::valInt(Text1->text());
-    if (parametros::enuso(codigo)) {
+    if (parametros::enuso(codigo())) {
         msgbox(enuso);
         return;
     }
     if (msgbox(QStringLiteral("Esta seguro que desea eliminar el parametro"), Buttons::YesNo,
                tav::dialogs::Icon::None, {}, tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes)
         return;
-    switch (parametros::eliminar(codigo)) {
+    switch (parametros::eliminar(codigo())) {
     case Resultado::EnUso:
         // A template took the parameter while the question was open.
         msgbox(enuso);

@@ -58,9 +58,7 @@ VentanaCatalogo::VentanaCatalogo(const Textos& textos) : textos_(textos) {
 }
 
 QLabel* VentanaCatalogo::etiqueta(const char* nombre, const QString& texto, QWidget* padre) {
-    QLabel* l = make<QLabel>(QString::fromLatin1(nombre), padre);
-    l->setText(texto);
-    return l;
+    return makeLabel(QString::fromLatin1(nombre), texto, padre);
 }
 
 QPushButton* VentanaCatalogo::boton(const char* nombre, const QString& texto, const QString& ayuda) {
@@ -153,7 +151,7 @@ void VentanaCatalogo::leerlista() {
 
 void VentanaCatalogo::limpiarcajas() {
     if (textos_.cajacodigo)
-        Text1->clear();
+        quitarcodigo();
     for (QLineEdit* caja : cajas_)
         caja->clear();
 }
@@ -181,7 +179,17 @@ void VentanaCatalogo::agregar_Click() {
     }
     Text2->setFocus();
     // A proposal: the code is taken again when the row is saved.
-    Text1->setText(QString::number(codigopropuesto()));
+    ponercodigo(codigopropuesto());
+}
+
+void VentanaCatalogo::ponercodigo(qint64 codigo) {
+    codigo_ = codigo;
+    Text1->setText(QString::number(codigo));
+}
+
+void VentanaCatalogo::quitarcodigo() {
+    codigo_ = 0;
+    Text1->clear();
 }
 
 void VentanaCatalogo::cancelar_Click() {

@@ -106,6 +106,12 @@ protected:
     void limpiarcajas();
     /// False, after saying so, when no row is shown to delete.
     bool hayseleccion();
+    /// The code of the row shown or proposed (0 when none); `Text1` only shows it.
+    qint64 codigo() const { return codigo_; }
+    /// Keeps `codigo` as the row's code and shows it in `Text1`.
+    void ponercodigo(qint64 codigo);
+    /// Forgets the code and empties `Text1`.
+    void quitarcodigo();
 
     /// The code proposed for a new row; asked only of windows with a code box.
     virtual qint64 codigopropuesto() const { return 0; }
@@ -116,4 +122,5 @@ private:
     Textos textos_;
     QList<QLineEdit*> cajas_;
     Modo modo_ = Modo::Inicio;
+    qint64 codigo_ = 0;
 };

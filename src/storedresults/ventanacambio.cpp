@@ -29,11 +29,7 @@ VentanaCambio::VentanaCambio(const Diseno& diseno)
     setWindowTitle(QStringLiteral("Resultados de Examenes"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto rotulo = [this](const QString& nombre, const QString& texto) {
-        QLabel* l = make<QLabel>(nombre);
-        l->setText(texto);
-        return l;
-    };
+    auto rotulo = [this](const QString& nombre, const QString& texto) { return makeLabel(nombre, texto); };
     Image1 = rotulo(QStringLiteral("Image1"), {});
     Image1->setFixedSize(toPixels(1500), toPixels(1500));
     Image1->setAlignment(Qt::AlignCenter);

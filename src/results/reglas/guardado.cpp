@@ -21,6 +21,21 @@ QString texto(const QString& valor) {
 
 } // namespace
 
+qint64 escribirhoja(qint64 factura, qint64 plantilla, const QVariant& version, const QVariant& idformato,
+                    const QList<Celda>& celdas) {
+    const qint64 numero =
+        scalar(
+            QStringLiteral("SELECT COALESCE(MAX(NumFormato), 0) + 1 FROM resultados WHERE num_factura = ?"),
+            {factura})
+            .toLongLong();
+    for (const Celda& c : celdas) {
+        exec(QStringLiteral("INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, valor, "
+                            "version, iduniversalformato) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {factura, numero, plantilla, c.celda, texto(c.valor), version, idformato});
+    }
+    return numero;
+}
+
 std::optional<Guardado> guardarhoja(const Hoja& hoja, const QList<Celda>& celdas) {
     if (hoja.modo != Modo::Nueva || hoja.facturas.isEmpty())
         throw std::logic_error("only a new sheet with an invoice can be saved");
@@ -29,21 +44,9 @@ std::optional<Guardado> guardarhoja(const Hoja& hoja, const QList<Celda>& celdas
     Guardado guardado;
     guardado.idformato = plantillas::siguienteidformato();
     const QVariant version = plantillas::esrejilla(hoja.plantilla) ? QVariant(hoja.version) : QVariant();
-    for (qint64 factura : hoja.facturas) {
-        const qint64 numero =
-            scalar(QStringLiteral(
-                       "SELECT COALESCE(MAX(NumFormato), 0) + 1 FROM resultados WHERE num_factura = ?"),
-                   {factura})
-                .toLongLong();
-        guardado.numformatos.append(numero);
-        for (const Celda& c : celdas) {
-            exec(QStringLiteral(
-                     "INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, valor, "
-                     "version, iduniversalformato) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {factura, numero, plantillas::codigo(hoja.plantilla), c.celda, texto(c.valor), version,
-                  guardado.idformato});
-        }
-    }
+    const qint64 plantilla = plantillas::codigo(hoja.plantilla);
+    for (qint64 factura : hoja.facturas)
+        guardado.numformatos.append(escribirhoja(factura, plantilla, version, guardado.idformato, celdas));
     for (const EntradaCola& e : hoja.entradas) {
         if (!funciones::marcarevaluado(e.factura, e.correlativo, guardado.idformato))
             return std::nullopt;

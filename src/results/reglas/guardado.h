@@ -3,6 +3,7 @@
 #include "results/reglas/hoja.h"
 
 #include <QList>
+#include <QVariant>
 
 #include <optional>
 
@@ -17,5 +18,10 @@ namespace resultados {
 /// stays written. Database failures throw tav::data::DbError and write nothing either.
 /// `hoja` must be a new sheet with at least one invoice.
 std::optional<Guardado> guardarhoja(const Hoja& hoja, const QList<Celda>& celdas);
+
+/// Writes `celdas` as a new sheet of invoice `factura` under the next sheet number of that invoice
+/// (the highest stored plus one) and returns that number. Runs inside the caller's transaction.
+qint64 escribirhoja(qint64 factura, qint64 plantilla, const QVariant& version, const QVariant& idformato,
+                    const QList<Celda>& celdas);
 
 } // namespace resultados

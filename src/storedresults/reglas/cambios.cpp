@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/text/dates.h"
 #include "platform/text/number.h"
+#include "results/reglas/guardado.h"
 #include "results/reglas/plantillas.h"
 
 #include <QSqlQuery>
@@ -72,19 +73,8 @@ std::optional<qint64> guardarcambio(const Cambio& cambio) {
              {factura, hoja.numformato, plantilla});
     if (borrado.numRowsAffected() <= 0)
         return std::nullopt;
-    const qint64 numero =
-        scalar(
-            QStringLiteral("SELECT COALESCE(MAX(NumFormato), 0) + 1 FROM resultados WHERE num_factura = ?"),
-            {factura})
-            .toLongLong();
     const QVariant id = hoja.idformato != 0 ? QVariant(hoja.idformato) : QVariant();
-    for (const resultados::Celda& c : cambio.celdas) {
-        exec(QStringLiteral(
-                 "INSERT INTO resultados (num_factura, NumFormato, Cod_Plantilla, celda, valor, version, "
-                 "iduniversalformato) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {factura, numero, plantilla, c.celda, c.valor.isNull() ? QStringLiteral("") : c.valor,
-              hoja.version, id});
-    }
+    const qint64 numero = resultados::escribirhoja(factura, plantilla, hoja.version, id, cambio.celdas);
     exec(QStringLiteral("INSERT INTO historialcambios (usuario, fecha, Factura, plantilla, descripcion) "
                         "VALUES (?, ?, ?, ?, ?)"),
          {cambio.administrador, tav::text::isoDate(cambio.fecha), factura, cambio.plantilla, cambio.motivo});

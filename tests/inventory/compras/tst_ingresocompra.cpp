@@ -261,7 +261,8 @@ private slots:
             QCOMPARE(stock(), 4 + cantidad.toDouble());
             return;
         }
-        const QString rango = cantidades::textorango(cantidades::Cero::Rechazado);
+        const QString rango = QStringLiteral(
+            "La cantidad debe ser un numero entre 0.01 y 99999.99, con dos decimales como maximo");
         const auto refusedAt = [&](QPushButton* boton) {
             mundo.dialogs.expectMessage(rango);
             tavtest::click(boton);

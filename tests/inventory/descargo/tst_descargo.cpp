@@ -155,7 +155,8 @@ private slots:
         QTest::addColumn<QString>("motivo");
         QTest::addColumn<QString>("mensaje"); // empty: nothing shown
         const QString sinmotivo = QStringLiteral("Debe ingresar el motivo");
-        const QString malacantidad = cantidades::textorango(cantidades::Cero::Rechazado);
+        const QString malacantidad = QStringLiteral(
+            "La cantidad debe ser un numero entre 0.01 y 99999.99, con dos decimales como maximo");
         QTest::newRow("no reason") << true << "1"
                                    << "" << sinmotivo;
         QTest::newRow("blank reason") << true << "1"
@@ -302,8 +303,11 @@ private slots:
         descargo& w = preparado(QStringLiteral("Reactivo"), QString(), QStringLiteral("Vencido"));
         // Pasted: the box's keys let no '-' through.
         w.Text3->insert(cantidad);
-        const QString mensaje = aceptada ? QStringLiteral("descargo exitoso")
-                                         : cantidades::textorango(cantidades::Cero::Rechazado);
+        const QString mensaje =
+            aceptada
+                ? QStringLiteral("descargo exitoso")
+                : QStringLiteral(
+                      "La cantidad debe ser un numero entre 0.01 y 99999.99, con dos decimales como maximo");
         mundo.dialogs.expectMessage(mensaje);
         tavtest::click(w.Command1);
         QCOMPARE(mundo.dialogs.messages(), QStringList{mensaje});

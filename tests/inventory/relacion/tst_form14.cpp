@@ -322,7 +322,8 @@ private slots:
             QCOMPARE(cost(glucosa_), guardada * 0.125 + segunda * 0.333);
             return;
         }
-        const QString rango = cantidades::textorango(cantidades::Cero::Admitido);
+        const QString rango = QStringLiteral(
+            "La cantidad debe ser un numero entre 0 y 99999.99, con dos decimales como maximo");
         const qsizetype antes = m_->dialogs.messages().size();
         m_->dialogs.expectMessage(rango);
         tavtest::click(w.Command4);

@@ -200,7 +200,8 @@ private slots:
         }
         // Another cell current: the refusal brings the wrong one back.
         clickCell(f.Grid2, mala == 1 ? 2 : 1, 2);
-        const QString rango = cantidades::textorango(cantidades::Cero::Admitido);
+        const QString rango = QStringLiteral(
+            "La cantidad debe ser un numero entre 0 y 99999.99, con dos decimales como maximo");
         e_->dialogs.expectMessage();
         tavtest::click(f.Command2);
         QCOMPARE(e_->dialogs.messages(), QStringList{mala ? rango : kGuardado});

@@ -659,4 +659,4 @@ private slots:
 };
 
 TAV_TEST(TstCobro);
-#include "tst_payment.moc"
+#include "tst_paymentatinvoicing.moc"

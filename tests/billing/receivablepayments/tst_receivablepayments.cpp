@@ -547,4 +547,4 @@ private slots:
 };
 
 TAV_TEST(PagosTest);
-#include "tst_pagos.moc"
+#include "tst_receivablepayments.moc"
