@@ -82,6 +82,8 @@ Ingreso validarusuario() {
         usuariovalido = 1;
         if (f.rol != 1)
             aplicarlimitesrol2();
+        // The invoice window and the reports need the whole screen: it opens maximized at every login.
+        principal.setWindowState((principal.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         principal.showModeless();
     }
     tav::forms::unload<Form7>();

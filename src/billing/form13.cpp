@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
 
 Form13::Form13() {
     setWindowTitle(QStringLiteral("Forma de Pago"));
@@ -12,6 +13,14 @@ Form13::Form13() {
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Efectivo"), nullptr, botones);
     Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Tarjeta"), nullptr, botones);
     Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Cheque"), nullptr, botones);
+    // Three picture buttons beside them, with no action.
+    const QStyle::StandardPixmap dibujos[] = {QStyle::SP_DialogApplyButton, QStyle::SP_FileDialogDetailedView,
+                                              QStyle::SP_FileIcon};
+    QPushButton** imagenes[] = {&Command4, &Command5, &Command6};
+    for (int i = 0; i < 3; ++i) {
+        *imagenes[i] = makeButton(QStringLiteral("Command%1").arg(i + 4), QString(), nullptr, botones);
+        (*imagenes[i])->setIcon(style()->standardIcon(dibujos[i]));
+    }
     on(Command1, &QPushButton::clicked, &Form13::Command1_Click);
     on(Command2, &QPushButton::clicked, &Form13::Command2_Click);
     on(Command3, &QPushButton::clicked, &Form13::Command3_Click);

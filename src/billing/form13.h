@@ -28,6 +28,9 @@ public:
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
+    QPushButton* Command4; ///< picture buttons with no action
+    QPushButton* Command5;
+    QPushButton* Command6;
 
 private:
     void elegir(const QString& forma);

@@ -25,7 +25,7 @@
 using tav::data::Filter;
 
 Form30::Form30() {
-    setWindowTitle(QStringLiteral("Reporte de Examenes por Paciente"));
+    setWindowTitle(QString());
     resizeTwips(6600, 7200);
 
     auto* raiz = new QVBoxLayout(this);

@@ -205,6 +205,9 @@ void Form6::Form_Load() {
     if (llenarlista() == 0)
         msgbox(QStringLiteral("no existe ningun examen creado hasta el momento"));
     mostrarprimera();
+    // With no exam to show, "Llena Resultado" keeps its initial "Si".
+    if (examen == 0)
+        Combo2->setEditText(QStringLiteral("Si"));
 }
 
 // The type list, ordered by code, each entry carrying its code; the box keeps the type it shows
@@ -253,8 +256,7 @@ void Form6::agregar_Click() {
         t->clear();
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
-    // A new exam starts at the flag's initial "Si", whatever the exam shown before held.
-    Combo2->setCurrentIndex(0);
+    // "Llena Resultado" keeps its text.
     Combo1->setFocus();
 }
 

@@ -60,12 +60,9 @@ void cumples::Command1_Click() {
 
 void cumples::formatogrid() {
     Grid1->setCols(6);
-    // Phones and e-mail addresses show whole; each column under a caption, not its field's name.
+    // The fixed row shows the field names; phones and e-mail addresses show whole, and no column is
+    // narrower than its heading.
     const int anchos[] = {300, 4000, 1800, 1500, 1500, 3600};
-    static const char* const encabezados[] = {"",         "Nombre",  "Fecha de Nacimiento",
-                                              "Telefono", "Celular", "Correo"};
-    for (int c = 0; c < 6; ++c) {
-        Grid1->setTextMatrix(0, c, QString::fromLatin1(encabezados[c]));
+    for (int c = 0; c < 6; ++c)
         Grid1->setColWidth(c, std::max(anchos[c], Grid1->headerWidth(c)));
-    }
 }

@@ -417,6 +417,29 @@ private slots:
         QCOMPARE(forms::get<Form4>().Label4->text(), QStringLiteral("10/08/2014"));
     }
 
+    // The main window fills the screen at every login, whatever the clerk left it at before.
+    void mainWindowOpensMaximizedAtEveryLogin_data() {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("administrator") << QStringLiteral("admin") << QStringLiteral("clave");
+        QTest::newRow("limited user") << QStringLiteral("maria") << QStringLiteral("m");
+    }
+    void mainWindowOpensMaximizedAtEveryLogin() {
+        QFETCH(QString, usuario);
+        QFETCH(QString, password);
+        MDIForm1& principal = entrar(usuario, password);
+        QVERIFY(principal.isVisible());
+        QVERIFY(principal.windowState().testFlag(Qt::WindowMaximized));
+        principal.showNormal();
+        QVERIFY(!principal.windowState().testFlag(Qt::WindowMaximized));
+        principal.sesion->trigger();
+        tavtest::processDeletes();
+        ingresar(usuario, password);
+        MDIForm1& otra = forms::get<MDIForm1>();
+        QVERIFY(otra.isVisible());
+        QVERIFY(otra.windowState().testFlag(Qt::WindowMaximized));
+    }
+
     void salirClosesEveryWindow() {
         MDIForm1& principal = entrar();
         forms::get<VentanaSuelta>().showModeless();

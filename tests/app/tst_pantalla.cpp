@@ -12,7 +12,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QMdiSubWindow>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace forms = tav::forms;
 
@@ -36,6 +41,37 @@ QStringList fuera() {
                        .arg(marco.y())
                        .arg(marco.width())
                        .arg(marco.height());
+    }
+    return out;
+}
+
+// Room a title bar takes beside its text (icon, three buttons, borders).
+constexpr int kBotones = 128;
+
+// "Class 'title' width" for each window of the program on the screen (a top-level window's frame,
+// a child window's frame in the main window) narrower than its title needs (its width in the bold
+// title font plus the frame's buttons, at most the screen's width) or wider than the screen.
+QStringList estrechas() {
+    QFont fuente = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    fuente.setBold(true);
+    const QFontMetrics medida(fuente);
+    QStringList out;
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* f = qobject_cast<forms::Form*>(w);
+        if (!f || !f->isLoaded() || !f->isVisible() || f->windowTitle().isEmpty())
+            continue;
+        QWidget* marco = f->isWindow() ? static_cast<QWidget*>(f) : f->parentWidget();
+        if ((!f->isWindow() && !qobject_cast<QMdiSubWindow*>(marco)) ||
+            marco->windowFlags().testFlag(Qt::FramelessWindowHint))
+            continue;
+        const int ancho = marco->frameGeometry().width();
+        const int necesita =
+            std::min(medida.horizontalAdvance(f->windowTitle()) + kBotones, kPantalla.width());
+        if (ancho < necesita || ancho > kPantalla.width())
+            out << QStringLiteral("%1 '%2' %3 < %4")
+                       .arg(QString::fromLatin1(f->metaObject()->className()), f->windowTitle())
+                       .arg(ancho)
+                       .arg(necesita);
     }
     return out;
 }
@@ -97,6 +133,44 @@ private slots:
         }
         afuera += fuera();
         QCOMPARE(afuera, QStringList());
+        QVERIFY(e_->forms.done());
+        QVERIFY(e_->dialogs.done());
+    }
+
+    // Every window of the menus is as wide as its title needs, so that the window manager does not
+    // cut the title short, and no wider than the screen.
+    void everyWindowIsAsWideAsItsTitle_data() { everyWindowOpensInsideTheScreen_data(); }
+    void everyWindowIsAsWideAsItsTitle() {
+        QFETCH(QString, item);
+        QFETCH(bool, modal);
+        QFETCH(QStringList, mensajes);
+        registrarventanas();
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        tavtest::addEmployee();
+        tavtest::addPatient();
+        tavtest::addExam();
+        tav::data::exec(QStringLiteral("INSERT INTO proveedor (prvcod, prvnom) VALUES (1, 'DROGUERIA')"));
+        MDIForm1& principal = tavtest::entrar();
+        for (const QString& m : mensajes)
+            e_->dialogs.expectMessage(m);
+        QStringList cortas;
+        if (modal)
+            e_->forms.onAnyModal([&cortas](forms::Form& w) {
+                cortas = estrechas();
+                w.unload();
+            });
+        tavtest::ReportPreviews previews;
+        if (item.startsWith(QStringLiteral("Form4."))) {
+            auto* atajo = forms::get<Form4>().findChild<tav::widgets::ClickableLabel*>(item.mid(6));
+            QVERIFY2(atajo, qPrintable(item));
+            QTest::mouseClick(atajo, Qt::LeftButton);
+        } else {
+            auto* accion = principal.findChild<QAction*>(item);
+            QVERIFY2(accion, qPrintable(item));
+            accion->trigger();
+        }
+        cortas += estrechas();
+        QCOMPARE(cortas, QStringList());
         QVERIFY(e_->forms.done());
         QVERIFY(e_->dialogs.done());
     }

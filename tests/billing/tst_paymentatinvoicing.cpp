@@ -656,6 +656,32 @@ private slots:
         QCOMPARE(f.leftTwips(), 0);
         QCOMPARE(f.topTwips(), tav::forms::toTwips(tav::forms::toPixels(1120)));
     }
+
+    // Beside the three kinds stand three picture buttons that do nothing: the chooser stays open,
+    // no kind is chosen and no window opens.
+    void chooserPictureButtonsDoNothing_data() {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("first") << "Command4";
+        QTest::newRow("second") << "Command5";
+        QTest::newRow("third") << "Command6";
+    }
+    void chooserPictureButtonsDoNothing() {
+        QFETCH(QString, boton);
+        tav::forms::state<Form13>().ef = QStringLiteral("Cheque");
+        Form13& elegidor = get<Form13>();
+        elegidor.showModeless();
+        auto* imagen = elegidor.findChild<QPushButton*>(boton);
+        QVERIFY(imagen);
+        QVERIFY(imagen->text().isEmpty());
+        QVERIFY(!imagen->icon().isNull());
+        QVERIFY(imagen->isEnabled());
+        click(imagen);
+        tavtest::processDeletes();
+        QVERIFY(isLoaded<Form13>());
+        QVERIFY(elegidor.isVisible());
+        QCOMPARE(Form13::formaelegida(), QStringLiteral("Cheque"));
+        QVERIFY(!isLoaded<factura3>());
+    }
 };
 
 TAV_TEST(TstCobro);

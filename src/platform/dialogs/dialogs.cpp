@@ -1,5 +1,7 @@
 #include "platform/dialogs/dialogs.h"
 
+#include "platform/forms/placement.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -11,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QShowEvent>
 #include <QTranslator>
 
 namespace tav::dialogs {
@@ -89,6 +92,19 @@ Answer answerOf(int button) {
     }
 }
 
+// A message box as wide as its title needs: Qt sizes it to its text, and the window manager then
+// cuts a longer title short.
+class TitledMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        forms::fitTitle(*this, forms::frameMargins(*this, parentWidget()));
+    }
+};
+
 // A question whose Yes throws work away takes no plain letter as its answer (Qt answers a button's
 // underlined letter typed alone): a clerk typing a name who did not see it appear answers nothing.
 // A click, Enter or Space on the focused button, Escape and Alt with the underlined letter still answer.
@@ -117,8 +133,8 @@ class QtProvider : public Provider {
 public:
     Answer message(const Message& m) override {
         const auto [buttons, escape] = qtButtons(m.buttons);
-        QMessageBox box(qtIcon(m.icon), m.blankTitle ? QString() : titleOr(m.title), QString(), buttons,
-                        parentWindow());
+        TitledMessageBox box(qtIcon(m.icon), m.blankTitle ? QString() : titleOr(m.title), QString(), buttons,
+                             parentWindow());
         // Texts may hold what a user typed: never read them as markup.
         box.setTextFormat(Qt::PlainText);
         box.setText(displayed(m.text));
@@ -138,6 +154,8 @@ public:
         dialog.setTextValue(r.defaultText);
         for (QLabel* label : dialog.findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
+        dialog.adjustSize();
+        forms::fitTitle(dialog, forms::frameMargins(dialog, parentWindow()));
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.textValue();

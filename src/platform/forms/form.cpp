@@ -266,6 +266,27 @@ QWidget* callerOf(const Form& form) {
     return principal && principal != &form && principal->isVisible() ? principal : nullptr;
 }
 
+// True when `window` owns `other`, directly or through the windows it owns.
+bool ownsWindow(const QWidget& window, const QWidget& other) {
+    for (const QWidget* w = other.parentWidget(); w; w = w->parentWidget())
+        if (w == &window)
+            return true;
+    return false;
+}
+
+// Gives the top-level window `window` the owner `owner` (none: null), keeping its place, its
+// placement state and whether it is shown.
+void moveTo(QWidget& window, QWidget* owner) {
+    const QPoint donde = window.pos();
+    const bool movido = window.testAttribute(Qt::WA_Moved);
+    const bool visible = window.isVisible();
+    window.setParent(owner, window.windowFlags() | Qt::Window);
+    window.move(donde);
+    window.setAttribute(Qt::WA_Moved, movido);
+    if (visible)
+        window.show();
+}
+
 // A top-level window shown for the first time opens over its caller; one placed already (moveTwips,
 // a move by its opener, an earlier showing) keeps its place.
 void placeForShowing(Form& form) {
@@ -449,6 +470,13 @@ void Form::destroyWhenIdle() {
         destroyPending_ = true;
         return;
     }
+    // The windows it owns outlive it: a loaded window is unloaded only by its own unload.
+    QWidget* principal = g_host ? g_host->window() : nullptr;
+    QWidget* heredero =
+        principal && principal != this && !ownsWindow(*this, *principal) ? principal : nullptr;
+    for (Form* hijo : findChildren<Form*>(Qt::FindDirectChildrenOnly))
+        if (hijo->isWindow())
+            moveTo(*hijo, heredero);
     // Posted, not immediate: the event or signal that led here may still be on its way out of a
     // control of this window.
     if (QMdiSubWindow* sw = subWindow())
@@ -523,27 +551,29 @@ void Form::showModal() {
 void Form::placeOverMainWindow() {
     if (!isWindow())
         return;
-    QWidget* principal = g_host ? g_host->window() : nullptr;
-    if (principal && principal != this && principal->isVisible() && parentWidget() != principal) {
-        // Owned by the main window: it stays above it and goes with it.
-        const QPoint donde = pos();
-        const bool movido = testAttribute(Qt::WA_Moved);
-        setParent(principal, windowFlags() | Qt::Window);
-        move(donde);
-        setAttribute(Qt::WA_Moved, movido);
-    }
+    // Owned by the window that opens it (the main window when no other one does): the window
+    // system keeps it above that window, and raising it never raises the main window over a
+    // caller that stands above the main window.
+    QWidget* dueno = callerOf(*this);
+    if (dueno && (ownsWindow(*this, *dueno) || parentWidget() == dueno))
+        dueno = nullptr;
+    if (dueno)
+        moveTo(*this, dueno);
     placeForShowing(*this);
 }
 
 void Form::showModeless() {
     if (!loaded_)
         return;
+    // A maximized window fills the screen where the window system puts it: nothing to place.
+    const bool lleno = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     if (!isVisible()) {
         setWindowModality(Qt::NonModal);
-        placeForShowing(*this);
+        if (!lleno)
+            placeForShowing(*this);
     }
     show();
-    if (isWindow())
+    if (isWindow() && !lleno)
         keepInside(*this, callerOf(*this));
     bringToFront(this);
 }
@@ -569,6 +599,12 @@ void Form::showChild() {
         sw->resize(size + (sw->size() - sw->contentsRect().size()));
         if (placed)
             sw->move(where);
+    }
+    // The frame in the host draws the title too: wide enough for it.
+    const int bordes = sw->width() - sw->contentsRect().width();
+    if (sw->width() < titleWidth(windowTitle())) {
+        fitTitle(*this, QMargins(0, 0, bordes, 0));
+        sw->resize(width() + bordes, sw->height());
     }
     show();
     sw->show();

@@ -1,5 +1,7 @@
 #include "platform/forms/placement.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -56,7 +58,34 @@ void shrinkTo(QWidget& window, const QRect& area, const QMargins& marco) {
     window.resize(tamano.boundedTo(libre).expandedTo(minimo));
 }
 
+// Room a title bar takes beside its text: the window's icon, the minimize, maximize and close
+// buttons, the gaps between them and the frame's borders.
+constexpr int kBotonesDelMarco = 128;
+
 } // namespace
+
+int titleWidth(const QString& title) {
+    if (title.isEmpty())
+        return 0;
+    QFont fuente = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    fuente.setBold(true);
+    return QFontMetrics(fuente).horizontalAdvance(title) + kBotonesDelMarco;
+}
+
+void fitTitle(QWidget& window, const QMargins& marco) {
+    const int bordes = marco.left() + marco.right();
+    const QRect area = availableArea(window.screen());
+    const int ancho = std::min(titleWidth(window.windowTitle()), area.width()) - bordes;
+    if (ancho <= window.width())
+        return;
+    if (window.minimumWidth() == window.maximumWidth()) {
+        window.setFixedWidth(ancho);
+        return;
+    }
+    if (window.maximumWidth() < ancho)
+        window.setMaximumWidth(ancho);
+    window.resize(ancho, window.height());
+}
 
 QRect availableArea(const QScreen* screen) {
     if (!screen)
@@ -81,6 +110,7 @@ void placeOver(QWidget& window, const QWidget* caller) {
     takeLayoutSize(window);
     const QRect area = availableArea(caller ? caller->screen() : window.screen());
     const QMargins marco = frameMargins(window, caller);
+    fitTitle(window, marco);
     shrinkTo(window, area, marco);
     QRect donde(QPoint(0, 0), window.size().grownBy(marco));
     donde.moveCenter(caller ? caller->frameGeometry().center() : area.center());
@@ -91,6 +121,7 @@ void keepInside(QWidget& window, const QWidget* reference) {
     takeLayoutSize(window);
     const QRect area = availableArea(window.screen());
     const QMargins marco = frameMargins(window, reference);
+    fitTitle(window, marco);
     shrinkTo(window, area, marco);
     const QRect ahora = frameOf(window, marco);
     const QRect luego = inside(ahora, area);

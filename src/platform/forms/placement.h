@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QString>
 
 class QScreen;
 class QWidget;
@@ -17,14 +18,24 @@ QRect availableArea(const QScreen* screen);
 /// else none. A frameless window has none.
 QMargins frameMargins(const QWidget& window, const QWidget* reference = nullptr);
 
+/// The width a window's frame needs to show `title` whole: its width in the window system's title
+/// font, bold as window managers draw it, plus room for the frame's icon, buttons and borders. 0 for
+/// an empty title.
+int titleWidth(const QString& title);
+
+/// Widens `window` so that its frame, `marco` around it, is titleWidth() of its title wide, though
+/// never wider than the available area of its screen; a window of fixed width keeps it fixed at
+/// the new width. Nothing changes for a window wide enough.
+void fitTitle(QWidget& window, const QMargins& marco);
+
 /// Places the top-level window `window` for its first showing: its frame centred on `caller`'s
 /// window, or on the available area of the screen when `caller` is null, then kept inside that area
-/// as keepInside() does. A window never sized takes its layout's size first.
+/// as keepInside() does. A window never sized takes its layout's size first, widened to its title.
 void placeOver(QWidget& window, const QWidget* caller);
 
 /// Moves the top-level window `window` the least so that its whole frame lies inside the available
-/// area of its screen; a window larger than that area is first shrunk to it, as far as its minimum
-/// size lets it. `reference` lends its frame while the window's own is not known yet (see
+/// area of its screen, widened to its title first; a window larger than that area is then shrunk to it, as
+/// far as its minimum size lets it. `reference` lends its frame while the window's own is not known yet (see
 /// frameMargins()).
 void keepInside(QWidget& window, const QWidget* reference = nullptr);
 

@@ -1,9 +1,13 @@
 #include "platform/report/preview.h"
 
+#include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/report/painter.h"
+#include "platform/report/pdfname.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
@@ -28,6 +32,21 @@ std::function<void(const PreviewRequest&)>& printHook() {
     return hook;
 }
 
+// What the reports are whose titles do not say it, by layout name in lower case.
+QHash<QString, QString>& documentNames() {
+    static QHash<QString, QString> names;
+    return names;
+}
+
+// Proposes `file` as the PDF that printing to a file writes, the printer still the system's own
+// when it has one: the printer dialog shows the file beside the printer.
+void proposePdf(QPrinter& printer, const QString& file) {
+    if (file.isEmpty())
+        return;
+    printer.setOutputFileName(file);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
 // The preview window: the pages it shows are painted on its printer for the screen and, when the
 // user prints from it, for the printer chosen there.
 class PreviewWindow : public QPrintPreviewDialog {
@@ -35,6 +54,11 @@ public:
     explicit PreviewWindow(Document document) : document_(std::move(document)) {
         connect(this, &QPrintPreviewDialog::paintRequested, this,
                 [this](QPrinter* printer) { paintDocument(document_, *printer); });
+    }
+
+    void proposeFile(const QString& title, const QString& file) {
+        printer()->setDocName(title);
+        proposePdf(*printer(), file);
     }
 
     void setDocument(Document document) {
@@ -81,6 +105,30 @@ QString resolvedTitle(const QString& wanted, const QString& own) {
 
 } // namespace
 
+QString proposedPdf(const Document& document, const QString& layout) {
+    if (!data::isConnected() || data::connectedPath().isEmpty())
+        return {};
+    QString nombre = documentNames().value(layout.toLower());
+    if (nombre.trimmed().isEmpty() && document.title != dialogs::programTitle())
+        nombre = document.title;
+    if (nombre.trimmed().isEmpty())
+        nombre = layout;
+    nombre = nombre.trimmed();
+    while (nombre.endsWith(QLatin1Char('.')))
+        nombre.chop(1);
+    for (QChar& c : nombre)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+    if (nombre.trimmed().isEmpty())
+        nombre = dialogs::programTitle();
+    return QDir(QFileInfo(data::connectedPath()).absolutePath())
+        .filePath(nombre.trimmed() + QStringLiteral(".pdf"));
+}
+
+void setDocumentName(const QString& layout, const QString& name) {
+    documentNames().insert(layout.toLower(), name);
+}
+
 void preview(const Layout& layout, const PreviewOptions& options, const RenderOptions& renderOptions) {
     PreviewRequest request;
     request.layout = layout.name();
@@ -98,10 +146,12 @@ void preview(const PreviewRequest& given) {
         previewHook()(request);
         return;
     }
+    const QString pdf = proposedPdf(request.document, request.layout);
     const QString key = request.layout.toLower();
     if (request.modal) {
         PreviewWindow window(std::move(request.document));
         window.setWindowTitle(request.title);
+        window.proposeFile(request.title, pdf);
         placeByDefault(window);
         place(window, request.geometry);
         window.exec();
@@ -116,6 +166,7 @@ void preview(const PreviewRequest& given) {
         placeByDefault(*slot);
     }
     slot->setWindowTitle(request.title);
+    slot->proposeFile(request.title, pdf);
     place(*slot, request.geometry);
     slot->show();
     slot->raise();
@@ -136,13 +187,16 @@ bool printDocument(const QString& layout, const Document& document) {
     printer.setCreator(dialogs::programTitle());
     if (!document.pages.empty())
         printer.setPageLayout(pageLayout(document.pages.front()));
+    const QString propuesto = proposedPdf(document, layout);
+    proposePdf(printer, propuesto);
     if (!dialogs::provider().choosePrinter(printer))
         return false;
     // Every page prints, whatever range the dialog offered: the layout is one document.
     printer.setPrintRange(QPrinter::AllPages);
     if (printHook()) {
         printHook()(PreviewRequest{layout, document, document.title, false, std::nullopt});
-        if (printer.outputFileName().isEmpty())
+        // Only a file the test chose is written.
+        if (printer.outputFileName().isEmpty() || printer.outputFileName() == propuesto)
             return true;
     }
     return paintDocument(document, printer);

@@ -28,6 +28,10 @@
 #include "shared/reportes/reporden.h"
 #include "shared/reportes/reporventastarjeta.h"
 
+#include "platform/report/pdfname.h"
+
+#include <utility>
+
 using tav::report::registerLayout;
 
 namespace reportesbase {
@@ -60,6 +64,25 @@ void registrarlayouts() {
     registerLayout<ReporComision>(QStringLiteral("ReporComision"));
     registerLayout<ReporVentasTarjeta>(QStringLiteral("ReporVentasTarjeta"));
     registerLayout<reporOrden>(QStringLiteral("reporOrden"));
+
+    // What the reports without a title of their own are, for the names of their PDF files.
+    const std::pair<const char*, const char*> nombres[] = {
+        {"DataReport6", "Insumos por Proveedor"},
+        {"DataReport7", "Compras"},
+        {"DataReport8", "Insumos en Existencia"},
+        {"DataReport9", "Compras por Proveedor"},
+        {"DataReport11", "Examenes por Paciente"},
+        {"DataReport12", "Insumos por Agotarse"},
+        {"DataReport14", "Lista de Examenes para Medicos"},
+        {"DataReport16", "Hemograma en Blanco"},
+        {"DataReport17", "Facturas Pendientes de Seguros"},
+        {"DataReport18", "Facturas Pagadas de Seguros"},
+        {"DataReport19", "Membrete"},
+        {"DataReport24", "Cuentas por Cobrar por Seguro y Paciente"},
+        {"ReporComision", "Comisiones de Medicos"},
+    };
+    for (const auto& [layout, nombre] : nombres)
+        tav::report::setDocumentName(QString::fromLatin1(layout), QString::fromLatin1(nombre));
 }
 
 } // namespace reportesbase

@@ -58,7 +58,7 @@ private slots:
 
     void loadListsEveryPatientByFirstName() {
         Form30& f = open();
-        QCOMPARE(f.windowTitle(), QStringLiteral("Reporte de Examenes por Paciente"));
+        QCOMPARE(f.windowTitle(), QString());
         QCOMPARE(f.Label1->text(), QStringLiteral("Seleccione el Paciente a consultar"));
         QCOMPARE(f.Frame1->title(), QStringLiteral("Seleccione el criterio de Busqueda"));
         QCOMPARE(f.Option1->text(), QStringLiteral("Nombre"));

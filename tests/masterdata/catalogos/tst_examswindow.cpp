@@ -340,14 +340,16 @@ private slots:
             serologia);
     }
 
-    // "Agregar" starts "Llena Resultado" at "Si", whatever the exam shown before held.
+    // "Agregar" leaves "Llena Resultado" as it reads: the initial "Si" with no exam shown yet, the
+    // flag of the exam shown before otherwise, until the user changes it.
     void newExamFillsResultsUnlessChanged_data() {
         QTest::addColumn<bool>("conCatalogo");
         QTest::addColumn<QString>("elegido");
         QTest::addColumn<int>("guardado");
         QTest::newRow("first exam") << false << QString() << 1;
-        QTest::newRow("after an exam without results") << true << QString() << 1;
+        QTest::newRow("after an exam without results") << true << QString() << 0;
         QTest::newRow("changed to No") << true << QStringLiteral("No") << 0;
+        QTest::newRow("changed to Si") << true << QStringLiteral("Si") << 1;
     }
     void newExamFillsResultsUnlessChanged() {
         QFETCH(bool, conCatalogo);
@@ -360,10 +362,10 @@ private slots:
             env->dialogs.expectMessage(QStringLiteral("no existe ningun examen creado hasta el momento"));
         }
         Form6& f = abrir();
-        if (conCatalogo)
-            QCOMPARE(f.Combo2->currentText(), QStringLiteral("No"));
+        const QString mostrado = conCatalogo ? QStringLiteral("No") : QStringLiteral("Si");
+        QCOMPARE(f.Combo2->currentText(), mostrado);
         click(f.agregar);
-        QCOMPARE(f.Combo2->currentText(), QStringLiteral("Si"));
+        QCOMPARE(f.Combo2->currentText(), mostrado);
         if (!elegido.isEmpty())
             choose(f.Combo2, elegido);
         choose(f.Combo1, QStringLiteral("%1_Quimica").arg(quimica));

@@ -5,6 +5,8 @@
 #include "support/typing.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,8 +14,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace tav::dialogs;
 using tavtest::ScriptedDialogs;
@@ -248,6 +253,52 @@ private slots:
         msgbox(QStringLiteral("<b>Peña</b>\r\rFin"));
         QCOMPARE(text, QStringLiteral("<b>Peña</b>\n\nFin"));
         QCOMPARE(format, Qt::PlainText);
+    }
+
+    // A message box or an input box is as wide as its title needs (its width in the bold title font
+    // plus the frame's buttons), so that the window manager does not cut it short, and no wider than
+    // the screen.
+    void qtBoxesAreAsWideAsTheirTitles_data() {
+        QTest::addColumn<bool>("entrada");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("visto");
+        QTest::newRow("program's title") << false << QString() << "Ok"
+                                         << "Tavirelmon";
+        QTest::newRow("question") << false << "Ingresar Factura..."
+                                  << "Guardar?"
+                                  << "Ingresar Factura...";
+        QTest::newRow("void reason") << true << "Anulacion de factura"
+                                     << "Motivo"
+                                     << "Anulacion de factura";
+    }
+    void qtBoxesAreAsWideAsTheirTitles() {
+        QFETCH(bool, entrada);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        QFETCH(QString, visto);
+        QString mostrado;
+        int ancho = 0;
+        int pantalla = 0;
+        auto medir = [&](QDialog* d) {
+            mostrado = d->windowTitle();
+            ancho = d->frameGeometry().width();
+            pantalla = d->screen()->availableGeometry().width();
+            d->reject();
+        };
+        if (entrada) {
+            whenShown<QInputDialog>(medir);
+            inputbox(texto, titulo);
+        } else {
+            whenShown<QMessageBox>(medir);
+            msgbox(texto, Buttons::Ok, Icon::None, titulo);
+        }
+        QCOMPARE(mostrado, visto);
+        QFont fuente = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        fuente.setBold(true);
+        const int necesita = std::min(QFontMetrics(fuente).horizontalAdvance(visto) + 128, pantalla);
+        QVERIFY2(ancho >= necesita, qPrintable(QStringLiteral("%1 < %2").arg(ancho).arg(necesita)));
+        QVERIFY2(ancho <= pantalla, qPrintable(QStringLiteral("%1 > %2").arg(ancho).arg(pantalla)));
     }
 
     void qtInputBoxGivesTextOrNothing() {

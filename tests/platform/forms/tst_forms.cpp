@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -756,6 +757,39 @@ private slots:
         forms::get<Tarjeta>().showModal();
         QCOMPARE(dueno, &main);
         QCOMPARE(visto.topLeft(), QPoint(100, 50));
+    }
+
+    // A modal window shown from another window's handler is owned by that window, which the window
+    // system keeps shown under it; once that window goes, what it owned passes to the main window.
+    void modalWindowsStayOverTheWindowThatOpensThem() {
+        tavtest::FormsHarness forms;
+        Principal& main = forms::get<Principal>();
+        main.setGeometry(60, 40, 500, 400);
+        main.showModeless();
+        QWidget* dueno = nullptr;
+        QWindow* transitorio = nullptr;
+        bool llamadorvisible = false;
+        forms.onModal<Factura>([&](Factura& f) {
+            forms.onModal<Tarjeta>([&](Tarjeta& t) {
+                dueno = t.parentWidget();
+                transitorio = t.windowHandle() ? t.windowHandle()->transientParent() : nullptr;
+                llamadorvisible = f.isVisible();
+                t.hide();
+            });
+            forms::guard(&f, [] { forms::get<Tarjeta>().showModal(); });
+            QCOMPARE(dueno, &f);
+            QVERIFY(transitorio);
+            QCOMPARE(transitorio, f.windowHandle());
+            QVERIFY(llamadorvisible);
+            f.unload();
+        });
+        forms::get<Factura>().showModal();
+        QVERIFY(forms.done());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!forms::isLoaded<Factura>());
+        QVERIFY(forms::isLoaded<Tarjeta>());
+        QCOMPARE(forms::get<Tarjeta>().parentWidget(), &main);
+        QCOMPARE(forms::get<Tarjeta>().Text1->text(), QStringLiteral("design"));
     }
 
     // A top-level window shown from a handler opens centred over that handler's window, one shown

@@ -2,12 +2,14 @@
 #include "platform/data/db.h"
 #include "platform/data/recordset.h"
 #include "platform/forms/form.h"
+#include "platform/report/pdfname.h"
 #include "platform/report/preview.h"
 #include "support/reportpreviews.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -167,6 +169,39 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Laboratorio Clinico Central")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Paciente 1060")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("TOTAL GENERAL:")), qPrintable(text));
+    }
+
+    // The printer dialog proposes the report's PDF in the data folder (the open database's folder),
+    // named after what the report is: the name given for it, else its title, else the layout's name.
+    void printProposesThePdfInTheDataFolder_data() {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("nombre"); // given for the layout; empty: none
+        QTest::addColumn<QString>("propuesto");
+        QTest::newRow("its title") << "Ventas del Dia" << QString() << "Ventas del Dia.pdf";
+        QTest::newRow("title ending in a full stop")
+            << "Corte Diario de Ventas Realizadas." << QString() << "Corte Diario de Ventas Realizadas.pdf";
+        QTest::newRow("title with a slash") << "Cotizacion / Orden" << QString() << "Cotizacion - Orden.pdf";
+        QTest::newRow("no title, no name") << QString() << QString() << "Ventas.pdf";
+        QTest::newRow("no title, a name") << QString() << "Insumos por Agotarse"
+                                          << "Insumos por Agotarse.pdf";
+    }
+    void printProposesThePdfInTheDataFolder() {
+        QFETCH(QString, titulo);
+        QFETCH(QString, nombre);
+        QFETCH(QString, propuesto);
+        addSales(2);
+        Ventas layout;
+        layout.title = titulo;
+        layout.setDataSource(rs_.get());
+        report::setDocumentName(QStringLiteral("Ventas"), nombre);
+        ScriptedDialogs dialogs;
+        dialogs.expectPrinter(false);
+        QVERIFY(!report::print(layout));
+        report::setDocumentName(QStringLiteral("Ventas"), QString());
+        QVERIFY(dialogs.done());
+        QCOMPARE(dialogs.last().kind, ScriptedDialogs::Kind::Printer);
+        QCOMPARE(dialogs.last().file.folder, QDir(dir_.path()).absolutePath());
+        QCOMPARE(dialogs.last().file.proposedName, propuesto);
     }
 
     void cancelledPrinterDialogPrintsNothing() {

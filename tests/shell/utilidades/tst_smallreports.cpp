@@ -163,9 +163,12 @@ void TstReportes::birthdayMonth() {
 
     QCOMPARE(w.Grid1->cols(), 6);
     QCOMPARE(w.Grid1->rows(), 1 + nombres.size());
-    QCOMPARE(w.Grid1->textMatrix(0, 1), QStringLiteral("Nombre"));
-    QCOMPARE(w.Grid1->textMatrix(0, 2), QStringLiteral("Fecha de Nacimiento"));
-    QCOMPARE(w.Grid1->textMatrix(0, 5), QStringLiteral("Correo"));
+    // The fixed row shows the field names.
+    QStringList encabezados;
+    for (int c = 1; c < 6; ++c)
+        encabezados << w.Grid1->textMatrix(0, c);
+    QCOMPARE(encabezados,
+             (QStringList{"Nombre", "fecha_nacimiento", "tel_paciente", "cel_paciente", "correo"}));
     const int anchos[] = {300, 4000, 1800, 1000, 1000, 3000};
     for (int c = 0; c < 6; ++c)
         QVERIFY2(w.Grid1->colWidth(c) >= anchos[c], qPrintable(QString::number(c)));
