@@ -103,7 +103,9 @@ Fpagarfacturas::Fpagarfacturas() {
     op.formatoOrigen = kFormato;
     op.cuenta = txttotal;
     op.total = Text1;
-    op.monto = [this](int fila) { return Money::fromText(Grid1->textMatrix(fila, 2)); };
+    // Each source row keeps its invoice (the listing's first field, the default key) and its total as
+    // the listing read them; the cells only show them.
+    op.monto = [this](int fila) { return Money::fromDouble(Grid1->rowValue(fila, 2).toDouble()); };
     listas_ = std::make_unique<DosListas>(Grid1, Grid2, op);
 
     on(Combo1, &QComboBox::activated, &Fpagarfacturas::Combo1_Click);

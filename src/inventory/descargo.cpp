@@ -5,6 +5,7 @@
 #include "platform/text/clock.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/cantidades.h"
+#include "shared/reglas/stock.h"
 #include "shared/titulo.h"
 
 #include <QFormLayout>
@@ -75,7 +76,7 @@ void descargo::llenarstockinsumos() {
                            QStringLiteral("|STOCK") + QString(13, QLatin1Char(' ')));
     for (const existencias::Existencia& e : existencias::lista()) {
         Grid1->addItem(QString::number(e.codigo) + QLatin1Char('\t') + e.nombre + QLatin1Char('\t') +
-                       QString::number(e.stock, 'g', 15));
+                       stock::texto(e.stock));
         Grid1->setRowData(Grid1->rows() - 1, e.codigo);
     }
     Grid1->setRow(0);

@@ -6,6 +6,7 @@
 #include "shared/centrar.h"
 #include "shared/reglas/amb1.h"
 #include "shared/reglas/encabezadoreporte.h"
+#include "shared/reglas/stock.h"
 #include "shared/reportes/datareport12.h"
 
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ void Form28::Form_Load() {
         Grid1->setTextMatrix(fila, 0, QString::number(a.codigo));
         Grid1->setTextMatrix(fila, 1, a.nombre);
         Grid1->setTextMatrix(fila, 2, reportesinventario::cantidad(a.minima));
-        Grid1->setTextMatrix(fila, 3, reportesinventario::cantidad(a.stock));
+        Grid1->setTextMatrix(fila, 3, stock::texto(a.stock));
         Grid1->setTextMatrix(fila, 4, QString::number(a.proveedor));
         Grid1->setTextMatrix(fila, 5, a.nombreProveedor);
     }

@@ -1,5 +1,6 @@
 #include "orders/fpagocomisiones.h"
 
+#include "billing/reglas/facturacion.h"
 #include "orders/reglas/comisiones.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
@@ -150,12 +151,12 @@ void Fpagocomisiones::Form_Load() {
     txttotal->setText(kCero);
     listas_->prepararOrigen();
     listas_->prepararElegidas();
-    const std::vector<comisiones::Doctor> doctores = comisiones::doctores();
+    const std::vector<facturacion::Doctor> doctores = facturacion::doctores();
     if (doctores.empty()) {
         msgbox(QStringLiteral("no hay familias creadas"));
         return;
     }
-    for (const comisiones::Doctor& d : doctores)
+    for (const facturacion::Doctor& d : doctores)
         Combo1->addItem(d.texto, d.codigo);
     Combo1->setCurrentIndex(-1);
 }
@@ -229,9 +230,18 @@ void Fpagocomisiones::Command3_Click() {
     QList<comisiones::Pago> pagos;
     for (const DosListas::Elegida& e : listas_->elegidas())
         pagos.append({e.clave, e.monto});
-    if (!comisiones::pagar(doctor_, pagos, DT1->date())) {
+    switch (comisiones::pagar(doctor_, pagos, DT1->date())) {
+    case comisiones::Pagado::Pagado:
+        break;
+    case comisiones::Pagado::YaPagada:
         msgbox(
             QStringLiteral("Una de las facturas ya fue pagada en otra estacion. No se guardo ningun cambio."),
+            Buttons::Ok, Icon::Critical);
+        listar();
+        return;
+    case comisiones::Pagado::Anulada:
+        msgbox(
+            QStringLiteral("Una de las facturas fue anulada en otra estacion. No se guardo ningun cambio."),
             Buttons::Ok, Icon::Critical);
         listar();
         return;

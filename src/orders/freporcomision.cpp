@@ -1,5 +1,6 @@
 #include "orders/freporcomision.h"
 
+#include "billing/reglas/facturacion.h"
 #include "orders/reglas/comisiones.h"
 #include "platform/data/recordset.h"
 #include "platform/dialogs/dialogs.h"
@@ -77,12 +78,12 @@ FreporComision::FreporComision() {
 void FreporComision::Form_Load() {
     Option1->setChecked(true);
     rangofechas::hoy(DT1, DT2);
-    const std::vector<comisiones::Doctor> doctores = comisiones::doctores();
+    const std::vector<facturacion::Doctor> doctores = facturacion::doctores();
     if (doctores.empty()) {
         tav::dialogs::msgbox(QStringLiteral("no hay familias creadas"));
         return;
     }
-    for (const comisiones::Doctor& d : doctores)
+    for (const facturacion::Doctor& d : doctores)
         Combo1->addItem(d.texto, d.codigo);
     Combo1->setCurrentIndex(-1);
 }

@@ -35,7 +35,7 @@ QString empresa();
 /// there is none. The save takes its own number inside its transaction.
 qint64 numeropropuesto();
 
-/// An entry of the referring-doctor list.
+/// An entry of the referring-doctor list, as the invoice window and the commission windows show it.
 struct Doctor {
     qint64 codigo = 0; ///< `cod_doctor`
     QString texto;     ///< the code, " - ", the first names, a blank and the surnames

@@ -4,6 +4,7 @@
 #include "platform/text/number.h"
 #include "shared/reglas/cantidades.h"
 #include "shared/reglas/funciones.h"
+#include "shared/reglas/stock.h"
 
 #include <QSqlQuery>
 
@@ -86,9 +87,10 @@ Resultado guardar(const Compra& c) {
                  "INSERT INTO compradetalle (numcompra, cod_item, cantidad, preciodecompra, subtotal) "
                  "VALUES (?, ?, ?, ?, ?)"),
              {c.numero, l.codigo, l.cantidad, l.precio.toDouble(), l.subtotal().toDouble()});
-        exec(QStringLiteral("UPDATE Insumos SET stock = stock + ?, precio_Item = (? + precio_Item) / 2 "
-                            "WHERE Cod_Item = ?"),
-             {l.cantidad, l.precio.toDouble(), l.codigo});
+        // A supply deleted meanwhile keeps its purchase line and has nothing to raise.
+        if (stock::sumar(l.codigo, stock::centesimas(l.cantidad)))
+            exec(QStringLiteral("UPDATE Insumos SET precio_Item = (? + precio_Item) / 2 WHERE Cod_Item = ?"),
+                 {l.precio.toDouble(), l.codigo});
     }
     funciones::calcularvalorexamenes();
     t.commit();

@@ -78,8 +78,8 @@ enum class Resultado {
 };
 
 /// Saves `c` in one transaction: the `compra` row with the sum of the line subtotals as its total,
-/// a `compradetalle` row per line, each supply's stock raised by the quantity and its price set to
-/// the mean of the old and the purchase price, both as relative updates, and then every exam's supply
+/// a `compradetalle` row per line, each supply's stock raised by the quantity in hundredths and its
+/// price set to the mean of the old and the purchase price, and then every exam's supply
 /// cost recomputed. A line whose supply is gone is stored and changes no supply. A quantity the rule of
 /// typed quantities refuses throws cantidades::FueraDeRango: nothing is written.
 Resultado guardar(const Compra& c);

@@ -2,6 +2,7 @@
 
 #include "platform/data/db.h"
 #include "shared/reglas/cantidades.h"
+#include "shared/reglas/stock.h"
 
 #include <QSqlQuery>
 
@@ -15,21 +16,21 @@ QList<Existencia> lista() {
         exec(QStringLiteral("SELECT Cod_Item, nombre_Item, stock FROM Insumos ORDER BY nombre_Item"));
     QList<Existencia> filas;
     while (q.next())
-        filas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble()});
+        filas.append(
+            {q.value(0).toLongLong(), q.value(1).toString(), stock::redondeado(q.value(2).toDouble())});
     return filas;
 }
 
 Resultado descargar(const Descargo& d) {
     Transaction t;
     cantidades::exigir(d.cantidad, cantidades::Cero::Rechazado);
-    const QVariant stock =
-        tav::data::scalar(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {d.codigo});
-    if (!stock.isValid())
+    const std::optional<qint64> existencia = stock::leer(d.codigo);
+    if (!existencia)
         throw tav::data::DbError(QStringLiteral("The supply no longer exists"));
-    if (stock.toDouble() < d.cantidad)
+    const qint64 cantidad = stock::centesimas(d.cantidad);
+    if (*existencia < cantidad)
         return Resultado::MayorQueExistencia;
-    tav::data::execOne(QStringLiteral("UPDATE Insumos SET stock = stock - ? WHERE Cod_Item = ?"),
-                       {d.cantidad, d.codigo});
+    stock::escribir(d.codigo, *existencia - cantidad);
     exec(QStringLiteral("INSERT INTO descargar (cod_item, descargo, motivo, fechades) VALUES (?, ?, ?, ?)"),
          {d.codigo, d.cantidad, d.motivo, d.fecha.toString(Qt::ISODate)});
     t.commit();

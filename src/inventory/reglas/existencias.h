@@ -12,7 +12,7 @@ namespace existencias {
 struct Existencia {
     qint64 codigo = 0;
     QString nombre;
-    double stock = 0;
+    double stock = 0; ///< rounded to the hundredth
 };
 
 /// Every supply with its stock, ordered by name.
@@ -31,8 +31,8 @@ enum class Resultado {
     MayorQueExistencia, ///< the quantity is above the stock: nothing written
 };
 
-/// Writes `d` off in one transaction: the stock tested and lowered by the quantity there, as a
-/// relative update, and its `descargar` row added. A quantity equal to the stock passes. Throws
+/// Writes `d` off in one transaction: the stock read there, tested and lowered by the quantity in
+/// hundredths, and its `descargar` row added. A quantity equal to the stock passes. Throws
 /// tav::data::DbError when the supply is gone, and cantidades::FueraDeRango for a quantity the rule
 /// of typed quantities refuses: nothing stays written.
 Resultado descargar(const Descargo& d);

@@ -1,6 +1,7 @@
 #include "inventory/reglas/reportesinventario.h"
 
 #include "platform/data/db.h"
+#include "shared/reglas/stock.h"
 
 #include <QSqlQuery>
 
@@ -23,13 +24,15 @@ Filter compras(std::optional<qint64> codigo) {
 }
 
 QList<Agotado> agotados() {
+    const QString existencia = stock::leida(u"Insumos.stock");
     QSqlQuery q =
-        exec(QStringLiteral("SELECT Insumos.Cod_Item, Insumos.nombre_Item, Insumos.cminima, Insumos.stock, "
+        exec(QStringLiteral("SELECT Insumos.Cod_Item, Insumos.nombre_Item, Insumos.cminima, %1, "
                             "proveedoresinsumos.prvcod, proveedor.prvnom FROM proveedor "
                             "INNER JOIN proveedoresinsumos ON proveedor.prvcod = proveedoresinsumos.prvcod "
                             "INNER JOIN Insumos ON Insumos.Cod_Item = proveedoresinsumos.cod_item "
-                            "WHERE Insumos.stock <= Insumos.cminima "
-                            "ORDER BY proveedoresinsumos.prvcod, Insumos.Cod_Item"));
+                            "WHERE %1 <= Insumos.cminima "
+                            "ORDER BY proveedoresinsumos.prvcod, Insumos.Cod_Item")
+                 .arg(existencia));
     QList<Agotado> out;
     while (q.next())
         out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble(),
@@ -39,8 +42,9 @@ QList<Agotado> agotados() {
 
 QString reporteagotados() {
     return QStringLiteral(
-        "SELECT Cod_Item, nombre_Item, descripcion_Item, precio_Item, unidad, cminima, stock "
-        "FROM Insumos WHERE cminima >= stock ORDER BY nombre_Item, Cod_Item");
+               "SELECT Cod_Item, nombre_Item, descripcion_Item, precio_Item, unidad, cminima, %1 AS stock "
+               "FROM Insumos WHERE cminima >= %1 ORDER BY nombre_Item, Cod_Item")
+        .arg(stock::leida(u"stock"));
 }
 
 Filter ganancias(const QDate& desde, const QDate& hasta) {

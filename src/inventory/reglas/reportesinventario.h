@@ -31,17 +31,17 @@ struct Agotado {
     qint64 codigo = 0;
     QString nombre;
     double minima = 0;
-    double stock = 0;
+    double stock = 0; ///< rounded to the hundredth
     qint64 proveedor = 0;
     QString nombreProveedor;
 };
-/// Each supply whose stock is at or below its minimum, once per supplier that sells it (a supply no
-/// supplier sells is left out), ordered by supplier code, then by supply code.
+/// Each supply whose stock, rounded to the hundredth, is at or below its minimum, once per supplier that
+/// sells it (a supply no supplier sells is left out), ordered by supplier code, then by supply code.
 QList<Agotado> agotados();
 
 /// The query of the low-stock report: every supply whose stock is at or below its minimum, whether or
 /// not a supplier sells it, ordered by name, with code, name, description, price, unit, minimum and
-/// stock.
+/// stock, the stock read rounded to the hundredth.
 QString reporteagotados();
 
 /// The profit report's rows: the lines of invoices not voided dated from `desde` to `hasta`, both

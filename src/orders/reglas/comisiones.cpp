@@ -12,17 +12,6 @@ using tav::text::Money;
 
 namespace comisiones {
 
-std::vector<Doctor> doctores() {
-    std::vector<Doctor> lista;
-    QSqlQuery q = exec(QStringLiteral(
-        "SELECT cod_doctor, nombre_doctor, apellido_doctor FROM doctores ORDER BY cod_doctor"));
-    while (q.next())
-        lista.push_back({q.value(0).toLongLong(), q.value(0).toString() + QStringLiteral(" - ") +
-                                                      q.value(1).toString() + QLatin1Char(' ') +
-                                                      q.value(2).toString()});
-    return lista;
-}
-
 std::optional<double> tasa(qint64 codigo) {
     QSqlQuery q = exec(QStringLiteral("SELECT porsentaje FROM doctores WHERE cod_doctor = ?"), {codigo});
     if (!q.next())
@@ -37,7 +26,7 @@ Money comision(Money total, double porsentaje) {
 std::vector<Pendiente> pendientes(qint64 doctor, double porsentaje) {
     std::vector<Pendiente> lista;
     QSqlQuery q = exec(QStringLiteral("SELECT factura, fecha, total FROM Factura WHERE cod_doctor = ? "
-                                      "AND pagada_doc = 0 ORDER BY fecha, factura"),
+                                      "AND pagada_doc = 0 AND anulada = 0 ORDER BY fecha, factura"),
                        {doctor});
     while (q.next()) {
         const Money total = Money::fromDouble(q.value(2).toDouble());
@@ -47,18 +36,24 @@ std::vector<Pendiente> pendientes(qint64 doctor, double porsentaje) {
     return lista;
 }
 
-bool pagar(qint64 doctor, const QList<Pago>& pagos, const QDate& fecha) {
+Pagado pagar(qint64 doctor, const QList<Pago>& pagos, const QDate& fecha) {
     tav::data::Transaction t;
     for (const Pago& p : pagos) {
         QSqlQuery q =
             exec(QStringLiteral("UPDATE Factura SET pagada_doc = 1, fecha_pag_doc = ?, comision_pagada = ? "
-                                "WHERE factura = ? AND cod_doctor = ? AND pagada_doc = 0"),
+                                "WHERE factura = ? AND cod_doctor = ? AND pagada_doc = 0 AND anulada = 0"),
                  {tav::text::isoDate(fecha), p.comision.toDouble(), p.factura, doctor});
-        if (q.numRowsAffected() != 1)
-            return false; // the transaction rolls back
+        if (q.numRowsAffected() == 1)
+            continue;
+        // The transaction rolls back; the reason is read before it does.
+        const QVariant anulada = tav::data::scalar(
+            QStringLiteral(
+                "SELECT anulada FROM Factura WHERE factura = ? AND cod_doctor = ? AND pagada_doc = 0"),
+            {p.factura, doctor});
+        return anulada.isValid() && anulada.toInt() != 0 ? Pagado::Anulada : Pagado::YaPagada;
     }
     t.commit();
-    return true;
+    return Pagado::Pagado;
 }
 
 Filter filtro(bool pagadas, std::optional<qint64> doctor, const QDate& desde, const QDate& hasta) {

@@ -15,13 +15,6 @@
 /// filter of the commission report.
 namespace comisiones {
 
-/// The doctors as the commission windows list them: the code and its text.
-struct Doctor {
-    qint64 codigo = 0;
-    QString texto; ///< the code, " - ", the first names, a blank and the surnames
-};
-std::vector<Doctor> doctores();
-
 /// The rate of doctor `codigo` in percent; nothing when the doctor's row is gone.
 std::optional<double> tasa(qint64 codigo);
 
@@ -36,7 +29,7 @@ struct Pendiente {
     tav::text::Money comision;
 };
 
-/// The invoices of doctor `doctor` whose commission is unpaid, oldest first (voided ones too).
+/// The invoices of doctor `doctor` not voided whose commission is unpaid, oldest first.
 std::vector<Pendiente> pendientes(qint64 doctor, double porsentaje);
 
 /// One invoice to pay with the commission shown for it.
@@ -45,10 +38,16 @@ struct Pago {
     tav::text::Money comision;
 };
 
+enum class Pagado {
+    Pagado,
+    YaPagada, ///< one of them was paid meanwhile (or is gone): nothing written
+    Anulada,  ///< one of them was voided meanwhile: nothing written
+};
+
 /// Marks the invoices of `pagos` paid on `fecha`, each with its commission, in one transaction;
-/// every one must still be an unpaid invoice of `doctor`. False, with nothing written, when one is
-/// not (another desk paid it meanwhile).
-bool pagar(qint64 doctor, const QList<Pago>& pagos, const QDate& fecha);
+/// every one must still be an unpaid invoice of `doctor` that is not voided, as read inside that
+/// transaction.
+Pagado pagar(qint64 doctor, const QList<Pago>& pagos, const QDate& fecha);
 
 /// The groups of the commission report (doctor, date, name, paid flag): paid or pending, of one
 /// doctor or of all, dated from `desde` to `hasta` both included.

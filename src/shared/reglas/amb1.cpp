@@ -1,5 +1,7 @@
 #include "shared/reglas/amb1.h"
 
+#include "shared/reglas/stock.h"
+
 #include <QHash>
 
 #include <exception>
@@ -167,9 +169,11 @@ QHash<QString, Command> makeCommands() {
                              QStringLiteral("prvnom"), QStringLiteral("prvref"), QStringLiteral("prvdir"),
                              QStringLiteral("prvtel"), QStringLiteral("prvcor"), QStringLiteral("total")})));
 
+    // The stock read rounded to the hundredth, as every list shows it.
     add(query("RepInsumos", RO,
-              QStringLiteral("SELECT Cod_Item, nombre_Item, precio_Item, unidad, stock, cminima, "
-                             "precio_Item * stock AS Invertido FROM Insumos ORDER BY Cod_Item")));
+              QStringLiteral("SELECT Cod_Item, nombre_Item, precio_Item, unidad, %1 AS stock, cminima, "
+                             "precio_Item * %1 AS Invertido FROM Insumos ORDER BY Cod_Item")
+                  .arg(stock::leida(u"stock"))));
 
     add(query(
         "Repcomp_Grouping", RO,

@@ -5,13 +5,13 @@
 #include "platform/text/dates.h"
 #include "shared/reglas/cantidades.h"
 #include "shared/reglas/funciones.h"
+#include "shared/reglas/stock.h"
 
 #include <QHash>
 #include <QSqlQuery>
 
 using tav::data::exec;
 using tav::data::execOne;
-using tav::data::scalar;
 using tav::data::Transaction;
 
 namespace rutapendiente {
@@ -107,12 +107,15 @@ Decremento decrementar(qint64 factura, qint64 correlativo, const QList<LineaDecr
             orden.append(*l.codigo);
         centesimas[*l.codigo] += qRound64(l.cantidad.value_or(0) * 100);
     }
-    auto suma = [&centesimas](qint64 codigo) { return double(centesimas.value(codigo)) / 100; };
+    // The stock of each supply that exists, compared in hundredths.
+    QHash<qint64, qint64> existencias;
     for (qint64 codigo : orden) {
-        const QVariant stock =
-            scalar(QStringLiteral("SELECT stock FROM Insumos WHERE Cod_Item = ?"), {codigo});
-        if (stock.isValid() && !(stock.toDouble() > suma(codigo)))
+        const std::optional<qint64> existencia = stock::leer(codigo);
+        if (!existencia)
+            continue;
+        if (!(*existencia > centesimas.value(codigo)))
             return Decremento::Insuficiente;
+        existencias.insert(codigo, *existencia);
     }
     execOne(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 "
                            "WHERE correlativo = ? AND factura = ? AND decrementado = 0"),
@@ -125,8 +128,8 @@ Decremento decrementar(qint64 factura, qint64 correlativo, const QList<LineaDecr
               l.cantidad ? QVariant(*l.cantidad) : QVariant()});
     }
     for (qint64 codigo : orden)
-        exec(QStringLiteral("UPDATE Insumos SET stock = stock - ? WHERE Cod_Item = ?"),
-             {suma(codigo), codigo});
+        if (existencias.contains(codigo))
+            stock::escribir(codigo, existencias.value(codigo) - centesimas.value(codigo));
     exec(QStringLiteral("UPDATE Factura SET evaluada = 1 WHERE factura = ? AND NOT EXISTS "
                         "(SELECT 1 FROM EvaluadoTemporal WHERE factura = ? AND decrementado = 0)"),
          {factura, factura});

@@ -280,24 +280,27 @@ private slots:
     void quantityBounds_data() {
         QTest::addColumn<QString>("cantidad");
         QTest::addColumn<bool>("aceptada");
-        QTest::newRow("largest") << "99999.99" << true;
-        QTest::newRow("two decimals") << "0.25" << true;
-        QTest::newRow("trailing zero") << "2.50" << true;
-        QTest::newRow("100000") << "100000" << false;
-        QTest::newRow("19 digits") << "5000000000000000000" << false;
-        QTest::newRow("20 nines") << QString(20, QLatin1Char('9')) << false;
-        QTest::newRow("309 digits") << QStringLiteral("1") + QString(308, QLatin1Char('0')) << false;
-        QTest::newRow("401 digits") << QString(401, QLatin1Char('9')) << false;
-        QTest::newRow("three decimals") << "1.005" << false;
-        QTest::newRow("negative") << "-5" << false;
-        QTest::newRow("12/5") << "12/5" << false;
-        QTest::newRow("0") << "0" << false;
-        QTest::newRow("0.00") << "0.00" << false;
-        QTest::newRow("empty") << "" << false;
+        QTest::addColumn<double>("queda"); // of a stock of 100000, when taken
+        QTest::newRow("largest") << "99999.99" << true << 0.01;
+        QTest::newRow("two decimals") << "0.25" << true << 99999.75;
+        QTest::newRow("trailing zero") << "2.50" << true << 99997.5;
+        QTest::newRow("100000") << "100000" << false << 100000.0;
+        QTest::newRow("19 digits") << "5000000000000000000" << false << 100000.0;
+        QTest::newRow("20 nines") << QString(20, QLatin1Char('9')) << false << 100000.0;
+        QTest::newRow("309 digits") << QStringLiteral("1") + QString(308, QLatin1Char('0')) << false
+                                    << 100000.0;
+        QTest::newRow("401 digits") << QString(401, QLatin1Char('9')) << false << 100000.0;
+        QTest::newRow("three decimals") << "1.005" << false << 100000.0;
+        QTest::newRow("negative") << "-5" << false << 100000.0;
+        QTest::newRow("12/5") << "12/5" << false << 100000.0;
+        QTest::newRow("0") << "0" << false << 100000.0;
+        QTest::newRow("0.00") << "0.00" << false << 100000.0;
+        QTest::newRow("empty") << "" << false << 100000.0;
     }
     void quantityBounds() {
         QFETCH(QString, cantidad);
         QFETCH(bool, aceptada);
+        QFETCH(double, queda);
         tavtest::Mundo mundo;
         const qint64 reactivo = addSupply(QStringLiteral("Reactivo"), 1, 100000);
         descargo& w = preparado(QStringLiteral("Reactivo"), QString(), QStringLiteral("Vencido"));
@@ -312,11 +315,12 @@ private slots:
         tavtest::click(w.Command1);
         QCOMPARE(mundo.dialogs.messages(), QStringList{mensaje});
         if (aceptada) {
-            QCOMPARE(stock(reactivo), 100000 - cantidad.toDouble());
+            // Stored to the hundredth, exactly.
+            QCOMPARE(QString::number(stock(reactivo), 'g', 17), QString::number(queda, 'g', 17));
             QCOMPARE(value(QStringLiteral("SELECT descargo FROM descargar")).toDouble(), cantidad.toDouble());
             return;
         }
-        QCOMPARE(stock(reactivo), 100000.0);
+        QCOMPARE(stock(reactivo), queda);
         QCOMPARE(descargos(), 0);
         QCOMPARE(w.Text3->text(), cantidad);
         QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Text3));

@@ -1,3 +1,4 @@
+#include "billing/reglas/anulacion.h"
 #include "fixture.h"
 #include "orders/fpagocomisiones.h"
 #include "orders/reglas/comisiones.h"
@@ -63,12 +64,13 @@ private slots:
         QCOMPARE(w.Text1->text(), QStringLiteral("0"));
     }
 
-    // The doctor's unpaid invoices, voided ones too, oldest first, each commission to the cent.
+    // The doctor's unpaid invoices not voided, oldest first, each commission to the cent.
     void listsTheUnpaidInvoicesOldestFirst() {
         tasa(rosa, 33.333);
         const qint64 juan = tavtest::addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
         const qint64 tarde = facturadoctor(rosa, 100, QStringLiteral("2014-08-05"));
-        const qint64 temprano = facturadoctor(rosa, 10.01, QStringLiteral("2014-08-01"), true);
+        facturadoctor(rosa, 10.01, QStringLiteral("2014-08-01"), true);
+        const qint64 temprano = facturadoctor(rosa, 10.01, QStringLiteral("2014-08-02"));
         facturadoctor(juan, 70, QStringLiteral("2014-08-01"));
         facturadoctor(0, 70, QStringLiteral("2014-08-01"));
         Fpagocomisiones& w = elegirrosa();
@@ -76,7 +78,7 @@ private slots:
         QCOMPARE(w.Label7->text(), QStringLiteral("33.333%"));
         QCOMPARE(column(w.Grid1, 0), (QStringList{QString::number(temprano), QString::number(tarde)}));
         QCOMPARE(column(w.Grid1, 1),
-                 (QStringList{QStringLiteral("01/08/2014"), QStringLiteral("05/08/2014")}));
+                 (QStringList{QStringLiteral("02/08/2014"), QStringLiteral("05/08/2014")}));
         QCOMPARE(column(w.Grid1, 3), (QStringList{QStringLiteral("L. 3.34"), QStringLiteral("L. 33.33")}));
         // Summed in cents as shown: 3.34 + 33.33.
         QCOMPARE(w.Text2->text(), QStringLiteral("L. 36.67"));
@@ -167,7 +169,8 @@ private slots:
             clickCell(w.Grid1, fila, 0);
             click(w.Command1);
         }
-        QVERIFY(comisiones::pagar(rosa, {{b, tav::text::Money::fromCents(2000)}}, QDate(2014, 8, 9)));
+        QCOMPARE(comisiones::pagar(rosa, {{b, tav::text::Money::fromCents(2000)}}, QDate(2014, 8, 9)),
+                 comisiones::Pagado::Pagado);
         mundo->dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"), Answer::Yes);
         mundo->dialogs.expectMessage(QStringLiteral(
             "Una de las facturas ya fue pagada en otra estacion. No se guardo ningun cambio."));
@@ -179,6 +182,69 @@ private slots:
             QStringLiteral("2014-08-09"));
         QCOMPARE(column(w.Grid1, 0), QStringList{QString::number(a)});
         QCOMPARE(w.Grid2->rows(), 1);
+    }
+
+    // A doctor whose only unpaid invoice is voided has nothing pending.
+    void aVoidedInvoiceAloneIsNothingPending() {
+        tasa(rosa, 10);
+        facturadoctor(rosa, 100, QStringLiteral("2014-08-01"), true);
+        mundo->dialogs.expectMessage(QStringLiteral("No hay facturas pendientes"));
+        Fpagocomisiones& w = elegirrosa();
+        QCOMPARE(w.Grid1->rows(), 1);
+        QCOMPARE(w.Text1->text(), QStringLiteral("0"));
+        QCOMPARE(w.Text2->text(), QStringLiteral("0"));
+    }
+
+    // Another desk voided one of the chosen invoices: the pay step refuses it, nothing is written and
+    // the list is read again without it.
+    void anInvoiceVoidedMeanwhileIsNotPaid() {
+        tasa(rosa, 10);
+        const qint64 a = facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
+        const qint64 b = facturadoctor(rosa, 200, QStringLiteral("2014-08-02"));
+        Fpagocomisiones& w = elegirrosa();
+        for (int fila : {1, 2}) {
+            clickCell(w.Grid1, fila, 0);
+            click(w.Command1);
+        }
+        QCOMPARE(w.txttotal->text(), QStringLiteral("30.00"));
+        QCOMPARE(anulacion::anular(b, QStringLiteral("Error"), QDate(2014, 8, 9)),
+                 anulacion::Resultado::Anulada);
+        mundo->dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"), Answer::Yes);
+        mundo->dialogs.expectMessage(
+            QStringLiteral("Una de las facturas fue anulada en otra estacion. No se guardo ningun cambio."));
+        click(w.Command3);
+        QCOMPARE(mundo->dialogs.last().icon, Icon::Critical);
+        QCOMPARE(pagadas(), 0);
+        QVERIFY(scalar(QStringLiteral("SELECT fecha_pag_doc FROM Factura WHERE factura = ?"), {a}).isNull());
+        QCOMPARE(column(w.Grid1, 0), QStringList{QString::number(a)});
+        QCOMPARE(w.Grid2->rows(), 1);
+        // The rule alone refuses it too, whoever calls it.
+        QCOMPARE(comisiones::pagar(rosa, {{b, tav::text::Money::fromCents(2000)}}, QDate(2014, 8, 9)),
+                 comisiones::Pagado::Anulada);
+        QCOMPARE(pagadas(), 0);
+    }
+
+    // A commission paid before its invoice was voided stays recorded as paid.
+    void aCommissionPaidBeforeVoidingStaysPaid() {
+        tasa(rosa, 10);
+        const qint64 a = facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
+        facturadoctor(rosa, 200, QStringLiteral("2014-08-02"));
+        Fpagocomisiones& w = elegirrosa();
+        w.DT1->setDate(QDate(2014, 8, 20));
+        clickCell(w.Grid1, 1, 0);
+        click(w.Command1);
+        mundo->dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"), Answer::Yes);
+        mundo->dialogs.expectMessage(QStringLiteral("Las facturas se pagaron exitosamente"));
+        click(w.Command3);
+        QCOMPARE(anulacion::anular(a, QStringLiteral("Error"), QDate(2014, 8, 21)),
+                 anulacion::Resultado::Anulada);
+        QCOMPARE(scalar(QStringLiteral("SELECT pagada_doc FROM Factura WHERE factura = ?"), {a}).toInt(), 1);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT comision_pagada FROM Factura WHERE factura = ?"), {a}).toDouble(),
+            10.0);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT fecha_pag_doc FROM Factura WHERE factura = ?"), {a}).toString(),
+            QStringLiteral("2014-08-20"));
     }
 
     void typingIntoTheDoctorListIsDiscarded() {

@@ -105,6 +105,52 @@ private slots:
         QCOMPARE(f.List1->count(), hecho ? 1 : 2);
     }
 
+    // One unit after another takes the proposed quantity off the stock, each stored to the hundredth
+    // and compared in hundredths: a stock left unrounded by earlier sums is not above its own value.
+    void aDecrementSeriesKeepsTheStockToTheHundredth_data() {
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<double>("propuesta"); // what each unit uses
+        QTest::addColumn<int>("unidades");
+        QTest::addColumn<int>("hechas"); // the units saved before the first refusal
+        QTest::addColumn<double>("queda");
+        QTest::newRow("0.7 less 0.1 six times") << 0.7 << 0.1 << 7 << 6 << 0.1;
+        QTest::newRow("0.1 + 0.2 stored unrounded, less 0.3")
+            << 0.30000000000000004 << 0.3 << 1 << 0 << 0.30000000000000004;
+        QTest::newRow("3 x 1.1 stored unrounded, less 1.1") << 3.3000000000000003 << 1.1 << 3 << 2 << 1.1;
+        QTest::newRow("0.3 less 0.1 and 0.1") << 0.3 << 0.1 << 3 << 2 << 0.1;
+    }
+    void aDecrementSeriesKeepsTheStockToTheHundredth() {
+        QFETCH(double, stock);
+        QFETCH(double, propuesta);
+        QFETCH(int, unidades);
+        QFETCH(int, hechas);
+        QFETCH(double, queda);
+        const qint64 reactivo = ruta::insumo(QStringLiteral("Reactivo"), stock);
+        const qint64 examen = tavtest::addExam({0, QStringLiteral("Perfil"), 50, true});
+        ruta::usa(examen, reactivo, 1);
+        tav::data::exec(QStringLiteral("UPDATE Relacion SET cantidad = ? WHERE cod_descripcionexamen = ?"),
+                        {propuesta, examen});
+        const qint64 factura = facturar(tavtest::addPatient(), {{examen, unidades, 0}});
+        Form18& f = tavtest::showWindow<Form18>();
+        f.cargar(factura, QStringLiteral("Ana Lopez"), QStringLiteral("30/07/2014"));
+        QCOMPARE(f.List1->count(), unidades);
+        for (int i = 0; i < unidades; ++i) {
+            QListWidgetItem* item = f.List1->item(0);
+            QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {},
+                              f.List1->visualItemRect(item).center());
+            e_->dialogs.expectMessage();
+            tavtest::click(f.Command2);
+            QCOMPARE(e_->dialogs.last().text, i < hechas ? kGuardado : kInsuficiente);
+            if (i >= hechas)
+                break;
+        }
+        const double guardado = ruta::stock(reactivo);
+        QVERIFY2(guardado == queda, qPrintable(QString::number(guardado, 'g', 17)));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM decremento WHERE factura = ?"), {factura}),
+                 hechas);
+        QCOMPARE(f.List1->count(), unidades - hechas);
+    }
+
     // The log: one head per save, one line per supply row, an empty quantity stored as nothing.
     void savesTheLogAndTheLastUnitEvaluatesTheInvoice() {
         const qint64 tubo = ruta::insumo(QStringLiteral("Tubo"), 10);
@@ -162,7 +208,7 @@ private slots:
         QTest::addColumn<int>("mala");              // the row refused; 0 when saved
         QTest::addColumn<double>("queda");
         const QString nueve20(20, QLatin1Char('9'));
-        QTest::newRow("largest, proposed") << 99999.99 << QStringList{"*", "*"} << 0 << 200000 - 2 * 99999.99;
+        QTest::newRow("largest, proposed") << 99999.99 << QStringList{"*", "*"} << 0 << 0.02;
         QTest::newRow("two decimals, proposed") << 2.25 << QStringList{"*", "*"} << 0 << 200000 - 4.5;
         QTest::newRow("0 typed") << 1.0 << QStringList{"0", "0"} << 0 << 200000.0;
         QTest::newRow("an emptied cell counts as 0") << 1.0 << QStringList{"", "3"} << 0 << 200000 - 3.0;
