@@ -18,6 +18,7 @@ Reapertura abrirformatoguardado(qint64 factura, const std::optional<Hoja>& hoja,
     abierta.paciente = paciente;
     abierta.fecha = fecha;
     abierta.edad = opciones.edad && estado ? estado->edad : QString();
+    abierta.sinformatos = !opciones.menusformatos;
     abrirhoja(abierta);
     return Reapertura::Mostrada;
 }

@@ -26,6 +26,9 @@ struct OpcionesReapertura {
     QString pregunta = kFacturaPendiente;
     /// Whether the window shows the invoice's age text where its template shows one.
     bool edad = true;
+    /// Whether the free-text sheet keeps "Edicion" and "Administracion de Formatos" enabled. The
+    /// pending prints and a patient's history disable them: a patient's stored text is no format.
+    bool menusformatos = true;
 };
 
 /// Reopens a stored sheet read-only in its template's result window, for viewing and printing: the

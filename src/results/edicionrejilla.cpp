@@ -1,11 +1,8 @@
 #include "results/edicionrejilla.h"
 
-#include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <algorithm>
-
-using tav::forms::toPixels;
 
 void EdicionRejilla::vaciar() {
     celdas_.clear();
@@ -93,21 +90,15 @@ void disenarrejilla(tav::widgets::FlexGrid& grid, int filas, int altoCabecera, c
     grid.setFixedRows(1);
     grid.setFixedCols(1);
     grid.setRowHeight(0, altoCabecera);
-    int ancho = 0;
     for (int c = 0; c < anchos.size(); ++c) {
         grid.setTextMatrix(0, c, cabeceras.value(c));
         if (!cabeceras.value(c).isEmpty())
             grid.setCellFontBold(0, c, true);
-        // A heading wider than its column in this screen's font widens the column: none is cut.
-        const int twips = anchos[c] > 0 ? std::max(anchos[c], grid.headerWidth(c)) : 0;
-        grid.setColWidth(c, twips);
-        ancho += toPixels(twips);
+        grid.setColWidth(c, std::max(anchos[c], 0));
     }
-    int alto = 0;
-    for (int r = 0; r < filas; ++r)
-        alto += toPixels(grid.rowHeight(r));
-    // Room for the view's frame, so no scroll bar shows.
-    grid.setFixedSize(ancho + 4, alto + 4);
+    // The sheet prints as it stands: a heading, a reference value or a unit wider than its column
+    // widens it, and the grid grows to show every row and column.
+    grid.setShowWhole(true);
 }
 
 namespace resultados {

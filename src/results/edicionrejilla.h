@@ -74,8 +74,9 @@ private:
 };
 
 /// Lays `grid` out with `filas` rows, one heading row `altoCabecera` twips high and one column per
-/// entry of `anchos` (twips; column 0 hidden), each with its heading from `cabeceras` in bold, and
-/// sizes the grid to show every row and column without scrolling.
+/// entry of `anchos` (twips, each column's least width; column 0 hidden), each with its heading from
+/// `cabeceras` in bold, and has the grid show itself whole: every column as wide as its widest text,
+/// every row and column in view without scrolling.
 void disenarrejilla(tav::widgets::FlexGrid& grid, int filas, int altoCabecera, const QList<int>& anchos,
                     const QStringList& cabeceras);
 

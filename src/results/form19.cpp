@@ -136,4 +136,7 @@ void Form19::seteditable(bool editable) {
     // A stored sheet cannot take a stored format's text either.
     for (QMenu* m : menusarea())
         m->setEnabled(editable);
+    const bool formatos = editable || !hoja().sinformatos;
+    edit->setEnabled(formatos);
+    admonformats->setEnabled(formatos);
 }

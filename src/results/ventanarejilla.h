@@ -60,9 +60,8 @@ protected:
     void seteditable(bool editable) override;
     QStringList contenido() const override;
 
-    /// Lays `Grid1` out with `filas` rows, one heading row `altoCabecera` twips high and one column
-    /// per entry of `anchos` (twips; column 0 hidden), each with its heading from `cabeceras` in bold,
-    /// and sizes the grid to show every row and column without scrolling.
+    /// Lays `Grid1` out as ::disenarrejilla does: `anchos` are the columns' least widths, and the
+    /// grid shows every text, row and column whole.
     void disenarrejilla(int filas, int altoCabecera, const QList<int>& anchos, const QStringList& cabeceras);
 
     /// Puts `celdas` into the sheet and shows them (cells outside the grid are skipped).

@@ -151,5 +151,5 @@ void FHistorial::Grid1_Click() {
     const qint64 id = Grid1->rowValue(fila, listados::kCampoHoja).toLongLong();
     idformatoactual = id;
     resultados::abrirformatoguardado(factura_, id > 0 ? resultados::hojaguardada(id) : std::nullopt,
-                                     Label9->text(), fecha);
+                                     Label9->text(), fecha, {.menusformatos = false});
 }

@@ -184,8 +184,9 @@ void FImpresionResult::Grid1_Click() {
     Label11->setText(ficha->telefonos);
     Label12->setText(ficha->correo);
     Text1->setText(ficha->nombre);
-    const resultados::Reapertura r = resultados::abrirformatoguardado(
-        factura_, id > 0 ? resultados::hojaguardada(id) : std::nullopt, Text1->text(), fecha_);
+    const resultados::Reapertura r =
+        resultados::abrirformatoguardado(factura_, id > 0 ? resultados::hojaguardada(id) : std::nullopt,
+                                         Text1->text(), fecha_, {.menusformatos = false});
     if (r == resultados::Reapertura::Rechazada)
         return;
     // Back to every patient's pending lines: what was printed meanwhile has left the list.

@@ -3,11 +3,61 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
 
+#include <utility>
+
 using tav::forms::toPixels;
+
+namespace {
+
+// Marks a choice made in the combo box's open list: a click released on it, or Enter on it. The
+// box also activates an item whose text was typed into its field (Enter, or the focus leaving);
+// only the list's own choices may write the sentence.
+class EleccionDeLista : public QObject {
+public:
+    EleccionDeLista(QObject* padre, bool& marca) : QObject(padre), marca_(marca) {}
+
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::MouseButtonRelease) {
+            marca_ = true;
+        } else if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            marca_ = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        } else if (evento->type() == QEvent::Show) {
+            marca_ = false;
+        }
+        return false;
+    }
+
+private:
+    bool& marca_;
+};
+
+// A key on the closed box: the arrows step through the list's items, a choice from the list; any
+// other key types into the field and takes back a mark the list left.
+class TecleoEnCampo : public QObject {
+public:
+    TecleoEnCampo(QObject* padre, bool& marca) : QObject(padre), marca_(marca) {}
+
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            marca_ = tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageUp ||
+                     tecla == Qt::Key_PageDown;
+        }
+        return false;
+    }
+
+private:
+    bool& marca_;
+};
+
+} // namespace
 
 menucambio::menucambio() {
     setWindowFlags(Qt::FramelessWindowHint);
@@ -26,12 +76,22 @@ menucambio::menucambio() {
          QStringLiteral("Valores no Correspondientes a Columna"), QStringLiteral("Error de Prueba")});
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QStringLiteral(">>>Seleccione un Motivo<<<"));
+    // The text is wider than the box: it shows from its first character, not scrolled to its end.
+    Combo1->lineEdit()->setCursorPosition(0);
     Combo1->setFixedWidth(toPixels(3135));
     // The box keeps its width; its list opens wide enough to show every reason whole.
     QAbstractItemView* lista = Combo1->view();
     lista->setMinimumWidth(lista->sizeHintForColumn(0) + 2 * lista->frameWidth() +
                            lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista));
     lista->setTextElideMode(Qt::ElideNone);
+    // Installed after the list's own handling, so these see each event first.
+    auto* eleccion = new EleccionDeLista(this, delista_);
+    lista->installEventFilter(eleccion);
+    lista->viewport()->installEventFilter(eleccion);
+    lista->window()->installEventFilter(eleccion);
+    auto* tecleo = new TecleoEnCampo(this, delista_);
+    Combo1->installEventFilter(tecleo);
+    Combo1->lineEdit()->installEventFilter(tecleo);
 
     Text1 = make<QPlainTextEdit>(QStringLiteral("Text1"));
     // The sentence comes from the list only: nothing typed, pasted or dropped reaches the box.
@@ -49,7 +109,10 @@ menucambio::menucambio() {
     fila->addWidget(Text1, 0, Qt::AlignTop);
     fila->addStretch(1);
 
-    on(Combo1, &QComboBox::activated, &menucambio::Combo1_Click);
+    on(Combo1, &QComboBox::activated, [this] {
+        if (std::exchange(delista_, false))
+            Combo1_Click();
+    });
     onKeyPress(Text1, &menucambio::Text1_KeyPress);
 }
 

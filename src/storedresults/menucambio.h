@@ -16,6 +16,7 @@ class menucambio : public tav::forms::Form {
 public:
     menucambio();
 
+    /// An item was chosen from the list (what is typed into the box's field chooses nothing).
     void Combo1_Click();
     void Text1_KeyPress(int& KeyAscii);
 
@@ -29,4 +30,8 @@ public:
 signals:
     /// A reason was chosen: its sentence.
     void motivoelegido(const QString& motivo);
+
+private:
+    // The item the box activates next was chosen in its open list.
+    bool delista_ = false;
 };

@@ -141,6 +141,16 @@ void VentanaCambio::abrircambio(const resultados::Hoja& hoja, const QString& pla
     Text1->setPlainText(valores.comentario);
     Label9->setText(hoja.paciente);
     Label10->setText(hoja.fecha);
+    crecer();
+}
+
+void VentanaCambio::crecer() {
+    // The grid widens with the texts it shows; the window, opened at its design size, follows.
+    const QSize minimo = minimumSizeHint();
+    if (width() >= minimo.width() && height() >= minimo.height())
+        return;
+    const QSize nuevo = size().expandedTo(minimo);
+    resizeTwips(tav::forms::toTwips(nuevo.width()), tav::forms::toTwips(nuevo.height()));
 }
 
 void VentanaCambio::ponermotivo(const QString& motivo) {
@@ -153,6 +163,7 @@ void VentanaCambio::Grid1_Click() {
 
 void VentanaCambio::Grid1_KeyPress(int& KeyAscii) {
     edicion_.tecla(KeyAscii);
+    crecer();
 }
 
 void VentanaCambio::guardar_Click() {

@@ -88,6 +88,9 @@ protected:
     void ponerceldas(const QList<resultados::CeldaRejilla>& celdas) { edicion_.poner(celdas); }
 
 private:
+    /// Grows the window to its layout's size when the grid has outgrown it.
+    void crecer();
+
     Diseno diseno_;
     EdicionRejilla edicion_;
     resultados::Hoja hoja_;

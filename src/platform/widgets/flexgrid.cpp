@@ -29,6 +29,8 @@ namespace tav::widgets {
 namespace {
 
 constexpr int kDefaultColumnPixels = 64;
+// Room beside a cell's text, in pixels: the margins on either side that header and cells draw in.
+constexpr int kCellPadding = 12;
 // Paged rows are read this many at a time: a few screens' worth.
 constexpr int kPagedRows = 200;
 
@@ -456,6 +458,24 @@ FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), model_(new FlexGridModel(t
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->viewport()->installEventFilter(view_);
+    // A grid shown whole follows every text and font: a changed cell can widen its column.
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
+        if (whole_)
+            applyColumnWidths();
+    });
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] {
+        if (whole_)
+            applyColumnWidths();
+    });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model_, signal, this, [this] {
+            if (whole_)
+                applyColumnWidths();
+        });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (whole_)
+            applyColumnWidths();
+    });
     // The selection shown is the grid's own range, so the view's selection is set from it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -646,13 +666,15 @@ void FlexGrid::setFormatString(const QString& format) {
     for (int c = 0; c < headers.size(); ++c) {
         if (model_->fixedRows > 0)
             setTextMatrix(0, c, headers[c]);
-        setColWidth(c, toTwips(fm.horizontalAdvance(headers[c]) + 12));
+        setColWidth(c, toTwips(fm.horizontalAdvance(headers[c]) + kCellPadding));
     }
 }
 
 int FlexGrid::colWidth(int col) const {
     if (col < 0 || col >= cols())
         return 0;
+    if (whole_)
+        return toTwips(shownPixels(col));
     const int w = colWidths_.value(col, -1);
     return w >= 0 ? w : toTwips(view_->horizontalHeader()->defaultSectionSize());
 }
@@ -672,7 +694,44 @@ int FlexGrid::headerWidth(int col) const {
     QFont font = view_->horizontalHeader()->font();
     const CellFormat* f = model_->format(0, col);
     font.setBold(f && f->bold);
-    return toTwips(QFontMetrics(font).horizontalAdvance(model_->text(0, col)) + 12);
+    return toTwips(QFontMetrics(font).horizontalAdvance(model_->text(0, col)) + kCellPadding);
+}
+
+int FlexGrid::textWidth(int col) const {
+    if (col < 0 || col >= cols())
+        return 0;
+    int widest = headerWidth(col);
+    const QFontMetrics plain(view_->font());
+    std::optional<QFontMetrics> bold;
+    for (int r = model_->fixedRows; r < rows(); ++r) {
+        const QString t = model_->text(r, col);
+        if (t.isEmpty())
+            continue;
+        const CellFormat* f = model_->format(r, col);
+        int px = 0;
+        if (f && f->bold) {
+            // A bold cell is drawn in the model's bold font.
+            if (!bold)
+                bold.emplace(
+                    model_->data(model_->index(r - model_->fixedRows, col), Qt::FontRole).value<QFont>());
+            px = bold->horizontalAdvance(t);
+        } else {
+            px = plain.horizontalAdvance(t);
+        }
+        widest = std::max(widest, toTwips(px + kCellPadding));
+    }
+    return widest;
+}
+
+void FlexGrid::setShowWhole(bool whole) {
+    if (whole == whole_)
+        return;
+    whole_ = whole;
+    if (!whole) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    applyColumnWidths();
 }
 
 int FlexGrid::rowHeight(int row) const {
@@ -1089,15 +1148,42 @@ void FlexGrid::syncView() {
                QItemSelectionModel::ClearAndSelect);
 }
 
+int FlexGrid::shownPixels(int col) const {
+    const int twips = colWidths_.value(col, -1);
+    const int px = twips < 0 ? view_->horizontalHeader()->defaultSectionSize() : toPixels(twips);
+    if (!whole_ || px == 0)
+        return px;
+    return std::max(px, toPixels(textWidth(col)));
+}
+
 void FlexGrid::applyColumnWidths() {
     auto* header = view_->horizontalHeader();
     for (int c = 0; c < cols(); ++c) {
-        const int twips = colWidths_.value(c, -1);
-        const int px = twips < 0 ? header->defaultSectionSize() : toPixels(twips);
+        const int px = shownPixels(c);
         header->setSectionHidden(c, px == 0);
-        if (px > 0)
+        if (px > 0 && header->sectionSize(c) != px)
             header->resizeSection(c, px);
     }
+    fitWhole();
+}
+
+void FlexGrid::fitWhole() {
+    if (!whole_)
+        return;
+    auto* header = view_->horizontalHeader();
+    int width = 0;
+    for (int c = 0; c < cols(); ++c) {
+        if (!header->isSectionHidden(c))
+            width += header->sectionSize(c);
+    }
+    const int fixed = model_->fixedRows;
+    int height = 0;
+    if (fixed > 0)
+        height += rowHeights_.value(0, -1) >= 0 ? toPixels(rowHeights_[0]) : header->sizeHint().height();
+    for (int r = fixed; r < rows(); ++r)
+        height += view_->verticalHeader()->sectionSize(r - fixed);
+    const int frame = 2 * view_->frameWidth();
+    setFixedSize(width + frame, height + frame);
 }
 
 void FlexGrid::applyRowHeights() {
@@ -1112,6 +1198,7 @@ void FlexGrid::applyRowHeights() {
         else
             view_->verticalHeader()->resizeSection(r - fixed, toPixels(twips));
     }
+    fitWhole();
 }
 
 void FlexGrid::userSetCell(int row, int col, bool extend) {

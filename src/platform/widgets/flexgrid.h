@@ -119,12 +119,22 @@ public:
     /// texts as the texts of row 0 (blanks kept), each column as wide as its text.
     void setFormatString(const QString& format);
 
-    /// Column width in twips (the default when never set); 0 hides the column.
+    /// Column width in twips (the default when never set); 0 hides the column. A grid that shows
+    /// itself whole gives the width shown, which the width set only bounds from below.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     /// The width in twips that shows the header text of column `col` (row 0, bold when that cell is)
     /// whole, with the cell's margins; 0 when the grid has no fixed row or the header is empty.
     int headerWidth(int col) const;
+    /// The width in twips that shows every text of column `col` whole, the header and each cell in
+    /// the font it is drawn in (bold where the cell is), with the cell's margins; 0 for a column
+    /// with no text. It reads every row: it suits the grid of a sheet, not a long listing.
+    int textWidth(int col) const;
+    /// While on, every shown column is as wide as textWidth() asks, or as its width set when that is
+    /// wider, following each change of a text or a font, and the grid takes the size that shows all
+    /// its rows and columns with no scroll bar: a grid printed as it stands cuts no text. Off at first.
+    void setShowWhole(bool whole);
+    bool showWhole() const { return whole_; }
     /// Row height in twips; row 0 with a fixed row is the header's height.
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
@@ -226,6 +236,8 @@ private:
     void syncView();
     void applyColumnWidths();
     void applyRowHeights();
+    int shownPixels(int col) const;
+    void fitWhole();
     void userSetCell(int row, int col, bool extend);
     void userKey(QKeyEvent* event);
     void copyFromSource();
@@ -244,6 +256,7 @@ private:
     bool cellTyped_ = false; // a key has edited the current cell since it became current
     QList<int> colWidths_;   // twips; -1 default
     QList<int> rowHeights_;  // twips; -1 default (only rows set get entries)
+    bool whole_ = false;
 };
 
 } // namespace tav::widgets

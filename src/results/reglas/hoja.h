@@ -80,6 +80,9 @@ struct Hoja {
     QString paciente;
     QString fecha;
     QString edad;
+    /// Stored sheets: the free-text sheet disables its menus "Edicion" and "Administracion de
+    /// Formatos" too.
+    bool sinformatos = false;
 };
 
 /// What a saved sheet was stored as: its sheet id and, per invoice of the sheet, its sheet number.

@@ -528,6 +528,54 @@ private slots:
         QCOMPARE(g->headerWidth(2), 0);
     }
 
+    // A grid shown whole: each shown column as wide as its widest text (a bold cell in bold), never
+    // narrower than the width set, following every change of a text; the grid as large as its rows
+    // and columns, with no scroll bar.
+    void showWhole() {
+        auto g = listGrid(3, {QStringLiteral("1\t2\t3"), QStringLiteral("4\t5\t6")});
+        g->setColWidth(0, 600);
+        g->setColWidth(1, 900);
+        g->setColWidth(2, 0);
+        g->setShowWhole(true);
+        QCOMPARE(g->colWidth(0), 600);
+        QCOMPARE(g->colWidth(1), 900);
+        QCOMPARE(g->colWidth(2), 0);
+        auto* vista = g->findChild<QTableView*>();
+        QHeaderView* cabecera = vista->horizontalHeader();
+        QCOMPARE(cabecera->sectionSize(0), 40);
+
+        const QString largo = QStringLiteral("150 - 450 x10^3/uL (adultos)");
+        g->setTextMatrix(2, 0, largo);
+        const int necesita = g->fontMetrics().horizontalAdvance(largo);
+        QVERIFY2(cabecera->sectionSize(0) > necesita, qPrintable(QString::number(cabecera->sectionSize(0))));
+        QCOMPARE(g->colWidth(0), g->textWidth(0));
+        QCOMPARE(tav::forms::toPixels(g->colWidth(0)), cabecera->sectionSize(0));
+        const int normal = cabecera->sectionSize(0);
+        g->setCellFontBold(2, 0, true);
+        QVERIFY(cabecera->sectionSize(0) > normal);
+        // A hidden column stays hidden whatever it holds.
+        g->setTextMatrix(1, 2, largo);
+        QVERIFY(cabecera->isSectionHidden(2));
+        // Shorter again: back to the width set.
+        g->setTextMatrix(2, 0, QStringLiteral("4"));
+        QCOMPARE(cabecera->sectionSize(0), 40);
+
+        g->setRows(12);
+        g->setRowHeight(0, 400);
+        g->setTextMatrix(11, 1, largo);
+        g->show();
+        QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(vista->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(g->width(), cabecera->sectionSize(0) + cabecera->sectionSize(1) + 2 * vista->frameWidth());
+        QVERIFY(g->rect().contains(QRect(g->cellWidget(11, 1)->mapTo(g.get(), g->cellRect(11, 1).topLeft()),
+                                         g->cellRect(11, 1).size())));
+
+        // Off again, the grid keeps the widths set.
+        g->setShowWhole(false);
+        QCOMPARE(g->colWidth(1), 900);
+        QCOMPARE(cabecera->sectionSize(1), 60);
+    }
+
     void cellFormattingAndClear() {
         auto g = listGrid(3, {QStringLiteral("1\t2\t3"), QStringLiteral("4\t5\t6")});
         g->setRow(2);

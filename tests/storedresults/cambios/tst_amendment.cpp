@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -98,6 +99,14 @@ const QList<std::pair<const char*, const char*>> kParametros = {
     {"Bilirrubina directa", "hasta 0.25 mg/dL"},
     {"Proteínas totales", "6.6 - 8.7 g/dL"},
     {"Albúmina", "3.5 - 5.0 g/dL"},
+};
+
+// The widest reference values a laboratory gives its lines, for a woman.
+const QList<std::pair<const char*, const char*>> kAnchos = {
+    {"Leucocitos", "4.5 - 11.0 x10^3/µL"},
+    {"Plaquetas", "150 - 450 x10^3/µL"},
+    {"Eritrocitos", "4.2 - 5.4 x10^6/µL"},
+    {"Colesterol total", "menor de 200 mg/dL"},
 };
 
 } // namespace
@@ -408,6 +417,156 @@ private slots:
         QCOMPARE(motivos->width(), tav::forms::toPixels(3135));
     }
 
+    // Each amendment window shows every reference value, stored value and typed value of its sheet
+    // whole: a column grows past its designed width as far as its widest text needs, and the window
+    // grows with its grid, its foot reached by scrolling the main window's area.
+    void everyTextIsShownWhole_data() {
+        QTest::addColumn<int>("plantilla");
+        QTest::addColumn<int>("lineas");
+        QTest::addColumn<QList<int>>("minimos");
+        QTest::newRow("hematology") << 2 << 22 << QList<int>{0, 2300, 1300, 1700, 2200, 1400, 1700};
+        QTest::newRow("urinalysis") << 3 << 32 << QList<int>{0, 3700, 1600, 3700, 1600};
+        QTest::newRow("clinical chemistry") << 4 << 34 << QList<int>{0, 2300, 1300, 1400, 2200, 1800, 1600};
+    }
+    void everyTextIsShownWhole() {
+        QFETCH(int, plantilla);
+        QFETCH(int, lineas);
+        QFETCH(QList<int>, minimos);
+        laboratorio();
+        QList<qint64> codigos;
+        for (int i = 0; i < lineas; ++i) {
+            const auto& [nombre, referencia] = kAnchos.at(i % kAnchos.size());
+            codigos << addParameter({QString::fromUtf8(nombre), {}, {{2, QString::fromUtf8(referencia)}}});
+        }
+        const auto cual = plantillas::Plantilla(plantilla);
+        const qint64 version = addTemplateVersion(cual, codigos);
+        guardarhoja(kFactura, 6, plantilla, version, 12, {"B1=Muestra coagulada, repetir", "W=Hemolizada"});
+        elegirhoja(autorizar(tavtest::entrar(), QStringLiteral("admin"), QStringLiteral("clave")), 6);
+        VentanaCambio& v = ventana(cual);
+        QVERIFY(v.isVisible());
+        QCOMPARE(v.celda(1, 2), QStringLiteral("Muestra coagulada, repetir"));
+        if (cual != plantillas::Plantilla::Uroanalisis)
+            QCOMPARE(v.celda(1, 3), QStringLiteral("4.5 - 11.0 x10^3/µL"));
+
+        auto todoCabe = [&] {
+            auto* vista = v.Grid1->findChild<QTableView*>();
+            QVERIFY(vista);
+            QHeaderView* cabecera = vista->horizontalHeader();
+            const int margenCabecera =
+                2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+            const int margenCelda =
+                2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
+            QCOMPARE(v.Grid1->cols(), minimos.size());
+            for (int c = 1; c < v.Grid1->cols(); ++c) {
+                const int ancho = cabecera->sectionSize(c);
+                QVERIFY2(ancho >= tav::forms::toPixels(minimos[c]),
+                         qPrintable(QStringLiteral("column %1: %2 < %3").arg(c).arg(ancho).arg(minimos[c])));
+                for (int r = 0; r < v.Grid1->rows(); ++r) {
+                    const QString texto = v.Grid1->textMatrix(r, c);
+                    if (texto.isEmpty())
+                        continue;
+                    QFont letra = r == 0 ? cabecera->font() : vista->font();
+                    letra.setBold(v.Grid1->cellFontBold(r, c));
+                    const int necesita = QFontMetrics(letra).horizontalAdvance(texto) +
+                                         (r == 0 ? margenCabecera : margenCelda);
+                    QVERIFY2(ancho >= necesita, qPrintable(QStringLiteral("cell %1,%2 \"%3\": %4 < %5")
+                                                               .arg(r)
+                                                               .arg(c)
+                                                               .arg(texto)
+                                                               .arg(ancho)
+                                                               .arg(necesita)));
+                }
+            }
+            QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
+            QCOMPARE(vista->verticalScrollBar()->maximum(), 0);
+            const QSize minimo = v.minimumSizeHint();
+            QVERIFY2(v.width() >= minimo.width() && v.height() >= minimo.height(),
+                     qPrintable(QStringLiteral("%1x%2 < %3x%4")
+                                    .arg(v.width())
+                                    .arg(v.height())
+                                    .arg(minimo.width())
+                                    .arg(minimo.height())));
+            const QRect rejilla(v.Grid1->mapTo(&v, QPoint(0, 0)), v.Grid1->size());
+            QVERIFY(v.rect().contains(rejilla));
+            QMdiArea* area = get<MDIForm1>().Area;
+            const QRect marco = v.parentWidget()->geometry();
+            QVERIFY2(marco.right() < area->viewport()->width() + area->horizontalScrollBar()->maximum() &&
+                         marco.bottom() < area->viewport()->height() + area->verticalScrollBar()->maximum(),
+                     qPrintable(QStringLiteral("%1x%2 past %3x%4")
+                                    .arg(marco.right())
+                                    .arg(marco.bottom())
+                                    .arg(area->viewport()->width() + area->horizontalScrollBar()->maximum())
+                                    .arg(area->viewport()->height() + area->verticalScrollBar()->maximum())));
+        };
+        todoCabe();
+        // A value typed wider than its column widens it, and the window with it.
+        clickCell(v.Grid1, 2, 2);
+        teclear(v.Grid1, QStringLiteral("Repetir con muestra nueva en ayunas de ocho horas"));
+        QCOMPARE(v.celda(2, 2), QStringLiteral("Repetir con muestra nueva en ayunas de ocho horas"));
+        todoCabe();
+    }
+
+    // Only a reason chosen from the list makes the sentence: a reason typed into the box's own field,
+    // completed from its start or typed whole, with Enter or Tab, makes none, and cannot replace the
+    // sentence of a reason chosen.
+    void aTypedReasonMakesNoSentence_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("start of a reason and Enter") << QStringLiteral("Err") << int(Qt::Key_Return);
+        QTest::newRow("whole reason and Enter") << QStringLiteral("Error de Prueba") << int(Qt::Key_Return);
+        QTest::newRow("whole reason and Tab") << QStringLiteral("Error de Prueba") << int(Qt::Key_Tab);
+        QTest::newRow("start of a reason and Tab") << QStringLiteral("Valores no") << int(Qt::Key_Tab);
+    }
+    void aTypedReasonMakesNoSentence() {
+        QFETCH(QString, tecleado);
+        QFETCH(int, tecla);
+        laboratorio();
+        elegirhoja(autorizar(tavtest::entrar(), QStringLiteral("admin"), QStringLiteral("clave")), 1);
+        mdihematologia& h = get<mdihematologia>();
+        menucambio& m = get<menucambio>();
+        QLineEdit* campo = m.Combo1->lineEdit();
+        auto teclearmotivo = [&] {
+            campo->setFocus();
+            campo->selectAll();
+            typeText(campo, tecleado);
+            QTest::keyClick(campo, Qt::Key(tecla));
+            if (tecla == Qt::Key_Tab)
+                tavtest::dejar(campo);
+        };
+        teclearmotivo();
+        QCOMPARE(m.Text1->toPlainText(), QString());
+        env->dialogs.expectMessage(kMotivo);
+        pulsar(h.guardar);
+        QVERIFY(historial().isEmpty());
+        QVERIFY(h.isVisible());
+
+        tavtest::elegir(m.Combo1, QStringLiteral("Valores no Correspondientes a Columna"));
+        const QString frase = kFrase + QStringLiteral("Valores no Correspondientes a Columna");
+        QCOMPARE(m.Text1->toPlainText(), frase);
+        teclearmotivo();
+        QCOMPARE(m.Text1->toPlainText(), frase);
+        env->dialogs.expectMessage(kExito);
+        pulsar(h.guardar);
+        QCOMPARE(historial(), QStringList{QStringLiteral("admin|2014-08-01|40000|Hematologia|") + frase});
+    }
+
+    // The strip's box shows its prompt from the first character, though the prompt is wider than
+    // the box.
+    void thePromptShowsFromItsStart() {
+        laboratorio();
+        elegirhoja(autorizar(tavtest::entrar(), QStringLiteral("admin"), QStringLiteral("clave")), 1);
+        QComboBox* motivos = get<menucambio>().Combo1;
+        QLineEdit* campo = motivos->lineEdit();
+        QCOMPARE(motivos->currentText(), QStringLiteral(">>>Seleccione un Motivo<<<"));
+        QVERIFY(campo->fontMetrics().horizontalAdvance(campo->text()) > campo->width());
+        QCOMPARE(campo->cursorPosition(), 0);
+        // The caret before the first character stands at the field's left edge: nothing scrolled
+        // out of view.
+        QVERIFY2(campo->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <
+                     campo->fontMetrics().horizontalAdvance(QStringLiteral(">")),
+                 qPrintable(QString::number(campo->inputMethodQuery(Qt::ImCursorRectangle).toRect().left())));
+    }
+
     // Each amendment window keeps the administrator who authorised its opening; a sheet chosen
     // while its window is open refills it, identity included; "Salir" writes nothing.
     void eachWindowKeepsItsAdministrator() {
@@ -654,6 +813,8 @@ private slots:
                 QCOMPARE(w.Label10->text(), QString());
                 QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("Texto libre"));
                 QVERIFY(w.Rich1->isReadOnly());
+                QVERIFY(w.edit->menuAction()->isEnabled());
+                QVERIFY(w.admonformats->menuAction()->isEnabled());
                 comprobar(w, 11);
             });
         elegirhoja(c, numero);

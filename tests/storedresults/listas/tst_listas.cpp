@@ -20,9 +20,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 
 using tav::data::exec;
 using tav::dialogs::Answer;
@@ -231,6 +233,53 @@ private slots:
         QVERIFY(w.Option2->isChecked());
         QCOMPARE(tavtest::column(w.Grid1, 8), (QStringList{QStringLiteral("9"), QStringLiteral("8")}));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FacturaDetalle WHERE num_impresion = 1")), 2);
+    }
+
+    // A free-text sheet opened from the pending prints or a patient's history gives its patient's
+    // text to no stored format: "Edicion", "Administracion de Formatos" and the area menus are
+    // disabled, while "Imprimir" and "Crear PDF" stay.
+    void aFreeTextSheetKeepsItsTextToItself_data() {
+        QTest::addColumn<bool>("historial");
+        QTest::newRow("pending prints") << false;
+        QTest::newRow("patient history") << true;
+    }
+    void aFreeTextSheetKeepsItsTextToItself() {
+        QFETCH(bool, historial);
+        tavtest::Mundo m(escena());
+        const qint64 ana = tavtest::addPatient();
+        hoja(factura(ana, QStringLiteral("2014-03-05"), {{.id = 5}}), 1, 5, QStringLiteral("1"));
+        bool visto = false;
+        auto alabrirtexto = [&] {
+            m.forms.onModal<Form19>([&](Form19& w) {
+                visto = true;
+                QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("Valor"));
+                QVERIFY(w.Rich1->isReadOnly());
+                for (const QMenu* menu : {w.edit, w.admonformats, w.parasit, w.serologia, w.quimicas,
+                                          w.inmunologia, w.hematologia, w.varios})
+                    QVERIFY2(!menu->menuAction()->isEnabled(), qPrintable(menu->title()));
+                QVERIFY(!w.guardar->isEnabled());
+                QVERIFY(w.imprimir->isEnabled());
+                QVERIFY(w.pdf->isEnabled());
+                w.salir->trigger();
+            });
+        };
+        if (historial) {
+            Form5& pacientes = tav::forms::get<Form5>();
+            pacientes.showModeless();
+            m.forms.onModal<FHistorial>([&](FHistorial& w) {
+                alabrirtexto();
+                clickCell(w.Grid1, 1, 1);
+                w.unload();
+            });
+            tavtest::click(pacientes.Command1);
+        } else {
+            FImpresionResult& w = tavtest::showWindow<FImpresionResult>();
+            alabrirtexto();
+            clickCell(w.Grid1, 1, 1);
+        }
+        QVERIFY(visto);
+        QVERIFY(m.forms.done());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM submenusformatoblanco")), 0);
     }
 
     // An unpaid invoice asks first; No leaves the list and the mode, the patient already shown.

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -155,6 +156,9 @@ private slots:
                 QCOMPARE(w.Label10->text(), QStringLiteral("31 Años"));
                 QCOMPARE(w.Rich1->toPlainText(), QStringLiteral("Texto de la hoja"));
                 QVERIFY(w.Rich1->isReadOnly());
+                // Only the lists of pending prints and of a patient's history take these away.
+                QVERIFY(w.edit->menuAction()->isEnabled());
+                QVERIFY(w.admonformats->menuAction()->isEnabled());
                 comprobar(w);
             });
             break;
