@@ -105,11 +105,6 @@ bool factura3::puedecerrar() {
                                    tav::dialogs::Answer::No) == tav::dialogs::Answer::Yes;
 }
 
-VentanaDocumento::Paciente factura3::paciente() const {
-    State& s = tav::forms::state<factura3>();
-    return {s.cocli, s.seg, s.edad};
-}
-
 void factura3::habilitar(const Habilitados& h) {
     importaOrden->setEnabled(modo_ != Modo::Guardada);
     Combo1->setEnabled(h.edicion);
@@ -139,7 +134,7 @@ void factura3::listaexamenes() {
 }
 
 void factura3::buscarexamen() {
-    const qint64 seg = tav::forms::state<factura3>().seg;
+    const qint64 seg = paciente_.seguro;
     FBuscarArticulo::abrir(llamadoresbusqueda::Factura,
                            seg != 0 ? facturacion::empresaseguro(seg) : QStringLiteral("PRECIOS NORMALES"));
 }
@@ -153,11 +148,10 @@ void factura3::Otrafact_Click() {
 }
 
 facturacion::Factura factura3::valores() {
-    const State& s = tav::forms::state<factura3>();
     facturacion::Factura f;
     f.numero = numero_;
     f.fecha = DT->date();
-    f.paciente = s.cocli;
+    f.paciente = paciente_.codigo;
     f.doctor = doctor();
     calculoedad();
     f.edad = edad_.texto;
@@ -178,7 +172,7 @@ void factura3::marcarguardada(qint64 numero) {
 
 void factura3::guardarfact_Click() {
     // Only a chosen patient who still has a row, with lines, can be billed.
-    const std::optional<bool> asegurado = cobro::asegurado(tav::forms::state<factura3>().cocli);
+    const std::optional<bool> asegurado = cobro::asegurado(paciente_.codigo);
     if (!asegurado || lineas() == 0) {
         pedirnombre();
         return;
@@ -276,8 +270,7 @@ void factura3::importaOrden_Click() {
 }
 
 void factura3::importar() {
-    State& s = tav::forms::state<factura3>();
-    const std::optional<importacion::Orden> orden = importacion::leer(s.coor);
+    const std::optional<importacion::Orden> orden = importacion::leer(tav::forms::state<factura3>().coor);
     if (!orden)
         return;
     // Listed as pending, it may have been billed or cancelled at another desk since.
@@ -289,13 +282,11 @@ void factura3::importar() {
     filaelegida_ = 0;
     orden_ = orden->numero;
     // The invoice is the order's patient's, whatever the window showed before.
-    s.cocli = orden->paciente;
-    s.seg = orden->seguro;
-    s.edad = tav::text::dateText(orden->nacimiento);
+    paciente_ = {orden->paciente, orden->seguro, orden->nacimiento};
     pacienteelegido_ = true;
     clinom->setText(orden->nombre);
     clidir->setText(orden->direccion);
-    Label12->setText(s.seg != 0 ? orden->empresa : QStringLiteral("Precios Normales"));
+    Label12->setText(paciente_.seguro != 0 ? orden->empresa : QStringLiteral("Precios Normales"));
     calculoedad();
 
     std::optional<facturacion::TipoAdicion> tipo;

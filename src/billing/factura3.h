@@ -3,6 +3,7 @@
 #include "billing/reglas/cobro.h"
 #include "billing/reglas/facturacion.h"
 #include "billing/ventanadocumento.h"
+#include "platform/text/dates.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -23,10 +24,7 @@ class factura3 : public VentanaDocumento {
 public:
     /// The public variables, kept across unloads.
     struct State {
-        QString edad;     ///< the patient's birth date as text (DD/MM/YYYY); empty for none
-        qint64 coor = 0;  ///< the order to import
-        qint64 cocli = 0; ///< the invoice's patient
-        qint64 seg = 0;   ///< the patient's insurer; 0 for none
+        qint64 coor = 0; ///< the order to import
     };
 
     factura3();
@@ -84,6 +82,12 @@ public:
     bool singuardar() const;
     /// With lines not saved, asks whether to drop them; true when the window may close.
     bool puedecerrar() override;
+    /// The invoice's patient; 0 for none.
+    qint64 cocli() const { return paciente_.codigo; }
+    /// The patient's insurer; 0 for none.
+    qint64 seg() const { return paciente_.seguro; }
+    /// The patient's birth date as text (DD/MM/YYYY); empty for none.
+    QString edad() const { return tav::text::dateText(paciente_.nacimiento); }
     /// The age in whole years that calculoedad left; none without a birth date.
     std::optional<int> anios() const { return edad_.anios; }
     /// The age text that calculoedad left.
@@ -92,7 +96,6 @@ public:
     QPushButton* importaOrden;
 
 protected:
-    Paciente paciente() const override;
     void buscarexamen() override;
     void habilitar(const Habilitados& h) override;
 

@@ -105,7 +105,9 @@ Fpagarfacturas::Fpagarfacturas() {
     op.total = Text1;
     // Each source row keeps its invoice (the listing's first field, the default key) and its total as
     // the listing read them; the cells only show them.
-    op.monto = [this](int fila) { return Money::fromDouble(Grid1->rowValue(fila, 2).toDouble()); };
+    op.monto = [this](int fila) {
+        return Money::fromDouble(Grid1->rowValue(fila, pagos::kPendienteTotal).toDouble());
+    };
     listas_ = std::make_unique<DosListas>(Grid1, Grid2, op);
 
     on(Combo1, &QComboBox::activated, &Fpagarfacturas::Combo1_Click);

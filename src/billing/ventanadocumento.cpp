@@ -193,10 +193,7 @@ void VentanaDocumento::terminar(QWidget* esquina) {
 }
 
 void VentanaDocumento::Form_Load() {
-    const Paciente p = paciente();
-    p.codigo = 0;
-    p.seguro = 0;
-    p.nacimiento.clear();
+    paciente_ = {};
     // The searches and the discount dialog opened without a caller serve the window loaded last.
     llamadorbusqueda = textos_.llamador;
     DT->setDate(tav::text::today());
@@ -267,7 +264,7 @@ std::optional<qint64> VentanaDocumento::doctor() const {
 }
 
 void VentanaDocumento::cancelar() {
-    paciente().seguro = 0;
+    paciente_.seguro = 0;
     pacienteelegido_ = false;
     Label12->clear();
     filas_.assign(1, Linea{});
@@ -284,7 +281,7 @@ void VentanaDocumento::cancelar() {
 }
 
 void VentanaDocumento::calculoedad() {
-    edad_ = facturacion::edad(paciente().nacimiento, tav::text::today());
+    edad_ = facturacion::edad(paciente_.nacimiento, tav::text::today());
 }
 
 void VentanaDocumento::clinom_KeyPress(int& keyAscii) {
@@ -300,7 +297,7 @@ void VentanaDocumento::clinom_KeyPress(int& keyAscii) {
 }
 
 void VentanaDocumento::mostrarlistaprecios() {
-    const qint64 seguro = paciente().seguro;
+    const qint64 seguro = paciente_.seguro;
     Label12->setText(seguro != 0 ? QStringLiteral("Precios de: ") + facturacion::empresaseguro(seguro)
                                  : QStringLiteral("Precios Normales"));
 }
@@ -310,12 +307,9 @@ void VentanaDocumento::recibirpaciente(const PacienteElegido& elegido) {
         return;
     cancelar();
     grillalineas::configurar(Factura, filas_, false);
-    const Paciente p = paciente();
     clinom->setText(elegido.nombreconcoma());
     clidir->setText(elegido.direccion);
-    p.nacimiento = elegido.fechatexto();
-    p.seguro = elegido.seguro;
-    p.codigo = elegido.codigo;
+    paciente_ = {elegido.codigo, elegido.seguro, elegido.fechanacimiento};
     pacienteelegido_ = true;
     mostrarlistaprecios();
     Factura->setRow(1);
@@ -324,7 +318,7 @@ void VentanaDocumento::recibirpaciente(const PacienteElegido& elegido) {
 }
 
 qint64 VentanaDocumento::seguropaciente() {
-    return paciente().seguro;
+    return paciente_.seguro;
 }
 
 void VentanaDocumento::recibirexamen(const ExamenElegido& examen) {
@@ -370,7 +364,7 @@ void VentanaDocumento::Factura_KeyPress(int& keyAscii) {
 }
 
 void VentanaDocumento::ponerprecio(int fila) {
-    if (grillalineas::ponerprecio(Factura, filas_, fila, paciente().seguro)) {
+    if (grillalineas::ponerprecio(Factura, filas_, fila, paciente_.seguro)) {
         sinquitar_ = false;
         ponermodo(Modo::Lineas);
     }

@@ -6,6 +6,7 @@
 #include "shared/paneles.h"
 
 #include <QColor>
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 
@@ -132,11 +133,11 @@ protected:
         bool reabrirguardada = false;
     };
 
-    /// The patient's public variables of the window, kept across unloads under its own names.
+    /// The document's patient, from the patient search or an imported order; none after a load.
     struct Paciente {
-        qint64& codigo;
-        qint64& seguro;
-        QString& nacimiento; ///< the birth date as text (DD/MM/YYYY); empty for none
+        qint64 codigo = 0;
+        qint64 seguro = 0; ///< 0 for none
+        QDate nacimiento;  ///< invalid for none
     };
 
     /// Builds `Frame1` with the number, date, patient, doctor and price-list controls; the window
@@ -146,7 +147,6 @@ protected:
     /// shared handlers.
     void terminar(QWidget* esquina);
 
-    virtual Paciente paciente() const = 0;
     /// The exam search for the current line.
     virtual void buscarexamen() = 0;
     /// The window's own controls that follow the mode.
@@ -188,6 +188,7 @@ protected:
     std::vector<facturacion::Linea> filas_{1};
     std::optional<Importes> importes_;
     facturacion::Edad edad_;
+    Paciente paciente_;
     /// The grid row last clicked; 0 for none.
     int filaelegida_ = 0;
     /// A patient was picked since the last reset: the lines may be typed.

@@ -64,11 +64,6 @@ void FOrden::Form_Load() {
     VentanaDocumento::Form_Load();
 }
 
-VentanaDocumento::Paciente FOrden::paciente() const {
-    State& s = tav::forms::state<FOrden>();
-    return {s.codpac, s.sego, s.edado};
-}
-
 void FOrden::buscarexamen() {
     FBuscarArticulo::para(llamadoresbusqueda::Orden).showModal();
 }
@@ -76,7 +71,7 @@ void FOrden::buscarexamen() {
 ordenes::Orden FOrden::valores() const {
     ordenes::Orden o;
     o.fecha = DT->date();
-    o.paciente = tav::forms::state<FOrden>().codpac;
+    o.paciente = paciente_.codigo;
     o.doctor = doctor();
     for (size_t i = 0; i < lineas(); ++i) {
         const Linea& l = filas_[i];

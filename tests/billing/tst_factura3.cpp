@@ -83,7 +83,7 @@ private slots:
     void loadProposesTheNextNumber() {
         pagodirecto = 1;
         llamadorbusqueda = 4;
-        state<factura3>() = {QStringLiteral("01/01/1990"), 5, 9, 3};
+        state<factura3>() = {5};
         factura3& f = abrir();
         QCOMPARE(f.windowTitle(), QStringLiteral("Facturacion"));
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
@@ -91,9 +91,9 @@ private slots:
         QCOMPARE(pantallaactual, 10);
         QCOMPARE(llamadorbusqueda, 1);
         QCOMPARE(pagodirecto, 0);
-        QCOMPARE(state<factura3>().cocli, 0);
-        QCOMPARE(state<factura3>().seg, 0);
-        QCOMPARE(state<factura3>().edad, QString());
+        QCOMPARE(f.cocli(), 0);
+        QCOMPARE(f.seg(), 0);
+        QCOMPARE(f.edad(), QString());
         QCOMPARE(state<factura3>().coor, 5);
         QCOMPARE(f.Combo1->count(), 2);
         QCOMPARE(f.Combo1->itemText(0), QStringLiteral("1 - Rosa Mejia Paz"));
@@ -169,9 +169,9 @@ private slots:
         QCOMPARE(llamadorbusqueda, 1);
         QCOMPARE(f.clinom->text(), nombre);
         QCOMPARE(f.Label12->text(), precios);
-        QCOMPARE(state<factura3>().cocli, paciente);
-        QCOMPARE(state<factura3>().seg, seguro);
-        QCOMPARE(state<factura3>().edad, edad);
+        QCOMPARE(f.cocli(), paciente);
+        QCOMPARE(f.seg(), seguro);
+        QCOMPARE(f.edad(), edad);
         QCOMPARE(f.Factura->row(), 1);
         QCOMPARE(f.Factura->col(), 0);
         QCOMPARE(f.Factura->textMatrix(0, 2), QStringLiteral("DESCRIPCIÓN"));
@@ -481,8 +481,8 @@ private slots:
         QCOMPARE(f.Factura->textMatrix(0, 2), QStringLiteral("DESCRIPCIÓN"));
         QCOMPARE(f.totfact->text(), QString());
         QCOMPARE(botonesfactura(f), QStringLiteral("00000001 1111"));
-        QCOMPARE(state<factura3>().seg, 0);
-        QCOMPARE(state<factura3>().cocli, bruno);
+        QCOMPARE(f.seg(), 0);
+        QCOMPARE(f.cocli(), bruno);
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
     }
 

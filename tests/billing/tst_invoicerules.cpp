@@ -259,7 +259,7 @@ private slots:
         QFETCH(QDate, hoy);
         QFETCH(std::optional<int>, anios);
         QFETCH(QString, texto);
-        const facturacion::Edad e = facturacion::edad(nacimiento, hoy);
+        const facturacion::Edad e = facturacion::edad(tav::text::dateFromText(nacimiento), hoy);
         QCOMPARE(e.anios, anios);
         QCOMPARE(e.texto, texto);
     }

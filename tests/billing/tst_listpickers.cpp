@@ -85,9 +85,9 @@ private slots:
         QCOMPARE(state<factura1>().bande, bruno);
         QCOMPARE(f.clinom->text(), QStringLiteral("Bruno, Diaz"));
         QCOMPARE(f.Label12->text(), QStringLiteral("Precios de: Seguros Atlas"));
-        QCOMPARE(state<factura3>().cocli, bruno);
-        QCOMPARE(state<factura3>().seg, 3);
-        QCOMPARE(state<factura3>().edad, QStringLiteral("02/01/1950"));
+        QCOMPARE(f.cocli(), bruno);
+        QCOMPARE(f.seg(), 3);
+        QCOMPARE(f.edad(), QStringLiteral("02/01/1950"));
         QCOMPARE(f.Factura->row(), 1);
         QCOMPARE(f.Factura->col(), 0);
         tavtest::typeText(f.Factura, QStringLiteral("1"));
@@ -105,7 +105,7 @@ private slots:
         });
         QTest::keyClick(f.clinom, Qt::Key_F2);
         QCOMPARE(f.clinom->text(), QString());
-        QCOMPARE(state<factura3>().cocli, 0);
+        QCOMPARE(f.cocli(), 0);
     }
 
     void patientDeletedSinceTheListWasRead() {

@@ -83,11 +83,10 @@ double tasatercera() {
     return scalar(QStringLiteral("SELECT DTE FROM DTE LIMIT 1")).toDouble();
 }
 
-Edad edad(const QString& nacimiento, const QDate& hoy) {
-    const QDate fecha = tav::text::dateFromText(nacimiento);
-    if (!fecha.isValid() || !hoy.isValid())
+Edad edad(const QDate& nacimiento, const QDate& hoy) {
+    if (!nacimiento.isValid() || !hoy.isValid())
         return {};
-    return {tav::text::ageYears(fecha, hoy), tav::text::ageText(fecha, hoy)};
+    return {tav::text::ageYears(nacimiento, hoy), tav::text::ageText(nacimiento, hoy)};
 }
 
 qint64 Linea::codigoescrito() const {

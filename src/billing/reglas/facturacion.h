@@ -66,14 +66,14 @@ bool pidecontrasena();
 /// The senior discount rate of `DTE` (a fraction); 0 without a row.
 double tasatercera();
 
-/// The patient's age as the invoice stores it, from the birth date as text (DD/MM/YYYY).
+/// The patient's age as the invoice stores it, from the birth date.
 struct Edad {
-    /// Whole years; none when the birth date is empty or no date.
+    /// Whole years; none without a birth date.
     std::optional<int> anios;
     /// "34 Años 5 meses"; empty without a birth date.
     QString texto;
 };
-Edad edad(const QString& nacimiento, const QDate& hoy);
+Edad edad(const QDate& nacimiento, const QDate& hoy);
 
 /// One row of the invoice grid, the entry row included. The texts are the cells as the user sees
 /// them; a line is priced once `codigoprecio` names the exam and `precio` holds its unit price.

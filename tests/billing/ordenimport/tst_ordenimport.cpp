@@ -223,11 +223,10 @@ private slots:
         QCOMPARE(botonesfactura(f), kImportada);
         QCOMPARE(f.modo(), factura3::Modo::Importada);
         QCOMPARE(f.ordenimportada().value_or(0), 30);
-        const factura3::State& s = state<factura3>();
-        QCOMPARE(s.coor, 30);
-        QCOMPARE(s.cocli, paciente);
-        QCOMPARE(s.seg, asegurado ? 3 : 0);
-        QCOMPARE(s.edad, asegurado ? QStringLiteral("02/01/1950") : QStringLiteral("15/03/1980"));
+        QCOMPARE(state<factura3>().coor, 30);
+        QCOMPARE(f.cocli(), paciente);
+        QCOMPARE(f.seg(), asegurado ? 3 : 0);
+        QCOMPARE(f.edad(), asegurado ? QStringLiteral("02/01/1950") : QStringLiteral("15/03/1980"));
         QCOMPARE(f.edadtexto(),
                  asegurado ? QStringLiteral("64 Años 7 meses") : QStringLiteral("34 Años 5 meses"));
         QVERIFY(env->dialogs.shown().isEmpty());
@@ -268,7 +267,7 @@ private slots:
         QCOMPARE(::cabecera(f), antes);
         QCOMPARE(gridRows(f.Factura), lineas);
         QCOMPARE(f.modo(), factura3::Modo::Lineas);
-        QCOMPARE(state<factura3>().cocli, ana);
+        QCOMPARE(f.cocli(), ana);
         QVERIFY(!f.ordenimportada());
         QVERIFY(env->dialogs.shown().isEmpty());
     }
@@ -287,7 +286,7 @@ private slots:
         QCOMPARE(gridRows(f.Factura), lineas);
         QCOMPARE(f.modo(), factura3::Modo::Lineas);
         QVERIFY(!f.ordenimportada());
-        QCOMPARE(state<factura3>().cocli, ana);
+        QCOMPARE(f.cocli(), ana);
         QVERIFY(env->dialogs.shown().isEmpty());
     }
 
@@ -306,7 +305,7 @@ private slots:
         QCOMPARE(::cabecera(f), antes);
         QCOMPARE(f.modo(), factura3::Modo::Lineas);
         QVERIFY(!f.ordenimportada());
-        QCOMPARE(state<factura3>().cocli, ana);
+        QCOMPARE(f.cocli(), ana);
     }
 
     // The invoice stores the order's amounts, doctor and lines, and the order is marked billed by

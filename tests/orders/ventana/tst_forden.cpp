@@ -56,14 +56,13 @@ private slots:
         state<Form13>().ef = forma;
         pagodirecto = 1;
         llamadorbusqueda = 1;
-        state<FOrden>() = {5, 3, QStringLiteral("01/01/1990")};
         FOrden& f = abrirorden();
         QCOMPARE(f.windowTitle(), QStringLiteral("Ordenes/Cotizaciones"));
         QCOMPARE(f.Label7->text(), etiqueta);
         QCOMPARE(llamadorbusqueda, 2);
         QCOMPARE(pagodirecto, 0);
-        QCOMPARE(state<FOrden>().edado, QString());
-        QCOMPARE(state<FOrden>().sego, 0);
+        QCOMPARE(f.edado(), QString());
+        QCOMPARE(f.sego(), 0);
         QCOMPARE(f.DT->date(), QDate(2014, 8, 10));
         QCOMPARE(f.Txt_numfact->text(), QString());
         QCOMPARE(f.Combo1->count(), 2);
@@ -123,9 +122,9 @@ private slots:
         elegirpaciente(env->forms, f, paciente);
         QCOMPARE(f.clinom->text(), nombre);
         QCOMPARE(f.Label12->text(), precios);
-        QCOMPARE(state<FOrden>().codpac, paciente);
-        QCOMPARE(state<FOrden>().sego, seguro);
-        QCOMPARE(state<FOrden>().edado, nacimiento);
+        QCOMPARE(f.codpac(), paciente);
+        QCOMPARE(f.sego(), seguro);
+        QCOMPARE(f.edado(), nacimiento);
         QCOMPARE(f.Factura->row(), 1);
         QCOMPARE(f.Factura->col(), 0);
         QCOMPARE(f.Factura->textMatrix(0, 2), QStringLiteral("DESCRIPCIÓN"));
@@ -281,7 +280,7 @@ private slots:
         elegirpaciente(env->forms, f, ana);
         QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
         QCOMPARE(f.Combo1->currentText(), QString());
-        QCOMPARE(state<FOrden>().sego, 0);
+        QCOMPARE(f.sego(), 0);
         escribirlinea(f, QStringLiteral("1"), QStringLiteral("10"));
         tavtest::click(f.limpiar);
         QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
