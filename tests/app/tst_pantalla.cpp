@@ -84,6 +84,44 @@ class ScreenPlacementTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Entorno> e_;
 
+    // Logs in over a laboratory with a row of each kind the menus need and opens the row's item (a
+    // menu action, or "Form4.name" for a shortcut of the start window), expecting the row's messages.
+    // `hallado` gets what `mirar` found in the modal window before it closed, then once the item had
+    // opened; with `alEntrar`, `mirar` must find nothing right after the login either.
+    void abrirYMirar(QStringList (*mirar)(), bool alEntrar, QStringList& hallado) {
+        QFETCH(QString, item);
+        QFETCH(bool, modal);
+        QFETCH(QStringList, mensajes);
+        registrarventanas();
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        tavtest::addEmployee();
+        tavtest::addPatient();
+        tavtest::addExam();
+        tav::data::exec(QStringLiteral("INSERT INTO proveedor (prvcod, prvnom) VALUES (1, 'DROGUERIA')"));
+        MDIForm1& principal = tavtest::entrar();
+        if (alEntrar)
+            QCOMPARE(mirar(), QStringList());
+
+        for (const QString& m : mensajes)
+            e_->dialogs.expectMessage(m);
+        if (modal)
+            e_->forms.onAnyModal([&hallado, mirar](forms::Form& w) {
+                hallado = mirar();
+                w.unload();
+            });
+        tavtest::ReportPreviews previews;
+        if (item.startsWith(QStringLiteral("Form4."))) {
+            auto* atajo = forms::get<Form4>().findChild<tav::widgets::ClickableLabel*>(item.mid(6));
+            QVERIFY2(atajo, qPrintable(item));
+            QTest::mouseClick(atajo, Qt::LeftButton);
+        } else {
+            auto* accion = principal.findChild<QAction*>(item);
+            QVERIFY2(accion, qPrintable(item));
+            accion->trigger();
+        }
+        hallado += mirar();
+    }
+
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), kPantalla); }
     void init() { e_ = std::make_unique<Entorno>(); }
@@ -101,37 +139,10 @@ private slots:
         }
     }
     void everyWindowOpensInsideTheScreen() {
-        QFETCH(QString, item);
-        QFETCH(bool, modal);
-        QFETCH(QStringList, mensajes);
-        registrarventanas();
-        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
-        tavtest::addEmployee();
-        tavtest::addPatient();
-        tavtest::addExam();
-        tav::data::exec(QStringLiteral("INSERT INTO proveedor (prvcod, prvnom) VALUES (1, 'DROGUERIA')"));
-        MDIForm1& principal = tavtest::entrar();
-        QCOMPARE(fuera(), QStringList());
-
-        for (const QString& m : mensajes)
-            e_->dialogs.expectMessage(m);
         QStringList afuera;
-        if (modal)
-            e_->forms.onAnyModal([&afuera](forms::Form& w) {
-                afuera = fuera();
-                w.unload();
-            });
-        tavtest::ReportPreviews previews;
-        if (item.startsWith(QStringLiteral("Form4."))) {
-            auto* atajo = forms::get<Form4>().findChild<tav::widgets::ClickableLabel*>(item.mid(6));
-            QVERIFY2(atajo, qPrintable(item));
-            QTest::mouseClick(atajo, Qt::LeftButton);
-        } else {
-            auto* accion = principal.findChild<QAction*>(item);
-            QVERIFY2(accion, qPrintable(item));
-            accion->trigger();
-        }
-        afuera += fuera();
+        abrirYMirar(fuera, true, afuera);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(afuera, QStringList());
         QVERIFY(e_->forms.done());
         QVERIFY(e_->dialogs.done());
@@ -141,35 +152,10 @@ private slots:
     // cut the title short, and no wider than the screen.
     void everyWindowIsAsWideAsItsTitle_data() { everyWindowOpensInsideTheScreen_data(); }
     void everyWindowIsAsWideAsItsTitle() {
-        QFETCH(QString, item);
-        QFETCH(bool, modal);
-        QFETCH(QStringList, mensajes);
-        registrarventanas();
-        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
-        tavtest::addEmployee();
-        tavtest::addPatient();
-        tavtest::addExam();
-        tav::data::exec(QStringLiteral("INSERT INTO proveedor (prvcod, prvnom) VALUES (1, 'DROGUERIA')"));
-        MDIForm1& principal = tavtest::entrar();
-        for (const QString& m : mensajes)
-            e_->dialogs.expectMessage(m);
         QStringList cortas;
-        if (modal)
-            e_->forms.onAnyModal([&cortas](forms::Form& w) {
-                cortas = estrechas();
-                w.unload();
-            });
-        tavtest::ReportPreviews previews;
-        if (item.startsWith(QStringLiteral("Form4."))) {
-            auto* atajo = forms::get<Form4>().findChild<tav::widgets::ClickableLabel*>(item.mid(6));
-            QVERIFY2(atajo, qPrintable(item));
-            QTest::mouseClick(atajo, Qt::LeftButton);
-        } else {
-            auto* accion = principal.findChild<QAction*>(item);
-            QVERIFY2(accion, qPrintable(item));
-            accion->trigger();
-        }
-        cortas += estrechas();
+        abrirYMirar(estrechas, false, cortas);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(cortas, QStringList());
         QVERIFY(e_->forms.done());
         QVERIFY(e_->dialogs.done());

@@ -33,12 +33,6 @@ Q_DECLARE_METATYPE(resultados::Modo)
 
 namespace {
 
-const Patient kBruno{QStringLiteral("Bruno"),
-                     QStringLiteral("Diaz"),
-                     QStringLiteral("Masculino"),
-                     QStringLiteral("1980-06-15"),
-                     0,
-                     false};
 const Patient kNina{QStringLiteral("Sofia"),
                     QStringLiteral("Mejia"),
                     QStringLiteral("Femenino"),
@@ -66,21 +60,6 @@ qint64 plantillaHematologia() {
         lineas << addParameter({QStringLiteral("Linea %1").arg(i), {}, {}});
     lineas << addParameter({QStringLiteral("Leucocitos"), {}, {{4, QStringLiteral("5-10 mil")}}});
     return addTemplateVersion(plantillas::Plantilla::Hematologia, lineas);
-}
-
-bool pdfEscrito(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
-}
-
-// Queues `act` for the grid window of template `plantilla`.
-void enRejilla(Entorno& env, int plantilla, const std::function<void(VentanaRejilla&)>& act) {
-    if (plantilla == 2)
-        env.forms.onModal<Form20>(act);
-    else if (plantilla == 3)
-        env.forms.onModal<Form21>(act);
-    else
-        env.forms.onModal<Form22>(act);
 }
 
 // Types `teclas` into the grid's current cell: "\r" is Enter, "\x1b" Escape, any other control

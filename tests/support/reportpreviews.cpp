@@ -31,4 +31,12 @@ QStringList ReportPreviews::layouts() const {
     return out;
 }
 
+QStringList campo(const tav::report::Document& doc, const QString& control) {
+    QStringList out;
+    for (const auto& page : doc.pages)
+        for (const auto* item : page.find(control))
+            out << item->text;
+    return out;
+}
+
 } // namespace tavtest

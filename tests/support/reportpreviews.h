@@ -35,4 +35,7 @@ private:
     QList<tav::report::PreviewRequest> printed_;
 };
 
+/// The texts of report control `control` on every page of `doc`, in order.
+QStringList campo(const tav::report::Document& doc, const QString& control);
+
 } // namespace tavtest

@@ -67,6 +67,11 @@ struct Datos {
         d.usuario = QStringLiteral("cajera");
         return guardadofactura::guardar(d);
     }
+
+    // Dario's credit invoice of 200.00, 50.00 paid at invoicing.
+    qint64 credito() const {
+        return facturar(dario, Via::Cuotas, QStringLiteral("200"), QStringLiteral("50"));
+    }
 };
 
 qint64 valor(const QString& sql, qint64 factura) {
@@ -93,6 +98,15 @@ void agregar(Fpagarfacturas& w, qint64 factura) {
     click(w.Command1);
 }
 
+// The payment window with insurer `seguro` picked and `facturas` chosen, in that order.
+Fpagarfacturas& pagarseguro(qint64 seguro, std::initializer_list<qint64> facturas) {
+    Fpagarfacturas& w = abrirpagos();
+    elegirseguro(w, seguro);
+    for (qint64 f : facturas)
+        agregar(w, f);
+    return w;
+}
+
 Mabonos& abrirabonos() {
     return tavtest::showWindow<Mabonos>();
 }
@@ -101,6 +115,27 @@ void elegirfactura(Mabonos& w, qint64 factura) {
     const int fila = tavtest::rowOf(w.Grid1, QString::number(factura));
     QVERIFY(fila > 0);
     clickCell(w.Grid1, fila, 1);
+}
+
+// The instalment window with invoice `factura` picked.
+Mabonos& abonosde(qint64 factura) {
+    Mabonos& w = abrirabonos();
+    elegirfactura(w, factura);
+    return w;
+}
+
+// Types `monto` as the instalment and presses "Abonar", expecting `mensajes`.
+void abonar(tavtest::Mundo& e, Mabonos& w, const QString& monto, const QStringList& mensajes) {
+    escribir(w.Text4, monto);
+    for (const QString& m : mensajes)
+        e.dialogs.expectMessage(m);
+    click(w.Command3);
+}
+
+// The amount paid on invoice `factura` so far.
+double abonado(qint64 factura) {
+    return tav::data::scalar(QStringLiteral("SELECT abono FROM Factura WHERE factura = ?"), {factura})
+        .toDouble();
 }
 
 QString estadoabonos(const Mabonos& w) {
@@ -204,10 +239,7 @@ private slots:
         const qint64 f1 = Datos::facturar(d.bruno, Via::Seguro, QStringLiteral("140"));
         const qint64 f2 = Datos::facturar(d.carla, Via::Cuotas, QStringLiteral("200"), QStringLiteral("50"));
         const qint64 f3 = Datos::facturar(d.carla, Via::Seguro, QStringLiteral("60"));
-        Fpagarfacturas& w = abrirpagos();
-        elegirseguro(w, 3);
-        agregar(w, f2);
-        agregar(w, f1);
+        Fpagarfacturas& w = pagarseguro(3, {f2, f1});
         w.DT->setDate(QDate(2014, 8, 9));
         escribir(w.Text2, QStringLiteral("TR-55"));
         e.dialogs.expectMessage(kCancelaron);
@@ -224,9 +256,7 @@ private slots:
         }
         QCOMPARE(valor(QStringLiteral("SELECT estado FROM cxc WHERE factura = ?"), f3), 0);
         // Instalments stay as they were.
-        QCOMPARE(
-            tav::data::scalar(QStringLiteral("SELECT abono FROM Factura WHERE factura = ?"), {f2}).toDouble(),
-            50.0);
+        QCOMPARE(abonado(f2), 50.0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM creditos")), 3);
         // Back to the start, the date and the reference kept.
         QCOMPARE(w.Combo1->currentIndex(), -1);
@@ -271,10 +301,7 @@ private slots:
         Datos d;
         const qint64 f1 = Datos::facturar(d.bruno, Via::Seguro, QStringLiteral("140"));
         const qint64 f2 = Datos::facturar(d.carla, Via::Seguro, QStringLiteral("60"));
-        Fpagarfacturas& w = abrirpagos();
-        elegirseguro(w, 3);
-        agregar(w, f1);
-        agregar(w, f2);
+        Fpagarfacturas& w = pagarseguro(3, {f1, f2});
         tav::data::exec(QStringLiteral("UPDATE cxc SET estado = 1, referencia = 'otra' WHERE factura = ?"),
                         {f2});
         e.dialogs.expectMessage(pagos::yapagadaText());
@@ -299,10 +326,7 @@ private slots:
         tav::data::exec(QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON Factura WHEN NEW.factura = %1 "
                                        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
                             .arg(f2));
-        Fpagarfacturas& w = abrirpagos();
-        elegirseguro(w, 3);
-        agregar(w, f1);
-        agregar(w, f2);
+        Fpagarfacturas& w = pagarseguro(3, {f1, f2});
         e.dialogs.expectMessage(tav::forms::failureText());
         click(w.Command3);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM cxc WHERE estado = 1")), 0);
@@ -314,7 +338,7 @@ private slots:
     void theInstalmentListShowsUnpaidCreditInvoices() {
         Entorno e;
         Datos d;
-        const qint64 f1 = Datos::facturar(d.dario, Via::Cuotas, QStringLiteral("200"), QStringLiteral("50"));
+        const qint64 f1 = d.credito();
         const qint64 f2 = Datos::facturar(d.bruno, Via::Seguro, QStringLiteral("140"));
         const qint64 f3 = Datos::facturar(d.ana, Via::Cuotas, QStringLiteral("90"), QStringLiteral("10"));
         Datos::facturar(d.ana, Via::Pagada, QStringLiteral("150"));
@@ -346,9 +370,8 @@ private slots:
     void aPartialInstalment() {
         Entorno e;
         Datos d;
-        const qint64 f = Datos::facturar(d.dario, Via::Cuotas, QStringLiteral("200"), QStringLiteral("50"));
-        Mabonos& w = abrirabonos();
-        elegirfactura(w, f);
+        const qint64 f = d.credito();
+        Mabonos& w = abonosde(f);
         w.DT1->setDate(QDate(2014, 8, 9));
         tavtest::typeText(w.Text4, QStringLiteral("1a0x0"));
         QCOMPARE(w.Text4->text(), QStringLiteral("100"));
@@ -360,9 +383,7 @@ private slots:
                               {f})
                 .toString(),
             QStringLiteral("2014-08-09 100.0 2"));
-        QCOMPARE(
-            tav::data::scalar(QStringLiteral("SELECT abono FROM Factura WHERE factura = ?"), {f}).toDouble(),
-            150.0);
+        QCOMPARE(abonado(f), 150.0);
         QCOMPARE(valor(QStringLiteral("SELECT pagada FROM Factura WHERE factura = ?"), f), 0);
         QCOMPARE(estadoabonos(w), QStringLiteral("%1|Dario Cruz|2|200.00|150.00|50.00").arg(f));
         QCOMPARE(gridRows(w.Grid2),
@@ -386,19 +407,11 @@ private slots:
         Datos d;
         const qint64 f =
             Datos::facturar(d.dario, Via::Cuotas, QStringLiteral("200.70"), QStringLiteral("50.20"));
-        Mabonos& w = abrirabonos();
-        elegirfactura(w, f);
-        escribir(w.Text4, monto);
-        e.dialogs.expectMessage(kExito);
-        if (saldada)
-            e.dialogs.expectMessage(kSaldada);
-        click(w.Command3);
+        Mabonos& w = abonosde(f);
+        abonar(e, w, monto, saldada ? QStringList{kExito, kSaldada} : QStringList{kExito});
         QVERIFY(e.dialogs.done());
         QCOMPARE(valor(QStringLiteral("SELECT pagada FROM Factura WHERE factura = ?"), f), saldada ? 1 : 0);
-        QCOMPARE(Money::fromDouble(
-                     tav::data::scalar(QStringLiteral("SELECT abono FROM Factura WHERE factura = ?"), {f})
-                         .toDouble()),
-                 Money::fromCents(saldada ? 20070 : 20069));
+        QCOMPARE(Money::fromDouble(abonado(f)), Money::fromCents(saldada ? 20070 : 20069));
         if (saldada) {
             QCOMPARE(w.Grid1->rows(), 1);
             QCOMPARE(w.Grid2->rows(), 1);
@@ -425,12 +438,9 @@ private slots:
         QFETCH(QString, texto);
         Entorno e;
         Datos d;
-        const qint64 f = Datos::facturar(d.dario, Via::Cuotas, QStringLiteral("200"), QStringLiteral("50"));
-        Mabonos& w = abrirabonos();
-        elegirfactura(w, f);
-        escribir(w.Text4, monto);
-        e.dialogs.expectMessage(texto);
-        click(w.Command3);
+        const qint64 f = d.credito();
+        Mabonos& w = abonosde(f);
+        abonar(e, w, monto, {texto});
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?"), {f}), 1);
         QCOMPARE(w.Text4->text(), monto);
         QVERIFY(!w.Command4->isEnabled());
@@ -440,28 +450,20 @@ private slots:
     void twoDesksPayOneInvoice() {
         Entorno e;
         Datos d;
-        const qint64 f = Datos::facturar(d.dario, Via::Cuotas, QStringLiteral("200"), QStringLiteral("50"));
-        Mabonos& w = abrirabonos();
-        elegirfactura(w, f);
+        const qint64 f = d.credito();
+        Mabonos& w = abonosde(f);
         QCOMPARE(w.Text3->text(), QStringLiteral("150.00"));
         QCOMPARE(pagos::abonar(f, QDate(2014, 8, 10), Money::fromCents(10000)).resultado,
                  pagos::Abono::Resultado::Abonado);
-        escribir(w.Text4, QStringLiteral("100"));
-        e.dialogs.expectMessage(kMayor);
-        click(w.Command3);
+        abonar(e, w, QStringLiteral("100"), {kMayor});
         QCOMPARE(estadoabonos(w), QStringLiteral("%1|Dario Cruz|2|200.00|150.00|50.00").arg(f));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?"), {f}), 2);
         // Settled at the other desk meanwhile.
         QCOMPARE(pagos::abonar(f, QDate(2014, 8, 10), Money::fromCents(5000)).resultado,
                  pagos::Abono::Resultado::Saldada);
-        escribir(w.Text4, QStringLiteral("10"));
-        e.dialogs.expectMessage(tav::forms::failureText());
-        click(w.Command3);
+        abonar(e, w, QStringLiteral("10"), {tav::forms::failureText()});
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?"), {f}), 3);
-        QCOMPARE(Money::fromDouble(
-                     tav::data::scalar(QStringLiteral("SELECT abono FROM Factura WHERE factura = ?"), {f})
-                         .toDouble()),
-                 Money::fromCents(20000));
+        QCOMPARE(Money::fromDouble(abonado(f)), Money::fromCents(20000));
     }
 
     // An insurer-charged invoice settled by instalments keeps its receivable pending.
@@ -469,12 +471,8 @@ private slots:
         Entorno e;
         Datos d;
         const qint64 f = Datos::facturar(d.bruno, Via::Seguro, QStringLiteral("140"));
-        Mabonos& w = abrirabonos();
-        elegirfactura(w, f);
-        escribir(w.Text4, QStringLiteral("140"));
-        e.dialogs.expectMessage(kExito);
-        e.dialogs.expectMessage(kSaldada);
-        click(w.Command3);
+        Mabonos& w = abonosde(f);
+        abonar(e, w, QStringLiteral("140"), {kExito, kSaldada});
         QCOMPARE(tav::data::scalar(
                      QStringLiteral("SELECT numero FROM creditos WHERE factura = ? AND abono = 140"), {f})
                      .toLongLong(),
@@ -505,12 +503,9 @@ private slots:
         tavtest::Mundo e({.ventanas = true, .previews = true});
         Datos d;
         tavtest::addLab();
-        const qint64 f = Datos::facturar(d.dario, Via::Cuotas, QStringLiteral("200"), QStringLiteral("50"));
-        Mabonos& w = abrirabonos();
-        elegirfactura(w, f);
-        escribir(w.Text4, QStringLiteral("25"));
-        e.dialogs.expectMessage(kExito);
-        click(w.Command3);
+        const qint64 f = d.credito();
+        Mabonos& w = abonosde(f);
+        abonar(e, w, QStringLiteral("25"), {kExito});
         e.dialogs.expectPrinter(true, e.pdf(QStringLiteral("recibo.pdf")));
         click(w.Command4);
         QCOMPARE(e.previews->printed().size(), 1);
@@ -529,13 +524,10 @@ private slots:
         tavtest::Mundo e({.ventanas = true, .previews = true});
         Datos d;
         tavtest::addLab();
-        const qint64 f = Datos::facturar(d.dario, Via::Cuotas, QStringLiteral("200"), QStringLiteral("50"));
+        const qint64 f = d.credito();
         tav::data::exec(QStringLiteral("UPDATE Factura SET anulada = 1 WHERE factura = ?"), {f});
-        Mabonos& w = abrirabonos();
-        elegirfactura(w, f);
-        escribir(w.Text4, QStringLiteral("25"));
-        e.dialogs.expectMessage(kExito);
-        click(w.Command3);
+        Mabonos& w = abonosde(f);
+        abonar(e, w, QStringLiteral("25"), {kExito});
         click(w.Command4);
         QCOMPARE(e.previews->layouts(), QStringList{QStringLiteral("DataReport15")});
         QVERIFY(e.previews->printed().isEmpty());

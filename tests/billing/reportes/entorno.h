@@ -5,6 +5,7 @@
 #include "platform/report/pages.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/reportpreviews.h"
 
 #include <QDate>
 #include <QStringList>
@@ -79,14 +80,7 @@ inline void cobrar(qint64 factura) {
     tav::data::exec(QStringLiteral("UPDATE cxc SET estado = 1 WHERE factura = ?"), {factura});
 }
 
-/// The texts of the report control `control` on every page, in order.
-inline QStringList campo(const tav::report::Document& doc, const QString& control) {
-    QStringList out;
-    for (const auto& page : doc.pages)
-        for (const auto* item : page.find(control))
-            out << item->text;
-    return out;
-}
+using tavtest::campo;
 
 /// The invoice numbers a report lists, in order.
 inline QStringList facturas(const tav::report::Document& doc) {

@@ -8,6 +8,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/reportpreviews.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,6 +20,7 @@ using inventario::addLink;
 using inventario::addSupplier;
 using inventario::addSupply;
 using tav::dialogs::Answer;
+using tavtest::campo;
 
 namespace {
 
@@ -55,15 +57,6 @@ void comprar(tavtest::Mundo& mundo, qint64 numero, const QString& nombre, const 
     mundo.dialogs.expectMessage(QStringLiteral("La compra se guardo Satisfactoriamente."));
     tavtest::click(w.Command1);
     QVERIFY(mundo.dialogs.done());
-}
-
-// The texts of report control `control` on every page, in order.
-QStringList campo(const tav::report::Document& doc, const QString& control) {
-    QStringList out;
-    for (const auto& page : doc.pages)
-        for (const auto* item : page.find(control))
-            out << item->text;
-    return out;
 }
 
 // The stock column of the low-stock window, then of its report, and of the stock report of the

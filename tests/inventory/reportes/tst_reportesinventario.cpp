@@ -8,6 +8,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/reportpreviews.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -20,21 +21,13 @@
 using inventario::addLink;
 using inventario::addPurchase;
 using inventario::addSupplier;
+using tavtest::campo;
 
 namespace {
 
 // Report previews recorded, the data environment's recordsets closed, the clock at 10/08/2014.
 tavtest::Escena escena() {
     return {.previews = true, .recordsetsCerrados = true};
-}
-
-// The texts of report control `control` on every page, in order.
-QStringList campo(const tav::report::Document& doc, const QString& control) {
-    QStringList out;
-    for (const auto& page : doc.pages)
-        for (const auto* item : page.find(control))
-            out << item->text;
-    return out;
 }
 
 // Adds a supply with its minimum and its stock; returns its code.

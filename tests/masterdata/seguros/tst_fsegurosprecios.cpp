@@ -64,6 +64,27 @@ void copyRows(FSegurosPrecios& w, int from, int to) {
     QTest::mouseClick(w.Command7, Qt::LeftButton);
 }
 
+// The price window open with insurer `code` chosen and the catalogue rows `from` to `to` copied.
+FSegurosPrecios& copied(qint64 code, int from, int to) {
+    FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
+    chooseInsurer(w, code);
+    copyRows(w, from, to);
+    return w;
+}
+
+// Exams 1 "Acido urico" at 125 and 2 "Bilirrubina" at 80, both copied into the list of "Sin Seguro".
+FSegurosPrecios& acidoYBilirrubinaSinSeguro() {
+    addExamCode(1, QStringLiteral("Acido urico"), 125);
+    addExamCode(2, QStringLiteral("Bilirrubina"), 80);
+    return copied(0, 1, 2);
+}
+
+// "Guardar", its success message expected.
+void save(tavtest::ScriptedDialogs& dialogs, FSegurosPrecios& w) {
+    dialogs.expectMessage(QStringLiteral("Los examenes se asignaron exitosamente"));
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+}
+
 int rowOf(FlexGrid* g, const QString& code) {
     for (int r = 1; r < g->rows(); ++r) {
         if (g->textMatrix(r, 0) == code)
@@ -142,8 +163,7 @@ private slots:
 
         // "Sin Seguro" keeps a price list like any other insurer.
         copyRows(w, 1, 1);
-        dialogs.expectMessage(QStringLiteral("Los examenes se asignaron exitosamente"));
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        save(dialogs, w);
         QCOMPARE(storedPrices(0), (QMap<qint64, double>{{1, 100.0}}));
     }
 
@@ -171,8 +191,7 @@ private slots:
         QCOMPARE(w.txttotal->text(), QStringLiteral("1"));
         QCOMPARE(w.Grid2->textMatrix(1, 0), QStringLiteral("2"));
         copyRows(w, 1, 1);
-        dialogs.expectMessage(QStringLiteral("Los examenes se asignaron exitosamente"));
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        save(dialogs, w);
         QCOMPARE(storedPrices(12), (QMap<qint64, double>{{1, 100.0}, {2, 70.0}}));
         QCOMPARE(storedPrices(3), (QMap<qint64, double>{{1, 40.0}}));
     }
@@ -220,8 +239,7 @@ private slots:
         QCOMPARE(w.Grid2->textMatrix(1, 2).toDouble(), preciohemograma);
         QCOMPARE(w.Grid2->textMatrix(2, 2).toDouble(), precioglucosa);
 
-        mundo.dialogs.expectMessage(QStringLiteral("Los examenes se asignaron exitosamente"));
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        save(mundo.dialogs, w);
         QVERIFY(mundo.dialogs.done());
         QCOMPARE(storedPrices(1), (QMap<qint64, double>{{1, preciohemograma}, {2, precioglucosa}}));
     }
@@ -243,11 +261,7 @@ private slots:
         QFETCH(double, acido);
         QFETCH(double, bilirrubina);
         tavtest::Mundo mundo;
-        addExamCode(1, QStringLiteral("Acido urico"), 125);
-        addExamCode(2, QStringLiteral("Bilirrubina"), 80);
-        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
-        chooseInsurer(w, 0);
-        copyRows(w, 1, 2);
+        FSegurosPrecios& w = acidoYBilirrubinaSinSeguro();
         clickCell(w.Grid2, 1, 2);
         for (const QChar c : keys) {
             if (c == QLatin1Char('^'))
@@ -255,19 +269,14 @@ private slots:
             else
                 tavtest::typeText(w.Grid2, QString(c));
         }
-        mundo.dialogs.expectMessage(QStringLiteral("Los examenes se asignaron exitosamente"));
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        save(mundo.dialogs, w);
         QVERIFY(mundo.dialogs.done());
         QCOMPARE(storedPrices(0), (QMap<qint64, double>{{1, acido}, {2, bilirrubina}}));
     }
 
     void priceKeysEditOnlyThePriceColumn() {
         tavtest::Mundo mundo;
-        addExamCode(1, QStringLiteral("Acido urico"), 125);
-        addExamCode(2, QStringLiteral("Bilirrubina"), 80);
-        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
-        chooseInsurer(w, 0);
-        copyRows(w, 1, 2);
+        FSegurosPrecios& w = acidoYBilirrubinaSinSeguro();
         FlexGrid* g = w.Grid2;
 
         clickCell(g, 1, 2);
@@ -301,14 +310,11 @@ private slots:
         tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addAzulCatalogue();
         addInsurerPrice(0, 2, 55);
-        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
-        chooseInsurer(w, 1);
-        copyRows(w, 1, 3);
+        FSegurosPrecios& w = copied(1, 1, 3);
         typePrice(w, rowOf(w.Grid2, QStringLiteral("1")), QString());
         typePrice(w, rowOf(w.Grid2, QStringLiteral("2")), QStringLiteral("12.345"));
 
-        dialogs.expectMessage(QStringLiteral("Los examenes se asignaron exitosamente"));
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        save(dialogs, w);
 
         const QMap<qint64, double> expected{{1, 0.0}, {2, 12.35}, {3, 125.0}};
         QCOMPARE(storedPrices(1), expected);
@@ -332,9 +338,7 @@ private slots:
         addExamCode(1, QStringLiteral("Acido urico"), 100);
         addExamCode(3, QStringLiteral("Colesterol"), 125);
         addInsurer(1, QStringLiteral("Azul"));
-        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
-        chooseInsurer(w, 1);
-        copyRows(w, 1, 2);
+        FSegurosPrecios& w = copied(1, 1, 2);
         typePrice(w, 2, QStringLiteral("1.2.3"));
         clickCell(w.Grid2, 1, 0);
 
@@ -363,9 +367,7 @@ private slots:
         tavtest::Mundo mundo;
         tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addAzulCatalogue();
-        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
-        chooseInsurer(w, 1);
-        copyRows(w, 1, 3);
+        FSegurosPrecios& w = copied(1, 1, 3);
         typePrice(w, rowOf(w.Grid2, QStringLiteral("2")), QStringLiteral("99"));
         exec(meanwhile);
         const QMap<qint64, double> atPress = storedPrices(1);
@@ -387,9 +389,7 @@ private slots:
         addExamCode(2, QStringLiteral("Bilirrubina"), 80);
         addInsurer(1, QStringLiteral("Azul"));
         addInsurerPrice(1, 2, 70);
-        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
-        chooseInsurer(w, 0);
-        copyRows(w, 1, 2);
+        FSegurosPrecios& w = copied(0, 1, 2);
         clickCell(w.Grid2, 1, 2);
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QCOMPARE(w.Grid2->rows(), 2);
@@ -414,9 +414,7 @@ private slots:
         tavtest::ScriptedDialogs& dialogs = mundo.dialogs;
         addExamCode(1, QStringLiteral("Acido urico"), 100);
         addInsurer(1, QStringLiteral("Azul"));
-        FSegurosPrecios& w = tavtest::showWindow<FSegurosPrecios>();
-        chooseInsurer(w, 1);
-        copyRows(w, 1, 1);
+        FSegurosPrecios& w = copied(1, 1, 1);
         chooseInsurer(w, 0);
         QCOMPARE(w.Grid2->rows(), 1);
         QCOMPARE(w.txttotal->text(), QStringLiteral("0"));

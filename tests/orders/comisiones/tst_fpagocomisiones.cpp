@@ -25,6 +25,12 @@ qint64 pagadas() {
     return tavtest::count(QStringLiteral("SELECT count(*) FROM Factura WHERE pagada_doc = 1"));
 }
 
+// Column `columna` of invoice `factura`.
+QVariant campo(const char* columna, qint64 factura) {
+    return scalar(QStringLiteral("SELECT %1 FROM Factura WHERE factura = ?").arg(QLatin1String(columna)),
+                  {factura});
+}
+
 } // namespace
 
 // The commission payment window driven as a user would.
@@ -38,6 +44,21 @@ class TstFpagocomisiones : public QObject {
         Fpagocomisiones& w = tavtest::showWindow<Fpagocomisiones>();
         tavtest::elegir(w.Combo1, QStringLiteral("%1 - Rosa Mejia").arg(rosa));
         return w;
+    }
+
+    // Takes the pending rows `filas` into the chosen list, one ">" each.
+    static void agregar(Fpagocomisiones& w, std::initializer_list<int> filas) {
+        for (int fila : filas) {
+            clickCell(w.Grid1, fila, 0);
+            click(w.Command1);
+        }
+    }
+
+    // "Cancelar" confirmed, answered by `respuesta`.
+    void pagar(Fpagocomisiones& w, const QString& respuesta) {
+        mundo->dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"), Answer::Yes);
+        mundo->dialogs.expectMessage(respuesta);
+        click(w.Command3);
     }
 
 private slots:
@@ -93,24 +114,13 @@ private slots:
         const qint64 c = facturadoctor(rosa, 300, QStringLiteral("2014-08-03"));
         Fpagocomisiones& w = elegirrosa();
         w.DT1->setDate(QDate(2014, 8, 20));
-        for (int fila : {1, 3}) {
-            clickCell(w.Grid1, fila, 0);
-            click(w.Command1);
-        }
+        agregar(w, {1, 3});
         QCOMPARE(w.txttotal->text(), QStringLiteral("133.33"));
-        mundo->dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"), Answer::Yes);
-        mundo->dialogs.expectMessage(QStringLiteral("Las facturas se pagaron exitosamente"));
-        click(w.Command3);
-        QCOMPARE(
-            scalar(QStringLiteral("SELECT comision_pagada FROM Factura WHERE factura = ?"), {a}).toDouble(),
-            33.33);
-        QCOMPARE(
-            scalar(QStringLiteral("SELECT comision_pagada FROM Factura WHERE factura = ?"), {c}).toDouble(),
-            100.0);
-        QCOMPARE(
-            scalar(QStringLiteral("SELECT fecha_pag_doc FROM Factura WHERE factura = ?"), {a}).toString(),
-            QStringLiteral("2014-08-20"));
-        QCOMPARE(scalar(QStringLiteral("SELECT pagada_doc FROM Factura WHERE factura = ?"), {b}).toInt(), 0);
+        pagar(w, QStringLiteral("Las facturas se pagaron exitosamente"));
+        QCOMPARE(campo("comision_pagada", a).toDouble(), 33.33);
+        QCOMPARE(campo("comision_pagada", c).toDouble(), 100.0);
+        QCOMPARE(campo("fecha_pag_doc", a).toString(), QStringLiteral("2014-08-20"));
+        QCOMPARE(campo("pagada_doc", b).toInt(), 0);
         QCOMPARE(pagadas(), 2);
         // Reset: both lists empty, the doctor stays.
         QCOMPARE(w.Grid1->rows(), 1);
@@ -124,8 +134,7 @@ private slots:
     void aZeroTotalPaysNothing() {
         facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
         Fpagocomisiones& w = elegirrosa();
-        clickCell(w.Grid1, 1, 0);
-        click(w.Command1);
+        agregar(w, {1});
         QCOMPARE(w.Grid2->rows(), 2);
         click(w.Command3);
         QCOMPARE(pagadas(), 0);
@@ -136,11 +145,9 @@ private slots:
         tasa(rosa, 10);
         facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
         Fpagocomisiones& w = elegirrosa();
-        clickCell(w.Grid1, 1, 0);
-        click(w.Command1);
+        agregar(w, {1});
         mundo->dialogs.expectMessage(QStringLiteral("No puede agregar dos veces el mismo Item"));
-        clickCell(w.Grid1, 1, 0);
-        click(w.Command1);
+        agregar(w, {1});
         QCOMPARE(w.Grid2->rows(), 2);
         QCOMPARE(w.txttotal->text(), QStringLiteral("10.00"));
     }
@@ -149,8 +156,7 @@ private slots:
         tasa(rosa, 10);
         facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
         Fpagocomisiones& w = elegirrosa();
-        clickCell(w.Grid1, 1, 0);
-        click(w.Command1);
+        agregar(w, {1});
         clickCell(w.Grid2, 1, 0);
         click(w.Command2);
         QCOMPARE(w.Grid2->rows(), 1);
@@ -165,21 +171,14 @@ private slots:
         const qint64 a = facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
         const qint64 b = facturadoctor(rosa, 200, QStringLiteral("2014-08-02"));
         Fpagocomisiones& w = elegirrosa();
-        for (int fila : {1, 2}) {
-            clickCell(w.Grid1, fila, 0);
-            click(w.Command1);
-        }
+        agregar(w, {1, 2});
         QCOMPARE(comisiones::pagar(rosa, {{b, tav::text::Money::fromCents(2000)}}, QDate(2014, 8, 9)),
                  comisiones::Pagado::Pagado);
-        mundo->dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"), Answer::Yes);
-        mundo->dialogs.expectMessage(QStringLiteral(
-            "Una de las facturas ya fue pagada en otra estacion. No se guardo ningun cambio."));
-        click(w.Command3);
+        pagar(w, QStringLiteral(
+                     "Una de las facturas ya fue pagada en otra estacion. No se guardo ningun cambio."));
         QCOMPARE(mundo->dialogs.last().icon, Icon::Critical);
-        QCOMPARE(scalar(QStringLiteral("SELECT pagada_doc FROM Factura WHERE factura = ?"), {a}).toInt(), 0);
-        QCOMPARE(
-            scalar(QStringLiteral("SELECT fecha_pag_doc FROM Factura WHERE factura = ?"), {b}).toString(),
-            QStringLiteral("2014-08-09"));
+        QCOMPARE(campo("pagada_doc", a).toInt(), 0);
+        QCOMPARE(campo("fecha_pag_doc", b).toString(), QStringLiteral("2014-08-09"));
         QCOMPARE(column(w.Grid1, 0), QStringList{QString::number(a)});
         QCOMPARE(w.Grid2->rows(), 1);
     }
@@ -202,20 +201,15 @@ private slots:
         const qint64 a = facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
         const qint64 b = facturadoctor(rosa, 200, QStringLiteral("2014-08-02"));
         Fpagocomisiones& w = elegirrosa();
-        for (int fila : {1, 2}) {
-            clickCell(w.Grid1, fila, 0);
-            click(w.Command1);
-        }
+        agregar(w, {1, 2});
         QCOMPARE(w.txttotal->text(), QStringLiteral("30.00"));
         QCOMPARE(anulacion::anular(b, QStringLiteral("Error"), QDate(2014, 8, 9)),
                  anulacion::Resultado::Anulada);
-        mundo->dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"), Answer::Yes);
-        mundo->dialogs.expectMessage(
-            QStringLiteral("Una de las facturas fue anulada en otra estacion. No se guardo ningun cambio."));
-        click(w.Command3);
+        pagar(w, QStringLiteral(
+                     "Una de las facturas fue anulada en otra estacion. No se guardo ningun cambio."));
         QCOMPARE(mundo->dialogs.last().icon, Icon::Critical);
         QCOMPARE(pagadas(), 0);
-        QVERIFY(scalar(QStringLiteral("SELECT fecha_pag_doc FROM Factura WHERE factura = ?"), {a}).isNull());
+        QVERIFY(campo("fecha_pag_doc", a).isNull());
         QCOMPARE(column(w.Grid1, 0), QStringList{QString::number(a)});
         QCOMPARE(w.Grid2->rows(), 1);
         // The rule alone refuses it too, whoever calls it.
@@ -231,20 +225,13 @@ private slots:
         facturadoctor(rosa, 200, QStringLiteral("2014-08-02"));
         Fpagocomisiones& w = elegirrosa();
         w.DT1->setDate(QDate(2014, 8, 20));
-        clickCell(w.Grid1, 1, 0);
-        click(w.Command1);
-        mundo->dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"), Answer::Yes);
-        mundo->dialogs.expectMessage(QStringLiteral("Las facturas se pagaron exitosamente"));
-        click(w.Command3);
+        agregar(w, {1});
+        pagar(w, QStringLiteral("Las facturas se pagaron exitosamente"));
         QCOMPARE(anulacion::anular(a, QStringLiteral("Error"), QDate(2014, 8, 21)),
                  anulacion::Resultado::Anulada);
-        QCOMPARE(scalar(QStringLiteral("SELECT pagada_doc FROM Factura WHERE factura = ?"), {a}).toInt(), 1);
-        QCOMPARE(
-            scalar(QStringLiteral("SELECT comision_pagada FROM Factura WHERE factura = ?"), {a}).toDouble(),
-            10.0);
-        QCOMPARE(
-            scalar(QStringLiteral("SELECT fecha_pag_doc FROM Factura WHERE factura = ?"), {a}).toString(),
-            QStringLiteral("2014-08-20"));
+        QCOMPARE(campo("pagada_doc", a).toInt(), 1);
+        QCOMPARE(campo("comision_pagada", a).toDouble(), 10.0);
+        QCOMPARE(campo("fecha_pag_doc", a).toString(), QStringLiteral("2014-08-20"));
     }
 
     void typingIntoTheDoctorListIsDiscarded() {

@@ -184,6 +184,24 @@ public:
     }
 };
 
+// A database of one table t (v INTEGER) in a folder of its own, open while this lives, with the window
+// Guardar shown over it and its dialogs scripted; the window goes before the database closes.
+struct BaseT {
+    QTemporaryDir dir;
+    BaseT() {
+        data::openConnection(dir.filePath(QStringLiteral("t.db")), data::OpenMode::Create);
+        data::exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+    }
+    ~BaseT() { data::closeConnection(); }
+};
+
+struct GuardarSobreT : BaseT {
+    tavtest::FormsHarness forms;
+    tavtest::ScriptedDialogs dialogs;
+    Guardar& g = forms::get<Guardar>();
+    GuardarSobreT() { g.showModeless(); }
+};
+
 // A login window that gives up in its load.
 class Ingreso : public forms::Form {
 public:
@@ -534,40 +552,32 @@ private slots:
     }
 
     void databaseFailureInHandlerShowsMessageAndKeepsWindow() {
-        QTemporaryDir dir;
-        data::openConnection(dir.filePath(QStringLiteral("t.db")), data::OpenMode::Create);
-        data::exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
-        {
-            tavtest::FormsHarness forms;
-            tavtest::ScriptedDialogs dialogs;
-            Guardar& g = forms::get<Guardar>();
-            g.showModeless();
-            dialogs
-                .expectMessage(
-                    QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio."))
-                .expectMessage()
-                .expectMessage();
-            const QRegularExpression logged(QStringLiteral("^Database failure in a handler: .*nosuch"));
-            QTest::ignoreMessage(QtWarningMsg, logged);
-            QTest::mouseClick(g.guardar, Qt::LeftButton);
-            QTest::ignoreMessage(QtWarningMsg, logged);
-            QTest::mouseClick(g.guardar, Qt::LeftButton);
-            // A failure of a handler run from code inside another's transaction fails that one.
-            QTest::ignoreMessage(QtWarningMsg, logged);
-            QTest::mouseClick(g.Command3, Qt::LeftButton);
-            QVERIFY(dialogs.done());
-            QCOMPARE(dialogs.messages(), QStringList(3, forms::failureText()));
-            const auto shown = dialogs.last();
-            QCOMPARE(shown.text, forms::failureText());
-            QCOMPARE(shown.icon, Icon::Critical);
-            QCOMPARE(shown.buttons, Buttons::Ok);
-            QCOMPARE(shown.title, QStringLiteral("Tavirelmon"));
-            QVERIFY(forms::isLoaded<Guardar>());
-            QVERIFY(g.isVisible());
-            QCOMPARE(data::scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
-            QVERIFY(!data::Transaction::active());
-        }
-        data::closeConnection();
+        GuardarSobreT f;
+        tavtest::ScriptedDialogs& dialogs = f.dialogs;
+        Guardar& g = f.g;
+        dialogs
+            .expectMessage(QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio."))
+            .expectMessage()
+            .expectMessage();
+        const QRegularExpression logged(QStringLiteral("^Database failure in a handler: .*nosuch"));
+        QTest::ignoreMessage(QtWarningMsg, logged);
+        QTest::mouseClick(g.guardar, Qt::LeftButton);
+        QTest::ignoreMessage(QtWarningMsg, logged);
+        QTest::mouseClick(g.guardar, Qt::LeftButton);
+        // A failure of a handler run from code inside another's transaction fails that one.
+        QTest::ignoreMessage(QtWarningMsg, logged);
+        QTest::mouseClick(g.Command3, Qt::LeftButton);
+        QVERIFY(dialogs.done());
+        QCOMPARE(dialogs.messages(), QStringList(3, forms::failureText()));
+        const auto shown = dialogs.last();
+        QCOMPARE(shown.text, forms::failureText());
+        QCOMPARE(shown.icon, Icon::Critical);
+        QCOMPARE(shown.buttons, Buttons::Ok);
+        QCOMPARE(shown.title, QStringLiteral("Tavirelmon"));
+        QVERIFY(forms::isLoaded<Guardar>());
+        QVERIFY(g.isVisible());
+        QCOMPARE(data::scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+        QVERIFY(!data::Transaction::active());
     }
 
     // A handler pressed from code inside another's transaction fails that handler's whole save: the
@@ -585,32 +595,25 @@ private slots:
     void failureOfAHandlerPressedFromCodeFailsTheSave() {
         QFETCH(QString, boton);
         QFETCH(QStringList, hecho);
-        QTemporaryDir dir;
-        data::openConnection(dir.filePath(QStringLiteral("t.db")), data::OpenMode::Create);
-        data::exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
-        {
-            tavtest::FormsHarness forms;
-            tavtest::ScriptedDialogs dialogs;
-            Guardar& g = forms::get<Guardar>();
-            g.showModeless();
-            dialogs.expectMessage(
-                QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio."));
-            QTest::ignoreMessage(
-                QtWarningMsg, QRegularExpression(QStringLiteral("^Database failure in a handler: .*nosuch")));
-            QTest::mouseClick(g.findChild<QPushButton*>(boton), Qt::LeftButton);
-            QVERIFY(dialogs.done());
-            QCOMPARE(dialogs.last().icon, Icon::Critical);
-            QCOMPARE(g_log, hecho);
-            QCOMPARE(data::scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
-            QVERIFY(!data::Transaction::active());
+        GuardarSobreT f;
+        tavtest::ScriptedDialogs& dialogs = f.dialogs;
+        Guardar& g = f.g;
+        dialogs.expectMessage(
+            QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio."));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Database failure in a handler: .*nosuch")));
+        QTest::mouseClick(g.findChild<QPushButton*>(boton), Qt::LeftButton);
+        QVERIFY(dialogs.done());
+        QCOMPARE(dialogs.last().icon, Icon::Critical);
+        QCOMPARE(g_log, hecho);
+        QCOMPARE(data::scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 0);
+        QVERIFY(!data::Transaction::active());
 
-            // The next save starts clean.
-            data::Transaction t;
-            data::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {9});
-            t.commit();
-            QCOMPARE(data::scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
-        }
-        data::closeConnection();
+        // The next save starts clean.
+        data::Transaction t;
+        data::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {9});
+        t.commit();
+        QCOMPARE(data::scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
     }
 
     // A window destroyed while a box of it holds the focus runs none of its handlers on the way out:

@@ -5,60 +5,25 @@
 #include "results/form20.h"
 #include "results/form21.h"
 #include "results/form22.h"
+#include "support/anchos.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QImage>
 #include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
-#include <QTableView>
 
-#include <functional>
 #include <memory>
 
 using namespace resultados;
 using tav::dialogs::Answer;
 using tavtest::addParameter;
 using tavtest::addTemplateVersion;
-using tavtest::Patient;
+using tavtest::kAnchos;
+using tavtest::todoCabe;
 
 namespace {
 
-const Patient kBruno{QStringLiteral("Bruno"),
-                     QStringLiteral("Diaz"),
-                     QStringLiteral("Masculino"),
-                     QStringLiteral("1980-06-15"),
-                     0,
-                     false};
-
 const QString kDescartar = QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?");
-
-bool pdfEscrito(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
-}
-
-// Queues `act` for the grid window of template `plantilla`.
-void enRejilla(Entorno& env, int plantilla, const std::function<void(VentanaRejilla&)>& act) {
-    if (plantilla == 2)
-        env.forms.onModal<Form20>(act);
-    else if (plantilla == 3)
-        env.forms.onModal<Form21>(act);
-    else
-        env.forms.onModal<Form22>(act);
-}
-
-// The widest reference values and units a laboratory gives its lines.
-const QList<std::pair<const char*, const char*>> kAnchos = {
-    {"Leucocitos", "4.5 - 11.0 x10^3/µL"},
-    {"Plaquetas", "150 - 450 x10^3/µL"},
-    {"Eritrocitos", "4.2 - 5.4 x10^6/µL"},
-    {"Colesterol total", "menor de 200 mg/dL"},
-};
 
 // A template of `lineas` lines that fills both groups of its grid, each line with one of the wide
 // reference values for everyone and the unit `unidad`.
@@ -72,41 +37,6 @@ QList<qint64> plantillaAncha(plantillas::Plantilla plantilla, int lineas, const 
     }
     addTemplateVersion(plantilla, codigos);
     return codigos;
-}
-
-// Every text of `g` is shown whole: the column is at least as wide as its heading in the header's
-// font with the header's margins and as each cell in its font with a cell's margins, and never
-// narrower than the least width `minimos` (twips) gives it.
-void todoCabe(const tav::widgets::FlexGrid* g, const QList<int>& minimos) {
-    auto* vista = g->findChild<QTableView*>();
-    QVERIFY(vista);
-    QHeaderView* cabecera = vista->horizontalHeader();
-    const int margenCabecera = 2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
-    const int margenCelda =
-        2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
-    QCOMPARE(g->cols(), minimos.size());
-    for (int c = 1; c < g->cols(); ++c) {
-        const int ancho = cabecera->sectionSize(c);
-        QVERIFY2(ancho >= tav::forms::toPixels(minimos[c]),
-                 qPrintable(QStringLiteral("column %1: %2 < %3").arg(c).arg(ancho).arg(minimos[c])));
-        for (int r = 0; r < g->rows(); ++r) {
-            const QString texto = g->textMatrix(r, c);
-            if (texto.isEmpty())
-                continue;
-            QFont letra = r == 0 ? cabecera->font() : vista->font();
-            letra.setBold(g->cellFontBold(r, c));
-            const int necesita =
-                QFontMetrics(letra).horizontalAdvance(texto) + (r == 0 ? margenCabecera : margenCelda);
-            QVERIFY2(ancho >= necesita, qPrintable(QStringLiteral("cell %1,%2 \"%3\": %4 < %5")
-                                                       .arg(r)
-                                                       .arg(c)
-                                                       .arg(texto)
-                                                       .arg(ancho)
-                                                       .arg(necesita)));
-        }
-    }
-    QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
-    QCOMPARE(vista->verticalScrollBar()->maximum(), 0);
 }
 
 } // namespace

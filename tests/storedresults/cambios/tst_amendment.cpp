@@ -12,6 +12,7 @@
 #include "storedresults/mdiuroanalisis.h"
 #include "storedresults/menucambio.h"
 #include "storedresults/reglas/cambios.h"
+#include "support/anchos.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -37,6 +38,7 @@ using tavtest::addTemplateVersion;
 using tavtest::clickCell;
 using tavtest::escribir;
 using tavtest::gridRows;
+using tavtest::kAnchos;
 using tavtest::pulsar;
 using tavtest::typeText;
 
@@ -99,14 +101,6 @@ const QList<std::pair<const char*, const char*>> kParametros = {
     {"Bilirrubina directa", "hasta 0.25 mg/dL"},
     {"Proteínas totales", "6.6 - 8.7 g/dL"},
     {"Albúmina", "3.5 - 5.0 g/dL"},
-};
-
-// The widest reference values a laboratory gives its lines, for a woman.
-const QList<std::pair<const char*, const char*>> kAnchos = {
-    {"Leucocitos", "4.5 - 11.0 x10^3/µL"},
-    {"Plaquetas", "150 - 450 x10^3/µL"},
-    {"Eritrocitos", "4.2 - 5.4 x10^6/µL"},
-    {"Colesterol total", "menor de 200 mg/dL"},
 };
 
 } // namespace
@@ -449,36 +443,9 @@ private slots:
             QCOMPARE(v.celda(1, 3), QStringLiteral("4.5 - 11.0 x10^3/µL"));
 
         auto todoCabe = [&] {
-            auto* vista = v.Grid1->findChild<QTableView*>();
-            QVERIFY(vista);
-            QHeaderView* cabecera = vista->horizontalHeader();
-            const int margenCabecera =
-                2 * cabecera->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
-            const int margenCelda =
-                2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
-            QCOMPARE(v.Grid1->cols(), minimos.size());
-            for (int c = 1; c < v.Grid1->cols(); ++c) {
-                const int ancho = cabecera->sectionSize(c);
-                QVERIFY2(ancho >= tav::forms::toPixels(minimos[c]),
-                         qPrintable(QStringLiteral("column %1: %2 < %3").arg(c).arg(ancho).arg(minimos[c])));
-                for (int r = 0; r < v.Grid1->rows(); ++r) {
-                    const QString texto = v.Grid1->textMatrix(r, c);
-                    if (texto.isEmpty())
-                        continue;
-                    QFont letra = r == 0 ? cabecera->font() : vista->font();
-                    letra.setBold(v.Grid1->cellFontBold(r, c));
-                    const int necesita = QFontMetrics(letra).horizontalAdvance(texto) +
-                                         (r == 0 ? margenCabecera : margenCelda);
-                    QVERIFY2(ancho >= necesita, qPrintable(QStringLiteral("cell %1,%2 \"%3\": %4 < %5")
-                                                               .arg(r)
-                                                               .arg(c)
-                                                               .arg(texto)
-                                                               .arg(ancho)
-                                                               .arg(necesita)));
-                }
-            }
-            QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
-            QCOMPARE(vista->verticalScrollBar()->maximum(), 0);
+            tavtest::todoCabe(v.Grid1, minimos);
+            if (QTest::currentTestFailed())
+                return;
             const QSize minimo = v.minimumSizeHint();
             QVERIFY2(v.width() >= minimo.width() && v.height() >= minimo.height(),
                      qPrintable(QStringLiteral("%1x%2 < %3x%4")
