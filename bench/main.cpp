@@ -63,6 +63,8 @@ private slots:
     }
 
     void run() {
+        if (!QTest::currentDataTag())
+            QSKIP("no action matches --only");
         QFETCH(int, index);
         const bench::Action& a = actions_[index];
         QElapsedTimer t;

@@ -55,9 +55,6 @@ int g_handlers = 0;     // handlers running, all windows
 int g_modals = 0;       // modal displays waiting
 bool g_running = false; // exec() runs the event loop
 bool g_checkQueued = false;
-// The windows whose handlers run, innermost last: a window shown from a handler opens over its window.
-std::vector<QPointer<Form>> g_callers;
-
 // The windows built and not yet being destroyed. A window's controls outlive its destructor (QWidget
 // destroys them after it, and a QPointer to it is cleared later still), and the focused one sends a
 // focus-out as it goes: no handler of the window may run from then on.
@@ -69,6 +66,21 @@ std::unordered_set<const Form*>& livingForms() {
 bool living(const Form* form) {
     return livingForms().count(form) != 0;
 }
+
+// A window that may go meanwhile. A QPointer<Form> would cast the half-destroyed object to a Form
+// while its controls go; this one reads as null from the moment the window's destruction begins.
+class LiveForm {
+public:
+    explicit LiveForm(Form* form) : object_(form), form_(form) {}
+    Form* get() const { return object_ && living(form_) ? form_ : nullptr; }
+
+private:
+    QPointer<QObject> object_;
+    Form* form_;
+};
+
+// The windows whose handlers run, innermost last: a window shown from a handler opens over its window.
+std::vector<LiveForm> g_callers;
 
 void forget(Form* form) {
     auto& forms = loadedForms();
@@ -201,10 +213,11 @@ public:
         int keyAscii = original;
         QPointer<KeyPressFilter> self(this);
         QPointer<QObject> target(o);
-        if (!owner_ || !living(owner_))
+        Form* owner = owner_.get();
+        if (!owner)
             return false;
-        guard(owner_, [&] { handler_(keyAscii); });
-        if (!self || !target || !owner_ || !living(owner_) || !owner_->isLoaded())
+        guard(owner, [&] { handler_(keyAscii); });
+        if (!self || !target || !owner_.get() || !owner->isLoaded())
             return true;
         if (keyAscii == original)
             return false;
@@ -220,7 +233,7 @@ public:
     }
 
 private:
-    QPointer<Form> owner_;
+    LiveForm owner_;
     std::function<void(int&)> handler_;
     bool resending_ = false;
 };
@@ -232,8 +245,10 @@ public:
         : QObject(target), owner_(owner), type_(type), handler_(std::move(handler)) {}
 
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == type_ && !passing(e) && owner_ && living(owner_))
-            guard(owner_, handler_);
+        if (e->type() != type_ || passing(e))
+            return false;
+        if (Form* owner = owner_.get())
+            guard(owner, handler_);
         return false;
     }
 
@@ -249,7 +264,7 @@ private:
                reason == Qt::MenuBarFocusReason;
     }
 
-    QPointer<Form> owner_;
+    LiveForm owner_;
     int type_;
     std::function<void()> handler_;
 };
@@ -258,7 +273,7 @@ private:
 // window; nullptr when neither is on the screen.
 QWidget* callerOf(const Form& form) {
     for (auto it = g_callers.rbegin(); it != g_callers.rend(); ++it) {
-        const Form* f = *it;
+        const Form* f = it->get();
         if (f && f != &form && f->isLoaded() && f->window() != &form && f->window()->isVisible())
             return f->window();
     }
@@ -324,17 +339,17 @@ void guard(Form* owner, const std::function<void()>& handler) {
     if (g_handlers == 0 && !data::Transaction::active())
         data::takeTransactionFailure();
     struct Scope {
-        QPointer<Form> form;
+        LiveForm form;
         explicit Scope(Form* f) : form(f) {
             ++g_handlers;
             g_callers.emplace_back(f);
-            if (form)
-                form->enter();
+            if (Form* w = form.get())
+                w->enter();
         }
         ~Scope() {
             g_callers.pop_back();
-            if (form && living(form))
-                form->leave();
+            if (Form* w = form.get())
+                w->leave();
             if (--g_handlers == 0)
                 scheduleEndCheck();
         }

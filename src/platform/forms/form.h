@@ -108,8 +108,8 @@ public:
     /// Shows the window modally and returns when it has been unloaded or hidden. Shown for the first
     /// time, it opens centred over the window whose handler shows it, else over the main window, else
     /// on the screen; a window placed already (moveTwips, a move by its opener, an earlier showing)
-    /// keeps its place. Its whole frame is kept inside the available area of its screen. While the
-    /// main window (the child host's window) is shown, the window is owned by it and stays above it.
+    /// keeps its place. Its whole frame is kept inside the available area of its screen. It is owned
+    /// by the window that opens it (else the main window) and stays above it, its caller in sight.
     /// In tests an interceptor (testing::setModalInterceptor) drives it instead, and nothing waits.
     void showModal();
     /// Shows the window as a separate top-level window, placed as showModal() places it; the caller
