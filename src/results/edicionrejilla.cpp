@@ -104,6 +104,7 @@ void disenarrejilla(tav::widgets::FlexGrid& grid, int filas, int altoCabecera, c
 namespace resultados {
 
 void pintar(tav::widgets::FlexGrid& grid, const QList<CeldaRejilla>& celdas) {
+    const tav::widgets::FlexGrid::WholeHold hold(grid);
     for (const CeldaRejilla& c : celdas) {
         if (c.fila < 0 || c.fila >= grid.rows() || c.columna < 0 || c.columna >= grid.cols())
             continue;

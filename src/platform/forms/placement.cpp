@@ -67,9 +67,14 @@ constexpr int kBotonesDelMarco = 128;
 int titleWidth(const QString& title) {
     if (title.isEmpty())
         return 0;
-    QFont fuente = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    fuente.setBold(true);
-    return QFontMetrics(fuente).horizontalAdvance(title) + kBotonesDelMarco;
+    // Looking the title font up costs more than opening a small window: once per program.
+    // Kept to the program's end, never destroyed after the application that made it.
+    static const QFontMetrics* metricas = [] {
+        QFont fuente = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        fuente.setBold(true);
+        return new QFontMetrics(fuente);
+    }();
+    return metricas->horizontalAdvance(title) + kBotonesDelMarco;
 }
 
 void fitTitle(QWidget& window, const QMargins& marco) {

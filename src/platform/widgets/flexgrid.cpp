@@ -459,23 +459,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), model_(new FlexGridModel(t
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->viewport()->installEventFilter(view_);
     // A grid shown whole follows every text and font: a changed cell can widen its column.
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
-        if (whole_)
-            applyColumnWidths();
-    });
-    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] {
-        if (whole_)
-            applyColumnWidths();
-    });
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model_, signal, this, [this] {
-            if (whole_)
-                applyColumnWidths();
-        });
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        if (whole_)
-            applyColumnWidths();
-    });
+    connect(model_, &QAbstractItemModel::dataChanged, this, &FlexGrid::followWhole);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::followWhole);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &FlexGrid::followWhole);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &FlexGrid::followWhole);
+    connect(model_, &QAbstractItemModel::modelReset, this, &FlexGrid::followWhole);
     // The selection shown is the grid's own range, so the view's selection is set from it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -1154,6 +1142,11 @@ int FlexGrid::shownPixels(int col) const {
     if (!whole_ || px == 0)
         return px;
     return std::max(px, toPixels(textWidth(col)));
+}
+
+void FlexGrid::followWhole() {
+    if (whole_ && wholeHolds_ == 0)
+        applyColumnWidths();
 }
 
 void FlexGrid::applyColumnWidths() {

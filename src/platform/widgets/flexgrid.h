@@ -135,6 +135,21 @@ public:
     /// its rows and columns with no scroll bar: a grid printed as it stands cuts no text. Off at first.
     void setShowWhole(bool whole);
     bool showWhole() const { return whole_; }
+    /// Held while many cells of a grid shown whole are written: the columns are measured once, as the
+    /// last hold goes, not at every cell.
+    class WholeHold {
+    public:
+        explicit WholeHold(FlexGrid& grid) : grid_(grid) { ++grid_.wholeHolds_; }
+        ~WholeHold() {
+            if (--grid_.wholeHolds_ == 0)
+                grid_.followWhole();
+        }
+        WholeHold(const WholeHold&) = delete;
+        WholeHold& operator=(const WholeHold&) = delete;
+
+    private:
+        FlexGrid& grid_;
+    };
     /// Row height in twips; row 0 with a fixed row is the header's height.
     int rowHeight(int row) const;
     void setRowHeight(int row, int twips);
@@ -235,6 +250,8 @@ private:
     friend class FlexGridView;
     void syncView();
     void applyColumnWidths();
+    /// Measures the columns again when the grid is shown whole and no hold stands.
+    void followWhole();
     void applyRowHeights();
     int shownPixels(int col) const;
     void fitWhole();
@@ -257,6 +274,7 @@ private:
     QList<int> colWidths_;   // twips; -1 default
     QList<int> rowHeights_;  // twips; -1 default (only rows set get entries)
     bool whole_ = false;
+    int wholeHolds_ = 0;
 };
 
 } // namespace tav::widgets
