@@ -75,6 +75,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -88,10 +91,19 @@ public:
     using QMdiArea::QMdiArea;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override {
-        setBackground(QBrush(imagenes::fondo(qMax(width(), 1), qMax(height(), 1))));
-        QMdiArea::resizeEvent(event);
+    // Drawn when painted, at the size it is painted at: the window opens at one size and then
+    // maximizes, and only the last one is seen.
+    void paintEvent(QPaintEvent* event) override {
+        const QSize tamano(qMax(width(), 1), qMax(height(), 1));
+        if (fondo_.size() != tamano)
+            fondo_ = imagenes::fondo(tamano.width(), tamano.height());
+        QPainter p(viewport());
+        for (const QRect& r : event->region())
+            p.drawPixmap(r, fondo_, r);
     }
+
+private:
+    QPixmap fondo_;
 };
 
 // The shortcut of "Salir" asks before it leaves, so that a stray Ctrl+X on a button or a grid does

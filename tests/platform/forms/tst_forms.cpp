@@ -618,13 +618,19 @@ private slots:
 
     // A window destroyed while a box of it holds the focus runs none of its handlers on the way out:
     // neither the box's LostFocus nor a signal the box sends as it goes.
+    // Also as an unloaded window goes: destroyed later while still shown, its focused box loses the
+    // focus as the window's controls go (a sanitizer build catches any use of the half-gone window).
     void noHandlerRunsOnceTheWindowIsDestroyed_data() {
         QTest::addColumn<bool>("hija");
-        QTest::newRow("top-level window") << false;
-        QTest::newRow("child of the main window") << true;
+        QTest::addColumn<bool>("diferida");
+        QTest::newRow("top-level window") << false << false;
+        QTest::newRow("child of the main window") << true << false;
+        QTest::newRow("top-level window destroyed later") << false << true;
+        QTest::newRow("child destroyed later") << true << true;
     }
     void noHandlerRunsOnceTheWindowIsDestroyed() {
         QFETCH(bool, hija);
+        QFETCH(bool, diferida);
         tavtest::FormsHarness forms;
         Factura& f = forms::get<Factura>();
         if (hija) {
@@ -638,6 +644,11 @@ private slots:
         QTest::keyClicks(f.Text3, QStringLiteral("12"));
         QCOMPARE(QApplication::focusWidget(), f.Text3);
         g_log.clear();
+        if (diferida) {
+            f.deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(g_log, QStringList());
+        }
         forms::testing::reset();
         QCOMPARE(g_log, QStringList());
     }
