@@ -108,21 +108,20 @@ QString resolvedTitle(const QString& wanted, const QString& own) {
 QString proposedPdf(const Document& document, const QString& layout) {
     if (!data::isConnected() || data::connectedPath().isEmpty())
         return {};
-    QString nombre = documentNames().value(layout.toLower());
-    if (nombre.trimmed().isEmpty() && document.title != dialogs::programTitle())
-        nombre = document.title;
-    if (nombre.trimmed().isEmpty())
-        nombre = layout;
-    nombre = nombre.trimmed();
+    QString nombre = documentNames().value(layout.toLower()).trimmed();
+    if (nombre.isEmpty() && document.title != dialogs::programTitle())
+        nombre = document.title.trimmed();
+    if (nombre.isEmpty())
+        nombre = layout.trimmed();
     while (nombre.endsWith(QLatin1Char('.')))
         nombre.chop(1);
     for (QChar& c : nombre)
         if (QStringLiteral("/\\:*?\"<>|").contains(c))
             c = QLatin1Char('-');
-    if (nombre.trimmed().isEmpty())
+    nombre = nombre.trimmed();
+    if (nombre.isEmpty())
         nombre = dialogs::programTitle();
-    return QDir(QFileInfo(data::connectedPath()).absolutePath())
-        .filePath(nombre.trimmed() + QStringLiteral(".pdf"));
+    return QDir(QFileInfo(data::connectedPath()).absolutePath()).filePath(nombre + QStringLiteral(".pdf"));
 }
 
 void setDocumentName(const QString& layout, const QString& name) {

@@ -844,7 +844,7 @@ QVariant FlexGrid::rowValue(int row, int field) const {
 
 std::optional<qint64> FlexGrid::rowKey(int row) const {
     const QVariant key = rowData(row);
-    if (!key.isValid() || key.isNull())
+    if (key.isNull())
         return std::nullopt;
     return key.toLongLong();
 }
