@@ -1,5 +1,6 @@
 #include "billing/reglas/colatrabajo.h"
 
+#include "billing/reglas/facturacion.h"
 #include "platform/data/db.h"
 
 #include <QSqlQuery>
@@ -15,6 +16,11 @@ namespace colatrabajo {
 qint64 unidades(double cantidad) {
     if (!(cantidad > 1))
         return 1;
+    // No line takes more units than a typed quantity may hold: a larger stored one (or one beyond any
+    // integer) would queue rows without end.
+    constexpr qint64 kMaxima = facturacion::kCantidadMaxima;
+    if (cantidad >= double(kMaxima))
+        return kMaxima;
     // The default rounding mode rounds halves to even.
     return static_cast<qint64>(std::nearbyint(cantidad));
 }

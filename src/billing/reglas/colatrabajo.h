@@ -7,7 +7,7 @@
 namespace colatrabajo {
 
 /// How many queue rows one invoice line of quantity `cantidad` gives: the quantity rounded to a
-/// whole number (halves to even) when it is above 1, else one.
+/// whole number (halves to even) when it is above 1, else one; at most facturacion::kCantidadMaxima.
 qint64 unidades(double cantidad);
 
 /// Which lines of an invoice go on the queue.

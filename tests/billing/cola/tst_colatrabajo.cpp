@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using tav::data::exec;
@@ -64,6 +65,11 @@ private slots:
         QTest::newRow("two and a half to two") << 2.5 << qint64(2);
         QTest::newRow("three and a half to four") << 3.5 << qint64(4);
         QTest::newRow("just under three") << 2.6 << qint64(3);
+        QTest::newRow("largest a line takes") << 999.0 << qint64(999);
+        QTest::newRow("stored beyond the largest") << 1000.0 << qint64(999);
+        QTest::newRow("stored beyond any integer") << 1e20 << qint64(999);
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << qint64(999);
+        QTest::newRow("not a number gives one") << std::numeric_limits<double>::quiet_NaN() << qint64(1);
     }
     void unitsOfALine() {
         QFETCH(double, cantidad);
