@@ -576,6 +576,10 @@ private slots:
         QTest::newRow("asks until numeric")
             << int(dialogs::Answer::Yes) << QStringList{"", "abc", "150", "-1", " 12 "} << 12;
         QTest::newRow("fraction rounds") << int(dialogs::Answer::Yes) << QStringList{"3.5"} << 4;
+        QTest::newRow("asks again after numbers beyond any integer")
+            << int(dialogs::Answer::Yes)
+            << QStringList{"100000000000000000000", "1" + QString(400, u'0'), "2147483648", "100.5", "100"}
+            << 100;
         QTest::newRow("cancel writes nothing")
             << int(dialogs::Answer::Yes) << QStringList{"x", "<cancel>"} << 9;
         QTest::newRow("not confirmed") << int(dialogs::Answer::No) << QStringList{} << 9;

@@ -2,6 +2,7 @@
 
 #include "platform/data/db.h"
 #include "platform/text/number.h"
+#include "platform/text/wholes.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -91,7 +92,7 @@ std::optional<int> porcentajeescrito(const QString& texto) {
     const std::optional<double> valor = tav::text::wholeNumber(texto);
     if (!valor || *valor > 100)
         return std::nullopt;
-    return static_cast<int>(std::lround(*valor));
+    return tav::text::checkedInt(std::round(*valor));
 }
 
 } // namespace laboratorio
