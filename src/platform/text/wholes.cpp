@@ -7,41 +7,39 @@ namespace tav::text {
 
 namespace {
 
-// Both ends of each range are exact doubles: -2^31 - 1 and 2^31 for int, ±2^63 for 64 bits. A value
-// strictly between the int ends truncates into the range; 2^63 itself is one past the largest qint64.
-constexpr double kIntBelow = -2147483649.0;
-constexpr double kIntAbove = 2147483648.0;
-constexpr double kInt64Low = -9223372036854775808.0;
-constexpr double kInt64Above = 9223372036854775808.0;
+// T's range is every double that truncates into [-2^(N-1), 2^(N-1)), both ends exact doubles; NaN
+// fails both comparisons.
+template <typename T> std::optional<T> checkedWhole(double v) {
+    constexpr double kAbove = -double(std::numeric_limits<T>::min());
+    if (!(std::trunc(v) >= -kAbove && v < kAbove))
+        return std::nullopt;
+    return static_cast<T>(v);
+}
+
+template <typename T> T clampedWhole(double v) {
+    if (std::isnan(v))
+        return 0;
+    if (const std::optional<T> n = checkedWhole<T>(v))
+        return *n;
+    return v < 0 ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
 
 } // namespace
 
 std::optional<int> checkedInt(double v) {
-    if (!(v > kIntBelow && v < kIntAbove))
-        return std::nullopt;
-    return static_cast<int>(v);
+    return checkedWhole<int>(v);
 }
 
 std::optional<qint64> checkedInt64(double v) {
-    if (!(v >= kInt64Low && v < kInt64Above))
-        return std::nullopt;
-    return static_cast<qint64>(v);
+    return checkedWhole<qint64>(v);
 }
 
 int clampedInt(double v) {
-    if (std::isnan(v))
-        return 0;
-    if (const std::optional<int> n = checkedInt(v))
-        return *n;
-    return v < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return clampedWhole<int>(v);
 }
 
 qint64 clampedInt64(double v) {
-    if (std::isnan(v))
-        return 0;
-    if (const std::optional<qint64> n = checkedInt64(v))
-        return *n;
-    return v < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return clampedWhole<qint64>(v);
 }
 
 } // namespace tav::text
