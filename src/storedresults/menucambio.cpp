@@ -15,26 +15,46 @@ using tav::forms::toPixels;
 
 namespace {
 
-// Marks a choice made in the combo box's open list: a click released on it, or Enter on it. The
-// box also activates an item whose text was typed into its field (Enter, or the focus leaving);
-// only the list's own choices may write the sentence.
+// Marks a choice made in the combo box's open list: a click released on it, or a key that takes
+// its highlighted item (Enter, F4, Alt+Down). The box also activates an item whose text was typed
+// into its field (Enter, or the focus leaving); only the list's own choices may write the sentence.
 class EleccionDeLista : public QObject {
 public:
     EleccionDeLista(QObject* padre, bool& marca) : QObject(padre), marca_(marca) {}
 
     bool eventFilter(QObject*, QEvent* evento) override {
-        if (evento->type() == QEvent::MouseButtonRelease) {
+        switch (evento->type()) {
+        case QEvent::MouseButtonRelease:
             marca_ = true;
-        } else if (evento->type() == QEvent::KeyPress) {
-            const int tecla = static_cast<QKeyEvent*>(evento)->key();
-            marca_ = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        } else if (evento->type() == QEvent::Show) {
+            break;
+        // The open list takes its item on the shortcut override that comes before the key press.
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            marca_ = eligeDeLista(*static_cast<QKeyEvent*>(evento));
+            break;
+        case QEvent::Show:
             marca_ = false;
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    static bool eligeDeLista(const QKeyEvent& e) {
+        switch (e.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F4:
+            return true;
+        case Qt::Key_Down:
+            return e.modifiers().testFlag(Qt::AltModifier);
+        default:
+            return false;
+        }
+    }
+
     bool& marca_;
 };
 
@@ -110,6 +130,9 @@ menucambio::menucambio() {
     fila->addStretch(1);
 
     on(Combo1, &QComboBox::activated, [this] {
+        // The box sets the chosen text with the caret at its end, which scrolls a long reason
+        // out of view from its start.
+        Combo1->lineEdit()->setCursorPosition(0);
         if (std::exchange(delista_, false))
             Combo1_Click();
     });

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -430,6 +431,8 @@ private slots:
         MDIForm1& principal = entrar(usuario, password);
         QVERIFY(principal.isVisible());
         QVERIFY(principal.windowState().testFlag(Qt::WindowMaximized));
+        // The window manager fills the available area with the frame once it has the window.
+        QTRY_COMPARE(principal.frameGeometry(), principal.screen()->availableGeometry());
         principal.showNormal();
         QVERIFY(!principal.windowState().testFlag(Qt::WindowMaximized));
         principal.sesion->trigger();
@@ -438,6 +441,7 @@ private slots:
         MDIForm1& otra = forms::get<MDIForm1>();
         QVERIFY(otra.isVisible());
         QVERIFY(otra.windowState().testFlag(Qt::WindowMaximized));
+        QTRY_COMPARE(otra.frameGeometry(), otra.screen()->availableGeometry());
     }
 
     void salirClosesEveryWindow() {

@@ -9,15 +9,14 @@
 #include "recorrido.h"
 #include "support/caja.h"
 #include "support/reportpreviews.h"
+#include "support/titulos.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QScreen>
 
-#include <algorithm>
+#include <memory>
 
 namespace forms = tav::forms;
 
@@ -45,16 +44,10 @@ QStringList fuera() {
     return out;
 }
 
-// Room a title bar takes beside its text (icon, three buttons, borders).
-constexpr int kBotones = 128;
-
-// "Class 'title' width" for each window of the program on the screen (a top-level window's frame,
-// a child window's frame in the main window) narrower than its title needs (its width in the bold
-// title font plus the frame's buttons, at most the screen's width) or wider than the screen.
+// "Class 'title' ..." for each window of the program on the screen (a top-level window's frame, a
+// child window's frame in the main window) that does not show its title whole or is wider than
+// the screen.
 QStringList estrechas() {
-    QFont fuente = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    fuente.setBold(true);
-    const QFontMetrics medida(fuente);
     QStringList out;
     for (QWidget* w : QApplication::allWidgets()) {
         auto* f = qobject_cast<forms::Form*>(w);
@@ -64,14 +57,13 @@ QStringList estrechas() {
         if ((!f->isWindow() && !qobject_cast<QMdiSubWindow*>(marco)) ||
             marco->windowFlags().testFlag(Qt::FramelessWindowHint))
             continue;
-        const int ancho = marco->frameGeometry().width();
-        const int necesita =
-            std::min(medida.horizontalAdvance(f->windowTitle()) + kBotones, kPantalla.width());
-        if (ancho < necesita || ancho > kPantalla.width())
-            out << QStringLiteral("%1 '%2' %3 < %4")
-                       .arg(QString::fromLatin1(f->metaObject()->className()), f->windowTitle())
-                       .arg(ancho)
-                       .arg(necesita);
+        // A child window's frame stands inside the main window: only its width counts.
+        QRect donde = marco->frameGeometry();
+        donde.moveLeft(kPantalla.left());
+        donde.moveTop(kPantalla.top());
+        const QString cortado = tavtest::tituloCortado(f->windowTitle(), donde, kPantalla);
+        if (!cortado.isEmpty())
+            out << QString::fromLatin1(f->metaObject()->className()) + QLatin1Char(' ') + cortado;
     }
     return out;
 }
@@ -157,6 +149,19 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(cortas, QStringList());
+        QVERIFY(e_->forms.done());
+        QVERIFY(e_->dialogs.done());
+    }
+
+    // Every menu of every window with a menu bar shows its title whole in the bar, none of them
+    // behind the bar's overflow button: the main window's and each window's of the menus.
+    void everyMenuIsShownWholeInItsBar_data() { everyWindowOpensInsideTheScreen_data(); }
+    void everyMenuIsShownWholeInItsBar() {
+        QStringList cortados;
+        abrirYMirar(tavtest::menusCortados, true, cortados);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(cortados, QStringList());
         QVERIFY(e_->forms.done());
         QVERIFY(e_->dialogs.done());
     }

@@ -92,8 +92,10 @@ Answer answerOf(int button) {
     }
 }
 
-// A message box as wide as its title needs: Qt sizes it to its text, and the window manager then
-// cuts a longer title short.
+// A message box as wide as its title needs and no wider than the screen. Qt fixes the box's size to
+// its text (and to a title measured in a smaller font than the window manager's) when it is shown
+// and again at each layout request, the first of which comes after it is shown: each time, the
+// window manager would cut the title short.
 class TitledMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -101,7 +103,17 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        forms::fitTitle(*this, forms::frameMargins(*this, parentWidget()));
+        forms::fitBox(*this, parentWidget());
+    }
+
+    bool event(QEvent* event) override {
+        const bool hecho = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible()) {
+            forms::fitBox(*this, parentWidget());
+            // As Qt does after its own sizing: the new width asks for no second layout.
+            QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        }
+        return hecho;
     }
 };
 
@@ -155,7 +167,7 @@ public:
         for (QLabel* label : dialog.findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
         dialog.adjustSize();
-        forms::fitTitle(dialog, forms::frameMargins(dialog, parentWindow()));
+        forms::fitBox(dialog, parentWindow());
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.textValue();

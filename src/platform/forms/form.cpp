@@ -615,10 +615,11 @@ void Form::showChild() {
         if (placed)
             sw->move(where);
     }
-    // The frame in the host draws the title too: wide enough for it.
+    // The frame in the host draws the title too: wide enough for it and for the window's menus.
     const int bordes = sw->width() - sw->contentsRect().width();
-    if (sw->width() < titleWidth(windowTitle())) {
-        fitTitle(*this, QMargins(0, 0, bordes, 0));
+    const QMargins marco(0, 0, bordes, 0);
+    if (sw->width() < neededWidth(*this, marco)) {
+        fitWidth(*this, marco);
         sw->resize(width() + bordes, sw->height());
     }
     show();

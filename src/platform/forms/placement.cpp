@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
 
@@ -58,6 +60,19 @@ void shrinkTo(QWidget& window, const QRect& area, const QMargins& marco) {
     window.resize(tamano.boundedTo(libre).expandedTo(minimo));
 }
 
+// `window` made `ancho` wide: a window of fixed width stays fixed at it.
+void setWidth(QWidget& window, int ancho) {
+    if (window.minimumWidth() == window.maximumWidth()) {
+        window.setFixedWidth(ancho);
+        return;
+    }
+    if (window.maximumWidth() < ancho)
+        window.setMaximumWidth(ancho);
+    if (window.minimumWidth() > ancho)
+        window.setMinimumWidth(ancho);
+    window.resize(ancho, window.height());
+}
+
 // Room a title bar takes beside its text: the window's icon, the minimize, maximize and close
 // buttons, the gaps between them and the frame's borders.
 constexpr int kBotonesDelMarco = 128;
@@ -77,19 +92,46 @@ int titleWidth(const QString& title) {
     return metricas->horizontalAdvance(title) + kBotonesDelMarco;
 }
 
-void fitTitle(QWidget& window, const QMargins& marco) {
+int menuBarWidth(const QWidget& window) {
+    const QLayout* disposicion = window.layout();
+    const auto* barra = disposicion ? qobject_cast<const QMenuBar*>(disposicion->menuBar()) : nullptr;
+    if (!barra || barra->isHidden())
+        return 0;
+    // The layout gives the bar the window's contents width; the bar's hint holds each visible
+    // menu's title whole.
+    return barra->sizeHint().width() + window.width() - window.contentsRect().width();
+}
+
+int neededWidth(const QWidget& window, const QMargins& marco) {
+    return std::max(titleWidth(window.windowTitle()), menuBarWidth(window) + marco.left() + marco.right());
+}
+
+void fitWidth(QWidget& window, const QMargins& marco) {
     const int bordes = marco.left() + marco.right();
     const QRect area = availableArea(window.screen());
-    const int ancho = std::min(titleWidth(window.windowTitle()), area.width()) - bordes;
+    const int ancho = std::min(neededWidth(window, marco), area.width()) - bordes;
     if (ancho <= window.width())
         return;
-    if (window.minimumWidth() == window.maximumWidth()) {
-        window.setFixedWidth(ancho);
+    setWidth(window, ancho);
+}
+
+void fitBox(QWidget& box, const QWidget* reference) {
+    const QMargins marco = frameMargins(box, reference);
+    const QRect area = availableArea(box.screen());
+    const int antes = box.width();
+    fitWidth(box, marco);
+    const int libre = area.width() - marco.left() - marco.right();
+    if (box.width() > libre)
+        setWidth(box, libre);
+    if (!box.isVisible() || box.width() == antes)
         return;
-    }
-    if (window.maximumWidth() < ancho)
-        window.setMaximumWidth(ancho);
-    window.resize(ancho, window.height());
+    // Centred again as the toolkit centres a box: over the window it belongs to, or on the screen.
+    if (reference)
+        reference = reference->window();
+    QRect donde(QPoint(0, 0), box.size().grownBy(marco));
+    donde.moveCenter(reference && reference->isVisible() ? reference->frameGeometry().center()
+                                                         : area.center());
+    box.move(inside(donde, area).topLeft());
 }
 
 QRect availableArea(const QScreen* screen) {
@@ -99,12 +141,18 @@ QRect availableArea(const QScreen* screen) {
 }
 
 QMargins frameMargins(const QWidget& window, const QWidget* reference) {
+    // The window manager draws every framed window of the program alike: a frame seen once stands
+    // for one not known yet (a window not mapped, its manager not answered yet).
+    static QMargins ultimo;
     if (frameless(window))
         return {};
-    const QMargins propios = ownMargins(window);
-    if (!propios.isNull() || !reference || !reference->isVisible() || frameless(*reference->window()))
-        return propios;
-    return ownMargins(*reference->window());
+    QMargins marco = ownMargins(window);
+    if (marco.isNull() && reference && reference->isVisible() && !frameless(*reference->window()))
+        marco = ownMargins(*reference->window());
+    if (marco.isNull())
+        return ultimo;
+    ultimo = marco;
+    return marco;
 }
 
 void placeOver(QWidget& window, const QWidget* caller) {
@@ -115,7 +163,7 @@ void placeOver(QWidget& window, const QWidget* caller) {
     takeLayoutSize(window);
     const QRect area = availableArea(caller ? caller->screen() : window.screen());
     const QMargins marco = frameMargins(window, caller);
-    fitTitle(window, marco);
+    fitWidth(window, marco);
     shrinkTo(window, area, marco);
     QRect donde(QPoint(0, 0), window.size().grownBy(marco));
     donde.moveCenter(caller ? caller->frameGeometry().center() : area.center());
@@ -126,7 +174,7 @@ void keepInside(QWidget& window, const QWidget* reference) {
     takeLayoutSize(window);
     const QRect area = availableArea(window.screen());
     const QMargins marco = frameMargins(window, reference);
-    fitTitle(window, marco);
+    fitWidth(window, marco);
     shrinkTo(window, area, marco);
     const QRect ahora = frameOf(window, marco);
     const QRect luego = inside(ahora, area);

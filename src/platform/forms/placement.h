@@ -15,7 +15,7 @@ QRect availableArea(const QScreen* screen);
 
 /// The frame the window system draws around the top-level window `window`: its own once known, else
 /// that of `reference` (a window of the program already shown, whose frame is drawn the same way),
-/// else none. A frameless window has none.
+/// else the last frame seen around a window of the program, else none. A frameless window has none.
 QMargins frameMargins(const QWidget& window, const QWidget* reference = nullptr);
 
 /// The width a window's frame needs to show `title` whole: its width in the window system's title
@@ -23,10 +23,23 @@ QMargins frameMargins(const QWidget& window, const QWidget* reference = nullptr)
 /// an empty title.
 int titleWidth(const QString& title);
 
-/// Widens `window` so that its frame, `marco` around it, is titleWidth() of its title wide, though
-/// never wider than the available area of its screen; a window of fixed width keeps it fixed at
-/// the new width. Nothing changes for a window wide enough.
-void fitTitle(QWidget& window, const QMargins& marco);
+/// The width `window` needs for its menu bar to show every menu's title whole, with no overflow
+/// button; 0 for a window without a menu bar.
+int menuBarWidth(const QWidget& window);
+
+/// The width the frame of `window`, `marco` around it, needs to show its title and every menu of its
+/// menu bar whole.
+int neededWidth(const QWidget& window, const QMargins& marco);
+
+/// Widens `window` so that its frame, `marco` around it, is neededWidth() wide, though never wider
+/// than the available area of its screen; a window of fixed width keeps it fixed at the new width.
+/// Nothing changes for a window wide enough.
+void fitWidth(QWidget& window, const QMargins& marco);
+
+/// Sizes a box the toolkit laid out by its own rules (a message or input box) as fitWidth() does,
+/// and narrows one whose frame is wider than the available area to that area. A box on the screen
+/// whose width changed is centred again over `reference`'s window, or on the screen, inside that area.
+void fitBox(QWidget& box, const QWidget* reference);
 
 /// Places the top-level window `window` for its first showing: its frame centred on `caller`'s
 /// window, or on the available area of the screen when `caller` is null, then kept inside that area

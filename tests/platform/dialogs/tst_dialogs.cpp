@@ -2,11 +2,11 @@
 #include "platform/dialogs/dialogs.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
+#include "support/titulos.h"
 #include "support/typing.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,8 +17,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <algorithm>
 
 using namespace tav::dialogs;
 using tavtest::ScriptedDialogs;
@@ -35,6 +33,20 @@ template <class Dialog, class Act> void whenShown(Act act) {
             act(d);
         },
         Qt::QueuedConnection);
+}
+
+// Runs `act` on the modal dialog as the user sees it: active on the screen, with every event its
+// showing brought on delivered.
+template <class Dialog, class Act> void whenSettled(Act act) {
+    whenShown<Dialog>([act](Dialog* d) {
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        // Each round of events may post the next (a button's new look asks its box for a layout,
+        // the box then asks the dialog): run them until none is left.
+        for (int i = 0; i < 100 && QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
+             ++i) {
+        }
+        act(d);
+    });
 }
 
 } // namespace
@@ -255,22 +267,30 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
     }
 
-    // A message box or an input box is as wide as its title needs (its width in the bold title font
-    // plus the frame's buttons), so that the window manager does not cut it short, and no wider than
-    // the screen.
+    // A message box or an input box shows its whole title in the window manager's title bar, short
+    // texts included, and is never wider than the screen, frame included: a title longer than the
+    // screen gets the whole screen's width.
     void qtBoxesAreAsWideAsTheirTitles_data() {
         QTest::addColumn<bool>("entrada");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("visto");
-        QTest::newRow("program's title") << false << QString() << "Ok"
-                                         << "Tavirelmon";
+        const QString programa = QStringLiteral("Tavirelmon");
+        QTest::newRow("program's title") << false << QString() << "Ok" << programa;
+        QTest::newRow("exam saved") << false << QString() << "Proceso exitoso" << programa;
+        QTest::newRow("write-off saved") << false << QString() << "descargo exitoso" << programa;
+        QTest::newRow("payment refused") << false << QString() << "no coinciden los datos" << programa;
         QTest::newRow("question") << false << "Ingresar Factura..."
                                   << "Guardar?"
                                   << "Ingresar Factura...";
         QTest::newRow("void reason") << true << "Anulacion de factura"
                                      << "Motivo"
                                      << "Anulacion de factura";
+        QTest::newRow("input, program's title") << true << QString() << "Numero" << programa;
+        QTest::newRow("longer than the screen")
+            << false << QString(400, QLatin1Char('M')) << "Ok" << QString(400, QLatin1Char('M'));
+        QTest::newRow("input longer than the screen")
+            << true << QString(400, QLatin1Char('M')) << "Ok" << QString(400, QLatin1Char('M'));
     }
     void qtBoxesAreAsWideAsTheirTitles() {
         QFETCH(bool, entrada);
@@ -278,27 +298,23 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, visto);
         QString mostrado;
-        int ancho = 0;
-        int pantalla = 0;
+        QRect marco;
+        QRect pantalla;
         auto medir = [&](QDialog* d) {
             mostrado = d->windowTitle();
-            ancho = d->frameGeometry().width();
-            pantalla = d->screen()->availableGeometry().width();
+            marco = d->frameGeometry();
+            pantalla = d->screen()->availableGeometry();
             d->reject();
         };
         if (entrada) {
-            whenShown<QInputDialog>(medir);
+            whenSettled<QInputDialog>(medir);
             inputbox(texto, titulo);
         } else {
-            whenShown<QMessageBox>(medir);
+            whenSettled<QMessageBox>(medir);
             msgbox(texto, Buttons::Ok, Icon::None, titulo);
         }
         QCOMPARE(mostrado, visto);
-        QFont fuente = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-        fuente.setBold(true);
-        const int necesita = std::min(QFontMetrics(fuente).horizontalAdvance(visto) + 128, pantalla);
-        QVERIFY2(ancho >= necesita, qPrintable(QStringLiteral("%1 < %2").arg(ancho).arg(necesita)));
-        QVERIFY2(ancho <= pantalla, qPrintable(QStringLiteral("%1 > %2").arg(ancho).arg(pantalla)));
+        QCOMPARE(tavtest::tituloCortado(visto, marco, pantalla), QString());
     }
 
     void qtInputBoxGivesTextOrNothing() {

@@ -6,6 +6,7 @@
 #include "results/form21.h"
 #include "results/form22.h"
 #include "support/anchos.h"
+#include "support/titulos.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -128,6 +129,33 @@ private slots:
         tav::print::testing::setPrintHook({});
         QVERIFY(visto);
         QVERIFY(pdfEscrito(env->pdf()));
+    }
+
+    // Each result window shows every menu of its menu bar whole on the screen of a small laptop,
+    // none behind the bar's overflow button.
+    void everyMenuIsShownWhole_data() {
+        QTest::addColumn<int>("plantilla");
+        QTest::newRow("free text") << 1;
+        QTest::newRow("hematology") << 2;
+        QTest::newRow("urinalysis") << 3;
+        QTest::newRow("chemistry") << 4;
+        QTest::newRow("parasitology") << 5;
+        QTest::newRow("chemistry free text") << 6;
+    }
+    void everyMenuIsShownWhole() {
+        QFETCH(int, plantilla);
+        const Factura f = facturaConCola(kBruno);
+        plantillaAncha(plantillas::desdecodigo(plantilla), 2, QStringLiteral("mg/dL"));
+        QString ventana;
+        QStringList cortados;
+        env->forms.onAnyModal([&](tav::forms::Form& w) {
+            ventana = QString::fromLatin1(w.metaObject()->className());
+            cortados = tavtest::menusCortados();
+            w.unload();
+        });
+        abrirhoja(hojanueva(plantillas::desdecodigo(plantilla), f.numero, f.entradas(), {}, {}));
+        QVERIFY(!ventana.isEmpty());
+        QCOMPARE(cortados, QStringList());
     }
 };
 

@@ -16,6 +16,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -59,6 +60,22 @@ void teclear(tav::widgets::FlexGrid* g, const QString& teclas) {
         else
             typeText(g, QString(c));
     }
+}
+
+// Chooses from the list of `combo` with the keyboard: the list opened with `abrir` in the box's
+// field, `bajadas` presses of Down, then `tomar`. While the list is open the window system sends
+// the keys to it.
+void elegirConTeclado(QComboBox* combo, Qt::Key abrir, Qt::KeyboardModifiers modificador, int bajadas,
+                      Qt::Key tomar) {
+    combo->lineEdit()->setFocus();
+    QTest::keyClick(combo->lineEdit(), abrir, modificador);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QWidget* lista = QApplication::activePopupWidget();
+    QVERIFY(lista);
+    QWidget* foco = lista->focusWidget() ? lista->focusWidget() : lista;
+    for (int i = 0; i < bajadas; ++i)
+        QTest::keyClick(foco, Qt::Key_Down);
+    QTest::keyClick(foco, tomar);
 }
 
 int twips(int t) {
@@ -517,14 +534,74 @@ private slots:
         QCOMPARE(historial(), QStringList{QStringLiteral("admin|2014-08-01|40000|Hematologia|") + frase});
     }
 
-    // The strip's box shows its prompt from the first character, though the prompt is wider than
-    // the box.
-    void thePromptShowsFromItsStart() {
+    // A reason chosen from the open list with the keyboard writes its sentence as a click does: the
+    // list opened on its first reason with F4 or Alt+Down, the reason reached with Down, taken with Enter.
+    // The amendment refused without a reason is then accepted, its log holding the sentence.
+    void aReasonChosenByKeyboardWritesItsSentence_data() {
+        QTest::addColumn<int>("abrir");
+        QTest::addColumn<int>("modificador");
+        QTest::addColumn<int>("bajadas");
+        QTest::addColumn<int>("tomar");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("F4, Down, Enter") << int(Qt::Key_F4) << int(Qt::NoModifier) << 1 << int(Qt::Key_Return)
+                                         << QStringLiteral("Valores no Correspondientes a Fila");
+        QTest::newRow("Alt+Down, Down, Enter")
+            << int(Qt::Key_Down) << int(Qt::AltModifier) << 1 << int(Qt::Key_Return)
+            << QStringLiteral("Valores no Correspondientes a Fila");
+        QTest::newRow("F4, Down x3, keypad Enter") << int(Qt::Key_F4) << int(Qt::NoModifier) << 3
+                                                   << int(Qt::Key_Enter) << QStringLiteral("Error de Prueba");
+    }
+    void aReasonChosenByKeyboardWritesItsSentence() {
+        QFETCH(int, abrir);
+        QFETCH(int, modificador);
+        QFETCH(int, bajadas);
+        QFETCH(int, tomar);
+        QFETCH(QString, motivo);
+        laboratorio();
+        elegirhoja(autorizar(tavtest::entrar(), QStringLiteral("admin"), QStringLiteral("clave")), 1);
+        mdihematologia& h = get<mdihematologia>();
+        menucambio& m = get<menucambio>();
+        env->dialogs.expectMessage(kMotivo);
+        pulsar(h.guardar);
+        QVERIFY(historial().isEmpty());
+
+        elegirConTeclado(m.Combo1, Qt::Key(abrir), Qt::KeyboardModifiers(modificador), bajadas,
+                         Qt::Key(tomar));
+        QTRY_VERIFY(!m.Combo1->view()->isVisible());
+        QCOMPARE(m.Combo1->currentText(), motivo);
+        const QString frase = kFrase + motivo;
+        QCOMPARE(m.Text1->toPlainText(), frase);
+
+        env->dialogs.expectMessage(kExito);
+        pulsar(h.guardar);
+        QCOMPARE(historial(), QStringList{QStringLiteral("admin|2014-08-01|40000|Hematologia|") + frase});
+    }
+
+    // The strip's box shows its text from the first character, though the text is wider than the
+    // box: its prompt, and a long reason chosen from the list by a click or by the keyboard.
+    void theBoxShowsItsTextFromItsStart_data() {
+        QTest::addColumn<QString>("eleccion");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("prompt") << QString() << QStringLiteral(">>>Seleccione un Motivo<<<");
+        QTest::newRow("reason clicked")
+            << QStringLiteral("click") << QStringLiteral("Valores no Correspondientes a Fila");
+        QTest::newRow("reason taken with Enter")
+            << QStringLiteral("teclado") << QStringLiteral("Valores no Correspondientes a Fila");
+    }
+    void theBoxShowsItsTextFromItsStart() {
+        QFETCH(QString, eleccion);
+        QFETCH(QString, mostrado);
         laboratorio();
         elegirhoja(autorizar(tavtest::entrar(), QStringLiteral("admin"), QStringLiteral("clave")), 1);
         QComboBox* motivos = get<menucambio>().Combo1;
         QLineEdit* campo = motivos->lineEdit();
-        QCOMPARE(motivos->currentText(), QStringLiteral(">>>Seleccione un Motivo<<<"));
+        if (eleccion == QLatin1String("click")) {
+            tavtest::elegir(motivos, mostrado);
+        } else if (eleccion == QLatin1String("teclado")) {
+            elegirConTeclado(motivos, Qt::Key_F4, Qt::NoModifier, 1, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!motivos->view()->isVisible());
+        QCOMPARE(motivos->currentText(), mostrado);
         QVERIFY(campo->fontMetrics().horizontalAdvance(campo->text()) > campo->width());
         QCOMPARE(campo->cursorPosition(), 0);
         // The caret before the first character stands at the field's left edge: nothing scrolled
