@@ -15,6 +15,11 @@ SelectorLista::SelectorLista(const QString& titulo, const QString& nombrelista) 
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(lista);
     setFixedSize(tav::forms::toPixels(4800), tav::forms::toPixels(5400));
+    // Reaching the end of the list reads the next page; a read that fails is reported by the guard.
+    on(lista->verticalScrollBar(), &QScrollBar::valueChanged, [this](int valor) {
+        if (valor >= lista->verticalScrollBar()->maximum())
+            siguientepagina();
+    });
 }
 
 void SelectorLista::llenar(const QList<Entrada>& entradas) {
@@ -31,10 +36,6 @@ void SelectorLista::llenarporpaginas(std::unique_ptr<tav::data::PagedRows> filas
     leidas_ = 0;
     lista->clear();
     siguientepagina();
-    QObject::connect(lista->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
-        if (valor >= lista->verticalScrollBar()->maximum())
-            siguientepagina();
-    });
 }
 
 void SelectorLista::siguientepagina() {

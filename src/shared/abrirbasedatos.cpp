@@ -6,6 +6,7 @@
 #include "platform/data/integrity.h"
 #include "platform/data/tempcopies.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/form.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,7 +68,10 @@ IntegrityCheck& revision() {
     static QPointer<IntegrityCheck> check;
     if (!check) {
         check = new IntegrityCheck(QCoreApplication::instance());
-        QObject::connect(check, &IntegrityCheck::finished, check, &revisionTerminada);
+        QObject::connect(check, &IntegrityCheck::finished, check,
+                         [](const QString& path, Integrity resultado) {
+                             tav::forms::guard(nullptr, [&] { revisionTerminada(path, resultado); });
+                         });
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, check,
                          &IntegrityCheck::cancel);
     }

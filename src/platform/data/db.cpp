@@ -17,7 +17,8 @@ namespace {
 const char* const kConnectionName = "tavirelmon";
 int g_depth = 0;
 QString g_refusal;
-std::exception_ptr g_failure;
+std::exception_ptr g_failure; // the open transaction's failure, parked by failTransaction()
+UnmetFailure g_unmet;         // who hears of it when the transaction ends without meeting it
 
 QString uriFor(const QString& path, OpenMode mode) {
     QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
@@ -104,8 +105,23 @@ bool writes(const QSqlQuery& q) {
 
 // Throws the failure left by failTransaction() to the code that opened the failed transaction.
 void throwFailure() {
-    if (g_failure)
-        std::rethrow_exception(std::exchange(g_failure, nullptr));
+    if (!g_failure)
+        return;
+    g_unmet = nullptr;
+    std::rethrow_exception(std::exchange(g_failure, nullptr));
+}
+
+// The transaction of a parked failure ended without throwing it: hands it to whoever parked it.
+void handOverUnmet() noexcept {
+    const std::exception_ptr failure = std::exchange(g_failure, nullptr);
+    const UnmetFailure unmet = std::exchange(g_unmet, nullptr);
+    if (!failure || !unmet)
+        return;
+    try {
+        unmet(failure);
+    } catch (...) {
+        // Called while a transaction ends, perhaps during unwinding: nothing may leave here.
+    }
 }
 
 QSqlQuery run(const QString& sql, const QVariantList& args = {}) {
@@ -162,7 +178,7 @@ void closeConnection() {
     QSqlDatabase::removeDatabase(name);
     g_depth = 0;
     g_refusal.clear();
-    g_failure = nullptr;
+    handOverUnmet();
 }
 
 QSqlQuery exec(const QString& sql, const QVariantList& args) {
@@ -252,6 +268,8 @@ Transaction::~Transaction() {
         // Nothing more can be undone here; the outer transaction still rolls back on its own.
     }
     g_depth = level_ - 1;
+    if (level_ == 1)
+        handOverUnmet();
 }
 
 void Transaction::commit() {
@@ -270,13 +288,11 @@ bool Transaction::active() {
     return g_depth > 0;
 }
 
-void failTransaction(std::exception_ptr failure) {
-    if (g_depth > 0 && !g_failure)
-        g_failure = std::move(failure);
-}
-
-std::exception_ptr takeTransactionFailure() {
-    return std::exchange(g_failure, nullptr);
+void failTransaction(std::exception_ptr failure, UnmetFailure unmet) {
+    if (g_depth == 0 || g_failure)
+        return;
+    g_failure = std::move(failure);
+    g_unmet = std::move(unmet);
 }
 
 } // namespace tav::data

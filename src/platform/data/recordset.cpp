@@ -626,6 +626,24 @@ void Recordset::setFilter(const Filter& filter) {
     emit currentChanged(position());
 }
 
+void Recordset::requery() {
+    requireOpen();
+    flushEdit();
+    if (!fetched_ || childSource_)
+        return;
+    const int was = pos_;
+    fetched_ = false;
+    rows_.reset();
+    visible_.clear();
+    pos_ = 0;
+    onDeleted_ = false;
+    ensureFetched();
+    pos_ = std::clamp(was, -1, int(visible_.size()));
+    emit filtered();
+    refreshChildren();
+    emit currentChanged(position());
+}
+
 int Recordset::recordCount() {
     ensureFetched();
     return int(visible_.size());

@@ -155,6 +155,12 @@ public:
     /// closing applies to the next opening.
     void close();
 
+    /// Reads the rows again as the database holds them now, keeping the query, the filter (its number
+    /// and date tests still go to the database) and the position among the filtered rows. Writes a
+    /// pending assignment first. Does nothing while the rows are unread or for a child's rows (its
+    /// parent's read fills them). Throws DbError when closed.
+    void requery();
+
     /// The number of rows that pass the filter. Throws DbError when closed.
     int recordCount();
     bool bof();

@@ -24,8 +24,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tav::forms {
@@ -55,6 +57,7 @@ int g_handlers = 0;     // handlers running, all windows
 int g_modals = 0;       // modal displays waiting
 bool g_running = false; // exec() runs the event loop
 bool g_checkQueued = false;
+std::exception_ptr g_unmet; // a parked failure whose transaction ended without meeting it
 // The windows built and not yet being destroyed. A window's controls outlive its destructor (QWidget
 // destroys them after it, and a QPointer to it is cleared later still), and the focused one sends a
 // focus-out as it goes: no handler of the window may run from then on.
@@ -326,6 +329,26 @@ void report(const std::exception_ptr& failure) {
     dialogs::msgbox(failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
 }
 
+// The transaction a handler's failure was parked in rolled back without meeting it. The outermost
+// handler still running reports it as its own; with none running (the transaction was code's outside
+// every handler) it is reported once control is back in the event loop.
+void reportUnmet() {
+    if (const std::exception_ptr failure = std::exchange(g_unmet, nullptr))
+        report(failure);
+}
+
+void unmetFailure(std::exception_ptr failure) {
+    if (g_unmet)
+        return;
+    g_unmet = std::move(failure);
+    if (g_handlers > 0)
+        return;
+    if (qApp)
+        QMetaObject::invokeMethod(qApp, &reportUnmet, Qt::QueuedConnection);
+    else
+        reportUnmet();
+}
+
 } // namespace
 
 QString failureText() {
@@ -335,9 +358,6 @@ QString failureText() {
 void guard(Form* owner, const std::function<void()>& handler) {
     if (owner && !living(owner))
         return;
-    // A failure left by code that runs outside every handler belongs to nobody now.
-    if (g_handlers == 0 && !data::Transaction::active())
-        data::takeTransactionFailure();
     struct Scope {
         LiveForm form;
         explicit Scope(Form* f) : form(f) {
@@ -366,12 +386,14 @@ void guard(Form* owner, const std::function<void()>& handler) {
         // handler that opened the transaction meets the failure at its next statement or its commit,
         // rolls back and reports.
         if (failure)
-            data::failTransaction(failure);
+            data::failTransaction(failure, &unmetFailure);
         return;
     }
-    // A failure left by a handler run from this one's transaction, which ended without meeting it.
+    // A failure left by a handler run from this one's transaction, which ended without meeting it:
+    // the action shows one message.
+    const std::exception_ptr unmet = std::exchange(g_unmet, nullptr);
     if (!failure)
-        failure = data::takeTransactionFailure();
+        failure = unmet;
     if (failure)
         report(failure);
 }

@@ -60,8 +60,11 @@ Document render(const Layout& layout, const RenderOptions& options) {
     // A closed scratch command has no design-time text: it shows no rows until its caller opens it.
     if (!rs || (!rs->isOpen() && rs->command().sql.isEmpty()))
         return render(layout, nullptr, options);
+    // Every run reads the rows again: a report run twice shows what changed in between.
     if (!rs->isOpen())
         rs->open();
+    else
+        rs->requery();
     PositionGuard guard(rs);
     RecordsetRows rows(rs);
     return render(layout, &rows, options);

@@ -36,9 +36,10 @@ struct RenderOptions {
 Document render(const Layout& layout, Rows* rows, const RenderOptions& options);
 
 /// Lays out `layout` over the rows of its bound recordset (see Layout::dataSource()) as they stand:
-/// filtered as the caller left them, opened as designed when closed (a closed command without text of
-/// its own shows no rows). The recordset's current row is restored afterwards. Throws DbError when the
-/// recordset cannot be opened or read.
+/// read again from the database on every run (Recordset::requery()), filtered as the caller left
+/// them, opened as designed when closed (a closed command without text of its own shows no rows). The
+/// recordset's current row is restored afterwards. Throws DbError when the recordset cannot be opened or
+/// read.
 Document render(const Layout& layout, const RenderOptions& options);
 
 } // namespace tav::report

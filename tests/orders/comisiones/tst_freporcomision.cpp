@@ -1,6 +1,9 @@
+#include "billing/reglas/anulacion.h"
 #include "fixture.h"
+#include "orders/fpagocomisiones.h"
 #include "orders/freporcomision.h"
 #include "platform/report/preview.h"
+#include "platform/widgets/flexgrid.h"
 #include "support/gestos.h"
 
 #include <QComboBox>
@@ -10,6 +13,15 @@
 #include <QTest>
 
 using tavtest::click;
+
+namespace {
+
+// What a change between two runs of the report does to the doctor's invoices.
+enum class Cambio { Anular, Pagar, Facturar };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Cambio)
 
 // The commission report window: which invoices its four filter forms leave in the report.
 class TstFreporComision : public QObject {
@@ -64,6 +76,63 @@ private slots:
             QVERIFY2(texto.contains(QString::number(it.value(), 'f', 2)) == facturas.contains(it.key()),
                      qPrintable(it.key() + QStringLiteral(":\n") + texto));
         QVERIFY(!tav::forms::isLoaded<FreporComision>());
+    }
+
+    // The same report run twice in one session shows the invoices as they stand at each run.
+    void secondRunShowsTheChange_data() {
+        QTest::addColumn<Cambio>("cambio");
+        QTest::addColumn<QStringList>("segunda"); // invoice tags in the second run
+        QTest::newRow("invoice voided") << Cambio::Anular << QStringList{"B"};
+        QTest::newRow("commission paid") << Cambio::Pagar << QStringList{"B"};
+        QTest::newRow("invoice billed") << Cambio::Facturar << QStringList{"A", "B", "C"};
+    }
+    void secondRunShowsTheChange() {
+        QFETCH(Cambio, cambio);
+        QFETCH(QStringList, segunda);
+        tavtest::Mundo mundo({.previews = true});
+        const qint64 ana = tavtest::addDoctor(QStringLiteral("Ana"), QStringLiteral("Rivas"));
+        tasa(ana, 10);
+        const QMap<QString, double> totales{{"A", 131.17}, {"B", 242.29}, {"C", 353.31}};
+        const qint64 a = facturadoctor(ana, totales["A"], QStringLiteral("2014-08-03"));
+        facturadoctor(ana, totales["B"], QStringLiteral("2014-08-04"));
+        auto pendientes = [&] {
+            FreporComision& w = tavtest::showWindow<FreporComision>();
+            tavtest::elegir(w.Combo1, QStringLiteral("%1 - Ana Rivas").arg(ana));
+            w.DT1->setDate(QDate(2014, 8, 1));
+            w.DT2->setDate(QDate(2014, 8, 10));
+            click(w.Command1);
+            const QString texto = mundo.previews->last().document.texts().join(u'\n');
+            QStringList listadas;
+            for (auto it = totales.cbegin(); it != totales.cend(); ++it)
+                if (texto.contains(QString::number(it.value(), 'f', 2)))
+                    listadas << it.key();
+            return listadas;
+        };
+        QCOMPARE(pendientes(), (QStringList{"A", "B"}));
+
+        switch (cambio) {
+        case Cambio::Anular:
+            QCOMPARE(anulacion::anular(a, QStringLiteral("Error"), QDate(2014, 8, 10)),
+                     anulacion::Resultado::Anulada);
+            break;
+        case Cambio::Pagar: {
+            Fpagocomisiones& pago = tavtest::showWindow<Fpagocomisiones>();
+            tavtest::elegir(pago.Combo1, QStringLiteral("%1 - Ana Rivas").arg(ana));
+            tavtest::clickCell(pago.Grid1, 1, 0);
+            click(pago.Command1);
+            mundo.dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"),
+                                        tav::dialogs::Answer::Yes);
+            mundo.dialogs.expectMessage(QStringLiteral("Las facturas se pagaron exitosamente"));
+            click(pago.Command3);
+            QVERIFY(mundo.dialogs.done());
+            break;
+        }
+        case Cambio::Facturar:
+            facturadoctor(ana, totales["C"], QStringLiteral("2014-08-05"));
+            break;
+        }
+        QCOMPARE(pendientes(), segunda);
+        QCOMPARE(mundo.previews->shown().size(), 2);
     }
 
     void aBackwardRangeStaysOpen() {

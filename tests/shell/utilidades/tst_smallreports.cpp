@@ -1,3 +1,4 @@
+#include "billing/reglas/anulacion.h"
 #include "shell/cumples.h"
 #include "shell/form38.h"
 #include "shell/reglas/cumpleanos.h"
@@ -26,6 +27,7 @@ struct Remitidos {
     qint64 anulada;   // 10/08/2014, voided
     qint64 anterior;  // 09/08/2014
     qint64 posterior; // 12/08/2014
+    qint64 tiroides;  // the remitted exam they bill
 };
 
 Remitidos facturasRemitidas() {
@@ -45,6 +47,7 @@ Remitidos facturasRemitidas() {
     r.anulada = factura(QStringLiteral("2014-08-10"), true, {{vih}});
     r.anterior = factura(QStringLiteral("2014-08-09"), false, {{vih}});
     r.posterior = factura(QStringLiteral("2014-08-12"), false, {{tiroides}});
+    r.tiroides = tiroides;
     return r;
 }
 
@@ -68,6 +71,8 @@ private slots:
     void remittedRangeRefusedWhenReversed();
     void remittedReport_data();
     void remittedReport();
+    void remittedReportRunTwice_data();
+    void remittedReportRunTwice();
     void birthdayMonth_data();
     void birthdayMonth();
     void birthdayTypedMonthIsExact_data();
@@ -119,6 +124,42 @@ void TstReportes::remittedReport() {
     QCOMPARE(filasReporte(p.document), esperado);
     QVERIFY(p.document.texts().contains(QStringLiteral("Lab Norte"))); // the header was filled
     QVERIFY(!tav::forms::isLoaded<Form38>());
+    tav::report::unload<DataReport21>();
+}
+
+// Run twice in one session, the report lists the exams as they stand at each run.
+void TstReportes::remittedReportRunTwice_data() {
+    QTest::addColumn<bool>("anular");
+    QTest::addColumn<QStringList>("segunda");
+    QTest::newRow("invoice voided") << true << QStringList{};
+    QTest::newRow("exam billed") << false << QStringList{"1 r.Tiroides", "5 r.Tiroides"};
+}
+
+void TstReportes::remittedReportRunTwice() {
+    QFETCH(bool, anular);
+    QFETCH(QStringList, segunda);
+    Entorno e;
+    const Remitidos r = facturasRemitidas();
+    auto correr = [&] {
+        Form38& w = get<Form38>();
+        w.showModeless();
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QVERIFY(!tav::forms::isLoaded<Form38>());
+    };
+    correr();
+    QCOMPARE(filasReporte(e.previews->last().document), QStringList{"1 r.Tiroides"});
+    if (anular) {
+        QCOMPARE(anulacion::anular(r.remitida, QStringLiteral("Error"), QDate(2014, 8, 10)),
+                 anulacion::Resultado::Anulada);
+    } else {
+        tavtest::Invoice f;
+        f.fecha = QStringLiteral("2014-08-10");
+        f.lineas = {{r.tiroides}};
+        QCOMPARE(tavtest::addInvoice(f), 5);
+    }
+    correr();
+    QCOMPARE(e.previews->shown().size(), 2);
+    QCOMPARE(filasReporte(e.previews->last().document), segunda);
     tav::report::unload<DataReport21>();
 }
 
