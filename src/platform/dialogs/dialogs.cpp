@@ -107,9 +107,13 @@ protected:
     }
 
     bool event(QEvent* event) override {
+        const QRect antes = geometry();
         const bool hecho = QMessageBox::event(event);
         if (event->type() == QEvent::LayoutRequest && isVisible()) {
             forms::fitBox(*this, parentWidget());
+            // Qt's narrowing undone: a box the user moved stays where it stands.
+            if (width() == antes.width())
+                move(pos() + antes.topLeft() - geometry().topLeft());
             // As Qt does after its own sizing: the new width asks for no second layout.
             QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
         }

@@ -35,16 +35,21 @@ template <class Dialog, class Act> void whenShown(Act act) {
         Qt::QueuedConnection);
 }
 
+// Delivers every pending event, and those they bring on, as the event loop does before it waits.
+void asentar() {
+    // Each round may post the next (a button's new look asks its box for a layout, the box then
+    // asks the dialog).
+    for (int i = 0; i < 100 && QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
+         ++i) {
+    }
+}
+
 // Runs `act` on the modal dialog as the user sees it: active on the screen, with every event its
 // showing brought on delivered.
 template <class Dialog, class Act> void whenSettled(Act act) {
     whenShown<Dialog>([act](Dialog* d) {
         QVERIFY(QTest::qWaitForWindowActive(d));
-        // Each round of events may post the next (a button's new look asks its box for a layout,
-        // the box then asks the dialog): run them until none is left.
-        for (int i = 0; i < 100 && QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
-             ++i) {
-        }
+        asentar();
         act(d);
     });
 }

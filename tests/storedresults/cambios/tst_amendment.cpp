@@ -193,6 +193,14 @@ class TstAmendment : public QObject {
         return get<Form37>();
     }
 
+    // Saves the hematology amendment that the administrator "admin" opened: accepted, its log
+    // holding `frase`.
+    void guardadoconfrase(mdihematologia& h, const QString& frase) {
+        env->dialogs.expectMessage(kExito);
+        pulsar(h.guardar);
+        QCOMPARE(historial(), QStringList{QStringLiteral("admin|2014-08-01|40000|Hematologia|") + frase});
+    }
+
     // Lists the invoice's sheets in the chooser and clicks the row of sheet `numero`.
     void elegirhoja(Form37& c, qint64 numero) {
         escribir(c.Text1, QString::number(kFactura));
@@ -529,9 +537,7 @@ private slots:
         QCOMPARE(m.Text1->toPlainText(), frase);
         teclearmotivo();
         QCOMPARE(m.Text1->toPlainText(), frase);
-        env->dialogs.expectMessage(kExito);
-        pulsar(h.guardar);
-        QCOMPARE(historial(), QStringList{QStringLiteral("admin|2014-08-01|40000|Hematologia|") + frase});
+        guardadoconfrase(h, frase);
     }
 
     // A reason chosen from the open list with the keyboard writes its sentence as a click does: the
@@ -571,10 +577,7 @@ private slots:
         QCOMPARE(m.Combo1->currentText(), motivo);
         const QString frase = kFrase + motivo;
         QCOMPARE(m.Text1->toPlainText(), frase);
-
-        env->dialogs.expectMessage(kExito);
-        pulsar(h.guardar);
-        QCOMPARE(historial(), QStringList{QStringLiteral("admin|2014-08-01|40000|Hematologia|") + frase});
+        guardadoconfrase(h, frase);
     }
 
     // The strip's box shows its text from the first character, though the text is wider than the
