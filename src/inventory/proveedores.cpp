@@ -80,12 +80,16 @@ qint64 Proveedores::codigopropuesto() const {
 }
 
 void Proveedores::mostrarfila() {
-    ponercodigo(DataGrid1->columnValue(0).toLongLong());
-    Text2->setText(DataGrid1->columnText(1));
-    Text5->setText(DataGrid1->columnText(2));
-    Text3->setText(DataGrid1->columnText(3));
-    Text4->setText(DataGrid1->columnText(4));
-    Text6->setText(DataGrid1->columnText(5));
+    mostrarnombre();
+    Text5->setText(DataGrid1->fieldText(QStringLiteral("prvtel")));
+    Text3->setText(DataGrid1->fieldText(QStringLiteral("prvref")));
+    Text4->setText(DataGrid1->fieldText(QStringLiteral("prvdir")));
+    Text6->setText(DataGrid1->fieldText(QStringLiteral("prvcor")));
+}
+
+void Proveedores::mostrarnombre() {
+    ponercodigo(DataGrid1->field(QStringLiteral("prvcod")).toLongLong());
+    Text2->setText(DataGrid1->fieldText(QStringLiteral("prvnom")));
 }
 
 void Proveedores::Text2_Change() {
@@ -128,7 +132,7 @@ void Proveedores::guardar_Click() {
         msgbox(QStringLiteral("El proveedor ha sido modificado exitosamente"));
         quitarcodigo();
         Text2->clear();
-        CANCELA();
+        reiniciar();
         return;
     }
     const Resultado r = proveedores::agregar(p);
@@ -148,7 +152,7 @@ void Proveedores::guardar_Click() {
     ponercodigo(p.codigo);
     msgbox(QStringLiteral("El nuevo proveedor se ha sido ingresado a sus datos"));
     limpiarcajas();
-    CANCELA();
+    reiniciar();
 }
 
 void Proveedores::eliminar_Click() {
@@ -178,6 +182,5 @@ void Proveedores::eliminar_Click() {
         return;
     }
     Adodc1->moveFirst();
-    ponercodigo(DataGrid1->columnValue(0).toLongLong());
-    Text2->setText(DataGrid1->columnText(1));
+    mostrarnombre();
 }
