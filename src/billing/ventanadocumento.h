@@ -53,7 +53,7 @@ public:
         Guardada,   ///< saved: stays on screen until the next document
         Importada,  ///< an order imported into the invoice with its stored amounts: it can be saved
         Reabierta,  ///< "+" opened the lines of a saved document: as Lineas, "-" off until a line is priced
-        ReabiertaGenerada, ///< totals generated on reopened lines none priced since: as Generada, "-" off
+        ReabiertaGenerada, ///< totals of reopened lines, none priced since: as Generada, "-" off
     };
 
     /// Which control is enabled in a mode: "+/-", "+", "-", "Generar", "Guardar", "Imprimir", the next

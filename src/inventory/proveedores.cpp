@@ -81,15 +81,12 @@ qint64 Proveedores::codigopropuesto() const {
 
 void Proveedores::mostrarfila() {
     mostrarnombre();
-    Text5->setText(DataGrid1->fieldText(QStringLiteral("prvtel")));
-    Text3->setText(DataGrid1->fieldText(QStringLiteral("prvref")));
-    Text4->setText(DataGrid1->fieldText(QStringLiteral("prvdir")));
-    Text6->setText(DataGrid1->fieldText(QStringLiteral("prvcor")));
+    mostrarcampos({{Text5, "prvtel"}, {Text3, "prvref"}, {Text4, "prvdir"}, {Text6, "prvcor"}});
 }
 
 void Proveedores::mostrarnombre() {
     ponercodigo(DataGrid1->field(QStringLiteral("prvcod")).toLongLong());
-    Text2->setText(DataGrid1->fieldText(QStringLiteral("prvnom")));
+    mostrarcampos({{Text2, "prvnom"}});
 }
 
 void Proveedores::Text2_Change() {

@@ -65,11 +65,8 @@ qint64 Fseguro::codigopropuesto() const {
 
 void Fseguro::mostrarfila() {
     ponercodigo(DataGrid1->field(QStringLiteral("Cod_Seguro")).toLongLong());
-    Text2->setText(DataGrid1->fieldText(QStringLiteral("Empresa")));
-    Text5->setText(DataGrid1->fieldText(QStringLiteral("Contacto")));
-    Text3->setText(DataGrid1->fieldText(QStringLiteral("Tel")));
-    Text4->setText(DataGrid1->fieldText(QStringLiteral("Banco")));
-    Text6->setText(DataGrid1->fieldText(QStringLiteral("Cuenta")));
+    mostrarcampos(
+        {{Text2, "Empresa"}, {Text5, "Contacto"}, {Text3, "Tel"}, {Text4, "Banco"}, {Text6, "Cuenta"}});
 }
 
 void Fseguro::modificar_Click() {

@@ -74,12 +74,12 @@ void Fdoctores::Form_Load() {
 
 void Fdoctores::mostrarfila() {
     ponercodigo(DataGrid1->field(QStringLiteral("cod_doctor")).toLongLong());
-    Text1->setText(DataGrid1->fieldText(QStringLiteral("nombre_doctor")));
-    Text2->setText(DataGrid1->fieldText(QStringLiteral("apellido_doctor")));
-    Text6->setText(DataGrid1->fieldText(QStringLiteral("porsentaje")));
-    Text3->setText(DataGrid1->fieldText(QStringLiteral("dir_doctor")));
-    Text4->setText(DataGrid1->fieldText(QStringLiteral("tel_doctor")));
-    Text5->setText(DataGrid1->fieldText(QStringLiteral("correo_doctor")));
+    mostrarcampos({{Text1, "nombre_doctor"},
+                   {Text2, "apellido_doctor"},
+                   {Text6, "porsentaje"},
+                   {Text3, "dir_doctor"},
+                   {Text4, "tel_doctor"},
+                   {Text5, "correo_doctor"}});
 }
 
 void Fdoctores::cancelar_Click() {

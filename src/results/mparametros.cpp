@@ -76,8 +76,7 @@ QLineEdit* mparametros::cajavalor(int indice) const {
 void mparametros::mostrarfila() {
     const qint64 codigo = DataGrid1->field(QStringLiteral("Cod_parametro")).toLongLong();
     ponercodigo(codigo);
-    Text2->setText(DataGrid1->fieldText(QStringLiteral("Parametro")));
-    Text3->setText(DataGrid1->fieldText(QStringLiteral("unidad")));
+    mostrarcampos({{Text2, "Parametro"}, {Text3, "unidad"}});
     const parametros::Parametro p = parametros::leer(codigo);
     for (int c = 0; c < parametros::kCategorias; ++c)
         cajavalor(c)->setText(p.valores[c]);

@@ -142,6 +142,11 @@ void VentanaCatalogo::CANCELA() {
     mostrarfila();
 }
 
+void VentanaCatalogo::mostrarcampos(std::initializer_list<std::pair<QLineEdit*, const char*>> campos) {
+    for (const auto& [caja, campo] : campos)
+        caja->setText(DataGrid1->fieldText(QString::fromLatin1(campo)));
+}
+
 void VentanaCatalogo::leerlista() {
     Adodc1->open(textos_.lista);
     if (Adodc1->recordCount() > 0)

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
+#include <utility>
+
 class QGroupBox;
 class QLabel;
 class QLayout;
@@ -118,6 +121,8 @@ protected:
     virtual qint64 codigopropuesto() const { return 0; }
     /// Shows the list's current row in the boxes.
     virtual void mostrarfila() = 0;
+    /// Each box shows its field of the list's current row.
+    void mostrarcampos(std::initializer_list<std::pair<QLineEdit*, const char*>> campos);
 
 private:
     Textos textos_;
