@@ -85,7 +85,6 @@ factura3::factura3()
 
 void factura3::Form_Load() {
     pantallaactual = paneles::Facturacion;
-    pagodirecto = 0;
     numero_ = facturacion::numeropropuesto();
     Txt_numfact->setText(QString::number(numero_));
     VentanaDocumento::Form_Load();
@@ -212,7 +211,7 @@ bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
                        const std::optional<cobro::Tarjeta>& tarjeta) {
     using guardadofactura::Via;
     // Only the generated or imported totals are stored, and only once.
-    if (modo_ != Modo::Generada && modo_ != Modo::Importada)
+    if (!generada() && modo_ != Modo::Importada)
         return true;
     guardadofactura::Datos d;
     d.factura = valores();

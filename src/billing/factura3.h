@@ -3,7 +3,6 @@
 #include "billing/reglas/cobro.h"
 #include "billing/reglas/facturacion.h"
 #include "billing/ventanadocumento.h"
-#include "platform/text/dates.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -82,12 +81,6 @@ public:
     bool singuardar() const;
     /// With lines not saved, asks whether to drop them; true when the window may close.
     bool puedecerrar() override;
-    /// The invoice's patient; 0 for none.
-    qint64 cocli() const { return paciente_.codigo; }
-    /// The patient's insurer; 0 for none.
-    qint64 seg() const { return paciente_.seguro; }
-    /// The patient's birth date as text (DD/MM/YYYY); empty for none.
-    QString edad() const { return tav::text::dateText(paciente_.nacimiento); }
     /// The age in whole years that calculoedad left; none without a birth date.
     std::optional<int> anios() const { return edad_.anios; }
     /// The age text that calculoedad left.

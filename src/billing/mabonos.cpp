@@ -11,6 +11,7 @@
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
 #include "platform/text/money.h"
+#include "platform/widgets/celltext.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/amb1.h"
 #include "shared/reglas/encabezadoreporte.h"
@@ -163,12 +164,12 @@ void Mabonos::Grid1_Click() {
     if (!factura)
         return;
     factura_ = *factura;
-    const QString nombre = Grid1->textMatrix(fila, 1);
+    const QString nombre = tav::widgets::cellText(Grid1->rowValue(fila, pagos::kCreditoNombre));
     if (!nombre.isEmpty()) {
         nombre_ = nombre;
         Text4->setEnabled(true);
     }
-    if (!Grid1->textMatrix(fila, 3).isEmpty())
+    if (!tav::widgets::cellText(Grid1->rowValue(fila, pagos::kCreditoTotal)).isEmpty())
         mostrarestado(pagos::estado(factura_));
 }
 

@@ -42,11 +42,15 @@ VentanaDocumento::Habilitados tabla(VentanaDocumento::Modo modo, bool g, bool re
         return {false, false, false, false, false, g, g, true};
     case M::Lineas:
         return {false, true, true, true, false, g, g, true};
+    case M::Reabierta:
+        return {false, true, false, true, false, g, g, true};
     case M::SinGenerar:
         return {false, true, true, false, false, g, g, true};
     case M::Generada:
     case M::Importada:
         return {true, true, true, false, true, g, g, false};
+    case M::ReabiertaGenerada:
+        return {true, true, false, false, true, g, g, false};
     case M::Bloqueada:
         return {false, true, true, false, false, g, g, false};
     case M::Guardada:
@@ -196,6 +200,8 @@ void VentanaDocumento::Form_Load() {
     paciente_ = {};
     // The searches and the discount dialog opened without a caller serve the window loaded last.
     llamadorbusqueda = textos_.llamador;
+    // Set again only by the answer of an insured patient at an invoice save.
+    pagodirecto = 0;
     DT->setDate(tav::text::today());
     filaelegida_ = 0;
 
@@ -214,9 +220,7 @@ void VentanaDocumento::Form_Load() {
 }
 
 VentanaDocumento::Habilitados VentanaDocumento::habilitados() const {
-    VentanaDocumento::Habilitados h = tabla(modo_, guardada(), textos_.reabrirguardada);
-    h.eliminar = h.eliminar && !sinquitar_;
-    return h;
+    return tabla(modo_, guardada(), textos_.reabrirguardada);
 }
 
 void VentanaDocumento::ponermodo(Modo modo) {
@@ -275,7 +279,6 @@ void VentanaDocumento::cancelar() {
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
     Label10->setText(kExtras);
-    sinquitar_ = false;
     ponermodo(Modo::Vacia);
     clinom->setFocus();
 }
@@ -364,10 +367,8 @@ void VentanaDocumento::Factura_KeyPress(int& keyAscii) {
 }
 
 void VentanaDocumento::ponerprecio(int fila) {
-    if (grillalineas::ponerprecio(Factura, filas_, fila, paciente_.seguro)) {
-        sinquitar_ = false;
+    if (grillalineas::ponerprecio(Factura, filas_, fila, paciente_.seguro))
         ponermodo(Modo::Lineas);
-    }
 }
 
 void VentanaDocumento::Factura_Click() {
@@ -376,17 +377,20 @@ void VentanaDocumento::Factura_Click() {
 
 void VentanaDocumento::agregar_Click() {
     // "+" leaves "-" as it is: off after a save, until a line is priced again.
-    if (modo_ == Modo::Guardada)
-        sinquitar_ = true;
+    const bool reabierta =
+        modo_ == Modo::Guardada || modo_ == Modo::Reabierta || modo_ == Modo::ReabiertaGenerada;
     // With no line left a locked window takes lines again, "Generar" waiting for one.
-    ponermodo(lineas() > 0 ? Modo::Lineas : Modo::Vacia);
+    if (lineas() == 0)
+        ponermodo(Modo::Vacia);
+    else
+        ponermodo(reabierta ? Modo::Reabierta : Modo::Lineas);
     borrarimportes();
     Label10->setText(kExtras);
 }
 
 void VentanaDocumento::eliminar_Click() {
     // Without a line to remove the totals stand, but they must be generated again to be saved.
-    Modo despues = modo_ == Modo::Generada || modo_ == Modo::Importada ? Modo::Bloqueada : modo_;
+    Modo despues = generada() || modo_ == Modo::Importada ? Modo::Bloqueada : modo_;
     const int fila = filaelegida_;
     if (fila < 1 || size_t(fila) > lineas() ||
         grillalineas::texto(filas_[size_t(fila - 1)], Factura->col()).isEmpty()) {
@@ -434,7 +438,7 @@ void VentanaDocumento::generar_Click() {
         importes_->adicional = t.descuento;
     }
     mostrarimportes();
-    ponermodo(Modo::Generada);
+    ponermodo(modo_ == Modo::Reabierta ? Modo::ReabiertaGenerada : Modo::Generada);
     guardarfact->setFocus();
 }
 

@@ -52,6 +52,8 @@ public:
         Bloqueada,  ///< "-" pressed after the totals: locked until "+"
         Guardada,   ///< saved: stays on screen until the next document
         Importada,  ///< an order imported into the invoice with its stored amounts: it can be saved
+        Reabierta,  ///< "+" opened the lines of a saved document: as Lineas, "-" off until a line is priced
+        ReabiertaGenerada, ///< totals of reopened lines, none priced since: as Generada, "-" off
     };
 
     /// Which control is enabled in a mode: "+/-", "+", "-", "Generar", "Guardar", "Imprimir", the next
@@ -89,9 +91,19 @@ public:
     /// The discount or surcharge of "Adiciones", once the totals are generated.
     void aplicardescuento(const DescuentoElegido& descuento) override;
 
+    /// The document's patient, from the patient search or an imported order; none after a load.
+    struct Paciente {
+        qint64 codigo = 0; ///< 0 for none
+        qint64 seguro = 0; ///< 0 for none
+        QDate nacimiento;  ///< invalid for none
+    };
+    const Paciente& paciente() const { return paciente_; }
+
     Modo modo() const { return modo_; }
     /// True once the document on screen was saved.
     virtual bool guardada() const { return modo_ == Modo::Guardada; }
+    /// True while the generated totals stand and can be saved.
+    bool generada() const { return modo_ == Modo::Generada || modo_ == Modo::ReabiertaGenerada; }
 
     QGroupBox* Frame1;
     QLabel* Txt_numfact;
@@ -131,13 +143,6 @@ protected:
         QString lema;
         /// Whether "+" opens the lines of a saved document for a further one.
         bool reabrirguardada = false;
-    };
-
-    /// The document's patient, from the patient search or an imported order; none after a load.
-    struct Paciente {
-        qint64 codigo = 0;
-        qint64 seguro = 0; ///< 0 for none
-        QDate nacimiento;  ///< invalid for none
     };
 
     /// Builds `Frame1` with the number, date, patient, doctor and price-list controls; the window
@@ -193,8 +198,6 @@ protected:
     int filaelegida_ = 0;
     /// A patient was picked since the last reset: the lines may be typed.
     bool pacienteelegido_ = false;
-    /// "+" opened the lines of a saved document: "-" stays off until a line is priced.
-    bool sinquitar_ = false;
 
 private:
     Textos textos_;

@@ -18,6 +18,18 @@
 using tav::dialogs::msgbox;
 using tav::widgets::FlexGrid;
 
+namespace {
+
+// The captions of the code and name columns; the boxes show them while the header row is current.
+QString encabezadocodigo() {
+    return QStringLiteral("COD");
+}
+QString encabezadoinsumo() {
+    return QStringLiteral("INSUMO") + QString(37, QLatin1Char(' '));
+}
+
+} // namespace
+
 descargo::descargo() {
     setWindowTitle(QStringLiteral("Descargo de insumos..."));
 
@@ -72,25 +84,30 @@ void descargo::llenarstockinsumos() {
     Grid1->setCols(3);
     Grid1->setRows(1);
     Grid1->clear();
-    Grid1->setFormatString(QStringLiteral("COD|INSUMO") + QString(37, QLatin1Char(' ')) +
+    Grid1->setFormatString(encabezadocodigo() + QLatin1Char('|') + encabezadoinsumo() +
                            QStringLiteral("|STOCK") + QString(13, QLatin1Char(' ')));
     for (const existencias::Existencia& e : existencias::lista()) {
         Grid1->addItem(QString::number(e.codigo) + QLatin1Char('\t') + e.nombre + QLatin1Char('\t') +
                        stock::texto(e.stock));
-        Grid1->setRowData(Grid1->rows() - 1, e.codigo);
+        Grid1->setRowData(Grid1->rows() - 1, QVariant::fromValue(e));
     }
     Grid1->setRow(0);
 }
 
 void descargo::mostrarelegido() {
     const int fila = Grid1->row();
-    Text1->setText(Grid1->textMatrix(fila, 0));
-    Text2->setText(Grid1->textMatrix(fila, 1));
-    const QVariant codigo = Grid1->rowData(fila);
-    if (fila >= Grid1->fixedRows() && codigo.isValid())
-        elegido_ = codigo.toLongLong();
-    else
+    const QVariant dato = fila >= Grid1->fixedRows() ? Grid1->rowData(fila) : QVariant();
+    if (!dato.isValid()) {
+        // The header row shows its captions and chooses nothing.
+        Text1->setText(encabezadocodigo());
+        Text2->setText(encabezadoinsumo());
         elegido_.reset();
+        return;
+    }
+    const existencias::Existencia e = dato.value<existencias::Existencia>();
+    Text1->setText(QString::number(e.codigo));
+    Text2->setText(e.nombre);
+    elegido_ = e.codigo;
 }
 
 void descargo::Grid1_SelChange() {

@@ -39,6 +39,9 @@ using tav::widgets::FlexGrid;
 
 namespace {
 
+// The column of Grid2 where the quantity of each supply is typed.
+constexpr int kCantidad = 3;
+
 QString numero(double v) {
     return QString::number(v, 'g', 15);
 }
@@ -50,7 +53,7 @@ void mostrarentradas(FlexGrid* grid, const QList<relacion::Entrada>& entradas) {
     for (const relacion::Entrada& e : entradas) {
         grid->setTextMatrix(fila, 1, QString::number(e.codigo));
         grid->setTextMatrix(fila, 2, e.nombre);
-        grid->setRowData(fila, e.codigo);
+        grid->setRowData(fila, QVariant::fromValue(e));
         ++fila;
     }
     grid->setRow(0);
@@ -195,19 +198,20 @@ void form14::Grid1_Click() {
     Command5->setEnabled(false);
     // The header and the empty last row hold no entry: a click there chooses nothing.
     const int fila = Grid1->row();
-    const QVariant codigo = Grid1->rowData(fila);
-    if (fila < 1 || !codigo.isValid())
+    const QVariant dato = Grid1->rowData(fila);
+    if (fila < 1 || !dato.isValid())
         return;
+    const relacion::Entrada entrada = dato.value<relacion::Entrada>();
     if (nivelgrid_ == Nivel::Examenes) {
-        examen_ = codigo.toLongLong();
-        Text1->setText(Grid1->textMatrix(fila, 1));
-        Text2->setText(Grid1->textMatrix(fila, 2));
+        examen_ = entrada.codigo;
+        Text1->setText(QString::number(entrada.codigo));
+        Text2->setText(entrada.nombre);
         return;
     }
     if (msgbox(QStringLiteral("Desea presentar la subcategoria"), Buttons::YesNo) != Answer::Yes)
         return;
     listaexamenesvacia();
-    mostrarentradas(Grid1, relacion::examenesdetipo(codigo.toLongLong()));
+    mostrarentradas(Grid1, relacion::examenesdetipo(entrada.codigo));
     nivelgrid_ = Nivel::Examenes;
 }
 
@@ -221,7 +225,7 @@ void form14::Text1_Change() {
         Grid2->setRows(fila + 1);
         Grid2->setTextMatrix(fila, 1, QString::number(l.insumo));
         Grid2->setTextMatrix(fila, 2, l.nombre);
-        Grid2->setTextMatrix(fila, 3, numero(l.cantidad));
+        Grid2->setTextMatrix(fila, kCantidad, numero(l.cantidad));
         Grid2->setTextMatrix(fila, 4, l.unidad);
         Grid2->setRowData(fila, l.insumo);
     }
@@ -234,7 +238,7 @@ void form14::Text1_Change() {
 void form14::Command3_Click() {
     Grid2->setTextMatrix(0, 1, QStringLiteral("  CODIGO"));
     Grid2->setTextMatrix(0, 2, QStringLiteral("        INSUMO NECESARIO"));
-    Grid2->setTextMatrix(0, 3, QStringLiteral(" CANTIDAD"));
+    Grid2->setTextMatrix(0, kCantidad, QStringLiteral(" CANTIDAD"));
     Grid2->setTextMatrix(0, 4, QStringLiteral("UNIDAD"));
     Form15::pedir([this](qint64 codigo) { return agregarinsumo(codigo); });
 }
@@ -264,11 +268,11 @@ void form14::Grid2_KeyPress(int& KeyAscii) {
         return;
     // Every key types into the quantity, whichever column is current: digits and one point, two
     // decimals at most. The first digit typed after the cell became current replaces the quantity.
-    const QString texto = Grid2->typingBase(Grid2->textMatrix(fila, 3), KeyAscii);
+    const QString texto = Grid2->typingBase(Grid2->textMatrix(fila, kCantidad), KeyAscii);
     if (KeyAscii == 8)
-        Grid2->setTextMatrix(fila, 3, QString());
+        Grid2->setTextMatrix(fila, kCantidad, QString());
     else if (KeyAscii > 0 && KeyAscii < 128 && cantidades::tomatecla(texto, QChar(KeyAscii)))
-        Grid2->setTextMatrix(fila, 3, texto + QChar(KeyAscii));
+        Grid2->setTextMatrix(fila, kCantidad, texto + QChar(KeyAscii));
 }
 
 void form14::Command4_Click() {
@@ -277,10 +281,10 @@ void form14::Command4_Click() {
     QList<relacion::Uso> usos;
     for (int fila = 1; fila < Grid2->rows(); ++fila) {
         const std::optional<double> cantidad =
-            cantidades::leer(Grid2->textMatrix(fila, 3), cantidades::Cero::Admitido);
+            cantidades::leer(Grid2->textMatrix(fila, kCantidad), cantidades::Cero::Admitido);
         if (!cantidad) {
             Grid2->setRow(fila);
-            Grid2->setCol(3);
+            Grid2->setCol(kCantidad);
             Grid2->setFocus();
             msgbox(cantidades::textorango(cantidades::Cero::Admitido));
             return;
@@ -289,8 +293,8 @@ void form14::Command4_Click() {
     }
     relacion::guardar(*examen_, usos);
     for (int fila = 1; fila < Grid2->rows(); ++fila)
-        if (Grid2->textMatrix(fila, 3).trimmed().isEmpty())
-            Grid2->setTextMatrix(fila, 3, QStringLiteral("0"));
+        if (Grid2->textMatrix(fila, kCantidad).trimmed().isEmpty())
+            Grid2->setTextMatrix(fila, kCantidad, QStringLiteral("0"));
     msgbox(QStringLiteral("Insumos relacionados con el examen exitosamente"), Buttons::Ok,
            tav::dialogs::Icon::Information);
     Command2_Click();

@@ -23,6 +23,10 @@ using tav::widgets::FlexGrid;
 
 namespace {
 
+// The columns of Grid2 where each line's quantity and price are typed.
+constexpr int kCantidad = 3;
+constexpr int kPrecio = 4;
+
 void formato(FlexGrid* grid, const QString& formato) {
     grid->setRows(2);
     grid->setFixedRows(1);
@@ -149,7 +153,7 @@ void Ingresocompra::Combo1_Click() {
     for (const compras::Candidato& c : compras::insumosdeproveedor(Combo1->currentData().toLongLong())) {
         Grid1->addItem(QString::number(c.codigo) + QLatin1Char('\t') + c.nombre + QLatin1Char('\t') +
                        c.unidad);
-        Grid1->setRowData(Grid1->rows() - 1, c.codigo);
+        Grid1->setRowData(Grid1->rows() - 1, QVariant::fromValue(c));
     }
 }
 
@@ -157,16 +161,17 @@ void Ingresocompra::Command4_Click() {
     const int fila = Grid1->row();
     if (fila < 1 || fila >= Grid1->rows())
         return;
-    const QVariant codigo = Grid1->rowData(fila);
-    if (!codigo.isValid())
+    const QVariant dato = Grid1->rowData(fila);
+    if (!dato.isValid())
         return;
-    if (!validar_grilla(codigo.toLongLong())) {
+    const compras::Candidato c = dato.value<compras::Candidato>();
+    if (!validar_grilla(c.codigo)) {
         msgbox(QStringLiteral("No puede agregar dos veces el mismo Item"));
         return;
     }
-    Grid2->addItem(Grid1->textMatrix(fila, 0) + QLatin1Char('\t') + Grid1->textMatrix(fila, 1) +
-                   QLatin1Char('\t') + Grid1->textMatrix(fila, 2) + QStringLiteral("\t\t"));
-    Grid2->setRowData(Grid2->rows() - 1, codigo);
+    Grid2->addItem(QString::number(c.codigo) + QLatin1Char('\t') + c.nombre + QLatin1Char('\t') + c.unidad +
+                   QStringLiteral("\t\t"));
+    Grid2->setRowData(Grid2->rows() - 1, c.codigo);
 }
 
 void Ingresocompra::Command5_Click() {
@@ -179,7 +184,7 @@ void Ingresocompra::Command5_Click() {
 
 void Ingresocompra::Grid2_KeyPress(int& KeyAscii) {
     const int col = Grid2->col();
-    if (Grid2->row() < 1 || (col != 3 && col != 4))
+    if (Grid2->row() < 1 || (col != kCantidad && col != kPrecio))
         return;
     // The first digit typed after the cell became current replaces the value shown.
     const QString texto = Grid2->typingBase(Grid2->text(), KeyAscii);
@@ -196,7 +201,8 @@ namespace {
 std::vector<compras::LineaEscrita> lineas(const FlexGrid* grid) {
     std::vector<compras::LineaEscrita> out;
     for (int r = 1; r < grid->rows(); ++r)
-        out.push_back({grid->rowData(r).toLongLong(), grid->textMatrix(r, 3), grid->textMatrix(r, 4)});
+        out.push_back(
+            {grid->rowData(r).toLongLong(), grid->textMatrix(r, kCantidad), grid->textMatrix(r, kPrecio)});
     return out;
 }
 

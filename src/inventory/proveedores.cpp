@@ -80,12 +80,13 @@ qint64 Proveedores::codigopropuesto() const {
 }
 
 void Proveedores::mostrarfila() {
-    ponercodigo(DataGrid1->columnValue(0).toLongLong());
-    Text2->setText(DataGrid1->columnText(1));
-    Text5->setText(DataGrid1->columnText(2));
-    Text3->setText(DataGrid1->columnText(3));
-    Text4->setText(DataGrid1->columnText(4));
-    Text6->setText(DataGrid1->columnText(5));
+    mostrarnombre();
+    mostrarcampos({{Text5, "prvtel"}, {Text3, "prvref"}, {Text4, "prvdir"}, {Text6, "prvcor"}});
+}
+
+void Proveedores::mostrarnombre() {
+    ponercodigo(DataGrid1->field(QStringLiteral("prvcod")).toLongLong());
+    mostrarcampos({{Text2, "prvnom"}});
 }
 
 void Proveedores::Text2_Change() {
@@ -128,7 +129,7 @@ void Proveedores::guardar_Click() {
         msgbox(QStringLiteral("El proveedor ha sido modificado exitosamente"));
         quitarcodigo();
         Text2->clear();
-        CANCELA();
+        reiniciar();
         return;
     }
     const Resultado r = proveedores::agregar(p);
@@ -148,7 +149,7 @@ void Proveedores::guardar_Click() {
     ponercodigo(p.codigo);
     msgbox(QStringLiteral("El nuevo proveedor se ha sido ingresado a sus datos"));
     limpiarcajas();
-    CANCELA();
+    reiniciar();
 }
 
 void Proveedores::eliminar_Click() {
@@ -178,6 +179,5 @@ void Proveedores::eliminar_Click() {
         return;
     }
     Adodc1->moveFirst();
-    ponercodigo(DataGrid1->columnValue(0).toLongLong());
-    Text2->setText(DataGrid1->columnText(1));
+    mostrarnombre();
 }

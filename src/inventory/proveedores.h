@@ -32,4 +32,8 @@ protected:
     qint64 codigopropuesto() const override;
     // Copies the list's current row into the six boxes.
     void mostrarfila() override;
+
+private:
+    // The current row's code and name: all a delete shows of the list's new first row.
+    void mostrarnombre();
 };

@@ -81,10 +81,10 @@ void Form3::DataGrid1_Click() {
     Command2->setEnabled(true);
     Command1->setEnabled(false);
     botonpordefecto();
-    DataGrid1->setCol(0);
-    codigo = DataGrid1->columnValue(0).toLongLong();
+    codigo = DataGrid1->field(QStringLiteral("cod_tipo_examen")).toLongLong();
+    Text1->setText(DataGrid1->fieldText(QStringLiteral("tipo_examen")));
+    // The name's column is left current, where the reading of the row ended.
     DataGrid1->setCol(1);
-    Text1->setText(DataGrid1->text());
 }
 
 void Form3::Command1_Click() {

@@ -6,6 +6,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/report/layout.h"
 #include "platform/report/preview.h"
+#include "platform/widgets/celltext.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/amb1.h"
 #include "shared/reglas/encabezadoreporte.h"
@@ -105,7 +106,9 @@ void Form30::Grid1_Click() {
     if (Grid1->row() == 0 || Grid1->mouseRow() == 0)
         Grid1->setRow(1);
     const int fila = Grid1->row();
-    const QString nombre = Grid1->textMatrix(fila, 2) + QLatin1Char(' ') + Grid1->textMatrix(fila, 3);
+    const QString nombre = tav::widgets::cellText(Grid1->rowValue(fila, busquedas::kNombre)) +
+                           QLatin1Char(' ') +
+                           tav::widgets::cellText(Grid1->rowValue(fila, busquedas::kApellido));
     Grid1->setCol(1);
     if (tav::dialogs::msgbox(QStringLiteral("Quiere mostrar el reporte del cliente ") + nombre +
                                  QStringLiteral(" ?"),

@@ -31,12 +31,12 @@ namespace {
 const QDate kSinFecha(1800, 1, 1);
 
 // A listed patient's row keeps the patient as listed as its data; a row without one reads as code 0.
-qint64 pacientedefila(const tav::widgets::FlexGrid& grid, int fila) {
-    return grid.rowData(fila).value<pacientes::Listado>().codigo;
+pacientes::Listado listadodefila(const tav::widgets::FlexGrid& grid, int fila) {
+    return grid.rowData(fila).value<pacientes::Listado>();
 }
 
-qint64 segurodefila(const tav::widgets::FlexGrid& grid, int fila) {
-    return grid.rowData(fila).value<pacientes::Listado>().seguro;
+qint64 pacientedefila(const tav::widgets::FlexGrid& grid, int fila) {
+    return listadodefila(grid, fila).codigo;
 }
 
 QString flagText(bool v) {
@@ -262,24 +262,25 @@ int Form5::llenarlista() {
     return llenarfilas(int(lista.size()), [&](int fila, int i) { escribirfila(fila, lista[i]); });
 }
 
-// Copies list row `fila` into the fields (columns 1 to 10, the insurer as its bare code).
+// Copies the patient listed in row `fila` into the fields, the insurer as its bare code.
 void Form5::copiarcampos(int fila) {
-    Text2->setText(Grid1->textMatrix(fila, 1));
-    Text3->setText(Grid1->textMatrix(fila, 2));
-    Combo2->setEditText(Grid1->textMatrix(fila, 3));
-    setFechanacimiento(tav::text::dateFromText(Grid1->textMatrix(fila, 4)));
-    Text5->setText(Grid1->textMatrix(fila, 5));
-    Text6->setText(Grid1->textMatrix(fila, 6));
-    Text4->setText(Grid1->textMatrix(fila, 7));
-    Text9->setText(Grid1->textMatrix(fila, 8));
-    Text7->setText(Grid1->textMatrix(fila, 9));
-    // Column 10 holds the insurer's bare code, shown as it is until mostrarseguro() names it.
-    mostrarentrada(Grid1->textMatrix(fila, 10), segurodefila(*Grid1, fila));
-    if (Grid1->textMatrix(fila, 11) == QLatin1String("True"))
+    const pacientes::Listado p = listadodefila(*Grid1, fila);
+    Text2->setText(p.nombre);
+    Text3->setText(p.apellido);
+    Combo2->setEditText(p.sexo);
+    setFechanacimiento(p.nacimiento);
+    Text5->setText(p.telefono);
+    Text6->setText(p.celular);
+    Text4->setText(p.direccion);
+    Text9->setText(p.correo);
+    Text7->setText(p.fax);
+    // The bare code shows as it is until mostrarseguro() names the insurer.
+    mostrarentrada(QString::number(p.seguro), p.seguro);
+    if (p.asegurado)
         Option2->setChecked(true);
     else
         Option1->setChecked(true);
-    Check1->setChecked(Grid1->textMatrix(fila, 12) == QLatin1String("True"));
+    Check1->setChecked(p.adulto);
 }
 
 // Loads list row `fila` into the fields. A row that holds no patient (the empty last row, the

@@ -162,17 +162,18 @@ int Form6::llenarlista() {
     return n;
 }
 
-// Picks up list row `fila` into the codes and boxes; the header row reads as an empty row.
+// Picks up the exam listed in row `fila` into the codes and boxes; a row without one (the header,
+// the empty last row) empties them.
 void Form6::recogerfila(int fila) {
-    auto celda = [&](int c) { return fila > 0 ? Grid1->textMatrix(fila, c) : QString(); };
-    const examenes::Listado listado =
-        fila > 0 ? Grid1->rowData(fila).value<examenes::Listado>() : examenes::Listado();
+    const QVariant dato = fila > 0 ? Grid1->rowData(fila) : QVariant();
+    const examenes::Listado listado = dato.value<examenes::Listado>();
     tipo = listado.tipo.value_or(0);
     examen = listado.codigo;
-    Text2->setText(celda(2));
-    Text3->setText(celda(3));
-    Text4->setText(celda(4));
-    Text5->setText(celda(5));
+    const bool hay = dato.isValid();
+    Text2->setText(listado.nombre);
+    Text3->setText(hay ? tav::text::amountText(listado.precio) : QString());
+    Text4->setText(listado.entrega);
+    Text5->setText(hay ? tav::text::amountText(listado.precioo) : QString());
 }
 
 // Shows the type of the exam picked up, chosen in the list so that a save stores its code. A type
@@ -256,7 +257,9 @@ void Form6::agregar_Click() {
         t->clear();
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
-    // "Llena Resultado" keeps its text.
+    // A new exam fills results unless the user says otherwise: the flag of the exam shown before
+    // is not the new one's.
+    Combo2->setEditText(QStringLiteral("Si"));
     Combo1->setFocus();
 }
 

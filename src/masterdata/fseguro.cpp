@@ -64,12 +64,9 @@ qint64 Fseguro::codigopropuesto() const {
 }
 
 void Fseguro::mostrarfila() {
-    ponercodigo(DataGrid1->columnValue(0).toLongLong());
-    Text2->setText(DataGrid1->columnText(1));
-    Text5->setText(DataGrid1->columnText(2));
-    Text3->setText(DataGrid1->columnText(3));
-    Text4->setText(DataGrid1->columnText(4));
-    Text6->setText(DataGrid1->columnText(5));
+    ponercodigo(DataGrid1->field(QStringLiteral("Cod_Seguro")).toLongLong());
+    mostrarcampos(
+        {{Text2, "Empresa"}, {Text5, "Contacto"}, {Text3, "Tel"}, {Text4, "Banco"}, {Text6, "Cuenta"}});
 }
 
 void Fseguro::modificar_Click() {
@@ -110,7 +107,7 @@ void Fseguro::guardar_Click() {
         quitarcodigo();
         Text2->clear();
     }
-    CANCELA();
+    reiniciar();
 }
 
 void Fseguro::eliminar_Click() {
@@ -122,20 +119,20 @@ void Fseguro::eliminar_Click() {
     }
     if (seguros::tienepacientes(codigo())) {
         msgbox(textorelacionados());
-        CANCELA();
+        reiniciar();
         return;
     }
     if (msgbox(QStringLiteral("Esta seguro de querer eliminar el seguro"), tav::dialogs::Buttons::YesNo,
                tav::dialogs::Icon::None, {}, tav::dialogs::Answer::No) != tav::dialogs::Answer::Yes) {
-        CANCELA();
+        reiniciar();
         return;
     }
     if (seguros::eliminar(codigo()) == Resultado::ConPacientes) {
         msgbox(textorelacionados());
-        CANCELA();
+        reiniciar();
         return;
     }
     msgbox(QStringLiteral("El seguro se elimino extosamente"));
     limpiarcajas();
-    CANCELA();
+    reiniciar();
 }

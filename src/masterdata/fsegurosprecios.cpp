@@ -31,6 +31,8 @@ using tav::widgets::FlexGrid;
 namespace {
 
 const QColor verde(0, 255, 0);
+// The column of Grid2 where each exam's price is typed.
+constexpr int kPrecio = 2;
 
 } // namespace
 
@@ -206,7 +208,7 @@ void FSegurosPrecios::agregarexamenes(const QList<busquedas::ExamenListado>& exa
     for (const busquedas::ExamenListado& e : examenes) {
         const int fila = Grid1->rows() - 1;
         Grid1->setTextMatrix(fila, 0, QString::number(e.codigo));
-        Grid1->setRowData(fila, e.codigo);
+        Grid1->setRowData(fila, QVariant::fromValue(e));
         Grid1->setTextMatrix(fila, 1, e.descripcion);
         Grid1->setTextMatrix(fila, 2, tav::text::moneyText(e.precio));
         Grid1->setCellAlignment(fila, 2, tav::widgets::alignmentFromCode(6));
@@ -273,13 +275,16 @@ void FSegurosPrecios::Command7_Click() {
     const int hasta = std::max(Grid1->row(), Grid1->rowSel());
     bool copiado = false;
     for (int fila = std::max(desde, 1); fila <= hasta; ++fila) {
-        const QVariant codigo = Grid1->rowData(fila);
-        if (!codigo.isValid() || !validar_grilla(codigo.toLongLong()))
+        const QVariant dato = Grid1->rowData(fila);
+        if (!dato.isValid())
             continue;
-        Grid2->addItem(Grid1->textMatrix(fila, 0) + QLatin1Char('\t') + Grid1->textMatrix(fila, 1) +
-                       QLatin1Char('\t') + seguros::preciocopiado(Grid1->textMatrix(fila, 2)));
+        const busquedas::ExamenListado e = dato.value<busquedas::ExamenListado>();
+        if (!validar_grilla(e.codigo))
+            continue;
+        Grid2->addItem(QString::number(e.codigo) + QLatin1Char('\t') + e.descripcion + QLatin1Char('\t') +
+                       seguros::preciocopiado(tav::text::moneyText(e.precio)));
         const int nueva = Grid2->rows() - 1;
-        Grid2->setRowData(nueva, datosfila(codigo.toLongLong(), true));
+        Grid2->setRowData(nueva, datosfila(e.codigo, true));
         for (int col = 0; col < 3; ++col) {
             Grid2->setCellBackColor(nueva, col, verde);
             Grid2->setCellFontBold(nueva, col, true);
@@ -344,7 +349,8 @@ void FSegurosPrecios::Command3_Click() {
         seguro = Combo1->currentData().toLongLong();
     std::vector<seguros::FilaPrecio> filas;
     for (int fila = 1; fila < Grid2->rows(); ++fila)
-        filas.push_back({examendefila(*Grid2, fila), Grid2->textMatrix(fila, 2), esnueva(*Grid2, fila)});
+        filas.push_back(
+            {examendefila(*Grid2, fila), Grid2->textMatrix(fila, kPrecio), esnueva(*Grid2, fila)});
 
     const seguros::GuardadoPrecios g = seguros::guardarprecios(seguro, filas);
     switch (g.resultado) {

@@ -23,7 +23,6 @@ Fdoctores::Fdoctores()
                        .limpiarsinfilas = true,
                        .cajacodigo = false,
                        .listaalmodificar = true,
-                       .cancelarleelista = false,
                        .nombretitulo = QStringLiteral("Label8")}) {
     Text3 = make<QLineEdit>(QStringLiteral("Text3"));
     Text4 = make<QLineEdit>(QStringLiteral("Text4"));
@@ -74,17 +73,21 @@ void Fdoctores::Form_Load() {
 }
 
 void Fdoctores::mostrarfila() {
-    codigo = DataGrid1->columnValue(0).toLongLong();
-    Text1->setText(DataGrid1->columnText(1));
-    Text2->setText(DataGrid1->columnText(2));
-    Text6->setText(DataGrid1->columnText(3));
-    Text3->setText(DataGrid1->columnText(4));
-    Text4->setText(DataGrid1->columnText(5));
-    Text5->setText(DataGrid1->columnText(6));
+    ponercodigo(DataGrid1->field(QStringLiteral("cod_doctor")).toLongLong());
+    mostrarcampos({{Text1, "nombre_doctor"},
+                   {Text2, "apellido_doctor"},
+                   {Text6, "porsentaje"},
+                   {Text3, "dir_doctor"},
+                   {Text4, "tel_doctor"},
+                   {Text5, "correo_doctor"}});
+}
+
+void Fdoctores::cancelar_Click() {
+    CANCELA();
 }
 
 void Fdoctores::modificar_Click() {
-    if (codigo == 0)
+    if (codigo() == 0)
         return;
     ponermodo(Modo::Modificando);
 }
@@ -118,22 +121,20 @@ void Fdoctores::guardar_Click() {
         tasainvalida();
         return;
     }
-    remitentes::Doctor d{codigo,        Text1->text(), Text2->text(), *tasa,
+    remitentes::Doctor d{codigo(),      Text1->text(), Text2->text(), *tasa,
                          Text3->text(), Text4->text(), Text5->text()};
     if (modo() == Modo::Agregando) {
         remitentes::agregar(d);
         limpiarcajas();
         Text6->clear();
-        leerlista();
-        CANCELA();
+        reiniciar();
         return;
     }
     if (modo() != Modo::Modificando)
         return;
     if (!remitentes::modificar(d)) {
         msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
-        leerlista();
-        CANCELA();
+        reiniciar();
         return;
     }
     leerlista();
@@ -142,21 +143,20 @@ void Fdoctores::guardar_Click() {
 }
 
 void Fdoctores::eliminar_Click() {
-    if (codigo == 0)
+    if (codigo() == 0)
         return;
     if (msgbox(QStringLiteral("¿ Esta seguro que desea eliminar el registro ?"), Buttons::YesNo, Icon::None,
                {}, Answer::No) != Answer::Yes)
         return;
-    if (!remitentes::eliminar(codigo)) {
+    if (!remitentes::eliminar(codigo())) {
         msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
-        leerlista();
-        CANCELA();
+        reiniciar();
         return;
     }
     // The list is read again; the boxes stay empty until a row is chosen.
     Adodc1->open(remitentes::lista());
     ponermodo(modo());
-    codigo = 0;
+    quitarcodigo();
     limpiarcajas();
     Text6->setText(QStringLiteral("0"));
     msgbox(QStringLiteral("El registro ha sido eliminado satisfactoriamente"));

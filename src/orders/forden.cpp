@@ -47,7 +47,6 @@ FOrden::FOrden()
 }
 
 void FOrden::Form_Load() {
-    pagodirecto = 0;
     const QString forma = Form13::formaelegida();
     const auto rotular = [this](const QString& texto, const QColor& color) {
         Label7->setText(texto);
@@ -84,7 +83,7 @@ ordenes::Orden FOrden::valores() const {
 
 void FOrden::guardarfact_Click() {
     // Only the generated totals of a chosen patient are stored, and only once.
-    if (modo_ != Modo::Generada || !importes_ || !pacienteelegido_)
+    if (!generada() || !importes_ || !pacienteelegido_)
         return;
     if (importes_->total.isZero()) {
         msgbox(QStringLiteral("La factura no puede ser Cero (0)"));

@@ -2,7 +2,6 @@
 
 #include "billing/ventanadocumento.h"
 #include "orders/reglas/ordenes.h"
-#include "platform/text/dates.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -31,12 +30,6 @@ public:
 
     /// True from a save until "Otra Orden", also while "+" makes a further order.
     bool guardada() const override { return numero_ != 0; }
-    /// The order's patient; 0 for none.
-    qint64 codpac() const { return paciente_.codigo; }
-    /// The patient's insurer; 0 for none.
-    qint64 sego() const { return paciente_.seguro; }
-    /// The patient's birth date as text (DD/MM/YYYY); empty for none.
-    QString edado() const { return tav::text::dateText(paciente_.nacimiento); }
     /// The age in whole years that calculoedad left; none without a birth date.
     std::optional<int> edadanos() const { return edad_.anios; }
 

@@ -74,10 +74,9 @@ QLineEdit* mparametros::cajavalor(int indice) const {
 }
 
 void mparametros::mostrarfila() {
-    const qint64 codigo = DataGrid1->columnValue(0).toLongLong();
+    const qint64 codigo = DataGrid1->field(QStringLiteral("Cod_parametro")).toLongLong();
     ponercodigo(codigo);
-    Text2->setText(DataGrid1->columnText(1));
-    Text3->setText(DataGrid1->columnText(2));
+    mostrarcampos({{Text2, "Parametro"}, {Text3, "unidad"}});
     const parametros::Parametro p = parametros::leer(codigo);
     for (int c = 0; c < parametros::kCategorias; ++c)
         cajavalor(c)->setText(p.valores[c]);
@@ -113,7 +112,7 @@ void mparametros::guardar_Click() {
         // Another desk deleted the parameter while it was being changed.
         msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
         limpiarcajas();
-        CANCELA();
+        reiniciar();
         return;
     case Resultado::Guardado:
         break;
@@ -123,7 +122,7 @@ void mparametros::guardar_Click() {
     msgbox(nuevo ? QStringLiteral("El nuevo parametro ha sido ingresado a sus datos")
                  : QStringLiteral("El parametro ha sido modificado exitosamente"));
     limpiarcajas();
-    CANCELA();
+    reiniciar();
 }
 
 void mparametros::eliminar_Click() {
@@ -150,5 +149,5 @@ void mparametros::eliminar_Click() {
         break;
     }
     limpiarcajas();
-    CANCELA();
+    reiniciar();
 }

@@ -128,25 +128,34 @@ void VentanaCatalogo::ponermodo(Modo modo) {
 }
 
 void VentanaCatalogo::CANCELA() {
-    const bool leer = textos_.cancelarleelista || !Adodc1->isOpen();
-    if (leer)
-        Adodc1->open(textos_.lista);
+    if (!Adodc1->isOpen())
+        leerlista();
     ponermodo(Modo::Consulta);
     if (Adodc1->recordCount() == 0) {
         if (textos_.limpiarsinfilas)
             limpiarcajas();
         return;
     }
-    // A list not read again keeps the row chosen in it.
-    if (leer || Adodc1->bof() || Adodc1->eof())
+    // The row chosen in the list stays.
+    if (Adodc1->bof() || Adodc1->eof())
         Adodc1->moveFirst();
     mostrarfila();
+}
+
+void VentanaCatalogo::mostrarcampos(std::initializer_list<std::pair<QLineEdit*, const char*>> campos) {
+    for (const auto& [caja, campo] : campos)
+        caja->setText(DataGrid1->fieldText(QString::fromLatin1(campo)));
 }
 
 void VentanaCatalogo::leerlista() {
     Adodc1->open(textos_.lista);
     if (Adodc1->recordCount() > 0)
         Adodc1->moveFirst();
+}
+
+void VentanaCatalogo::reiniciar() {
+    leerlista();
+    CANCELA();
 }
 
 void VentanaCatalogo::limpiarcajas() {
@@ -184,16 +193,18 @@ void VentanaCatalogo::agregar_Click() {
 
 void VentanaCatalogo::ponercodigo(qint64 codigo) {
     codigo_ = codigo;
-    Text1->setText(QString::number(codigo));
+    if (textos_.cajacodigo)
+        Text1->setText(QString::number(codigo));
 }
 
 void VentanaCatalogo::quitarcodigo() {
     codigo_ = 0;
-    Text1->clear();
+    if (textos_.cajacodigo)
+        Text1->clear();
 }
 
 void VentanaCatalogo::cancelar_Click() {
-    CANCELA();
+    reiniciar();
 }
 
 void VentanaCatalogo::salir_Click() {

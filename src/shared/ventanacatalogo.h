@@ -7,6 +7,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
+#include <utility>
+
 class QGroupBox;
 class QLabel;
 class QLayout;
@@ -37,13 +40,15 @@ public:
     /// Opens the list and shows its first row, or says that the table is empty.
     void Form_Load() override;
 
-    /// Back to browsing: buttons as after a reset, the list read again and its first row in the
-    /// boxes.
+    /// Back to browsing: buttons as after a reset and the list's current row (its first, when none
+    /// is current) in the boxes. The list is read again only by whoever changed the table
+    /// (reiniciar()).
     void CANCELA();
 
     /// Clears the boxes for a new row and proposes its code.
     void agregar_Click();
-    void cancelar_Click();
+    /// Reads the list again and resets (reiniciar()).
+    virtual void cancelar_Click();
     void salir_Click();
     /// The name box's key filter: letters, Spanish ones included, the blank and Backspace.
     void Text2_KeyPress(int& KeyAscii);
@@ -51,6 +56,8 @@ public:
     void DataGrid1_SelChange();
 
     Modo modo() const { return modo_; }
+    /// The code of the row shown or proposed (0 when none). A code box only shows it.
+    qint64 codigo() const { return codigo_; }
 
     QLabel* Label1;
     QLineEdit* Text1;
@@ -80,9 +87,6 @@ protected:
         bool cajacodigo = true;
         /// Whether the list stays enabled while a row is modified, so that another row can be chosen.
         bool listaalmodificar = false;
-        /// Whether the reset reads the list again and shows its first row; without, it shows the
-        /// list's current row again, and the saves read the list themselves (leerlista()).
-        bool cancelarleelista = true;
         /// The heading's name.
         QString nombretitulo = QStringLiteral("Label1");
     };
@@ -102,21 +106,23 @@ protected:
     void ponermodo(Modo modo);
     /// Reads the list again, its first row current.
     void leerlista();
+    /// The list read again and the reset: after a save, or a cancel, the table may have changed.
+    void reiniciar();
     /// Empties the code box and every box the user fills.
     void limpiarcajas();
     /// False, after saying so, when no row is shown to delete.
     bool hayseleccion();
-    /// The code of the row shown or proposed (0 when none); `Text1` only shows it.
-    qint64 codigo() const { return codigo_; }
-    /// Keeps `codigo` as the row's code and shows it in `Text1`.
+    /// Keeps `codigo` as the row's code, shown in `Text1` when that is the code box.
     void ponercodigo(qint64 codigo);
-    /// Forgets the code and empties `Text1`.
+    /// Forgets the code, emptying the code box.
     void quitarcodigo();
 
     /// The code proposed for a new row; asked only of windows with a code box.
     virtual qint64 codigopropuesto() const { return 0; }
     /// Shows the list's current row in the boxes.
     virtual void mostrarfila() = 0;
+    /// Each box shows its field of the list's current row.
+    void mostrarcampos(std::initializer_list<std::pair<QLineEdit*, const char*>> campos);
 
 private:
     Textos textos_;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace tav;
 
 namespace {
@@ -212,15 +214,17 @@ void Form1::cargarfila() {
         Text7->clear();
         return;
     }
-    codigo = DataGrid1->columnValue(0).toLongLong();
-    QLineEdit* cajas[] = {Text1, Text2, Text3, Text4, Text5, Text6};
-    for (int i = 0; i < 6; ++i)
-        cajas[i]->setText(DataGrid1->columnText(i + 1));
+    codigo = DataGrid1->field(QStringLiteral("cod_empleado")).toLongLong();
+    const std::pair<QLineEdit*, const char*> cajas[] = {
+        {Text1, "nombre_empleado"}, {Text2, "apellido_empleado"}, {Text3, "direccion_empleado"},
+        {Text4, "tel_empleado"},    {Text5, "cel_empleado"},      {Text6, "fecha_nacimiento"}};
+    for (const auto& [caja, campo] : cajas)
+        caja->setText(DataGrid1->fieldText(QString::fromLatin1(campo)));
     // The role stored shows as it is; a save keeps it as the role it stands for.
-    const QVariant rol = DataGrid1->columnValue(7);
+    const QVariant rol = DataGrid1->field(QStringLiteral("rol"));
     Combo1->setCurrentIndex(Combo1->findData(empleados::rolde(rol.toInt())));
     Combo1->setEditText(empleados::textorol(rol));
-    Text7->setText(DataGrid1->columnText(8));
+    Text7->setText(DataGrid1->fieldText(QStringLiteral("usuario")));
 }
 
 void Form1::ponermodo(Modo modo) {

@@ -147,7 +147,7 @@ void FHistorial::Grid1_Click() {
         return;
     // The keys as the listing read them: they move with the row when the list is sorted.
     factura_ = Grid1->rowValue(fila, listados::kCampoFactura).toLongLong();
-    const QString fecha = Grid1->textMatrix(fila, 1);
+    const QString fecha = listados::texto(Grid1->rowValue(fila, listados::kHistoriaFecha));
     const qint64 id = Grid1->rowValue(fila, listados::kCampoHoja).toLongLong();
     idformatoactual = id;
     resultados::abrirformatoguardado(factura_, id > 0 ? resultados::hojaguardada(id) : std::nullopt,

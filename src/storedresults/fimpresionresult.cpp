@@ -171,7 +171,7 @@ void FImpresionResult::Grid1_Click() {
     if (fila < 1)
         return;
     factura_ = Grid1->rowValue(fila, listados::kCampoFactura).toLongLong();
-    fecha_ = Grid1->textMatrix(fila, 1);
+    fecha_ = listados::texto(Grid1->rowValue(fila, listados::kPendienteFecha));
     const qint64 paciente = Grid1->rowValue(fila, listados::kCampoPaciente).toLongLong();
     const qint64 id = Grid1->rowValue(fila, listados::kCampoHoja).toLongLong();
     idformatoactual = id;

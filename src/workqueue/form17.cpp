@@ -126,8 +126,10 @@ void Form17::Grid1_Click() {
     Grid1->setRow(fila);
     Grid1->setCol(1);
     const qint64 factura = Grid1->rowKey(fila).value_or(0);
-    const QString paciente = Grid1->textMatrix(fila, 3) + QLatin1Char(' ') + Grid1->textMatrix(fila, 4);
-    const QString fecha = Grid1->textMatrix(fila, 2);
+    auto campo = [&](rutapendiente::CampoPendiente c) { return texto(Grid1->rowValue(fila, c)); };
+    const QString paciente =
+        campo(rutapendiente::kNombre) + QLatin1Char(' ') + campo(rutapendiente::kApellido);
+    const QString fecha = campo(rutapendiente::kFecha);
     rutapendiente::encolar(factura);
     Form18::abrir(factura, paciente, fecha);
 }

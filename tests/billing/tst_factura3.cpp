@@ -4,6 +4,7 @@
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
 #include "platform/forms/registry.h"
+#include "platform/text/dates.h"
 #include "shell/form11.h"
 
 #include <QComboBox>
@@ -91,9 +92,9 @@ private slots:
         QCOMPARE(pantallaactual, 10);
         QCOMPARE(llamadorbusqueda, 1);
         QCOMPARE(pagodirecto, 0);
-        QCOMPARE(f.cocli(), 0);
-        QCOMPARE(f.seg(), 0);
-        QCOMPARE(f.edad(), QString());
+        QCOMPARE(f.paciente().codigo, 0);
+        QCOMPARE(f.paciente().seguro, 0);
+        QCOMPARE(tav::text::dateText(f.paciente().nacimiento), QString());
         QCOMPARE(state<factura3>().coor, 5);
         QCOMPARE(f.Combo1->count(), 2);
         QCOMPARE(f.Combo1->itemText(0), QStringLiteral("1 - Rosa Mejia Paz"));
@@ -169,9 +170,9 @@ private slots:
         QCOMPARE(llamadorbusqueda, 1);
         QCOMPARE(f.clinom->text(), nombre);
         QCOMPARE(f.Label12->text(), precios);
-        QCOMPARE(f.cocli(), paciente);
-        QCOMPARE(f.seg(), seguro);
-        QCOMPARE(f.edad(), edad);
+        QCOMPARE(f.paciente().codigo, paciente);
+        QCOMPARE(f.paciente().seguro, seguro);
+        QCOMPARE(tav::text::dateText(f.paciente().nacimiento), edad);
         QCOMPARE(f.Factura->row(), 1);
         QCOMPARE(f.Factura->col(), 0);
         QCOMPARE(f.Factura->textMatrix(0, 2), QStringLiteral("DESCRIPCIÓN"));
@@ -481,8 +482,8 @@ private slots:
         QCOMPARE(f.Factura->textMatrix(0, 2), QStringLiteral("DESCRIPCIÓN"));
         QCOMPARE(f.totfact->text(), QString());
         QCOMPARE(botonesfactura(f), QStringLiteral("00000001 1111"));
-        QCOMPARE(f.seg(), 0);
-        QCOMPARE(f.cocli(), bruno);
+        QCOMPARE(f.paciente().seguro, 0);
+        QCOMPARE(f.paciente().codigo, bruno);
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
     }
 

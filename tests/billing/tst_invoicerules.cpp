@@ -1,5 +1,6 @@
 #include "billing/reglas/cobro.h"
 #include "entorno.h"
+#include "platform/text/dates.h"
 #include "support/queryplan.h"
 
 #include <QRegularExpression>

@@ -2,6 +2,7 @@
 #include "entorno.h"
 #include "masterdata/factura1.h"
 #include "masterdata/factura2.h"
+#include "platform/text/dates.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -85,9 +86,9 @@ private slots:
         QCOMPARE(state<factura1>().bande, bruno);
         QCOMPARE(f.clinom->text(), QStringLiteral("Bruno, Diaz"));
         QCOMPARE(f.Label12->text(), QStringLiteral("Precios de: Seguros Atlas"));
-        QCOMPARE(f.cocli(), bruno);
-        QCOMPARE(f.seg(), 3);
-        QCOMPARE(f.edad(), QStringLiteral("02/01/1950"));
+        QCOMPARE(f.paciente().codigo, bruno);
+        QCOMPARE(f.paciente().seguro, 3);
+        QCOMPARE(tav::text::dateText(f.paciente().nacimiento), QStringLiteral("02/01/1950"));
         QCOMPARE(f.Factura->row(), 1);
         QCOMPARE(f.Factura->col(), 0);
         tavtest::typeText(f.Factura, QStringLiteral("1"));
@@ -105,7 +106,7 @@ private slots:
         });
         QTest::keyClick(f.clinom, Qt::Key_F2);
         QCOMPARE(f.clinom->text(), QString());
-        QCOMPARE(f.cocli(), 0);
+        QCOMPARE(f.paciente().codigo, 0);
     }
 
     void patientDeletedSinceTheListWasRead() {

@@ -252,6 +252,19 @@ QVariant DataGrid::columnValue(int col) const {
     return model_->value(row(), col);
 }
 
+QVariant DataGrid::field(const QString& name) const {
+    if (!source_ || !source_->isOpen())
+        return {};
+    // Checked before the row, so that a misspelt name shows on an empty list too.
+    if (!source_->hasField(name))
+        throw data::DbError(QStringLiteral("%1 has no field %2").arg(objectName(), name));
+    return source_->value(row(), name);
+}
+
+QString DataGrid::fieldText(const QString& name) const {
+    return cellText(field(name));
+}
+
 QWidget* DataGrid::viewport() const {
     return view_->viewport();
 }

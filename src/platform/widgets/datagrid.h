@@ -72,6 +72,13 @@ public:
     /// number): what a window reads the row's key from. An invalid QVariant when there is no current
     /// row or the column has no field.
     QVariant columnValue(int col) const;
+    /// The value of the recordset's field `name` (any letter case) in the current row, as the
+    /// recordset holds it, whether a column shows it or not and wherever that column stands: what a
+    /// window reads a row's key and fields from. An invalid QVariant when there is no current row;
+    /// a name the recordset lacks throws data::DbError, which the window reports.
+    QVariant field(const QString& name) const;
+    /// That field's text, as a cell shows it.
+    QString fieldText(const QString& name) const;
 
     /// For tests: the viewport and a cell's rectangle in it (empty when not shown).
     QWidget* viewport() const;

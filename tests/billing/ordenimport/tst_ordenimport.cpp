@@ -2,6 +2,7 @@
 #include "billing/fcobrar.h"
 #include "orders/fbuscarorden.h"
 #include "platform/data/db.h"
+#include "platform/text/dates.h"
 #include "shared/reglas/sesion.h"
 
 #include <QLabel>
@@ -224,9 +225,10 @@ private slots:
         QCOMPARE(f.modo(), factura3::Modo::Importada);
         QCOMPARE(f.ordenimportada().value_or(0), 30);
         QCOMPARE(state<factura3>().coor, 30);
-        QCOMPARE(f.cocli(), paciente);
-        QCOMPARE(f.seg(), asegurado ? 3 : 0);
-        QCOMPARE(f.edad(), asegurado ? QStringLiteral("02/01/1950") : QStringLiteral("15/03/1980"));
+        QCOMPARE(f.paciente().codigo, paciente);
+        QCOMPARE(f.paciente().seguro, asegurado ? 3 : 0);
+        QCOMPARE(tav::text::dateText(f.paciente().nacimiento),
+                 asegurado ? QStringLiteral("02/01/1950") : QStringLiteral("15/03/1980"));
         QCOMPARE(f.edadtexto(),
                  asegurado ? QStringLiteral("64 Años 7 meses") : QStringLiteral("34 Años 5 meses"));
         QVERIFY(env->dialogs.shown().isEmpty());
@@ -267,7 +269,7 @@ private slots:
         QCOMPARE(::cabecera(f), antes);
         QCOMPARE(gridRows(f.Factura), lineas);
         QCOMPARE(f.modo(), factura3::Modo::Lineas);
-        QCOMPARE(f.cocli(), ana);
+        QCOMPARE(f.paciente().codigo, ana);
         QVERIFY(!f.ordenimportada());
         QVERIFY(env->dialogs.shown().isEmpty());
     }
@@ -286,7 +288,7 @@ private slots:
         QCOMPARE(gridRows(f.Factura), lineas);
         QCOMPARE(f.modo(), factura3::Modo::Lineas);
         QVERIFY(!f.ordenimportada());
-        QCOMPARE(f.cocli(), ana);
+        QCOMPARE(f.paciente().codigo, ana);
         QVERIFY(env->dialogs.shown().isEmpty());
     }
 
@@ -305,7 +307,7 @@ private slots:
         QCOMPARE(::cabecera(f), antes);
         QCOMPARE(f.modo(), factura3::Modo::Lineas);
         QVERIFY(!f.ordenimportada());
-        QCOMPARE(f.cocli(), ana);
+        QCOMPARE(f.paciente().codigo, ana);
     }
 
     // The invoice stores the order's amounts, doctor and lines, and the order is marked billed by

@@ -3,11 +3,13 @@
 #include "masterdata/form6.h"
 #include "platform/widgets/datagrid.h"
 #include "shared/reglas/sesion.h"
+#include "workqueue/form3view.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -340,14 +342,14 @@ private slots:
             serologia);
     }
 
-    // "Agregar" leaves "Llena Resultado" as it reads: the initial "Si" with no exam shown yet, the
-    // flag of the exam shown before otherwise, until the user changes it.
+    // "Llena Resultado" shows the flag of the exam shown; "Agregar" starts the new exam at "Si",
+    // whatever the exam shown before, until the user changes it.
     void newExamFillsResultsUnlessChanged_data() {
         QTest::addColumn<bool>("conCatalogo");
         QTest::addColumn<QString>("elegido");
         QTest::addColumn<int>("guardado");
         QTest::newRow("first exam") << false << QString() << 1;
-        QTest::newRow("after an exam without results") << true << QString() << 0;
+        QTest::newRow("after an exam without results") << true << QString() << 1;
         QTest::newRow("changed to No") << true << QStringLiteral("No") << 0;
         QTest::newRow("changed to Si") << true << QStringLiteral("Si") << 1;
     }
@@ -365,7 +367,7 @@ private slots:
         const QString mostrado = conCatalogo ? QStringLiteral("No") : QStringLiteral("Si");
         QCOMPARE(f.Combo2->currentText(), mostrado);
         click(f.agregar);
-        QCOMPARE(f.Combo2->currentText(), mostrado);
+        QCOMPARE(f.Combo2->currentText(), QStringLiteral("Si"));
         if (!elegido.isEmpty())
             choose(f.Combo2, elegido);
         choose(f.Combo1, QStringLiteral("%1_Quimica").arg(quimica));
@@ -376,6 +378,41 @@ private slots:
                      QStringLiteral("SELECT llenaresultado FROM Examenes WHERE examen = 'Colesterol'"))
                      .toInt(),
                  guardado);
+    }
+
+    // An exam added while one without results is shown is billed and waits on the work bench; the
+    // box still shows the flag of the exam shown afterwards, and a second "Agregar" starts at "Si"
+    // again.
+    void newExamAfterOneWithoutResultsReachesTheWorkBench() {
+        catalogue();
+        Form6& f = abrir();
+        QCOMPARE(f.Text2->text(), QStringLiteral("Glucosa"));
+        QCOMPARE(f.Combo2->currentText(), QStringLiteral("No"));
+        for (const QString& nombre : {QStringLiteral("Colesterol"), QStringLiteral("Trigliceridos")}) {
+            click(f.agregar);
+            QCOMPARE(f.Combo2->currentText(), QStringLiteral("Si"));
+            choose(f.Combo1, QStringLiteral("%1_Quimica").arg(quimica));
+            tavtest::typeText(f.Text2, nombre);
+            env->dialogs.expectMessage(QStringLiteral("Proceso exitoso"));
+            click(f.guardar);
+            // Back on the first exam of the list, with its own flag.
+            QCOMPARE(f.Text2->text(), QStringLiteral("Colesterol"));
+            QCOMPARE(f.Combo2->currentText(), QStringLiteral("Si"));
+            clickCell(f.Grid1, 2);
+            QCOMPARE(f.Text2->text(), QStringLiteral("Glucosa"));
+            QCOMPARE(f.Combo2->currentText(), QStringLiteral("No"));
+        }
+        const qint64 colesterol = examCode(QStringLiteral("Colesterol"));
+        QCOMPARE(examField(colesterol, QStringLiteral("llenaresultado")).toInt(), 1);
+
+        tavtest::Invoice factura;
+        factura.lineas = {{colesterol, 1, 0}, {examCode(QStringLiteral("Glucosa")), 1, 0}};
+        QCOMPARE(tavtest::addQueueRows(tavtest::addInvoice(factura)).size(), 2);
+        Form3view& mesa = get<Form3view>();
+        mesa.showModeless();
+        const QStringList arbol = tavtest::arbol(mesa.TreeView1);
+        QVERIFY2(arbol.contains(QStringLiteral("  Colesterol")), qPrintable(arbol.join(u'|')));
+        QVERIFY2(!arbol.contains(QStringLiteral("  Glucosa")), qPrintable(arbol.join(u'|')));
     }
 
     // After loading, saving or deleting, the highlighted row is the exam the boxes show, so

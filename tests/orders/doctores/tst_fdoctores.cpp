@@ -38,7 +38,7 @@ private slots:
         mundo.dialogs.expectMessage(QStringLiteral("No existen Doctores ingresados"));
         Fdoctores& w = tavtest::showWindow<Fdoctores>();
         QCOMPARE(w.Text6->text(), QStringLiteral("0"));
-        QCOMPARE(w.codigo, qint64(0));
+        QCOMPARE(w.codigo(), qint64(0));
         QVERIFY(w.agregar->isEnabled() && !w.guardar->isEnabled() && !w.Text1->isEnabled());
         // Nothing shown: modify and delete are disabled, and their handlers do nothing.
         QVERIFY(!w.modificar->isEnabled() && !w.eliminar->isEnabled());
@@ -53,7 +53,7 @@ private slots:
         const qint64 rosa = tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia Paz"));
         tavtest::addDoctor(QStringLiteral("Juan"), QStringLiteral("Perez"));
         Fdoctores& w = tavtest::showWindow<Fdoctores>();
-        QCOMPARE(w.codigo, rosa);
+        QCOMPARE(w.codigo(), rosa);
         QCOMPARE(w.Text1->text(), QStringLiteral("Rosa"));
         QCOMPARE(w.Text2->text(), QStringLiteral("Mejia Paz"));
         QCOMPARE(w.DataGrid1->rowCount(), 2);
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(columna(QStringLiteral("correo_doctor"), codigo).isNull());
         // Browsing again, on the new row; the invoice window's list shows it.
         QVERIFY(!w.guardar->isEnabled() && w.DataGrid1->isEnabled());
-        QCOMPARE(w.codigo, codigo);
+        QCOMPARE(w.codigo(), codigo);
         const std::vector<facturacion::Doctor> lista = facturacion::doctores();
         QCOMPARE(lista.size(), size_t(1));
         QCOMPARE(lista[0].texto, QStringLiteral("%1 -  Rosa Mejia Paz").arg(codigo));
@@ -199,7 +199,7 @@ private slots:
         Fdoctores& w = tavtest::showWindow<Fdoctores>();
         click(w.modificar);
         tavtest::selectRow(w.DataGrid1, 1);
-        QCOMPARE(w.codigo, juan);
+        QCOMPARE(w.codigo(), juan);
         w.Text2->clear();
         typeText(w.Text2, QStringLiteral("Perez Lara"));
         mundo.dialogs.expectMessage(QStringLiteral("El registro ha sido modificado satisfactoriamente"));
@@ -229,7 +229,7 @@ private slots:
         typeText(w.Text6, QStringLiteral("12"));
         tavtest::addDoctor(QStringLiteral("Ana"), QStringLiteral("Rivas"));
         click(w.cancelar);
-        QCOMPARE(w.codigo, juan);
+        QCOMPARE(w.codigo(), juan);
         QCOMPARE(w.Text1->text(), QStringLiteral("Juan"));
         QCOMPARE(w.Text2->text(), QStringLiteral("Perez"));
         QCOMPARE(w.DataGrid1->rowCount(), 2);

@@ -206,15 +206,23 @@ private slots:
         FOrden& f = generada(ana, {{"1", "10"}});
         guardar(f);
         tavtest::click(f.agregar);
+        QCOMPARE(f.modo(), FOrden::Modo::Reabierta);
         QCOMPARE(botonesorden(f), QStringLiteral("01010111 111"));
         if (otralinea)
             escribirlinea(f, QStringLiteral("1"), QStringLiteral("7"));
+        QCOMPARE(f.modo(), otralinea ? FOrden::Modo::Lineas : FOrden::Modo::Reabierta);
         QCOMPARE(botonesorden(f), conlinea);
         tavtest::click(f.generar);
+        QCOMPARE(f.modo(), otralinea ? FOrden::Modo::Generada : FOrden::Modo::ReabiertaGenerada);
         QCOMPARE(botonesorden(f), trasgenerar);
         tavtest::click(f.agregar);
         QCOMPARE(botonesorden(f),
                  otralinea ? QStringLiteral("01110111 111") : QStringLiteral("01010111 111"));
+        // Generated again, the lines are saved as a further order either way.
+        tavtest::click(f.generar);
+        guardar(f);
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("2"));
+        QCOMPARE(f.modo(), FOrden::Modo::Guardada);
     }
 
     // "Otra Orden" turns "+/-" off before it asks; No leaves the order on screen as it was.

@@ -2,6 +2,7 @@
 #include "billing/form13.h"
 #include "masterdata/fbuscararticulo.h"
 #include "platform/data/db.h"
+#include "platform/text/dates.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -61,8 +62,8 @@ private slots:
         QCOMPARE(f.Label7->text(), etiqueta);
         QCOMPARE(llamadorbusqueda, 2);
         QCOMPARE(pagodirecto, 0);
-        QCOMPARE(f.edado(), QString());
-        QCOMPARE(f.sego(), 0);
+        QCOMPARE(tav::text::dateText(f.paciente().nacimiento), QString());
+        QCOMPARE(f.paciente().seguro, 0);
         QCOMPARE(f.DT->date(), QDate(2014, 8, 10));
         QCOMPARE(f.Txt_numfact->text(), QString());
         QCOMPARE(f.Combo1->count(), 2);
@@ -122,9 +123,9 @@ private slots:
         elegirpaciente(env->forms, f, paciente);
         QCOMPARE(f.clinom->text(), nombre);
         QCOMPARE(f.Label12->text(), precios);
-        QCOMPARE(f.codpac(), paciente);
-        QCOMPARE(f.sego(), seguro);
-        QCOMPARE(f.edado(), nacimiento);
+        QCOMPARE(f.paciente().codigo, paciente);
+        QCOMPARE(f.paciente().seguro, seguro);
+        QCOMPARE(tav::text::dateText(f.paciente().nacimiento), nacimiento);
         QCOMPARE(f.Factura->row(), 1);
         QCOMPARE(f.Factura->col(), 0);
         QCOMPARE(f.Factura->textMatrix(0, 2), QStringLiteral("DESCRIPCIÓN"));
@@ -280,7 +281,7 @@ private slots:
         elegirpaciente(env->forms, f, ana);
         QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
         QCOMPARE(f.Combo1->currentText(), QString());
-        QCOMPARE(f.sego(), 0);
+        QCOMPARE(f.paciente().seguro, 0);
         escribirlinea(f, QStringLiteral("1"), QStringLiteral("10"));
         tavtest::click(f.limpiar);
         QCOMPARE(gridRows(f.Factura), QStringList{"||||"});

@@ -251,6 +251,58 @@ private slots:
         QVERIFY(!g.columnValue(0).isValid());
     }
 
+    // A window reads a row's fields by name: the order of the query's columns, and of the grid's,
+    // does not change what each name gives.
+    void dataGridGivesEachFieldByName_data() {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QStringList>("columnas");
+        QTest::newRow("table order") << QStringLiteral("select cod_empleado, nombre, ingreso from emp")
+                                     << QStringList({"cod_empleado", "nombre", "ingreso"});
+        QTest::newRow("reordered") << QStringLiteral("select ingreso, nombre, cod_empleado from emp")
+                                   << QStringList({"ingreso", "nombre", "cod_empleado"});
+        QTest::newRow("key not shown") << QStringLiteral("select nombre, ingreso, cod_empleado from emp")
+                                       << QStringList({"ingreso", "NOMBRE"});
+    }
+    void dataGridGivesEachFieldByName() {
+        QFETCH(QString, consulta);
+        QFETCH(QStringList, columnas);
+        Recordset rs(scratch());
+        rs.open(consulta + QStringLiteral(" order by cod_empleado"));
+        DataGrid g;
+        g.setObjectName(QStringLiteral("DataGrid1"));
+        g.resize(600, 300);
+        QList<DataGrid::Column> cols;
+        for (const QString& c : columnas)
+            cols.append({c, c.toUpper()});
+        g.setColumns(cols);
+        g.setDataSource(&rs);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        clickCell(g, 2, 0);
+        QCOMPARE(g.field(QStringLiteral("cod_empleado")).typeId(), QMetaType::LongLong);
+        QCOMPARE(g.field(QStringLiteral("Cod_Empleado")).toLongLong(), qint64(3));
+        QCOMPARE(g.fieldText(QStringLiteral("nombre")), QStringLiteral("Carla"));
+        QCOMPARE(g.fieldText(QStringLiteral("ingreso")), QStringLiteral("02/01/2025"));
+        clickCell(g, 1, 0);
+        QCOMPARE(g.field(QStringLiteral("cod_empleado")).toLongLong(), qint64(2));
+        QVERIFY(g.field(QStringLiteral("ingreso")).isNull());
+        QCOMPARE(g.fieldText(QStringLiteral("ingreso")), QString());
+
+        // A name the query lacks is an error, also asked again, never an empty text.
+        for (int vez = 0; vez < 2; ++vez) {
+            try {
+                g.fieldText(QStringLiteral("apellido"));
+                QFAIL("an unknown field read as a value");
+            } catch (const DbError& e) {
+                QCOMPARE(e.text(), QStringLiteral("DataGrid1 has no field apellido"));
+            }
+        }
+        // No current row: no value, and a wrong name is still refused.
+        rs.setFilter(Filter::equals(QStringLiteral("nombre"), QStringLiteral("nadie")));
+        QVERIFY(!g.field(QStringLiteral("nombre")).isValid());
+        QVERIFY_THROWS_EXCEPTION(DbError, g.field(QStringLiteral("apellido")));
+    }
+
     // A designed width shows as that many twips; a width narrower than the header shows it whole.
     void dataGridColumnWidthsKeepTheirHeaders() {
         Recordset rs(scratch());
