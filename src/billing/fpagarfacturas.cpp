@@ -103,8 +103,8 @@ Fpagarfacturas::Fpagarfacturas() {
     op.formatoOrigen = kFormato;
     op.cuenta = txttotal;
     op.total = Text1;
-    // Each source row keeps its invoice (the listing's first field, the default key) and its total as
-    // the listing read them; the cells only show them.
+    // Each source row's key is its invoice, the row data listar() gives it; its total is read from the
+    // listing's field as it was read, not from the cell that shows it.
     op.monto = [this](int fila) {
         return Money::fromDouble(Grid1->rowValue(fila, pagos::kPendienteTotal).toDouble());
     };

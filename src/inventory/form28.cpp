@@ -54,7 +54,9 @@ void Form28::Form_Load() {
         Grid1->setRows(fila + 1);
         Grid1->setTextMatrix(fila, 0, QString::number(a.codigo));
         Grid1->setTextMatrix(fila, 1, a.nombre);
-        Grid1->setTextMatrix(fila, 2, reportesinventario::cantidad(a.minima));
+        // The minimum is a stock level and shows as the stock does: a listed row never shows a
+        // minimum below its stock, nor either in exponent form.
+        Grid1->setTextMatrix(fila, 2, stock::texto(a.minima));
         Grid1->setTextMatrix(fila, 3, stock::texto(a.stock));
         Grid1->setTextMatrix(fila, 4, QString::number(a.proveedor));
         Grid1->setTextMatrix(fila, 5, a.nombreProveedor);

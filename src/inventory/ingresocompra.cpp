@@ -191,7 +191,7 @@ void Ingresocompra::Grid2_KeyPress(int& KeyAscii) {
     if (KeyAscii == 8) {
         if (!texto.trimmed().isEmpty())
             Grid2->setText(texto.left(texto.size() - 1));
-    } else if (KeyAscii >= 46 && KeyAscii <= 57) {
+    } else if (KeyAscii == '.' || (KeyAscii >= '0' && KeyAscii <= '9')) {
         Grid2->setText(texto + QChar(KeyAscii));
     }
 }

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QRadioButton>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <array>

@@ -16,11 +16,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaType>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <algorithm>
 #include <vector>
@@ -34,29 +34,24 @@ const QColor verde(0, 255, 0);
 // The column of Grid2 where each exam's price is typed.
 constexpr int kPrecio = 2;
 
-} // namespace
-
 // A row of Grid2 keeps as its data its exam and whether it was copied from the catalogue since the
 // list was loaded. A new row's price is inserted on save, where a stored one is updated. Green and
 // bold only show it.
-struct FilaPrecio {
+struct DatosFila {
     qint64 examen = 0;
     bool nueva = false;
 };
-Q_DECLARE_METATYPE(FilaPrecio)
-
-namespace {
 
 QVariant datosfila(qint64 examen, bool nueva) {
-    return QVariant::fromValue(FilaPrecio{examen, nueva});
+    return QVariant::fromValue(DatosFila{examen, nueva});
 }
 
 bool esnueva(const FlexGrid& grid, int fila) {
-    return grid.rowData(fila).value<FilaPrecio>().nueva;
+    return grid.rowData(fila).value<DatosFila>().nueva;
 }
 
 qint64 examendefila(const FlexGrid& grid, int fila) {
-    return grid.rowData(fila).value<FilaPrecio>().examen;
+    return grid.rowData(fila).value<DatosFila>().examen;
 }
 
 } // namespace

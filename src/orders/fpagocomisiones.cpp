@@ -27,14 +27,13 @@ using tav::dialogs::msgbox;
 using tav::text::Money;
 using tav::widgets::FlexGrid;
 
+namespace {
+
 // What a listed invoice keeps as its row data: the invoice and its commission as shown.
 struct FilaComision {
     qint64 factura = 0;
     Money comision;
 };
-Q_DECLARE_METATYPE(FilaComision)
-
-namespace {
 
 const QString kCero = QStringLiteral("0");
 

@@ -117,7 +117,7 @@ void FHistorial::listar() {
     rejillalistado::vaciar(*Grid1, columnas());
     rejillalistado::listar(*Grid1, columnas(), listados::historia(tav::forms::state<FHistorial>().Cpaciente),
                            [](const tav::widgets::FlexGrid& grid, int fila) {
-                               return grid.rowValue(fila, listados::kColumnaImpresiones).toLongLong() > 0
+                               return grid.rowValue(fila, listados::kHistoriaImpresiones).toLongLong() > 0
                                           ? listados::Impresion::Impresa
                                           : listados::Impresion::Nunca;
                            });
@@ -146,9 +146,9 @@ void FHistorial::Grid1_Click() {
     if (fila < 1)
         return;
     // The keys as the listing read them: they move with the row when the list is sorted.
-    factura_ = Grid1->rowValue(fila, listados::kCampoFactura).toLongLong();
+    factura_ = Grid1->rowValue(fila, listados::kHistoriaFactura).toLongLong();
     const QString fecha = listados::texto(Grid1->rowValue(fila, listados::kHistoriaFecha));
-    const qint64 id = Grid1->rowValue(fila, listados::kCampoHoja).toLongLong();
+    const qint64 id = Grid1->rowValue(fila, listados::kHistoriaHoja).toLongLong();
     idformatoactual = id;
     resultados::abrirformatoguardado(factura_, id > 0 ? resultados::hojaguardada(id) : std::nullopt,
                                      Label9->text(), fecha, {.menusformatos = false});

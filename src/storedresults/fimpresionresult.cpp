@@ -170,10 +170,10 @@ void FImpresionResult::Grid1_Click() {
     const int fila = Grid1->row();
     if (fila < 1)
         return;
-    factura_ = Grid1->rowValue(fila, listados::kCampoFactura).toLongLong();
+    factura_ = Grid1->rowValue(fila, listados::kPendienteFactura).toLongLong();
     fecha_ = listados::texto(Grid1->rowValue(fila, listados::kPendienteFecha));
-    const qint64 paciente = Grid1->rowValue(fila, listados::kCampoPaciente).toLongLong();
-    const qint64 id = Grid1->rowValue(fila, listados::kCampoHoja).toLongLong();
+    const qint64 paciente = Grid1->rowValue(fila, listados::kPendientePaciente).toLongLong();
+    const qint64 id = Grid1->rowValue(fila, listados::kPendienteHoja).toLongLong();
     idformatoactual = id;
     const std::optional<listados::Ficha> ficha = listados::ficha(paciente);
     if (!ficha)

@@ -53,8 +53,4 @@ Filter ganancias(const QDate& desde, const QDate& hasta) {
            Filter::compare(QStringLiteral("fecha"), Filter::Op::LessEqual, hasta);
 }
 
-QString cantidad(double valor) {
-    return QString::number(valor, 'g', 15);
-}
-
 } // namespace reportesinventario

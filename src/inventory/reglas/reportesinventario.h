@@ -48,7 +48,4 @@ QString reporteagotados();
 /// days included, compared as dates.
 tav::data::Filter ganancias(const QDate& desde, const QDate& hasta);
 
-/// A quantity as the lists show it: "12", "2.5".
-QString cantidad(double valor);
-
 } // namespace reportesinventario

@@ -4,6 +4,8 @@
 #include "results/reglas/plantillas.h"
 #include "shared/reglas/funciones.h"
 
+#include <QSqlQuery>
+
 #include <stdexcept>
 
 using tav::data::exec;
@@ -19,7 +21,36 @@ QString texto(const QString& valor) {
     return valor.isNull() ? QStringLiteral("") : valor;
 }
 
+// True while the stored rows of the sheet's invoice and number are still the very rows the window
+// read. A save elsewhere deletes them and writes new keys, even when the sheet comes back under the
+// same number.
+bool sincambios(const Hoja& hoja, qint64 factura) {
+    if (hoja.filas.isEmpty() || hoja.filas.size() != hoja.celdas.size())
+        return false;
+    QSqlQuery q = exec(QStringLiteral("SELECT diferenciador, celda, valor FROM resultados "
+                                      "WHERE num_factura = ? AND NumFormato = ? ORDER BY diferenciador"),
+                       {factura, hoja.numformato});
+    qsizetype i = 0;
+    for (; q.next(); ++i) {
+        if (i >= hoja.filas.size() || q.value(0).toLongLong() != hoja.filas[i] ||
+            q.value(1).toString() != hoja.celdas[i].celda || q.value(2).toString() != hoja.celdas[i].valor)
+            return false;
+    }
+    return i == hoja.filas.size();
+}
+
 } // namespace
+
+bool borrarhojaleida(const Hoja& hoja) {
+    const qint64 factura = hoja.facturas.value(0);
+    if (!sincambios(hoja, factura))
+        return false;
+    QSqlQuery borrado =
+        exec(QStringLiteral(
+                 "DELETE FROM resultados WHERE num_factura = ? AND NumFormato = ? AND Cod_Plantilla = ?"),
+             {factura, hoja.numformato, plantillas::codigo(hoja.plantilla)});
+    return borrado.numRowsAffected() > 0;
+}
 
 qint64 escribirhoja(qint64 factura, qint64 plantilla, const QVariant& version, const QVariant& idformato,
                     const QList<Celda>& celdas) {

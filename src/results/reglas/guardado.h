@@ -24,4 +24,10 @@ std::optional<Guardado> guardarhoja(const Hoja& hoja, const QList<Celda>& celdas
 qint64 escribirhoja(qint64 factura, qint64 plantilla, const QVariant& version, const QVariant& idformato,
                     const QList<Celda>& celdas);
 
+/// Deletes the stored rows of sheet `hoja` (its first invoice, sheet number and template) when they
+/// are still the very rows it was read with (`filas` and `celdas`: the same keys, cells and values, in
+/// order). False, having deleted nothing, when they are not: amended, deleted or rewritten since, even
+/// under the same number. Runs inside the caller's transaction, so that a rewrite stays one change.
+bool borrarhojaleida(const Hoja& hoja);
+
 } // namespace resultados

@@ -30,59 +30,49 @@
 
 #include "platform/report/pdfname.h"
 
-#include <utility>
-
-using tav::report::registerLayout;
-
 namespace reportesbase {
 
-void registrarlayouts() {
-    registerLayout<DataReport1>(QStringLiteral("DataReport1"));
-    registerLayout<DataReport2>(QStringLiteral("DataReport2"));
-    registerLayout<DataReport3>(QStringLiteral("DataReport3"));
-    registerLayout<DataReport4>(QStringLiteral("DataReport4"));
-    registerLayout<DataReport5>(QStringLiteral("DataReport5"));
-    registerLayout<DataReport6>(QStringLiteral("DataReport6"));
-    registerLayout<DataReport7>(QStringLiteral("DataReport7"));
-    registerLayout<DataReport8>(QStringLiteral("DataReport8"));
-    registerLayout<DataReport9>(QStringLiteral("DataReport9"));
-    registerLayout<DataReport10>(QStringLiteral("DataReport10"));
-    registerLayout<DataReport11>(QStringLiteral("DataReport11"));
-    registerLayout<DataReport12>(QStringLiteral("DataReport12"));
-    registerLayout<DataReport13>(QStringLiteral("DataReport13"));
-    registerLayout<DataReport14>(QStringLiteral("DataReport14"));
-    registerLayout<DataReport15>(QStringLiteral("DataReport15"));
-    registerLayout<DataReport16>(QStringLiteral("DataReport16"));
-    registerLayout<DataReport17>(QStringLiteral("DataReport17"));
-    registerLayout<DataReport18>(QStringLiteral("DataReport18"));
-    registerLayout<DataReport19>(QStringLiteral("DataReport19"));
-    registerLayout<DataReport20>(QStringLiteral("DataReport20"));
-    registerLayout<DataReport21>(QStringLiteral("DataReport21"));
-    registerLayout<DataReport22>(QStringLiteral("DataReport22"));
-    registerLayout<DataReport23>(QStringLiteral("DataReport23"));
-    registerLayout<DataReport24>(QStringLiteral("DataReport24"));
-    registerLayout<ReporComision>(QStringLiteral("ReporComision"));
-    registerLayout<ReporVentasTarjeta>(QStringLiteral("ReporVentasTarjeta"));
-    registerLayout<reporOrden>(QStringLiteral("reporOrden"));
+namespace {
 
-    // What the reports without a title of their own are, for the names of their PDF files.
-    const std::pair<const char*, const char*> nombres[] = {
-        {"DataReport6", "Insumos por Proveedor"},
-        {"DataReport7", "Compras"},
-        {"DataReport8", "Insumos en Existencia"},
-        {"DataReport9", "Compras por Proveedor"},
-        {"DataReport11", "Examenes por Paciente"},
-        {"DataReport12", "Insumos por Agotarse"},
-        {"DataReport14", "Lista de Examenes para Medicos"},
-        {"DataReport16", "Hemograma en Blanco"},
-        {"DataReport17", "Facturas Pendientes de Seguros"},
-        {"DataReport18", "Facturas Pagadas de Seguros"},
-        {"DataReport19", "Membrete"},
-        {"DataReport24", "Cuentas por Cobrar por Seguro y Paciente"},
-        {"ReporComision", "Comisiones de Medicos"},
-    };
-    for (const auto& [layout, nombre] : nombres)
-        tav::report::setDocumentName(QString::fromLatin1(layout), QString::fromLatin1(nombre));
+// Registers layout `L` under `nombre`; `documento` names what a report without a title of its own
+// is, for the names of its PDF files.
+template <class L> void registrar(const char* nombre, const char* documento = nullptr) {
+    const QString layout = QString::fromLatin1(nombre);
+    tav::report::registerLayout<L>(layout);
+    if (documento)
+        tav::report::setDocumentName(layout, QString::fromLatin1(documento));
+}
+
+} // namespace
+
+void registrarlayouts() {
+    registrar<DataReport1>("DataReport1");
+    registrar<DataReport2>("DataReport2");
+    registrar<DataReport3>("DataReport3");
+    registrar<DataReport4>("DataReport4");
+    registrar<DataReport5>("DataReport5");
+    registrar<DataReport6>("DataReport6", "Insumos por Proveedor");
+    registrar<DataReport7>("DataReport7", "Compras");
+    registrar<DataReport8>("DataReport8", "Insumos en Existencia");
+    registrar<DataReport9>("DataReport9", "Compras por Proveedor");
+    registrar<DataReport10>("DataReport10");
+    registrar<DataReport11>("DataReport11", "Examenes por Paciente");
+    registrar<DataReport12>("DataReport12", "Insumos por Agotarse");
+    registrar<DataReport13>("DataReport13");
+    registrar<DataReport14>("DataReport14", "Lista de Examenes para Medicos");
+    registrar<DataReport15>("DataReport15");
+    registrar<DataReport16>("DataReport16", "Hemograma en Blanco");
+    registrar<DataReport17>("DataReport17", "Facturas Pendientes de Seguros");
+    registrar<DataReport18>("DataReport18", "Facturas Pagadas de Seguros");
+    registrar<DataReport19>("DataReport19", "Membrete");
+    registrar<DataReport20>("DataReport20");
+    registrar<DataReport21>("DataReport21");
+    registrar<DataReport22>("DataReport22");
+    registrar<DataReport23>("DataReport23");
+    registrar<DataReport24>("DataReport24", "Cuentas por Cobrar por Seguro y Paciente");
+    registrar<ReporComision>("ReporComision", "Comisiones de Medicos");
+    registrar<ReporVentasTarjeta>("ReporVentasTarjeta");
+    registrar<reporOrden>("reporOrden");
 }
 
 } // namespace reportesbase

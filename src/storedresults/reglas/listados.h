@@ -56,15 +56,6 @@ enum CampoHistoria : int {
 /// without a sheet included.
 std::unique_ptr<tav::data::PagedRows> historia(qint64 paciente);
 
-/// The field of the print mark in historia().
-inline constexpr int kColumnaImpresiones = kHistoriaImpresiones;
-/// The fields both lists give the same place: the invoice, the patient code and the sheet id.
-inline constexpr int kCampoFactura = kPendienteFactura;
-inline constexpr int kCampoPaciente = kPendientePaciente;
-inline constexpr int kCampoHoja = kPendienteHoja;
-static_assert(int(kHistoriaFactura) == kCampoFactura && int(kHistoriaPaciente) == kCampoPaciente &&
-              int(kHistoriaHoja) == kCampoHoja);
-
 /// A listed value as its cell shows it: plain decimal text for numbers, empty for none.
 QString texto(const QVariant& valor);
 

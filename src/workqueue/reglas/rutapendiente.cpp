@@ -105,7 +105,7 @@ Decremento decrementar(qint64 factura, qint64 correlativo, const QList<LineaDecr
             continue;
         if (!centesimas.contains(*l.codigo))
             orden.append(*l.codigo);
-        centesimas[*l.codigo] += qRound64(l.cantidad.value_or(0) * 100);
+        centesimas[*l.codigo] += stock::centesimas(l.cantidad.value_or(0));
     }
     // The stock of each supply that exists, compared in hundredths.
     QHash<qint64, qint64> existencias;

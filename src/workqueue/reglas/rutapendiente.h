@@ -70,7 +70,7 @@ enum class Decremento {
 
 /// Deducts the supplies of queue unit `correlativo` of `factura`. Every supply is checked first: its
 /// stock must be above the sum of its lines' quantities, both in hundredths (an empty quantity counts 0); a
-/// supply code that no supply has is logged and checked against nothing. Then, in one transaction: a
+/// supply code that no supply has is checked against nothing. Then, in one transaction: a
 /// `decremento` row dated `hoy` with one `decrementodetalle` row per line, each stock lowered by its
 /// quantities, the unit marked decremented and, when it was the invoice's last unit to decrement, the invoice
 /// marked evaluated. A unit no longer waiting (decremented or closed at another desk) throws

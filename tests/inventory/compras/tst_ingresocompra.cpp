@@ -93,7 +93,7 @@ private slots:
         mundo.dialogs.expectMessage(QStringLiteral("No puede agregar dos veces el mismo Item"));
         tavtest::click(w.Command4);
         QCOMPARE(tavtest::gridRows(w.Grid2), QStringList({QStringLiteral("%1|Tubos|caja||").arg(c.tubos)}));
-        // Quantity and price take digits, "." and "/"; other columns take nothing.
+        // Quantity and price take digits and "."; other columns take nothing.
         tavtest::typeCell(w.Grid2, 1, 3, QStringLiteral("1a2"));
         tavtest::typeCell(w.Grid2, 1, 1, QStringLiteral("9"));
         tavtest::typeCell(w.Grid2, 1, 4, QStringLiteral("3.5\b\b7"));
@@ -108,6 +108,40 @@ private slots:
         tavtest::click(w.Command5);
         QCOMPARE(w.Grid2->rows(), 1);
         QCOMPARE(w.Grid2->textMatrix(0, 0), QStringLiteral("COD"));
+    }
+
+    // The quantity and the price cells keep digits and "." and drop every other key, "/" among
+    // them; Backspace takes the last character off.
+    void quantityAndPriceDropTheSlash_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        for (const int col : {3, 4}) {
+            const char* celda = col == 3 ? "quantity" : "price";
+            QTest::addRow("%s: 1/2", celda) << col << "1/2"
+                                            << "12";
+            QTest::addRow("%s: slash alone", celda) << col << "/"
+                                                    << "";
+            QTest::addRow("%s: 3/4.5", celda) << col << "3/4.5"
+                                              << "34.5";
+            QTest::addRow("%s: letters and minus", celda) << col << "a-2,5"
+                                                          << "25";
+            QTest::addRow("%s: backspace", celda) << col << "7/8\b9"
+                                                  << "79";
+        }
+    }
+    void quantityAndPriceDropTheSlash() {
+        QFETCH(int, col);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        tavtest::Mundo mundo;
+        sembrar();
+        Ingresocompra& w = tavtest::showWindow<Ingresocompra>();
+        tavtest::elegir(w.Combo1, QStringLiteral("3 / DROGUERIA"));
+        anadir(w, QStringLiteral("Tubos"));
+        tavtest::typeCell(w.Grid2, 1, col, tecleado);
+        QCOMPARE(w.Grid2->textMatrix(1, col), queda);
+        QCOMPARE(w.Grid2->textMatrix(1, col == 3 ? 4 : 3), QString());
     }
 
     // A quantity or price shown takes a new value from the first digit typed after a click or an
@@ -261,8 +295,8 @@ private slots:
         QTest::newRow("401 digits") << QString(401, QLatin1Char('9')) << "";
         QTest::newRow("three decimals") << "1.005"
                                         << "";
-        QTest::newRow("12/5") << "12/5"
-                              << "";
+        QTest::newRow("1.2.5") << "1.2.5"
+                               << "";
         QTest::newRow("0") << "0"
                            << "";
     }

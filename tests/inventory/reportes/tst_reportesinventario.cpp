@@ -141,6 +141,30 @@ private slots:
         QVERIFY(!tav::forms::isLoaded<Form28>());
     }
 
+    // The minimum and the stock columns show both levels alike: plain digits, at most two decimals,
+    // never an exponent, so a listed minimum never shows below its stock.
+    void lowStockLevelsShowAsStocks_data() {
+        QTest::addColumn<double>("minima");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QString>("fila"); // MIN|STOCK
+        QTest::newRow("whole") << 5.0 << 5.0 << "5|5";
+        QTest::newRow("decimals") << 2.5 << 2.25 << "2.5|2.25";
+        QTest::newRow("minimum with three decimals") << 2.125 << 2.12 << "2.13|2.12";
+        QTest::newRow("tiny minimum") << 0.0000001 << 0.0 << "0|0";
+        QTest::newRow("stock below a hundredth") << 1.0 << 0.004 << "1|0";
+    }
+    void lowStockLevelsShowAsStocks() {
+        QFETCH(double, minima);
+        QFETCH(double, stock);
+        QFETCH(QString, fila);
+        tavtest::Mundo mundo(escena());
+        addSupplier(1, QStringLiteral("ALFA"));
+        addLink(1, insumo(QStringLiteral("Tubos"), minima, stock));
+        Form28& w = tavtest::showWindow<Form28>();
+        QCOMPARE(w.Grid1->rows(), 2);
+        QCOMPARE(w.Grid1->textMatrix(1, 2) + QLatin1Char('|') + w.Grid1->textMatrix(1, 3), fila);
+    }
+
     // With nothing at or below its minimum the grid keeps its header only and the report has no line.
     void nothingLowListsNothing() {
         tavtest::Mundo mundo(escena());

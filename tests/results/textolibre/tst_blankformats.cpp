@@ -1,4 +1,5 @@
 #include "platform/data/db.h"
+#include "platform/dialogs/dialogs.h"
 #include "results/borrarformatoblanco.h"
 #include "results/guardadoblanco.h"
 #include "support/gestos.h"
@@ -6,13 +7,19 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 using namespace tav;
 using tav::data::exec;
@@ -55,6 +62,50 @@ void saveFormat(const QString& name, const QString& area, const QString& body, b
     else
         tavtest::typeText(g.Combo1, area);
     click(g.Command1);
+}
+
+// Clicks list row `fila` of the delete dialog as the user chooses a format.
+void elegirFila(borrarformatoblanco& b, int fila) {
+    QListWidgetItem* item = b.List1->item(fila);
+    QTest::mouseClick(b.List1->viewport(), Qt::LeftButton, {}, b.List1->visualItemRect(item).center());
+}
+
+// What a clerk typing did to Qt's own question box: whether it stayed open, no button pressed,
+// after the letters.
+struct Tecleo {
+    bool mostrada = false; ///< shown and active
+    bool abierta = false;
+};
+
+// Runs `act` with Qt's own dialogs; on the question box it shows, types `letras` as a clerk typing
+// elsewhere would, then presses `tecla`.
+std::shared_ptr<Tecleo> teclearEnPregunta(const std::function<void()>& act, const QString& letras,
+                                          Qt::Key tecla) {
+    auto tecleo = std::make_shared<Tecleo>();
+    tav::dialogs::Provider* antes = &tav::dialogs::provider();
+    tav::dialogs::install(nullptr);
+    QMetaObject::invokeMethod(
+        qApp,
+        [tecleo, letras, tecla, antes] {
+            const QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            tecleo->mostrada = QTest::qWaitForWindowActive(box);
+            QTest::keyClicks(box->focusWidget() ? box->focusWidget() : box.data(), letras);
+            // Qt presses a button for its underlined letter with a short animation: a press shows as
+            // a button held down.
+            tecleo->abierta = box && box->isVisible() && !box->button(QMessageBox::Yes)->isDown() &&
+                              !box->button(QMessageBox::No)->isDown();
+            if (tecleo->abierta)
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(), tecla);
+            // What follows goes to the test's dialogs, which fail the test on a message nobody
+            // expected instead of waiting on a box nobody answers.
+            tav::dialogs::install(antes);
+        },
+        Qt::QueuedConnection);
+    act();
+    tav::dialogs::install(antes);
+    return tecleo;
 }
 
 } // namespace
@@ -203,9 +254,7 @@ private slots:
         addFormat(1, QStringLiteral("Orina"));
         borrarformatoblanco& b = openDialog<borrarformatoblanco>();
         if (row >= 0) {
-            QListWidgetItem* item = b.List1->item(row);
-            QTest::mouseClick(b.List1->viewport(), Qt::LeftButton, {},
-                              b.List1->visualItemRect(item).center());
+            elegirFila(b, row);
             e.dialogs.expectMessage(
                 QStringLiteral("Esta seguro que quiere eliminar este formato de resultado"), Answer(answer));
             if (Answer(answer) == Answer::Yes)
@@ -214,20 +263,59 @@ private slots:
         click(b.Command1);
         QCOMPARE(storedFormats(), left);
         QCOMPARE(forms::isLoaded<borrarformatoblanco>(), !closes);
-        if (Answer(answer) == Answer::Yes) {
+        if (Answer(answer) == Answer::Yes)
             QCOMPARE(int(e.dialogs.last().icon), int(Icon::Information));
+        if (row >= 0) {
+            // Deleting is the answer a clerk must choose: Enter answers No.
             QCOMPARE(int(e.dialogs.shown().first().buttons), int(tav::dialogs::Buttons::YesNo));
-        }
-        if (row < 0)
+            QVERIFY(e.dialogs.shown().first().defaultAnswer == Answer::No);
+        } else {
             QVERIFY(e.dialogs.shown().isEmpty());
+        }
+    }
+
+    // On the real question a letter typed alone answers nothing (a clerk still typing does not
+    // delete): the box stays open, and the key after it answers as it does on its own.
+    void aLetterTypedDoesNotAnswerTheDeleteQuestion_data() {
+        QTest::addColumn<QString>("letras");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("y, then Enter") << "y" << int(Qt::Key_Return);
+        QTest::newRow("s, then Enter") << "s" << int(Qt::Key_Return);
+        QTest::newRow("a name, then Enter") << "Heces" << int(Qt::Key_Return);
+        QTest::newRow("Y, then Escape") << "Y" << int(Qt::Key_Escape);
+    }
+    void aLetterTypedDoesNotAnswerTheDeleteQuestion() {
+        QFETCH(QString, letras);
+        QFETCH(int, tecla);
+        Entorno e;
+        addFormat(1, QStringLiteral("Heces"));
+        addFormat(0, QStringLiteral("Sin area"));
+        borrarformatoblanco& b = openDialog<borrarformatoblanco>();
+        elegirFila(b, 0);
+        const std::shared_ptr<Tecleo> tecleo =
+            teclearEnPregunta([&] { click(b.Command1); }, letras, Qt::Key(tecla));
+        QVERIFY(tecleo->mostrada);
+        QVERIFY(tecleo->abierta);
+        QCOMPARE(storedFormats(), (QStringList{"1|Heces|texto", "0|Sin area|texto"}));
+        QVERIFY(!forms::isLoaded<borrarformatoblanco>());
+        QVERIFY(e.dialogs.shown().isEmpty());
+
+        // Opened again, the same format is still there to delete.
+        borrarformatoblanco& otra = openDialog<borrarformatoblanco>();
+        QCOMPARE(tavtest::listItems(otra.List1), (QStringList{"Heces", "Sin area"}));
+        elegirFila(otra, 0);
+        e.dialogs.expectMessage(QStringLiteral("Esta seguro que quiere eliminar este formato de resultado"),
+                                Answer::Yes);
+        e.dialogs.expectMessage(QStringLiteral("El formato de resultado ha sido borrado"));
+        click(otra.Command1);
+        QCOMPARE(storedFormats(), QStringList{"0|Sin area|texto"});
     }
 
     void aFormatDeletedAtAnotherDeskIsReported() {
         Entorno e;
         addFormat(1, QStringLiteral("Heces"));
         borrarformatoblanco& b = openDialog<borrarformatoblanco>();
-        QListWidgetItem* item = b.List1->item(0);
-        QTest::mouseClick(b.List1->viewport(), Qt::LeftButton, {}, b.List1->visualItemRect(item).center());
+        elegirFila(b, 0);
         exec(QStringLiteral("DELETE FROM submenusformatoblanco"));
         e.dialogs.expectMessage(QStringLiteral("Esta seguro que quiere eliminar este formato de resultado"),
                                 Answer::Yes);

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "platform/report/pdfname.h"
 #include "platform/report/render.h"
 #include "shared/reglas/amb1.h"
 #include "shared/reportes/datareport17.h"
@@ -7,6 +8,7 @@
 #include "shared/reportes/registroreportes.h"
 #include "support/testmain.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTest>
@@ -106,6 +108,30 @@ private slots:
                          qPrintable(s->name + QStringLiteral(".") + c->name));
             }
         }
+    }
+
+    // A report without a title of its own proposes its PDF under the name registered with its
+    // layout; one registered without a name, under the layout's name.
+    void pdfNamesRegisteredWithTheirLayouts_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pdf");
+        QTest::newRow("DataReport6") << "DataReport6"
+                                     << "Insumos por Proveedor.pdf";
+        QTest::newRow("DataReport12") << "DataReport12"
+                                      << "Insumos por Agotarse.pdf";
+        QTest::newRow("DataReport19") << "DataReport19"
+                                      << "Membrete.pdf";
+        QTest::newRow("DataReport24") << "DataReport24"
+                                      << "Cuentas por Cobrar por Seguro y Paciente.pdf";
+        QTest::newRow("ReporComision") << "ReporComision"
+                                       << "Comisiones de Medicos.pdf";
+        QTest::newRow("DataReport20, no name") << "DataReport20"
+                                               << "DataReport20.pdf";
+    }
+    void pdfNamesRegisteredWithTheirLayouts() {
+        QFETCH(QString, name);
+        QFETCH(QString, pdf);
+        QCOMPARE(QFileInfo(tav::report::proposedPdf(tav::report::Document{}, name)).fileName(), pdf);
     }
 
     // No fixed caption is cut off: each one-line label is as wide as its text in its font, measured
