@@ -81,6 +81,23 @@ void preparar(QWidget* box, const QString& antes) {
     }
 }
 
+// Leaves the date box as `salida` says: Tab, Shift+Tab, a click into the box after it, a click on
+// the button, Enter or the button's shortcut.
+void salir(Ventana& w, const QString& salida) {
+    if (salida == QStringLiteral("tab"))
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+    else if (salida == QStringLiteral("backtab"))
+        QTest::keyClick(w.fecha, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (salida == QStringLiteral("click"))
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+    else if (salida == QStringLiteral("button"))
+        QTest::mouseClick(w.boton, Qt::LeftButton);
+    else if (salida == QStringLiteral("enter"))
+        QTest::keyClick(w.fecha, Qt::Key_Return);
+    else
+        QTest::keyClick(w.fecha, Qt::Key_G, Qt::AltModifier);
+}
+
 } // namespace
 
 class DateTypingTest : public QObject {
@@ -275,18 +292,7 @@ private slots:
         QVERIFY2(typed != QStringLiteral("15/12/2026"), qPrintable(typed));
 
         dialogs.expectMessage(QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
-        if (salida == QStringLiteral("tab"))
-            QTest::keyClick(w.fecha, Qt::Key_Tab);
-        else if (salida == QStringLiteral("backtab"))
-            QTest::keyClick(w.fecha, Qt::Key_Backtab, Qt::ShiftModifier);
-        else if (salida == QStringLiteral("click"))
-            QTest::mouseClick(w.despues, Qt::LeftButton);
-        else if (salida == QStringLiteral("button"))
-            QTest::mouseClick(w.boton, Qt::LeftButton);
-        else if (salida == QStringLiteral("enter"))
-            QTest::keyClick(w.fecha, Qt::Key_Return);
-        else
-            QTest::keyClick(w.fecha, Qt::Key_G, Qt::AltModifier);
+        salir(w, salida);
         QVERIFY(dialogs.done());
         QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
         QCOMPARE(w.editor()->text(), typed);
@@ -297,6 +303,154 @@ private slots:
         QTest::keyClick(w.fecha, Qt::Key_Tab);
         QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
         QCOMPARE(w.fecha->date(), QDate(1985, 5, 20));
+        QCOMPARE(dialogs.shown().size(), 1);
+    }
+
+    // A refused date stays refused at every later leave, by the scripted message or Qt's own box
+    // answered with Enter: what was typed stays in the box and the button is never pressed.
+    void refusedDateStaysRefused_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<bool>("cajaqt");
+        const QStringList salidas = {QStringLiteral("tab"), QStringLiteral("button"), QStringLiteral("enter"),
+                                     QStringLiteral("shortcut")};
+        for (const bool cajaqt : {false, true}) {
+            const QString caja = cajaqt ? QStringLiteral(", Qt box") : QString();
+            for (const QString& salida : salidas) {
+                QTest::newRow(qPrintable(QStringLiteral("no year, ") + salida + caja))
+                    << QString() << QStringLiteral("1203") << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("no such day, ") + salida + caja))
+                    << QString() << QStringLiteral("31/02/1990") << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("emptied, a day typed, ") + salida + caja))
+                    << QStringLiteral("ctrl+a delete") << QStringLiteral("25") << salida << cajaqt;
+            }
+        }
+    }
+    void refusedDateStaysRefused() {
+        QFETCH(QString, antes);
+        QFETCH(QString, escrito);
+        QFETCH(QString, salida);
+        QFETCH(bool, cajaqt);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w;
+        w.mostrar();
+        QSignalSpy pulsado(w.boton, &QPushButton::clicked);
+        llegar(w, QStringLiteral("tab"));
+        preparar(w.fecha, antes);
+        tavtest::typeText(w.fecha, escrito);
+        const QString typed = w.editor()->text();
+
+        for (int vez = 1; vez <= 3; ++vez) {
+            if (cajaqt) {
+                QCOMPARE(tavtest::enterOnQtMessageBox([&] { salir(w, salida); }),
+                         tav::widgets::dateRefusedText());
+                QTRY_COMPARE(tavtest::foco(), QStringLiteral("fecha"));
+            } else {
+                dialogs.expectMessage(tav::widgets::dateRefusedText());
+                salir(w, salida);
+                QVERIFY(dialogs.done());
+                QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+            }
+            QCOMPARE(w.editor()->text(), typed);
+            QCOMPARE(pulsado.count(), 0);
+        }
+
+        // Typed whole at last, the date is the one typed.
+        tavtest::typeText(w.fecha, QStringLiteral("20051985"));
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->date(), QDate(1985, 5, 20));
+        QCOMPARE(w.editor()->text(), QStringLiteral("20/05/1985"));
+    }
+
+    // A refused date completed section by section, each clicked and typed, is a date typed whole.
+    void refusedDateCompletedPartByPart_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("resto");
+        QTest::addColumn<QDate>("fecha");
+        QTest::newRow("the year added")
+            << QStringLiteral("1203") << QStringLiteral("y") << QStringLiteral("1990") << QDate(1990, 3, 12);
+        QTest::newRow("the day mended") << QStringLiteral("31/02/1990") << QStringLiteral("d")
+                                        << QStringLiteral("28") << QDate(1990, 2, 28);
+    }
+    void refusedDateCompletedPartByPart() {
+        QFETCH(QString, escrito);
+        QFETCH(QString, seccion);
+        QFETCH(QString, resto);
+        QFETCH(QDate, fecha);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w;
+        w.mostrar();
+        llegar(w, QStringLiteral("tab"));
+        tavtest::typeText(w.fecha, escrito);
+        dialogs.expectMessage(tav::widgets::dateRefusedText());
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QVERIFY(dialogs.done());
+        tavtest::clickSeccion(w.fecha, seccion.at(0));
+        tavtest::typeText(w.fecha, resto);
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->date(), fecha);
+        QCOMPARE(dialogs.shown().size(), 1);
+    }
+
+    // A date erased whole shows none of its parts; a part typed then is not a date.
+    void erasedDateShowsNothing_data() {
+        QTest::addColumn<QString>("llegada");
+        QTest::addColumn<QString>("antes");
+        QTest::newRow("Tab, Delete") << QStringLiteral("tab") << QStringLiteral("delete");
+        QTest::newRow("Tab, Backspace") << QStringLiteral("tab") << QStringLiteral("backspace");
+        QTest::newRow("click, Delete") << QStringLiteral("middle") << QStringLiteral("delete");
+        QTest::newRow("click in the day, Ctrl+A, Delete")
+            << QStringLiteral("d") << QStringLiteral("ctrl+a delete");
+        QTest::newRow("click in the year, Ctrl+A, Backspace")
+            << QStringLiteral("y") << QStringLiteral("ctrl+a backspace");
+    }
+    void erasedDateShowsNothing() {
+        QFETCH(QString, llegada);
+        QFETCH(QString, antes);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w;
+        w.mostrar();
+        llegar(w, llegada);
+        if (antes.startsWith(QStringLiteral("ctrl+a"))) {
+            tavtest::clickSeccion(w.fecha, llegada.at(0)); // the caret into one section first
+            QTest::keyClick(w.fecha, Qt::Key_A, Qt::ControlModifier);
+        }
+        QTest::keyClick(w.fecha,
+                        antes.endsWith(QStringLiteral("delete")) ? Qt::Key_Delete : Qt::Key_Backspace);
+        QCOMPARE(w.editor()->text().remove(QLatin1Char('/')).trimmed(), QString());
+        tavtest::typeText(w.fecha, QStringLiteral("25"));
+        QCOMPARE(w.editor()->text().remove(QLatin1Char('/')).trimmed(), QStringLiteral("25"));
+        dialogs.expectMessage(tav::widgets::dateRefusedText());
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QVERIFY(dialogs.done());
+        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+    }
+
+    // After a refusal, Escape brings back the date shown before, and the box is left without a word.
+    void escapeAfterARefusal_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("no year") << QStringLiteral("1203");
+        QTest::newRow("no such day") << QStringLiteral("31/02/1990");
+    }
+    void escapeAfterARefusal() {
+        QFETCH(QString, escrito);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w;
+        w.mostrar();
+        llegar(w, QStringLiteral("tab"));
+        tavtest::typeText(w.fecha, escrito);
+        dialogs.expectMessage(tav::widgets::dateRefusedText());
+        QTest::mouseClick(w.boton, Qt::LeftButton);
+        QVERIFY(dialogs.done());
+        QTest::keyClick(w.fecha, Qt::Key_Escape);
+        QCOMPARE(w.editor()->text(), QStringLiteral("15/12/2026"));
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->date(), QDate(2026, 12, 15));
         QCOMPARE(dialogs.shown().size(), 1);
     }
 
