@@ -120,6 +120,18 @@ class TstCobro : public QObject {
         QVERIFY(env->forms.done());
     }
 
+    // Presses "Guardar" of the invoice window and pays 100 in cash, confirming the save.
+    void pagarcien(factura3& f) {
+        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
+            .expectMessage(kDeseaGuardar, Answer::Yes)
+            .expectMessage(kExito);
+        semaforocierra();
+        cobrar(f, [](Fcobrar& d) {
+            montos(d, QStringLiteral("100"), QString(), QString());
+            click(d.guardar);
+        });
+    }
+
 private slots:
     void init() {
         env = std::make_unique<Entorno>();
@@ -397,14 +409,7 @@ private slots:
         QCOMPARE(filas(QStringLiteral("Factura")), 0);
         QVERIFY(f.guardarfact->isEnabled());
 
-        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
-            .expectMessage(kDeseaGuardar, Answer::Yes)
-            .expectMessage(kExito);
-        semaforocierra();
-        cobrar(f, [](Fcobrar& d) {
-            montos(d, QStringLiteral("100"), QString(), QString());
-            click(d.guardar);
-        });
+        pagarcien(f);
         QCOMPARE(filafactura(), QStringLiteral("1|0|100.00|.00|.00|100.00|100.00"));
         QCOMPARE(filas(QStringLiteral("Datostarjeta")), 0);
         QCOMPARE(state<FdatosTarjeta>().honduras, 0);
@@ -712,14 +717,7 @@ private slots:
         }
 
         tavtest::typeText(f.DT, QStringLiteral("09/08/2014"));
-        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
-            .expectMessage(kDeseaGuardar, Answer::Yes)
-            .expectMessage(kExito);
-        semaforocierra();
-        cobrar(f, [](Fcobrar& d) {
-            montos(d, QStringLiteral("100"), QString(), QString());
-            click(d.guardar);
-        });
+        pagarcien(f);
         QVERIFY(env->dialogs.done());
         QCOMPARE(tav::data::scalar(QStringLiteral("SELECT fecha FROM Factura")).toString(),
                  QStringLiteral("2014-08-09"));

@@ -264,10 +264,11 @@ private:
     }
 
     bool focusIn(QDateTimeEdit* box, QFocusEvent* e) {
-        if (box == box_) {
-            // Back from a message, another window or the calendar: the edit goes on. A date the
-            // calendar or the context menu chose is theirs, not typed.
-            if (e->reason() == Qt::PopupFocusReason && holdsWholeDate(box)) {
+        const Qt::FocusReason reason = e->reason();
+        // Back from a message, another window, the calendar or a refused press: the edit goes on. A
+        // date the calendar or the context menu chose is theirs, not typed.
+        if (box == box_ && (!movesWithinWindow(e) || reason == Qt::MouseFocusReason)) {
+            if (reason == Qt::PopupFocusReason && holdsWholeDate(box)) {
                 typed_.clear();
                 parts_.clear();
             }
@@ -286,7 +287,6 @@ private:
         // The box's own focus handling first (it selects a section, and may write the date again),
         // then the selection the user gets.
         static_cast<QObject*>(box)->event(e);
-        const Qt::FocusReason reason = e->reason();
         start(box, reason == Qt::MouseFocusReason ? State::Clicked : State::Editing);
         if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason)
@@ -296,7 +296,11 @@ private:
 
     bool focusOut(QDateTimeEdit* box, const QFocusEvent* e) {
         settle(box);
-        if (box->isReadOnly() || acceptable(box) || !box->isVisible()) {
+        if (!box->isVisible()) {
+            end(); // its window is closing
+            return false;
+        }
+        if (box->isReadOnly() || acceptable(box)) {
             if (movesWithinWindow(e))
                 end();
             return false;
@@ -427,15 +431,15 @@ private:
         showTyped(box);
     }
 
-    // Writes the date the box holds as the box shows it: after a date typed whole, the box still
-    // holds the date it had, and would not write it again.
+    // Writes the date the box holds as the box shows it: after a date typed whole, the box may hold
+    // that date already, and would not write it again.
     void showValue(QDateTimeEdit* box) {
         QLineEdit* line = editorOf(box);
         if (!line)
             return;
-        writeText(line,
-                  showsNoDate(box) ? box->specialValueText() : box->dateTime().toString(box->displayFormat()),
-                  0);
+        const QString text =
+            showsNoDate(box) ? box->specialValueText() : box->dateTime().toString(box->displayFormat());
+        writeText(line, text, 0);
     }
 
     // Every section blank, to type the date from its first section.
@@ -522,9 +526,11 @@ private:
             typed.insert(box->sectionAt(int(i)), parts_[i]);
         parts_.clear();
         box->setDateTime(date);
-        typed_ = typed;
+        showValue(box);
+        // The box follows the caret to its last section, from where Tab leaves it.
         if (QLineEdit* line = editorOf(box))
             line->setCursorPosition(int(line->text().size()));
+        typed_ = typed;
         return true;
     }
 

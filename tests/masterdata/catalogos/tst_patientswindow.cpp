@@ -83,6 +83,36 @@ class TstPacientes : public QObject {
 
     std::unique_ptr<Entorno> env;
 
+    // "Guardar" pressed and refused with `mensaje` (by the scripted message, or by Qt's own box
+    // answered with Enter): the focus back on the date, nothing stored, the window still saving.
+    void pulsarrechazado(Form5& f, qint64 ana, const QString& mensaje, bool cajaqt = false) {
+        if (cajaqt) {
+            QCOMPARE(tavtest::enterOnQtMessageBox([&] { QTest::mouseClick(f.guardar, Qt::LeftButton); }),
+                     mensaje);
+            QTRY_COMPARE(tavtest::foco(), QStringLiteral("DT"));
+        } else {
+            env->dialogs.expectMessage(mensaje);
+            QTest::mouseClick(f.guardar, Qt::LeftButton);
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
+        }
+        QCOMPARE(countPatients(), 1);
+        QCOMPARE(patientField(ana, QStringLiteral("fecha_nacimiento")).toString(),
+                 QStringLiteral("1990-05-14"));
+        QVERIFY(f.guardar->isEnabled());
+    }
+
+    // Types `escrito` into the date box that has the focus and saves: the patient added or changed
+    // has the birth date `guardada`.
+    void guardarfecha(Form5& f, bool agregando, qint64 ana, const QString& escrito, const QString& guardada) {
+        tavtest::typeText(f.DT, escrito);
+        env->dialogs.expectMessage(exito(agregando));
+        QTest::mouseClick(f.guardar, Qt::LeftButton);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(patientField(agregando ? pena() : ana, QStringLiteral("fecha_nacimiento")).toString(),
+                 guardada);
+    }
+
 private slots:
     void init() { env = std::make_unique<Entorno>(); }
     void cleanup() { env.reset(); }
@@ -665,31 +695,12 @@ private slots:
         const QString typed = editor->text();
 
         for (int vez = 1; vez <= 2; ++vez) {
-            if (cajaqt) {
-                QCOMPARE(tavtest::enterOnQtMessageBox([&] { QTest::mouseClick(f.guardar, Qt::LeftButton); }),
-                         QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
-                QTRY_COMPARE(tavtest::foco(), QStringLiteral("DT"));
-            } else {
-                env->dialogs.expectMessage(
-                    QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
-                QTest::mouseClick(f.guardar, Qt::LeftButton);
-                QVERIFY(env->dialogs.done());
-                QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
-            }
+            pulsarrechazado(
+                f, ana, QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"), cajaqt);
             QCOMPARE(editor->text(), typed);
-            QCOMPARE(countPatients(), 1);
-            QCOMPARE(patientField(ana, QStringLiteral("fecha_nacimiento")).toString(),
-                     QStringLiteral("1990-05-14"));
-            QVERIFY(f.guardar->isEnabled());
         }
 
-        tavtest::typeText(f.DT, QStringLiteral("20/05/1985"));
-        env->dialogs.expectMessage(exito(agregando));
-        QTest::mouseClick(f.guardar, Qt::LeftButton);
-        QVERIFY(env->dialogs.done());
-        const qint64 codigo = agregando ? pena() : ana;
-        QCOMPARE(patientField(codigo, QStringLiteral("fecha_nacimiento")).toString(),
-                 QStringLiteral("1985-05-20"));
+        guardarfecha(f, agregando, ana, QStringLiteral("20/05/1985"), QStringLiteral("1985-05-20"));
         QCOMPARE(countPatients(), agregando ? 2 : 1);
     }
 
@@ -712,26 +723,13 @@ private slots:
         tavtest::typeText(f.DT, escrito);
         const QString fecha = f.DT->date().toString(QStringLiteral("dd/MM/yyyy"));
         QVERIFY2(f.DT->date() > QDate(2014, 8, 1), qPrintable(fecha));
-        for (int vez = 1; vez <= 2; ++vez) {
-            env->dialogs.expectMessage(
+        for (int vez = 1; vez <= 2; ++vez)
+            pulsarrechazado(
+                f, ana,
                 QStringLiteral("La fecha de nacimiento %1 es posterior a la fecha de hoy").arg(fecha));
-            QTest::mouseClick(f.guardar, Qt::LeftButton);
-            QVERIFY(env->dialogs.done());
-            QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
-            QCOMPARE(countPatients(), 1);
-            QCOMPARE(patientField(ana, QStringLiteral("fecha_nacimiento")).toString(),
-                     QStringLiteral("1990-05-14"));
-            QVERIFY(f.guardar->isEnabled());
-        }
 
         // The focus came back with the date selected whole: today typed over it is taken.
-        tavtest::typeText(f.DT, QStringLiteral("01/08/2014"));
-        env->dialogs.expectMessage(exito(agregando));
-        QTest::mouseClick(f.guardar, Qt::LeftButton);
-        QVERIFY(env->dialogs.done());
-        const qint64 codigo = agregando ? pena() : ana;
-        QCOMPARE(patientField(codigo, QStringLiteral("fecha_nacimiento")).toString(),
-                 QStringLiteral("2014-08-01"));
+        guardarfecha(f, agregando, ana, QStringLiteral("01/08/2014"), QStringLiteral("2014-08-01"));
     }
 
     void changeOfAPatientGoneFromAnotherDeskFails() {

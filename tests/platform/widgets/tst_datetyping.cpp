@@ -98,6 +98,16 @@ void salir(Ventana& w, const QString& salida) {
         QTest::keyClick(w.fecha, Qt::Key_G, Qt::AltModifier);
 }
 
+// Tab into the date box, `escrito` typed, and the box left as `salida` says: refused once.
+void rechazarunavez(tavtest::ScriptedDialogs& dialogs, Ventana& w, const QString& escrito,
+                    const QString& salida) {
+    llegar(w, QStringLiteral("tab"));
+    tavtest::typeText(w.fecha, escrito);
+    dialogs.expectMessage(tav::widgets::dateRefusedText());
+    salir(w, salida);
+    QVERIFY(dialogs.done());
+}
+
 } // namespace
 
 class DateTypingTest : public QObject {
@@ -255,79 +265,39 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
-    // A date left incomplete or impossible is refused when the user leaves the box, by any way: the
+    // A date left incomplete or impossible is refused when the user leaves the box, by any way, and
+    // again at every later leave, by the scripted message or Qt's own box answered with Enter: the
     // message names the form, the focus stays, the text typed stays, and the button is not pressed.
     void incompleteDateIsRefused_data() {
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("salida");
+        QTest::addColumn<bool>("cajaqt");
         const QStringList salidas = {QStringLiteral("tab"),   QStringLiteral("backtab"),
                                      QStringLiteral("click"), QStringLiteral("button"),
                                      QStringLiteral("enter"), QStringLiteral("shortcut")};
-        for (const QString& salida : salidas) {
-            QTest::newRow(qPrintable(QStringLiteral("year half typed, ") + salida))
-                << QString() << QStringLiteral("20/05/19") << salida;
-            QTest::newRow(qPrintable(QStringLiteral("day only, ") + salida))
-                << QString() << QStringLiteral("2") << salida;
-            QTest::newRow(qPrintable(QStringLiteral("no year, ") + salida))
-                << QString() << QStringLiteral("2005") << salida;
-            QTest::newRow(qPrintable(QStringLiteral("no such day, ") + salida))
-                << QString() << QStringLiteral("31021985") << salida;
-            QTest::newRow(qPrintable(QStringLiteral("emptied, ") + salida))
-                << QStringLiteral("ctrl+a delete") << QString() << salida;
-        }
-    }
-    void incompleteDateIsRefused() {
-        QFETCH(QString, antes);
-        QFETCH(QString, escrito);
-        QFETCH(QString, salida);
-        tavtest::ScriptedDialogs dialogs;
-        Ventana w;
-        w.mostrar();
-        QSignalSpy pulsado(w.boton, &QPushButton::clicked);
-        llegar(w, QStringLiteral("tab"));
-        preparar(w.fecha, antes);
-        tavtest::typeText(w.fecha, escrito);
-        const QString typed = w.editor()->text();
-        QVERIFY2(typed != QStringLiteral("15/12/2026"), qPrintable(typed));
-
-        dialogs.expectMessage(QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
-        salir(w, salida);
-        QVERIFY(dialogs.done());
-        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
-        QCOMPARE(w.editor()->text(), typed);
-        QCOMPARE(pulsado.count(), 0);
-
-        // Typed again whole, the date is taken and the box is left.
-        tavtest::typeText(w.fecha, QStringLiteral("20/05/1985"));
-        QTest::keyClick(w.fecha, Qt::Key_Tab);
-        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
-        QCOMPARE(w.fecha->date(), QDate(1985, 5, 20));
-        QCOMPARE(dialogs.shown().size(), 1);
-    }
-
-    // A refused date stays refused at every later leave, by the scripted message or Qt's own box
-    // answered with Enter: what was typed stays in the box and the button is never pressed.
-    void refusedDateStaysRefused_data() {
-        QTest::addColumn<QString>("antes");
-        QTest::addColumn<QString>("escrito");
-        QTest::addColumn<QString>("salida");
-        QTest::addColumn<bool>("cajaqt");
-        const QStringList salidas = {QStringLiteral("tab"), QStringLiteral("button"), QStringLiteral("enter"),
-                                     QStringLiteral("shortcut")};
         for (const bool cajaqt : {false, true}) {
-            const QString caja = cajaqt ? QStringLiteral(", Qt box") : QString();
             for (const QString& salida : salidas) {
-                QTest::newRow(qPrintable(QStringLiteral("no year, ") + salida + caja))
-                    << QString() << QStringLiteral("1203") << salida << cajaqt;
-                QTest::newRow(qPrintable(QStringLiteral("no such day, ") + salida + caja))
+                const QString fin =
+                    QStringLiteral(", ") + salida + (cajaqt ? QStringLiteral(", Qt box") : QString());
+                QTest::newRow(qPrintable(QStringLiteral("year half typed") + fin))
+                    << QString() << QStringLiteral("20/05/19") << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("day only") + fin))
+                    << QString() << QStringLiteral("2") << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("no year") + fin))
+                    << QString() << QStringLiteral("2005") << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("no such day") + fin))
+                    << QString() << QStringLiteral("31021985") << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("no such day, separators") + fin))
                     << QString() << QStringLiteral("31/02/1990") << salida << cajaqt;
-                QTest::newRow(qPrintable(QStringLiteral("emptied, a day typed, ") + salida + caja))
+                QTest::newRow(qPrintable(QStringLiteral("emptied") + fin))
+                    << QStringLiteral("ctrl+a delete") << QString() << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("emptied, a day typed") + fin))
                     << QStringLiteral("ctrl+a delete") << QStringLiteral("25") << salida << cajaqt;
             }
         }
     }
-    void refusedDateStaysRefused() {
+    void incompleteDateIsRefused() {
         QFETCH(QString, antes);
         QFETCH(QString, escrito);
         QFETCH(QString, salida);
@@ -340,14 +310,16 @@ private slots:
         preparar(w.fecha, antes);
         tavtest::typeText(w.fecha, escrito);
         const QString typed = w.editor()->text();
+        QVERIFY2(typed != QStringLiteral("15/12/2026"), qPrintable(typed));
 
         for (int vez = 1; vez <= 3; ++vez) {
             if (cajaqt) {
                 QCOMPARE(tavtest::enterOnQtMessageBox([&] { salir(w, salida); }),
-                         tav::widgets::dateRefusedText());
+                         QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
                 QTRY_COMPARE(tavtest::foco(), QStringLiteral("fecha"));
             } else {
-                dialogs.expectMessage(tav::widgets::dateRefusedText());
+                dialogs.expectMessage(
+                    QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
                 salir(w, salida);
                 QVERIFY(dialogs.done());
                 QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
@@ -356,12 +328,13 @@ private slots:
             QCOMPARE(pulsado.count(), 0);
         }
 
-        // Typed whole at last, the date is the one typed.
-        tavtest::typeText(w.fecha, QStringLiteral("20051985"));
+        // Typed again whole, the date is taken and the box is left.
+        tavtest::typeText(w.fecha, QStringLiteral("20/05/1985"));
         QTest::keyClick(w.fecha, Qt::Key_Tab);
         QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
         QCOMPARE(w.fecha->date(), QDate(1985, 5, 20));
         QCOMPARE(w.editor()->text(), QStringLiteral("20/05/1985"));
+        QCOMPARE(dialogs.shown().size(), cajaqt ? 0 : 3);
     }
 
     // A refused date completed section by section, each clicked and typed, is a date typed whole.
@@ -383,11 +356,7 @@ private slots:
         tavtest::ScriptedDialogs dialogs;
         Ventana w;
         w.mostrar();
-        llegar(w, QStringLiteral("tab"));
-        tavtest::typeText(w.fecha, escrito);
-        dialogs.expectMessage(tav::widgets::dateRefusedText());
-        QTest::keyClick(w.fecha, Qt::Key_Tab);
-        QVERIFY(dialogs.done());
+        rechazarunavez(dialogs, w, escrito, QStringLiteral("tab"));
         tavtest::clickSeccion(w.fecha, seccion.at(0));
         tavtest::typeText(w.fecha, resto);
         QTest::keyClick(w.fecha, Qt::Key_Tab);
@@ -441,11 +410,7 @@ private slots:
         tavtest::ScriptedDialogs dialogs;
         Ventana w;
         w.mostrar();
-        llegar(w, QStringLiteral("tab"));
-        tavtest::typeText(w.fecha, escrito);
-        dialogs.expectMessage(tav::widgets::dateRefusedText());
-        QTest::mouseClick(w.boton, Qt::LeftButton);
-        QVERIFY(dialogs.done());
+        rechazarunavez(dialogs, w, escrito, QStringLiteral("button"));
         QTest::keyClick(w.fecha, Qt::Key_Escape);
         QCOMPARE(w.editor()->text(), QStringLiteral("15/12/2026"));
         QTest::mouseClick(w.despues, Qt::LeftButton);
