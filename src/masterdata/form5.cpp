@@ -399,7 +399,7 @@ pacientes::Datos Form5::leercampos() const {
             Text7->text(), Option2->isChecked(), seguromostrado(),      Check1->isChecked()};
 }
 
-std::optional<VentanaEdicion::Rechazo> Form5::rechazo(pacientes::Falta falta) {
+std::optional<VentanaEdicion::Rechazo> Form5::rechazo(pacientes::Falta falta, const pacientes::Datos& datos) {
     switch (falta) {
     case pacientes::Falta::Nada:
         break;
@@ -407,6 +407,10 @@ std::optional<VentanaEdicion::Rechazo> Form5::rechazo(pacientes::Falta falta) {
         return Rechazo{QStringLiteral("Debe ingresar el nombre"), Text2};
     case pacientes::Falta::Apellido:
         return Rechazo{QStringLiteral("Debe ingresar el apellido"), Text3};
+    case pacientes::Falta::Nacimiento:
+        return Rechazo{QStringLiteral("La fecha de nacimiento %1 es posterior a la fecha de hoy")
+                           .arg(tav::text::dateText(datos.nacimiento)),
+                       DT};
     case pacientes::Falta::Seguro:
         return Rechazo{QStringLiteral("Debe ingresar el seguro"), Combo1};
     case pacientes::Falta::SeguroCero:
@@ -418,7 +422,7 @@ std::optional<VentanaEdicion::Rechazo> Form5::rechazo(pacientes::Falta falta) {
 void Form5::guardar_Click() {
     // The fields are read once: those values serve the checks, the insurer rule and the write.
     const pacientes::Datos datos = leercampos();
-    if (const std::optional<Rechazo> r = rechazo(pacientes::revisar(datos))) {
+    if (const std::optional<Rechazo> r = rechazo(pacientes::revisar(datos, tav::text::today()), datos)) {
         msgbox(r->texto);
         r->foco->setFocus();
         return;

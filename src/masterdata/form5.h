@@ -88,7 +88,7 @@ private:
     /// The insurer box is enabled while editing with "Con Seguro" chosen.
     void ponerseguro();
     pacientes::Datos leercampos() const;
-    std::optional<Rechazo> rechazo(pacientes::Falta falta);
+    std::optional<Rechazo> rechazo(pacientes::Falta falta, const pacientes::Datos& datos);
     int llenarlista();
     void escribirfila(int fila, const pacientes::Listado& p);
     void cargarfila(int fila);

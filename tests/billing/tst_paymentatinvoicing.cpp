@@ -9,7 +9,9 @@
 #include "platform/text/money.h"
 #include "shared/semaforo.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -116,6 +118,18 @@ class TstCobro : public QObject {
         env->forms.onModal<Fcobrar>(std::move(act));
         click(f.guardarfact);
         QVERIFY(env->forms.done());
+    }
+
+    // Presses "Guardar" of the invoice window and pays 100 in cash, confirming the save.
+    void pagarcien(factura3& f) {
+        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
+            .expectMessage(kDeseaGuardar, Answer::Yes)
+            .expectMessage(kExito);
+        semaforocierra();
+        cobrar(f, [](Fcobrar& d) {
+            montos(d, QStringLiteral("100"), QString(), QString());
+            click(d.guardar);
+        });
     }
 
 private slots:
@@ -395,14 +409,7 @@ private slots:
         QCOMPARE(filas(QStringLiteral("Factura")), 0);
         QVERIFY(f.guardarfact->isEnabled());
 
-        env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
-            .expectMessage(kDeseaGuardar, Answer::Yes)
-            .expectMessage(kExito);
-        semaforocierra();
-        cobrar(f, [](Fcobrar& d) {
-            montos(d, QStringLiteral("100"), QString(), QString());
-            click(d.guardar);
-        });
+        pagarcien(f);
         QCOMPARE(filafactura(), QStringLiteral("1|0|100.00|.00|.00|100.00|100.00"));
         QCOMPARE(filas(QStringLiteral("Datostarjeta")), 0);
         QCOMPARE(state<FdatosTarjeta>().honduras, 0);
@@ -681,6 +688,39 @@ private slots:
         QVERIFY(elegidor.isVisible());
         QCOMPARE(Form13::formaelegida(), QStringLiteral("Cheque"));
         QVERIFY(!isLoaded<factura3>());
+    }
+    // An invoice date typed incomplete or impossible is refused at "Guardar", at every press: the
+    // payment dialog does not open and nothing is stored. Typed whole, it is the date stored.
+    void refusedInvoiceDateIsNeverStored_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("no year") << QStringLiteral("0908");
+        QTest::newRow("no such day") << QStringLiteral("31/02/2014");
+        QTest::newRow("emptied") << QString();
+    }
+    void refusedInvoiceDateIsNeverStored() {
+        QFETCH(QString, escrito);
+        factura3& f = generada(ana, kCien);
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+        if (escrito.isEmpty())
+            QTest::keyClick(f.DT, Qt::Key_Delete);
+        tavtest::typeText(f.DT, escrito);
+        for (int vez = 1; vez <= 2; ++vez) {
+            env->dialogs.expectMessage(
+                QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
+            QTest::mouseClick(f.guardarfact, Qt::LeftButton);
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
+            QVERIFY(!isLoaded<Fcobrar>());
+            QCOMPARE(filas(QStringLiteral("Factura")), 0);
+        }
+
+        tavtest::typeText(f.DT, QStringLiteral("09/08/2014"));
+        pagarcien(f);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(tav::data::scalar(QStringLiteral("SELECT fecha FROM Factura")).toString(),
+                 QStringLiteral("2014-08-09"));
     }
 };
 

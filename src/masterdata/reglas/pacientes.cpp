@@ -100,11 +100,14 @@ QString edadcorta(const QDate& nacimiento, const QDate& hoy) {
     return QString::number(tav::text::ageYears(nacimiento, hoy)) + QStringLiteral(" años");
 }
 
-Falta revisar(const Datos& datos) {
+Falta revisar(const Datos& datos, const QDate& hoy) {
     if (datos.nombre.isEmpty())
         return Falta::Nombre;
     if (datos.apellido.isEmpty())
         return Falta::Apellido;
+    // A birth date to come would give a negative age, and with it the wrong reference values.
+    if (datos.nacimiento.isValid() && datos.nacimiento > hoy)
+        return Falta::Nacimiento;
     if (datos.conseguro && !datos.seguro)
         return Falta::Seguro;
     if (datos.conseguro && *datos.seguro == 0)

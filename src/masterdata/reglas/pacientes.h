@@ -83,12 +83,13 @@ enum class Falta {
     Nada,
     Nombre,     ///< no first names
     Apellido,   ///< no surnames
+    Nacimiento, ///< a birth date after today
     Seguro,     ///< "Con Seguro" with no insurer in the box
     SeguroCero, ///< "Con Seguro" with insurer 0
 };
 
-/// Runs the checks of a save; texts are taken as typed, blanks included.
-Falta revisar(const Datos& datos);
+/// Runs the checks of a save on the day `hoy`; texts are taken as typed, blanks included.
+Falta revisar(const Datos& datos, const QDate& hoy);
 
 /// The insurer a save stores: 0 with "Sin seguro", else the insurer the box shows.
 qint64 codigoseguro(const Datos& datos);

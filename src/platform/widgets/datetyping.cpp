@@ -2,7 +2,6 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/appfilter.h"
-#include "platform/text/clock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,12 +9,14 @@
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScopedValueRollback>
-#include <QWindow>
+#include <QSignalBlocker>
+#include <QValidator>
 
+#include <algorithm>
 #include <utility>
 
 namespace tav::widgets {
@@ -39,8 +40,30 @@ void selectSectionAtCaret(QDateTimeEdit* box) {
         box->setSelectedSection(box->currentSection());
 }
 
+int digitsOf(QDateTimeEdit::Section section) {
+    switch (section) {
+    case QDateTimeEdit::YearSection:
+        return 4;
+    case QDateTimeEdit::MSecSection:
+        return 3;
+    default:
+        return 2;
+    }
+}
+
 bool showsNoDate(const QDateTimeEdit* box) {
     return !box->specialValueText().isEmpty() && box->dateTime() == box->minimumDateTime();
+}
+
+// Writes the editor's text with the box not told, as the box blanks a section: told, it would write
+// its last date again. Its validator is left out too, which would mend the text (31/02 as 28/02).
+void writeText(QLineEdit* line, const QString& text, qsizetype caret) {
+    const QSignalBlocker quiet(line);
+    const QValidator* validator = line->validator();
+    line->setValidator(nullptr);
+    line->setText(text);
+    line->setValidator(validator);
+    line->setCursorPosition(int(caret));
 }
 
 bool wholeSelected(const QLineEdit* line) {
@@ -59,6 +82,7 @@ bool holdsWholeDate(const QDateTimeEdit* box) {
     return typed.isValid() && typed >= box->minimumDateTime() && typed <= box->maximumDateTime();
 }
 
+// Keys after which the box shows a value of its own making rather than digits typed.
 bool changesValue(const QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Up:
@@ -73,22 +97,26 @@ bool changesValue(const QKeyEvent* e) {
     }
 }
 
-QWidget* widgetUnder(QObject* window, const QMouseEvent* e) {
-    const auto* handle = qobject_cast<QWindow*>(window);
-    if (!handle)
-        return nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->windowHandle() == handle) {
-            QWidget* under = top->childAt(e->position().toPoint());
-            return under ? under : top;
-        }
-    }
-    return nullptr;
+bool isDigit(const QKeyEvent* e) {
+    const QString text = e->text();
+    return text.size() == 1 && text.at(0).isDigit() &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-// A press on `target` moves the focus there or acts on the window: it takes the focus on a click, or
-// it is a button.
-bool leavesForIt(const QWidget* target) {
+bool leavesBox(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A press on `target` acts on the window: it takes the focus on a click, or it is a button.
+bool actsOnWindow(const QWidget* target) {
     for (const QWidget* w = target; w; w = w->parentWidget()) {
         if (w->isEnabled() &&
             ((w->focusPolicy() & Qt::ClickFocus) || qobject_cast<const QAbstractButton*>(w)))
@@ -99,6 +127,37 @@ bool leavesForIt(const QWidget* target) {
     return false;
 }
 
+// The focus moves within the window, not away from it for a while (a message, another window, the
+// calendar or a context menu), after which it comes back to the same box.
+bool movesWithinWindow(const QFocusEvent* e) {
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
+// One date box at a time is under edit, from the moment it takes the focus until the focus moves on
+// with a date the box takes:
+//
+//   Idle     --focus in by a click-->          Clicked  (the click's release selects the whole date)
+//   Idle     --focus in by a key or the code--> Editing (the whole date selected)
+//   Clicked  --release-->                       Editing
+//   Editing  --leave with a whole date-->       Idle
+//   Editing  --Tab, Enter, a shortcut or a press on a button, with a date not whole-->
+//                                               Editing, refused: a message, the focus kept
+//   Editing  --a press takes the focus, with a date not whole-->
+//                                               Leaving (Qt moves the focus before the press is seen)
+//   Leaving  --that press-->                    Editing, refused: the press swallowed, the focus back
+//   Editing  --Escape-->                        Editing, the date shown at the focus in back
+//
+// While Editing, the date is edited in one of two ways. A digit typed over the whole date selected
+// (or Delete, Backspace) erases it and starts a date typed whole: the digits fill the sections from
+// the first, written here, since the box cannot move on from a blank section; once every section is
+// typed, a possible date is given to the box. A click into a section of the focused box
+// edits that section in the box itself. Either way, the digits typed are kept to tell the date typed
+// from one the box made by itself (31/02 becomes 28/02).
+//
+// The focus going to another window, a message or the calendar is no leaving: the box keeps the text
+// typed (its own focus-out would write its last date over it) and the edit goes on when the focus
+// comes back. What was typed is kept through refusals: a date stays refused until it is typed whole
+// or Escape brings back the date shown before.
 class DateTyping : public QObject {
 public:
     using QObject::QObject;
@@ -106,35 +165,29 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::FocusIn:
-            if (auto* box = qobject_cast<QDateTimeEdit*>(o); box && !inFocusIn_)
+            if (auto* box = qobject_cast<QDateTimeEdit*>(o))
                 return focusIn(box, static_cast<QFocusEvent*>(e));
             return false;
         case QEvent::FocusOut:
-            if (auto* box = qobject_cast<QDateTimeEdit*>(o))
+            if (auto* box = qobject_cast<QDateTimeEdit*>(o); box && box == box_)
                 return focusOut(box, static_cast<QFocusEvent*>(e));
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return press(o, static_cast<QMouseEvent*>(e));
+            if (auto* target = qobject_cast<QWidget*>(o))
+                return pressed(target);
+            return false;
         case QEvent::MouseButtonRelease:
-            if (std::exchange(eatRelease_, false))
-                return true;
             // The press placed the caret; the release is the click's end, before the editor sees it.
             if (QDateTimeEdit* box = dateBoxOf(o);
-                box && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-                const bool clickedIn = clickedIn_ == box;
-                clickedIn_ = nullptr;
-                follow(box);
-                if (clickedIn)
-                    box->selectAll();
-                else
-                    selectSectionAtCaret(box);
-            }
+                box && box == box_ && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+                clicked(box);
             return false;
         case QEvent::Wheel:
             if (box_ && (o == box_ || dateBoxOf(o) == box_)) {
+                if (typingWhole())
+                    return true; // the box would step the date it had before
                 typed_.clear();
-                whole_ = false;
             }
             return false;
         case QEvent::Shortcut:
@@ -154,53 +207,44 @@ public:
     }
 
 private:
-    // The box the next keys go to, and what the last key left: whether it is the first since the box
-    // took the focus or was clicked, and the section a digit was typed in (NoSection after any other key).
+    enum class State { Idle, Clicked, Editing, Leaving };
+    State state_ = State::Idle;
     QPointer<QDateTimeEdit> box_;
-    bool first_ = false;
-    QDateTimeEdit::Section digitSection_ = QDateTimeEdit::NoSection;
     // The date the box showed when it took the focus, which Escape brings back.
     QDateTime shown_;
-    // The box that took the focus by the click under way, whose release selects the whole date.
-    QPointer<QDateTimeEdit> clickedIn_;
-    bool inFocusIn_ = false;
-    bool refusing_ = false;
-    // The digits typed into each section of box_, to tell a date the box changed by itself (31/02
-    // becomes 28/02) from the date typed.
+    // The digits typed into each section the box shows.
     QHash<int, QString> typed_;
-    // The date shown was erased whole, to be typed whole.
-    bool whole_ = false;
-    bool eatPress_ = false;
-    bool eatRelease_ = false;
+    // A date typed whole: the digits of each section, in order, until the box takes the date;
+    // empty otherwise. `at_` is the section the next digit goes to.
+    QStringList parts_;
+    qsizetype at_ = 0;
+    // No key yet since the box took the focus or was clicked: a digit replaces the section it lands in.
+    bool fresh_ = false;
+    // The section the last key typed a digit in; NoSection after any other key.
+    QDateTimeEdit::Section digitIn_ = QDateTimeEdit::NoSection;
 
-    void follow(QDateTimeEdit* box) {
+    void start(QDateTimeEdit* box, State state) {
+        state_ = state;
         box_ = box;
+        shown_ = box->dateTime();
         typed_.clear();
-        whole_ = false;
-        first_ = true;
-        digitSection_ = QDateTimeEdit::NoSection;
+        parts_.clear();
+        fresh_ = true;
+        digitIn_ = QDateTimeEdit::NoSection;
     }
 
-    // Every section of the box blank, the caret at the start, to type the date from its beginning.
-    void blank(QDateTimeEdit* box) {
-        for (int i = box->sectionCount() - 1; i >= 0; --i) {
-            box->setCurrentSectionIndex(i);
-            box->clear();
-        }
-        if (QLineEdit* line = editorOf(box))
-            line->setCursorPosition(0);
+    void end() {
+        state_ = State::Idle;
+        box_ = nullptr;
         typed_.clear();
-        whole_ = true;
+        parts_.clear();
     }
+
+    bool typingWhole() const { return !parts_.isEmpty(); }
 
     // The box shows a whole, possible date, each section as typed.
     bool acceptable(const QDateTimeEdit* box) const {
-        if (!holdsWholeDate(box))
-            return false;
-        if (box != box_)
-            return true;
-        // A blank section may show a date part the box kept for it: the date typed whole has them all.
-        if (whole_ && typed_.size() < box->sectionCount())
+        if (typingWhole() || !holdsWholeDate(box))
             return false;
         for (auto it = typed_.cbegin(); it != typed_.cend(); ++it) {
             const auto section = static_cast<QDateTimeEdit::Section>(it.key());
@@ -210,154 +254,339 @@ private:
         return true;
     }
 
-    // The focused date box, when its text is not a whole date.
-    QDateTimeEdit* leftIncomplete() const {
+    // The box under edit, when it has the focus and its date is not one it takes.
+    QDateTimeEdit* leftIncomplete() {
         QDateTimeEdit* box = box_;
-        if (!box || !box->hasFocus() || box->isReadOnly() || acceptable(box))
+        if (!box || !box->hasFocus() || box->isReadOnly())
             return nullptr;
-        return box;
+        settle(box);
+        return acceptable(box) ? nullptr : box;
     }
 
     bool focusIn(QDateTimeEdit* box, QFocusEvent* e) {
+        const Qt::FocusReason reason = e->reason();
+        // Back from a message, another window, the calendar or a refused press: the edit goes on. A
+        // date the calendar or the context menu chose is theirs, not typed.
+        if (box == box_ && (!movesWithinWindow(e) || reason == Qt::MouseFocusReason)) {
+            if (reason == Qt::PopupFocusReason && holdsWholeDate(box)) {
+                typed_.clear();
+                parts_.clear();
+            }
+            fresh_ = true;
+            digitIn_ = QDateTimeEdit::NoSection;
+            if (!typingWhole())
+                return false;
+            // Over anything the box wrote on its way in, selected whole as the refusal left it.
+            const bool whole = wholeSelected(editorOf(box));
+            static_cast<QObject*>(box)->event(e);
+            showTyped(box);
+            if (whole)
+                selectWhole(box);
+            return true;
+        }
         // The box's own focus handling first (it selects a section, and may write the date again),
         // then the selection the user gets.
-        {
-            // Back after a refusal the box takes the focus as when its window comes back, which
-            // leaves the text typed as it is.
-            QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-            const QScopedValueRollback guard(inFocusIn_, true);
-            QCoreApplication::sendEvent(box, refusing_ ? &back : e);
-        }
-        const Qt::FocusReason reason = e->reason();
-        if (reason == Qt::ActiveWindowFocusReason && box == box_) {
-            // Back in its window, as it was left.
-            first_ = true;
-            digitSection_ = QDateTimeEdit::NoSection;
-            return true;
-        }
-        follow(box);
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return true;
-        if (refusing_) {
-            box->selectAll(); // to be typed again
-            return true;
-        }
-        shown_ = box->dateTime();
-        if (reason == Qt::MouseFocusReason)
-            clickedIn_ = box;
-        else
+        static_cast<QObject*>(box)->event(e);
+        start(box, reason == Qt::MouseFocusReason ? State::Clicked : State::Editing);
+        if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason)
             box->selectAll();
         return true;
     }
 
     bool focusOut(QDateTimeEdit* box, const QFocusEvent* e) {
-        if (box->isReadOnly() || acceptable(box))
+        settle(box);
+        if (!box->isVisible()) {
+            end(); // its window is closing
             return false;
-        // The box would write another date over the one typed.
-        if (refusing_ || e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
-            return true;
-        if (!box->isVisible())
-            return false; // its window is closing
-        // The press that moved the focus does not reach its target either.
-        eatPress_ = e->reason() == Qt::MouseFocusReason;
-        refuse(box);
+        }
+        if (box->isReadOnly() || acceptable(box)) {
+            if (movesWithinWindow(e))
+                end();
+            return false;
+        }
+        // Eaten, the focus-out leaves the text typed in the box instead of its last date.
+        if (e->reason() == Qt::MouseFocusReason)
+            state_ = State::Leaving;
+        else if (movesWithinWindow(e))
+            // The program moved the focus on: the date is refused once the move is done.
+            QMetaObject::invokeMethod(
+                this, [this, box = QPointer(box)] { refuseMoved(box); }, Qt::QueuedConnection);
         return true;
     }
 
-    // A press outside the focused box while its date is half typed does not reach its target.
-    bool press(QObject* o, const QMouseEvent* e) {
-        // A release kept from a click the refusal's message took belongs to no press after it.
-        eatRelease_ = false;
-        if (std::exchange(eatPress_, false)) {
-            eatRelease_ = true;
+    void clicked(QDateTimeEdit* box) {
+        const State before = std::exchange(state_, State::Editing);
+        fresh_ = true;
+        digitIn_ = QDateTimeEdit::NoSection;
+        if (before == State::Clicked)
+            selectWhole(box);
+        else if (typingWhole())
+            clickedTyped(box);
+        else
+            selectSectionAtCaret(box);
+    }
+
+    // A press that took the focus from the box, or one on a button of its window, while its date is
+    // not whole, does not reach its target.
+    bool pressed(QWidget* target) {
+        if (state_ == State::Leaving) {
+            state_ = State::Editing;
+            if (QDateTimeEdit* box = box_) {
+                // Back for the same press that took it away, as it was left.
+                box->setFocus(Qt::MouseFocusReason);
+                refuse(box);
+            }
             return true;
         }
         QDateTimeEdit* box = leftIncomplete();
-        if (!box || !qobject_cast<QWindow*>(o))
+        if (!box || target->window() != box->window() || target == box || box->isAncestorOf(target) ||
+            !actsOnWindow(target))
             return false;
-        const QWidget* target = widgetUnder(o, e);
-        if (!target || target->window() != box->window() || target == box || box->isAncestorOf(target) ||
-            !leavesForIt(target))
-            return false;
-        eatRelease_ = true;
         refuse(box);
         return true;
     }
 
+    // The box keeps the focus; the message takes it for a while, and its window is brought back
+    // when the message closes. The text typed stays, selected whole to be typed again.
     void refuse(QDateTimeEdit* box) {
-        const QScopedValueRollback guard(refusing_, true);
-        if (!box->hasFocus())
-            box->setFocus(Qt::OtherFocusReason);
         tav::dialogs::msgbox(dateRefusedText(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
-        if (box && !box->hasFocus())
-            box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        follow(box);
+        if (box_ != box)
+            return;
+        if (!box->isActiveWindow())
+            box->activateWindow();
+        selectWhole(box);
+        fresh_ = true;
+        digitIn_ = QDateTimeEdit::NoSection;
+    }
+
+    void refuseMoved(const QPointer<QDateTimeEdit>& box) {
+        if (!box || box != box_ || box->hasFocus() || !box->isVisible() || !box->isEnabled() ||
+            acceptable(box))
+            return;
+        // Back as when its window comes back, which leaves the text typed as it is.
+        box->setFocus(Qt::ActiveWindowFocusReason);
+        refuse(box);
+    }
+
+    void selectWhole(QDateTimeEdit* box) {
+        if (!typingWhole()) {
+            box->selectAll();
+            return;
+        }
+        QLineEdit* line = editorOf(box);
+        const QSignalBlocker quiet(line);
+        line->selectAll();
+    }
+
+    // The text of the date typed whole as far as it goes, each section's digits and blank after
+    // them; and where each section starts.
+    QString typedText(const QDateTimeEdit* box, QList<qsizetype>* starts = nullptr) const {
+        const QString format = box->displayFormat();
+        QString text;
+        qsizetype part = 0;
+        for (qsizetype i = 0; i < format.size();) {
+            const QChar c = format.at(i);
+            qsizetype run = 1;
+            while (i + run < format.size() && format.at(i + run) == c)
+                ++run;
+            if (c.isLetter() && part < parts_.size()) {
+                if (starts)
+                    starts->append(text.size());
+                text +=
+                    parts_[part].leftJustified(std::max<qsizetype>(run, digitsOf(box->sectionAt(int(part)))));
+                ++part;
+            } else {
+                text += QString(run, c);
+            }
+            i += run;
+        }
+        return text;
+    }
+
+    // Shows the date typed whole, the caret after the digits of the section the next goes to.
+    // Written with the box not told, as the box blanks a section:
+    // told, it would write its last date again.
+    void showTyped(QDateTimeEdit* box) {
+        QLineEdit* line = editorOf(box);
+        if (!line)
+            return;
+        QList<qsizetype> starts;
+        const QString text = typedText(box, &starts);
+        writeText(line, text, starts.value(at_) + parts_[at_].size());
+    }
+
+    // A click into the date typed whole: the section clicked is typed again.
+    void clickedTyped(QDateTimeEdit* box) {
+        QLineEdit* line = editorOf(box);
+        if (!line)
+            return;
+        const int caret = line->cursorPosition();
+        QList<qsizetype> starts;
+        typedText(box, &starts);
+        at_ = 0;
+        while (at_ + 1 < starts.size() && starts[at_ + 1] <= caret)
+            ++at_;
+        parts_[at_].clear();
+        showTyped(box);
+    }
+
+    // Writes the date the box holds as the box shows it: after a date typed whole, the box may hold
+    // that date already, and would not write it again.
+    void showValue(QDateTimeEdit* box) {
+        QLineEdit* line = editorOf(box);
+        if (!line)
+            return;
+        const QString text =
+            showsNoDate(box) ? box->specialValueText() : box->dateTime().toString(box->displayFormat());
+        writeText(line, text, 0);
+    }
+
+    // Every section blank, to type the date from its first section.
+    void startTypingWhole(QDateTimeEdit* box) {
+        parts_ = QStringList(box->sectionCount(), QString());
+        at_ = 0;
+        typed_.clear();
+        showTyped(box);
+    }
+
+    // A key while the date is typed whole; every key is taken here, as the box would write its last
+    // date over the one typed.
+    void typeWhole(QDateTimeEdit* box, const QKeyEvent* e) {
+        if (e->matches(QKeySequence::SelectAll)) {
+            selectWhole(box);
+            return;
+        }
+        QLineEdit* line = editorOf(box);
+        const QString text = e->text();
+        const bool digit = isDigit(e);
+        const bool erase = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+        if ((digit || erase) && wholeSelected(line))
+            startTypingWhole(box);
+        const qsizetype last = parts_.size() - 1;
+        // A section is done when it is full or a separator follows it: with every section typed,
+        // the last done gives the date.
+        bool done = false;
+        if (digit) {
+            if (full(at_, box) && at_ < last)
+                ++at_;
+            if (!full(at_, box))
+                parts_[at_] += text;
+            done = full(at_, box);
+            if (done && at_ < last)
+                ++at_;
+        } else if (text.size() == 1 && text.at(0).isPunct()) {
+            done = !parts_[at_].isEmpty();
+            if (done && at_ < last)
+                ++at_;
+        } else if (erase) {
+            if (parts_[at_].isEmpty() && at_ > 0)
+                --at_;
+            parts_[at_].chop(1);
+        }
+        if (!done || !giveTypedDate(box))
+            showTyped(box);
+    }
+
+    // Leaving the box, a date typed whole with every section typed is given to the box.
+    void settle(QDateTimeEdit* box) {
+        if (typingWhole() && !parts_.contains(QString()))
+            giveTypedDate(box);
+    }
+
+    // Every section typed: a possible date goes to the box, which shows it as it shows its dates.
+    // An impossible one stays as typed, to be refused.
+    bool giveTypedDate(QDateTimeEdit* box) {
+        if (parts_.contains(QString()))
+            return false;
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        for (qsizetype i = 0; i < parts_.size(); ++i) {
+            const int value = parts_[i].toInt();
+            switch (box->sectionAt(int(i))) {
+            case QDateTimeEdit::YearSection:
+                year = value;
+                break;
+            case QDateTimeEdit::MonthSection:
+                month = value;
+                break;
+            case QDateTimeEdit::DaySection:
+                day = value;
+                break;
+            default:
+                break;
+            }
+        }
+        const QDateTime date(QDate(year, month, day), box->time());
+        if (!date.isValid() || date < box->minimumDateTime() || date > box->maximumDateTime())
+            return false;
+        QHash<int, QString> typed;
+        for (qsizetype i = 0; i < parts_.size(); ++i)
+            typed.insert(box->sectionAt(int(i)), parts_[i]);
+        parts_.clear();
+        box->setDateTime(date);
+        showValue(box);
+        // The box follows the caret to its last section, from where Tab leaves it.
+        if (QLineEdit* line = editorOf(box))
+            line->setCursorPosition(int(line->text().size()));
+        typed_ = typed;
+        return true;
+    }
+
+    bool full(qsizetype i, const QDateTimeEdit* box) const {
+        return parts_[i].size() >= digitsOf(box->sectionAt(int(i)));
     }
 
     bool key(QDateTimeEdit* box, const QKeyEvent* e) {
+        state_ = State::Editing; // a press on the box's buttons brought no release to the editor
         if (box->isReadOnly())
             return false;
-        const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        switch (e->key()) {
-        case Qt::Key_Escape:
+        if (leavesBox(e)) {
+            settle(box);
+            if (acceptable(box))
+                return false;
+            refuse(box);
+            return true;
+        }
+        if (e->key() == Qt::Key_Escape) {
             if (acceptable(box) && box->dateTime() == shown_)
                 return false;
+            const bool typed = typingWhole();
+            parts_.clear();
             box->setDateTime(shown_);
+            if (typed)
+                showValue(box);
             box->selectAll();
-            follow(box);
+            start(box, State::Editing);
             return true;
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-            if (QLineEdit* line = editorOf(box); line && wholeSelected(line)) {
-                blank(box);
-                return true;
-            }
-            break;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (!acceptable(box)) {
-                refuse(box);
-                return true;
-            }
-            return false;
-        default:
-            break;
         }
-        const QString text = e->text();
-        const bool digit = text.size() == 1 && text.at(0).isDigit() && plain;
+        if (typingWhole()) {
+            typeWhole(box, e);
+            return true;
+        }
         QLineEdit* line = editorOf(box);
-        if (digit && showsNoDate(box)) {
-            // A box showing "no date" has no section to type into: it starts from today, the first
-            // section selected, and the digits replace what they reach.
-            box->setDate(tav::text::today());
-            box->setSelectedSection(box->sectionAt(0));
-            first_ = false;
-            typed_.clear();
-            whole_ = true;
-        } else if (digit && line &&
-                   (wholeSelected(line) || (line->cursorPosition() == 0 && !holdsWholeDate(box)))) {
-            // The date typed whole replaces the one shown, from its first section.
-            if (wholeSelected(line))
-                blank(box);
-            box->setSelectedSection(box->sectionAt(0));
-            first_ = false;
+        const QString text = e->text();
+        const bool digit = isDigit(e);
+        const bool erase = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+        if ((digit || erase) && (wholeSelected(line) || showsNoDate(box))) {
+            // The date typed whole replaces the one shown, or the box's "no date".
+            startTypingWhole(box);
+            if (digit)
+                typeWhole(box, e);
+            return true;
         }
-        if (std::exchange(first_, false) && digit)
+        if (std::exchange(fresh_, false) && digit)
             selectSectionAtCaret(box);
-        const bool separator = text.size() == 1 && text.at(0).isPunct();
         if (digit) {
             QString& digits = typed_[box->currentSection()];
             digits = line && line->hasSelectedText() ? text : digits + text;
         } else if (changesValue(e)) {
             typed_.clear(); // what was typed is no longer what shows
-            whole_ = false;
         }
-        const bool movedOn =
-            digitSection_ != QDateTimeEdit::NoSection && box->currentSection() != digitSection_;
-        digitSection_ = digit ? box->currentSection() : QDateTimeEdit::NoSection;
+        const bool separator = text.size() == 1 && text.at(0).isPunct();
+        const bool movedOn = digitIn_ != QDateTimeEdit::NoSection && box->currentSection() != digitIn_;
+        digitIn_ = digit ? box->currentSection() : QDateTimeEdit::NoSection;
         // The digits filled the section and the box moved on: this separator only confirms the move.
         return separator && movedOn;
     }

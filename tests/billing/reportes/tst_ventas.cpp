@@ -6,6 +6,7 @@
 #include "platform/report/layout.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
@@ -145,6 +146,51 @@ private slots:
         buscar(ventana, d10, d10);
         const QStringList despues = facturas(e.previews->last().document);
         QCOMPARE(despues, antes + QStringList{QString::number(nueva)});
+    }
+
+    // A range date typed incomplete or impossible is refused at "Buscar", at every press: no report
+    // runs and the window stays. Typed whole, the range is the one typed.
+    void refusedRangeRunsNoReport_data() {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("from, no year") << QStringLiteral("DT1") << QStringLiteral("0908");
+        QTest::newRow("from, no such day") << QStringLiteral("DT1") << QStringLiteral("31/02/2014");
+        QTest::newRow("to, no year") << QStringLiteral("DT2") << QStringLiteral("1108");
+        QTest::newRow("to, emptied") << QStringLiteral("DT2") << QString();
+    }
+    void refusedRangeRunsNoReport() {
+        QFETCH(QString, caja);
+        QFETCH(QString, escrito);
+        Entorno e;
+        Clientes c;
+        ventasdelasemana(c);
+        Form8& w = tavtest::showWindow<Form8>();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QDateEdit* fecha = caja == QStringLiteral("DT1") ? w.DT1 : w.DT2;
+        // A first click into a box without the focus selects its whole date.
+        tavtest::clickSeccion(fecha == w.DT1 ? w.DT2 : w.DT1, QLatin1Char('d'));
+        tavtest::clickSeccion(fecha, QLatin1Char('d'));
+        if (escrito.isEmpty())
+            QTest::keyClick(fecha, Qt::Key_Delete);
+        tavtest::typeText(fecha, escrito);
+        for (int vez = 1; vez <= 2; ++vez) {
+            e.dialogs.expectMessage(
+                QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
+            QTest::mouseClick(w.Command1, Qt::LeftButton);
+            QVERIFY(e.dialogs.done());
+            QCOMPARE(tavtest::foco(), caja);
+            QVERIFY(e.previews->shown().isEmpty());
+            QVERIFY(tav::forms::isLoaded<Form8>());
+        }
+        tavtest::typeText(fecha, caja == QStringLiteral("DT1") ? QStringLiteral("09/08/2014")
+                                                               : QStringLiteral("11/08/2014"));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        tavtest::processDeletes();
+        QCOMPARE(e.previews->layouts(), QStringList{QStringLiteral("DataReport2")});
+        QCOMPARE(facturas(e.previews->last().document),
+                 caja == QStringLiteral("DT1") ? QStringList({"1", "2"}) : QStringList({"2", "4"}));
+        QVERIFY(e.dialogs.done());
     }
 };
 

@@ -190,6 +190,33 @@ private slots:
         QCOMPARE(numeros(b), QStringList());
     }
 
+    // A date typed incomplete or impossible is refused at "Aplicar Filtro", at every press, and
+    // narrows nothing; typed whole, it narrows to its invoices.
+    void refusedDateNarrowsNothing_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("no year") << QStringLiteral("0508");
+        QTest::newRow("no such day") << QStringLiteral("31/02/2014");
+        QTest::newRow("year half typed") << QStringLiteral("05/08/20");
+    }
+    void refusedDateNarrowsNothing() {
+        QFETCH(QString, escrito);
+        Form9& b = buscar();
+        aplicar(b, b.Option1);
+        tavtest::clickSeccion(b.DTPicker1, QLatin1Char('d'));
+        tavtest::typeText(b.DTPicker1, escrito);
+        for (int vez = 1; vez <= 2; ++vez) {
+            w_->dialogs.expectMessage(
+                QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
+            QTest::mouseClick(b.Command1, Qt::LeftButton);
+            QVERIFY(w_->dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("DTPicker1"));
+            QCOMPARE(numeros(b), QStringList({"2", "4", "1", "3", "5"}));
+        }
+        tavtest::typeText(b.DTPicker1, QStringLiteral("05/08/2014"));
+        QCOMPARE(numeros(b), QStringList({"1", "3", "5"}));
+        QCOMPARE(b.DTPicker1->date(), kMartes);
+    }
+
     // A row opens the lines of its invoice, a voided one too; closing clears the filter.
     void rowOpensItsLines() {
         Form9& b = buscar();

@@ -23,12 +23,17 @@ namespace {
 // The insurer box shows no entry.
 const std::optional<qint64> kNinguno;
 
-Datos datos(const QString& nombre, const QString& apellido, bool conseguro, std::optional<qint64> seguro) {
+// The day the checks run on.
+const QDate kHoy(2014, 8, 1);
+
+Datos datos(const QString& nombre, const QString& apellido, bool conseguro, std::optional<qint64> seguro,
+            const QDate& nacimiento = {}) {
     Datos d;
     d.nombre = nombre;
     d.apellido = apellido;
     d.conseguro = conseguro;
     d.seguro = seguro;
+    d.nacimiento = nacimiento;
     return d;
 }
 
@@ -84,11 +89,19 @@ private slots:
         QTest::newRow("uninsured, empty box") << datos("Ana", "Lopez", false, kNinguno) << Falta::Nada;
         QTest::newRow("uninsured, insurer 0") << datos("Ana", "Lopez", false, 0) << Falta::Nada;
         QTest::newRow("blanks are text") << datos(" ", " ", false, kNinguno) << Falta::Nada;
+        QTest::newRow("born tomorrow")
+            << datos("Ana", "Lopez", false, kNinguno, kHoy.addDays(1)) << Falta::Nacimiento;
+        QTest::newRow("born tomorrow, insured, empty box")
+            << datos("Ana", "Lopez", true, kNinguno, kHoy.addDays(1)) << Falta::Nacimiento;
+        QTest::newRow("born tomorrow, no surname")
+            << datos("Ana", "", false, kNinguno, kHoy.addDays(1)) << Falta::Apellido;
+        QTest::newRow("born today") << datos("Ana", "Lopez", false, kNinguno, kHoy) << Falta::Nada;
+        QTest::newRow("no birth date") << datos("Ana", "Lopez", false, kNinguno, {}) << Falta::Nada;
     }
     void checksRunInOrder() {
         QFETCH(Datos, campos);
         QFETCH(Falta, falta);
-        QCOMPARE(pacientes::revisar(campos), falta);
+        QCOMPARE(pacientes::revisar(campos, kHoy), falta);
     }
 
     void storedInsurer_data() {

@@ -38,6 +38,33 @@ QVariant patientField(qint64 code, const QString& column) {
                              {code});
 }
 
+// The window active, adding the patient "Zoë Peña" or changing the one shown.
+Form5& editar(bool agregando) {
+    Form5& f = abrir();
+    QApplication::setActiveWindow(&f);
+    [&] { QVERIFY(QTest::qWaitForWindowActive(&f)); }();
+    if (agregando) {
+        click(f.agregar);
+        tavtest::typeText(f.Text2, QStringLiteral("Zoë"));
+        tavtest::typeText(f.Text3, QStringLiteral("Peña"));
+    } else {
+        click(f.modificar);
+    }
+    return f;
+}
+
+// The code of the patient "Peña" added.
+qint64 pena() {
+    return tav::data::scalar(QStringLiteral("SELECT cod_paciente FROM Pacientes WHERE apellido_paciente = ?"),
+                             {QStringLiteral("Peña")})
+        .toLongLong();
+}
+
+QString exito(bool agregando) {
+    return agregando ? QStringLiteral("El paciente se ingreso exitosamente")
+                     : QStringLiteral("El paciente se modifico exitosamente");
+}
+
 // The history window as the patients window sees it: it notes each opening.
 class HistorialDoble : public tav::forms::Form, public HistorialPaciente {
 public:
@@ -55,6 +82,36 @@ class TstPacientes : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Entorno> env;
+
+    // "Guardar" pressed and refused with `mensaje` (by the scripted message, or by Qt's own box
+    // answered with Enter): the focus back on the date, nothing stored, the window still saving.
+    void pulsarrechazado(Form5& f, qint64 ana, const QString& mensaje, bool cajaqt = false) {
+        if (cajaqt) {
+            QCOMPARE(tavtest::enterOnQtMessageBox([&] { QTest::mouseClick(f.guardar, Qt::LeftButton); }),
+                     mensaje);
+            QTRY_COMPARE(tavtest::foco(), QStringLiteral("DT"));
+        } else {
+            env->dialogs.expectMessage(mensaje);
+            QTest::mouseClick(f.guardar, Qt::LeftButton);
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
+        }
+        QCOMPARE(countPatients(), 1);
+        QCOMPARE(patientField(ana, QStringLiteral("fecha_nacimiento")).toString(),
+                 QStringLiteral("1990-05-14"));
+        QVERIFY(f.guardar->isEnabled());
+    }
+
+    // Types `escrito` into the date box that has the focus and saves: the patient added or changed
+    // has the birth date `guardada`.
+    void guardarfecha(Form5& f, bool agregando, qint64 ana, const QString& escrito, const QString& guardada) {
+        tavtest::typeText(f.DT, escrito);
+        env->dialogs.expectMessage(exito(agregando));
+        QTest::mouseClick(f.guardar, Qt::LeftButton);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(patientField(agregando ? pena() : ana, QStringLiteral("fecha_nacimiento")).toString(),
+                 guardada);
+    }
 
 private slots:
     void init() { env = std::make_unique<Entorno>(); }
@@ -540,16 +597,7 @@ private slots:
         Patient p;
         p.fechaNacimiento = nacimiento;
         const qint64 ana = addPatient(p);
-        Form5& f = abrir();
-        QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        if (agregando) {
-            click(f.agregar);
-            tavtest::typeText(f.Text2, QStringLiteral("Zoë"));
-            tavtest::typeText(f.Text3, QStringLiteral("Peña"));
-        } else {
-            click(f.modificar);
-        }
+        Form5& f = editar(agregando);
         auto* editor = f.DT->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
         if (llegada == QStringLiteral("tab")) {
             f.Combo2->setFocus();
@@ -572,16 +620,10 @@ private slots:
         }
         tavtest::typeText(QApplication::focusWidget(), escrito);
         QCOMPARE(f.Label12->text(), edad);
-        env->dialogs.expectMessage(agregando ? QStringLiteral("El paciente se ingreso exitosamente")
-                                             : QStringLiteral("El paciente se modifico exitosamente"));
+        env->dialogs.expectMessage(exito(agregando));
         click(f.guardar);
         QVERIFY(env->dialogs.done());
-        const qint64 codigo =
-            agregando ? tav::data::scalar(
-                            QStringLiteral("SELECT cod_paciente FROM Pacientes WHERE apellido_paciente = ?"),
-                            {QStringLiteral("Peña")})
-                            .toLongLong()
-                      : ana;
+        const qint64 codigo = agregando ? pena() : ana;
         QCOMPARE(patientField(codigo, QStringLiteral("fecha_nacimiento")).toString(), guardada);
     }
 
@@ -613,6 +655,81 @@ private slots:
         QVERIFY(env->dialogs.done());
         QCOMPARE(patientField(ana, QStringLiteral("fecha_nacimiento")).toString(),
                  QStringLiteral("1990-05-14"));
+    }
+
+    // A birth date refused at "Guardar" stays refused at every later press, with the scripted message
+    // or Qt's own box answered with Enter: nothing is stored, whether adding or changing. Typed whole,
+    // it is stored as typed.
+    void refusedBirthDateIsNeverStored_data() {
+        QTest::addColumn<bool>("agregando");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<bool>("cajaqt");
+        for (const bool cajaqt : {false, true}) {
+            const QString caja = cajaqt ? QStringLiteral(", Qt box") : QString();
+            for (const bool agregando : {true, false}) {
+                const QString modo = agregando ? QStringLiteral("added, ") : QStringLiteral("changed, ");
+                QTest::newRow(qPrintable(modo + QStringLiteral("no year") + caja))
+                    << agregando << QString() << QStringLiteral("1203") << cajaqt;
+                QTest::newRow(qPrintable(modo + QStringLiteral("no such day") + caja))
+                    << agregando << QString() << QStringLiteral("31/02/1990") << cajaqt;
+                QTest::newRow(qPrintable(modo + QStringLiteral("emptied, a day typed") + caja))
+                    << agregando << QStringLiteral("ctrl+a delete") << QStringLiteral("25") << cajaqt;
+            }
+        }
+    }
+    void refusedBirthDateIsNeverStored() {
+        QFETCH(bool, agregando);
+        QFETCH(QString, antes);
+        QFETCH(QString, escrito);
+        QFETCH(bool, cajaqt);
+        const qint64 ana = addPatient();
+        Form5& f = editar(agregando);
+        tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+        if (antes.startsWith(QStringLiteral("ctrl+a"))) {
+            QTest::keyClick(f.DT, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(f.DT, Qt::Key_Delete);
+        }
+        tavtest::typeText(f.DT, escrito);
+        auto* editor = f.DT->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        const QString typed = editor->text();
+
+        for (int vez = 1; vez <= 2; ++vez) {
+            pulsarrechazado(
+                f, ana, QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"), cajaqt);
+            QCOMPARE(editor->text(), typed);
+        }
+
+        guardarfecha(f, agregando, ana, QStringLiteral("20/05/1985"), QStringLiteral("1985-05-20"));
+        QCOMPARE(countPatients(), agregando ? 2 : 1);
+    }
+
+    // A birth date after today is refused at "Guardar", at every press, with a message naming it:
+    // nothing is stored and the focus goes back to the date. Today's date is taken.
+    void futureBirthDateIsRefused_data() {
+        QTest::addColumn<bool>("agregando");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("added, tomorrow") << true << QStringLiteral("02/08/2014");
+        QTest::newRow("added, a thousand years ahead") << true << QStringLiteral("15/12/3006");
+        QTest::newRow("changed, tomorrow") << false << QStringLiteral("02082014");
+        QTest::newRow("changed, next year") << false << QStringLiteral("01/01/2015");
+    }
+    void futureBirthDateIsRefused() {
+        QFETCH(bool, agregando);
+        QFETCH(QString, escrito);
+        const qint64 ana = addPatient();
+        Form5& f = editar(agregando);
+        tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+        tavtest::typeText(f.DT, escrito);
+        const QString fecha = f.DT->date().toString(QStringLiteral("dd/MM/yyyy"));
+        QVERIFY2(f.DT->date() > QDate(2014, 8, 1), qPrintable(fecha));
+        for (int vez = 1; vez <= 2; ++vez)
+            pulsarrechazado(
+                f, ana,
+                QStringLiteral("La fecha de nacimiento %1 es posterior a la fecha de hoy").arg(fecha));
+
+        // The focus came back with the date selected whole: today typed over it is taken.
+        guardarfecha(f, agregando, ana, QStringLiteral("01/08/2014"), QStringLiteral("2014-08-01"));
     }
 
     void changeOfAPatientGoneFromAnotherDeskFails() {

@@ -81,6 +81,33 @@ void preparar(QWidget* box, const QString& antes) {
     }
 }
 
+// Leaves the date box as `salida` says: Tab, Shift+Tab, a click into the box after it, a click on
+// the button, Enter or the button's shortcut.
+void salir(Ventana& w, const QString& salida) {
+    if (salida == QStringLiteral("tab"))
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+    else if (salida == QStringLiteral("backtab"))
+        QTest::keyClick(w.fecha, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (salida == QStringLiteral("click"))
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+    else if (salida == QStringLiteral("button"))
+        QTest::mouseClick(w.boton, Qt::LeftButton);
+    else if (salida == QStringLiteral("enter"))
+        QTest::keyClick(w.fecha, Qt::Key_Return);
+    else
+        QTest::keyClick(w.fecha, Qt::Key_G, Qt::AltModifier);
+}
+
+// Tab into the date box, `escrito` typed, and the box left as `salida` says: refused once.
+void rechazarunavez(tavtest::ScriptedDialogs& dialogs, Ventana& w, const QString& escrito,
+                    const QString& salida) {
+    llegar(w, QStringLiteral("tab"));
+    tavtest::typeText(w.fecha, escrito);
+    dialogs.expectMessage(tav::widgets::dateRefusedText());
+    salir(w, salida);
+    QVERIFY(dialogs.done());
+}
+
 } // namespace
 
 class DateTypingTest : public QObject {
@@ -238,32 +265,43 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
-    // A date left incomplete or impossible is refused when the user leaves the box, by any way: the
+    // A date left incomplete or impossible is refused when the user leaves the box, by any way, and
+    // again at every later leave, by the scripted message or Qt's own box answered with Enter: the
     // message names the form, the focus stays, the text typed stays, and the button is not pressed.
     void incompleteDateIsRefused_data() {
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("salida");
+        QTest::addColumn<bool>("cajaqt");
         const QStringList salidas = {QStringLiteral("tab"),   QStringLiteral("backtab"),
                                      QStringLiteral("click"), QStringLiteral("button"),
                                      QStringLiteral("enter"), QStringLiteral("shortcut")};
-        for (const QString& salida : salidas) {
-            QTest::newRow(qPrintable(QStringLiteral("year half typed, ") + salida))
-                << QString() << QStringLiteral("20/05/19") << salida;
-            QTest::newRow(qPrintable(QStringLiteral("day only, ") + salida))
-                << QString() << QStringLiteral("2") << salida;
-            QTest::newRow(qPrintable(QStringLiteral("no year, ") + salida))
-                << QString() << QStringLiteral("2005") << salida;
-            QTest::newRow(qPrintable(QStringLiteral("no such day, ") + salida))
-                << QString() << QStringLiteral("31021985") << salida;
-            QTest::newRow(qPrintable(QStringLiteral("emptied, ") + salida))
-                << QStringLiteral("ctrl+a delete") << QString() << salida;
+        for (const bool cajaqt : {false, true}) {
+            for (const QString& salida : salidas) {
+                const QString fin =
+                    QStringLiteral(", ") + salida + (cajaqt ? QStringLiteral(", Qt box") : QString());
+                QTest::newRow(qPrintable(QStringLiteral("year half typed") + fin))
+                    << QString() << QStringLiteral("20/05/19") << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("day only") + fin))
+                    << QString() << QStringLiteral("2") << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("no year") + fin))
+                    << QString() << QStringLiteral("2005") << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("no such day") + fin))
+                    << QString() << QStringLiteral("31021985") << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("no such day, separators") + fin))
+                    << QString() << QStringLiteral("31/02/1990") << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("emptied") + fin))
+                    << QStringLiteral("ctrl+a delete") << QString() << salida << cajaqt;
+                QTest::newRow(qPrintable(QStringLiteral("emptied, a day typed") + fin))
+                    << QStringLiteral("ctrl+a delete") << QStringLiteral("25") << salida << cajaqt;
+            }
         }
     }
     void incompleteDateIsRefused() {
         QFETCH(QString, antes);
         QFETCH(QString, escrito);
         QFETCH(QString, salida);
+        QFETCH(bool, cajaqt);
         tavtest::ScriptedDialogs dialogs;
         Ventana w;
         w.mostrar();
@@ -274,29 +312,110 @@ private slots:
         const QString typed = w.editor()->text();
         QVERIFY2(typed != QStringLiteral("15/12/2026"), qPrintable(typed));
 
-        dialogs.expectMessage(QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
-        if (salida == QStringLiteral("tab"))
-            QTest::keyClick(w.fecha, Qt::Key_Tab);
-        else if (salida == QStringLiteral("backtab"))
-            QTest::keyClick(w.fecha, Qt::Key_Backtab, Qt::ShiftModifier);
-        else if (salida == QStringLiteral("click"))
-            QTest::mouseClick(w.despues, Qt::LeftButton);
-        else if (salida == QStringLiteral("button"))
-            QTest::mouseClick(w.boton, Qt::LeftButton);
-        else if (salida == QStringLiteral("enter"))
-            QTest::keyClick(w.fecha, Qt::Key_Return);
-        else
-            QTest::keyClick(w.fecha, Qt::Key_G, Qt::AltModifier);
-        QVERIFY(dialogs.done());
-        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
-        QCOMPARE(w.editor()->text(), typed);
-        QCOMPARE(pulsado.count(), 0);
+        for (int vez = 1; vez <= 3; ++vez) {
+            if (cajaqt) {
+                QCOMPARE(tavtest::enterOnQtMessageBox([&] { salir(w, salida); }),
+                         QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
+                QTRY_COMPARE(tavtest::foco(), QStringLiteral("fecha"));
+            } else {
+                dialogs.expectMessage(
+                    QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
+                salir(w, salida);
+                QVERIFY(dialogs.done());
+                QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+            }
+            QCOMPARE(w.editor()->text(), typed);
+            QCOMPARE(pulsado.count(), 0);
+        }
 
         // Typed again whole, the date is taken and the box is left.
         tavtest::typeText(w.fecha, QStringLiteral("20/05/1985"));
         QTest::keyClick(w.fecha, Qt::Key_Tab);
         QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
         QCOMPARE(w.fecha->date(), QDate(1985, 5, 20));
+        QCOMPARE(w.editor()->text(), QStringLiteral("20/05/1985"));
+        QCOMPARE(dialogs.shown().size(), cajaqt ? 0 : 3);
+    }
+
+    // A refused date completed section by section, each clicked and typed, is a date typed whole.
+    void refusedDateCompletedPartByPart_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("resto");
+        QTest::addColumn<QDate>("fecha");
+        QTest::newRow("the year added")
+            << QStringLiteral("1203") << QStringLiteral("y") << QStringLiteral("1990") << QDate(1990, 3, 12);
+        QTest::newRow("the day mended") << QStringLiteral("31/02/1990") << QStringLiteral("d")
+                                        << QStringLiteral("28") << QDate(1990, 2, 28);
+    }
+    void refusedDateCompletedPartByPart() {
+        QFETCH(QString, escrito);
+        QFETCH(QString, seccion);
+        QFETCH(QString, resto);
+        QFETCH(QDate, fecha);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w;
+        w.mostrar();
+        rechazarunavez(dialogs, w, escrito, QStringLiteral("tab"));
+        tavtest::clickSeccion(w.fecha, seccion.at(0));
+        tavtest::typeText(w.fecha, resto);
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->date(), fecha);
+        QCOMPARE(dialogs.shown().size(), 1);
+    }
+
+    // A date erased whole shows none of its parts; a part typed then is not a date.
+    void erasedDateShowsNothing_data() {
+        QTest::addColumn<QString>("llegada");
+        QTest::addColumn<QString>("antes");
+        QTest::newRow("Tab, Delete") << QStringLiteral("tab") << QStringLiteral("delete");
+        QTest::newRow("Tab, Backspace") << QStringLiteral("tab") << QStringLiteral("backspace");
+        QTest::newRow("click, Delete") << QStringLiteral("middle") << QStringLiteral("delete");
+        QTest::newRow("click in the day, Ctrl+A, Delete")
+            << QStringLiteral("d") << QStringLiteral("ctrl+a delete");
+        QTest::newRow("click in the year, Ctrl+A, Backspace")
+            << QStringLiteral("y") << QStringLiteral("ctrl+a backspace");
+    }
+    void erasedDateShowsNothing() {
+        QFETCH(QString, llegada);
+        QFETCH(QString, antes);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w;
+        w.mostrar();
+        llegar(w, llegada);
+        if (antes.startsWith(QStringLiteral("ctrl+a"))) {
+            tavtest::clickSeccion(w.fecha, llegada.at(0)); // the caret into one section first
+            QTest::keyClick(w.fecha, Qt::Key_A, Qt::ControlModifier);
+        }
+        QTest::keyClick(w.fecha,
+                        antes.endsWith(QStringLiteral("delete")) ? Qt::Key_Delete : Qt::Key_Backspace);
+        QCOMPARE(w.editor()->text().remove(QLatin1Char('/')).trimmed(), QString());
+        tavtest::typeText(w.fecha, QStringLiteral("25"));
+        QCOMPARE(w.editor()->text().remove(QLatin1Char('/')).trimmed(), QStringLiteral("25"));
+        dialogs.expectMessage(tav::widgets::dateRefusedText());
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QVERIFY(dialogs.done());
+        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+    }
+
+    // After a refusal, Escape brings back the date shown before, and the box is left without a word.
+    void escapeAfterARefusal_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("no year") << QStringLiteral("1203");
+        QTest::newRow("no such day") << QStringLiteral("31/02/1990");
+    }
+    void escapeAfterARefusal() {
+        QFETCH(QString, escrito);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana w;
+        w.mostrar();
+        rechazarunavez(dialogs, w, escrito, QStringLiteral("button"));
+        QTest::keyClick(w.fecha, Qt::Key_Escape);
+        QCOMPARE(w.editor()->text(), QStringLiteral("15/12/2026"));
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->date(), QDate(2026, 12, 15));
         QCOMPARE(dialogs.shown().size(), 1);
     }
 
