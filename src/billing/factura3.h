@@ -5,6 +5,7 @@
 #include "billing/ventanadocumento.h"
 #include "platform/text/dates.h"
 
+#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
@@ -107,4 +108,7 @@ private:
     qint64 numero_ = 0;
     /// The order the lines came from, marked billed by the save.
     std::optional<qint64> orden_;
+    /// The control of this window that last had the keys: a click elsewhere (the panel) takes them
+    /// before the window is asked whether it may close.
+    QPointer<QWidget> foco_;
 };

@@ -70,6 +70,8 @@ void Form31::previsualizar(bool anulada) {
     filas.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), factura_));
     tav::report::PreviewOptions opciones;
     opciones.geometry = kPreview;
+    // The bar's buttons stay in sight over the preview.
+    opciones.below = this;
     if (anulada) {
         tav::report::closePreview(QStringLiteral("DataReport13"));
         funciones::encabezadoreporte(15);

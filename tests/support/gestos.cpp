@@ -22,6 +22,21 @@
 
 namespace tavtest {
 
+QStringList tapan(const QWidget* control) {
+    const QWidget* propia = control->window();
+    const QRect area(control->mapToGlobal(QPoint(0, 0)), control->size());
+    QStringList out;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == propia || !w->isVisible() || w->windowType() == Qt::ToolTip)
+            continue;
+        // The window that owns the control's window stays under it; any other may stand above.
+        const bool debajo = propia->parentWidget() && propia->parentWidget()->window() == w;
+        if (!debajo && w->frameGeometry().intersects(area))
+            out << w->windowTitle();
+    }
+    return out;
+}
+
 void click(QAbstractButton* b) {
     QVERIFY2(b->isEnabled(), qPrintable(b->objectName() + QStringLiteral(" is disabled")));
     QTest::mouseClick(b, Qt::LeftButton);

@@ -1,3 +1,4 @@
+#include "app/mdiform1.h"
 #include "app/registro.h"
 #include "billing/factura3.h"
 #include "billing/fimpresion.h"
@@ -6,10 +7,13 @@
 #include "billing/reglas/guardadofactura.h"
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
+#include "support/caja.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
+#include <QAction>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -214,6 +218,35 @@ private slots:
         QCOMPARE(barra.Command2->x(), tav::forms::toPixels(5900));
         tavtest::processDeletes();
         QVERIFY(!tav::forms::isLoaded<FImpresion>());
+    }
+
+    // On the main window the voided invoice's preview leaves the bar in sight, and "SALIR", in the
+    // void button's place, still closes both.
+    void voidedInvoiceBarStaysAboveItsPreview() {
+        w_.reset();
+        tavtest::Escena enpantalla;
+        enpantalla.ventanas = true;
+        w_ = std::make_unique<tavtest::Mundo>(enpantalla);
+        tavtest::addEmployee();
+        tavtest::addLab();
+        tavtest::addExamCode(10, QStringLiteral("Hemograma"), 150);
+        const qint64 n = guardar(tavtest::addPatient(), false);
+        anulacion::anular(n, QStringLiteral("Duplicada"), QDate(2014, 8, 10));
+        MDIForm1& principal = tavtest::entrar();
+        tavtest::run(principal.refactura);
+        FImpresion& d = tav::forms::get<FImpresion>();
+        tavtest::escribir(d.Text1, QString::number(n));
+        tavtest::click(d.Command1);
+        tavtest::processDeletes();
+        Form31& barra = tav::forms::get<Form31>();
+        QCOMPARE(barra.window(), &principal);
+        tavtest::barraalavista(barra);
+        QTest::mouseClick(barra.Label1, Qt::LeftButton);
+        tavtest::barraalavista(barra);
+        tavtest::click(barra.Command2);
+        tavtest::processDeletes();
+        QVERIFY(tavtest::vistasprevias().isEmpty());
+        QVERIFY(!tav::forms::isLoaded<Form31>());
     }
 };
 
