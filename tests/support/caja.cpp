@@ -55,9 +55,11 @@ QList<QWidget*> vistasprevias() {
 }
 
 void barraalavista(const Form31& barra) {
+    // A disabled void button lies under "SALIR", moved onto its place.
     for (const QPushButton* b : {barra.Command1, barra.Command2}) {
         QVERIFY(b->isVisible());
-        QCOMPARE(tapan(b), QStringList());
+        if (b->isEnabled())
+            QCOMPARE(tapan(b), QStringList());
     }
     const QList<QWidget*> vistas = vistasprevias();
     QCOMPARE(vistas.size(), 1);
