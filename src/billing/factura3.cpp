@@ -18,12 +18,15 @@
 #include "shared/reglas/laboratorio.h"
 #include "shared/reglas/sesion.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 using facturacion::Linea;
@@ -81,6 +84,10 @@ factura3::factura3()
     on(guardarfact, &QPushButton::clicked, &factura3::guardarfact_Click);
     on(imprimir, &QPushButton::clicked, &factura3::imprimir_Click);
     on(importaOrden, &QPushButton::clicked, &factura3::importaOrden_Click);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        if (ahora && isAncestorOf(ahora))
+            foco_ = ahora;
+    });
 }
 
 void factura3::Form_Load() {
@@ -100,8 +107,20 @@ bool factura3::singuardar() const {
 }
 
 bool factura3::puedecerrar() {
-    return !singuardar() || msgbox(kDescartar, tav::dialogs::Buttons::YesNo, Icon::Question, kAdvertencia,
-                                   tav::dialogs::Answer::No) == tav::dialogs::Answer::Yes;
+    if (!singuardar())
+        return true;
+    const QPointer<QWidget> foco = foco_;
+    if (msgbox(kDescartar, tav::dialogs::Buttons::YesNo, Icon::Question, kAdvertencia,
+               tav::dialogs::Answer::No) == tav::dialogs::Answer::Yes)
+        return true;
+    // Kept: the clerk goes on typing where the keys were, in front again.
+    if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (QMdiArea* area = marco->mdiArea())
+            area->setActiveSubWindow(marco);
+    window()->activateWindow();
+    if (foco && foco->isVisible() && foco->isEnabled())
+        foco->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void factura3::habilitar(const Habilitados& h) {

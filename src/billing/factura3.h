@@ -4,6 +4,7 @@
 #include "billing/reglas/facturacion.h"
 #include "billing/ventanadocumento.h"
 
+#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
@@ -100,4 +101,7 @@ private:
     qint64 numero_ = 0;
     /// The order the lines came from, marked billed by the save.
     std::optional<qint64> orden_;
+    /// The control of this window that last had the keys: a click elsewhere (the panel) takes them
+    /// before the window is asked whether it may close.
+    QPointer<QWidget> foco_;
 };

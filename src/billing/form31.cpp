@@ -61,6 +61,9 @@ void Form31::mostrar(qint64 factura, bool anulada) {
     barra.Command2->move(toPixels(anulada ? kSalirAnulada : kSalir), toPixels(kArriba));
     barra.moveTwips(0, 1120);
     barra.showChild();
+    // The keys belong to the bar: when the main window is active again (a click on the bar) the
+    // window that had them before must not come up over it.
+    barra.setFocus(Qt::OtherFocusReason);
     barra.previsualizar(anulada);
 }
 
@@ -70,6 +73,8 @@ void Form31::previsualizar(bool anulada) {
     filas.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), factura_));
     tav::report::PreviewOptions opciones;
     opciones.geometry = kPreview;
+    // The bar's buttons stay in sight over the preview.
+    opciones.below = this;
     if (anulada) {
         tav::report::closePreview(QStringLiteral("DataReport13"));
         funciones::encabezadoreporte(15);

@@ -7,6 +7,7 @@
 #include "platform/widgets/clickablelabel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -29,8 +30,28 @@ enum Ruta {
     MenuExamenes,
     IconoEmpleados,
     CierreVentana,
-    OtraFactura
+    OtraFactura,
+    IconoPacientes,
+    RotuloPacientes,
+    IconoExamenes,
+    RotuloExamenes,
+    Salir
 };
+
+// The window the main window's area has in front, if any.
+QWidget* alfrente(const MDIForm1& principal) {
+    const QMdiSubWindow* marco = principal.Area->activeSubWindow();
+    return marco ? marco->widget() : nullptr;
+}
+
+// Keys typed at the keyboard: they go to the active window, and there to the control with the focus.
+void teclear(const QString& texto) {
+    for (const QChar c : texto) {
+        QWidget* activa = QApplication::activeWindow();
+        QVERIFY2(activa, "no window takes the keys");
+        QTest::keyClick(activa->windowHandle(), c.toLatin1());
+    }
+}
 
 } // namespace
 
@@ -76,6 +97,21 @@ class TstSinGuardar : public QObject {
         case OtraFactura:
             // Its button is off until the invoice is saved; the handler itself still asks.
             tav::forms::guard(&f, [&f] { f.Otrafact_Click(); });
+            break;
+        case IconoPacientes:
+            QTest::mouseClick(panel.Image1, Qt::LeftButton);
+            break;
+        case RotuloPacientes:
+            QTest::mouseClick(panel.Label6, Qt::LeftButton);
+            break;
+        case IconoExamenes:
+            QTest::mouseClick(panel.Image2, Qt::LeftButton);
+            break;
+        case RotuloExamenes:
+            QTest::mouseClick(panel.Label7, Qt::LeftButton);
+            break;
+        case Salir:
+            principal.close();
             break;
         }
         tavtest::processDeletes();
@@ -145,6 +181,54 @@ private slots:
         QVERIFY(antes && antes->isLoaded() && antes->isVisible());
         QCOMPARE(gridRows(f.Factura), (QStringList{"2|10|Hemograma|150.00|300.00", "||||"}));
         QVERIFY(!isLoaded<Form5>());
+    }
+
+    // After No the invoice is the active window again and the keys go on into the grid cell that
+    // had them, with no click back into it; the same whether the question was scripted or the real
+    // box answered with Enter.
+    void noGivesTheKeysBackToTheGrid_data() {
+        QTest::addColumn<int>("ruta");
+        QTest::addColumn<bool>("cajareal");
+        const QList<std::pair<const char*, int>> rutas = {
+            {"patients panel icon", IconoPacientes}, {"patients panel caption", RotuloPacientes},
+            {"exams panel icon", IconoExamenes},     {"exams panel caption", RotuloExamenes},
+            {"patients menu item", MenuPacientes},   {"close box", CierreVentana}};
+        for (const auto& [nombre, ruta] : rutas) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, scripted").arg(QLatin1String(nombre))))
+                << ruta << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, Enter on the box").arg(QLatin1String(nombre))))
+                << ruta << true;
+        }
+        QTest::newRow("main window close box") << int(Salir) << false;
+    }
+    void noGivesTheKeysBackToTheGrid() {
+        QFETCH(int, ruta);
+        QFETCH(bool, cajareal);
+        MDIForm1& principal = get<MDIForm1>();
+        QApplication::setActiveWindow(&principal);
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        factura3& f = facturaconlineas();
+        clickCell(f.Factura, 2, 0);
+        QCOMPARE(tavtest::foco(), QStringLiteral("Factura"));
+        // A clerk sent back asks again: the second time behaves as the first.
+        for (int vez = 0; vez < 2; ++vez) {
+            if (ruta == Salir)
+                env->dialogs.expectMessage(QStringLiteral("Esta Seguro que Desea Salir del Sistema"),
+                                           Answer::Yes);
+            if (cajareal) {
+                QCOMPARE(tavtest::enterOnQtMessageBox([&] { recorrer(ruta, f); }), kDescartar);
+            } else {
+                env->dialogs.expectMessage(kDescartar, Answer::No);
+                recorrer(ruta, f);
+                QVERIFY(env->dialogs.done());
+            }
+            QVERIFY(!isLoaded<Form5>() && !isLoaded<Form6>());
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&principal));
+            QTRY_COMPARE(alfrente(principal), static_cast<QWidget*>(&f));
+            QTRY_COMPARE(tavtest::foco(), QStringLiteral("Factura"));
+            teclear(QStringLiteral("3"));
+            QCOMPARE(f.Factura->textMatrix(2, 0), vez == 0 ? QStringLiteral("3") : QStringLiteral("33"));
+        }
     }
 
     // Nothing to lose, nothing asked: no line yet, or the invoice saved.

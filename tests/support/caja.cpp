@@ -1,14 +1,20 @@
 #include "support/caja.h"
 
 #include "billing/factura3.h"
+#include "billing/form31.h"
 #include "masterdata/fbuscarcliente.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/semaforo.h"
 #include "support/gestos.h"
 #include "support/typing.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace tavtest {
 
@@ -38,6 +44,34 @@ void cerrarsemaforo(FormsHarness& forms) {
         for (int tick = 0; tick < 3; ++tick)
             s.Timer1->fire();
     });
+}
+
+QList<QWidget*> vistasprevias() {
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QPrintPreviewDialog*>(w) && w->isVisible())
+            out << w;
+    return out;
+}
+
+void barraalavista(const Form31& barra) {
+    // A disabled void button lies under "SALIR", moved onto its place.
+    for (const QPushButton* b : {barra.Command1, barra.Command2}) {
+        QVERIFY(b->isVisible());
+        if (b->isEnabled())
+            QCOMPARE(tapan(b), QStringList());
+    }
+    const QList<QWidget*> vistas = vistasprevias();
+    QCOMPARE(vistas.size(), 1);
+    const QWidget* principal = barra.window();
+    QCOMPARE(vistas.front()->parentWidget(), principal);
+    QCOMPARE(vistas.front()->windowHandle()->transientParent(), principal->windowHandle());
+    // Under the bar, its top and its whole height on the screen (a screen narrower than the
+    // preview's tool bar cuts its right edge).
+    const QRect vista = vistas.front()->frameGeometry();
+    const QRect pantalla = principal->screen()->availableGeometry();
+    QVERIFY(vista.top() >= barra.parentWidget()->mapToGlobal(QPoint(0, barra.parentWidget()->height())).y());
+    QVERIFY(pantalla.contains(vista.topLeft()) && vista.bottom() <= pantalla.bottom());
 }
 
 } // namespace tavtest

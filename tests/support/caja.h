@@ -4,9 +4,12 @@
 
 #include "support/formsharness.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
+class Form31;
+class QWidget;
 class factura3;
 
 namespace tavtest {
@@ -17,5 +20,11 @@ void elegirpaciente(FormsHarness& forms, factura3& f, qint64 paciente);
 void escribirlinea(factura3& f, const QString& cantidad, const QString& codigo);
 /// Queues the progress window shown after a save: it closes itself at its third tick.
 void cerrarsemaforo(FormsHarness& forms);
+
+/// The preview windows shown.
+QList<QWidget*> vistasprevias();
+/// Checks that the buttons of the void bar are in sight over the one preview shown, which belongs
+/// to the bar's main window (so a click on the bar never sends it behind) and stays on the screen.
+void barraalavista(const Form31& barra);
 
 } // namespace tavtest

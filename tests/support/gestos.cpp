@@ -22,6 +22,38 @@
 
 namespace tavtest {
 
+QStringList tapan(const QWidget* control) {
+    const QWidget* propia = control->window();
+    const QRect area(control->mapToGlobal(QPoint(0, 0)), control->size());
+    QStringList out;
+    auto nombre = [](const QWidget* w) {
+        if (!w->windowTitle().isEmpty())
+            return w->windowTitle();
+        const QWidget* dentro = w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        return dentro && !dentro->objectName().isEmpty() ? dentro->objectName() : w->objectName();
+    };
+    // Inside its window: a later sibling of the control or of any of its ancestors is drawn over it
+    // (a child window shown in front of the control's own in the main window's area).
+    for (const QWidget* w = control; w != propia; w = w->parentWidget()) {
+        const QObjectList& hermanos = w->parentWidget()->children();
+        for (qsizetype i = hermanos.indexOf(w) + 1; i < hermanos.size(); ++i) {
+            const auto* otro = qobject_cast<const QWidget*>(hermanos.at(i));
+            if (otro && otro->isVisible() && !otro->isWindow() &&
+                QRect(otro->mapToGlobal(QPoint(0, 0)), otro->size()).intersects(area))
+                out << nombre(otro);
+        }
+    }
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == propia || !w->isVisible() || w->windowType() == Qt::ToolTip)
+            continue;
+        // The window that owns the control's window stays under it; any other may stand above.
+        const bool debajo = propia->parentWidget() && propia->parentWidget()->window() == w;
+        if (!debajo && w->frameGeometry().intersects(area))
+            out << w->windowTitle();
+    }
+    return out;
+}
+
 void click(QAbstractButton* b) {
     QVERIFY2(b->isEnabled(), qPrintable(b->objectName() + QStringLiteral(" is disabled")));
     QTest::mouseClick(b, Qt::LeftButton);

@@ -78,6 +78,12 @@ void chooseItem(const QMenu* menu, const QString& caption, int nth = 0);
 /// The texts of a list box, top to bottom.
 QStringList listItems(const QListWidget* list);
 
+/// What stands over part of `control` on the screen: the shown windows other than its own and the
+/// one that owns it (by title), and the widgets of its own window drawn over it (a child window in
+/// front of the control's in the main window's area, by title or by the name of what it holds);
+/// empty when the user sees all of it.
+QStringList tapan(const QWidget* control);
+
 /// Waits until `window`, just shown, is exposed on the (offscreen) screen.
 void waitExposed(QWidget& window);
 

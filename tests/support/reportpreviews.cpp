@@ -1,19 +1,29 @@
 #include "support/reportpreviews.h"
 
+#include "platform/report/painter.h"
+#include "platform/report/pdfname.h"
+
+#include <QPrinter>
 #include <QTest>
 
 namespace tavtest {
 
 ReportPreviews::ReportPreviews() {
-    tav::report::testing::setPreviewHook(
-        [this](const tav::report::PreviewRequest& request) { shown_.append(request); });
-    tav::report::testing::setPrintHook(
-        [this](const tav::report::PreviewRequest& request) { printed_.append(request); });
+    tav::report::setOutput(this);
 }
 
 ReportPreviews::~ReportPreviews() {
-    tav::report::testing::setPreviewHook({});
-    tav::report::testing::setPrintHook({});
+    tav::report::setOutput(nullptr);
+}
+
+bool ReportPreviews::print(const tav::report::PreviewRequest& request, QPrinter& printer) {
+    printed_.append(request);
+    // Only a PDF the test chose in the printer dialog is written; the printer itself, or the file
+    // the program proposed, gets nothing.
+    const QString file = printer.outputFileName();
+    if (file.isEmpty() || file == tav::report::proposedPdf(request.document, request.layout))
+        return true;
+    return tav::report::paintDocument(request.document, printer);
 }
 
 tav::report::PreviewRequest ReportPreviews::last() const {

@@ -10,12 +10,15 @@ namespace tavtest {
 /// opening a preview window, so nothing waits, modal or not, and every print the printer dialog let
 /// through is recorded too; its pages reach no real printer (only the PDF a test chose in the
 /// scripted printer dialog). Preview windows and printing come back after.
-class ReportPreviews {
+class ReportPreviews : public tav::report::Output {
 public:
     ReportPreviews();
     ~ReportPreviews();
     ReportPreviews(const ReportPreviews&) = delete;
     ReportPreviews& operator=(const ReportPreviews&) = delete;
+
+    void show(const tav::report::PreviewRequest& request) override { shown_.append(request); }
+    bool print(const tav::report::PreviewRequest& request, QPrinter& printer) override;
 
     /// Every preview shown, in order: layout name, pages, title, modality and placement in twips.
     const QList<tav::report::PreviewRequest>& shown() const { return shown_; }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -21,16 +22,6 @@
 namespace tav::report {
 
 namespace {
-
-std::function<void(const PreviewRequest&)>& previewHook() {
-    static std::function<void(const PreviewRequest&)> hook;
-    return hook;
-}
-
-std::function<void(const PreviewRequest&)>& printHook() {
-    static std::function<void(const PreviewRequest&)> hook;
-    return hook;
-}
 
 // What the reports are whose titles do not say it, by layout name in lower case.
 QHash<QString, QString>& documentNames() {
@@ -51,7 +42,8 @@ void proposePdf(QPrinter& printer, const QString& file) {
 // user prints from it, for the printer chosen there.
 class PreviewWindow : public QPrintPreviewDialog {
 public:
-    explicit PreviewWindow(Document document) : document_(std::move(document)) {
+    explicit PreviewWindow(Document document, QWidget* owner = nullptr)
+        : QPrintPreviewDialog(owner), document_(std::move(document)) {
         connect(this, &QPrintPreviewDialog::paintRequested, this,
                 [this](QPrinter* printer) { paintDocument(document_, *printer); });
     }
@@ -97,6 +89,37 @@ void place(QWidget& window, const std::optional<QRect>& twips) {
     window.resize(forms::toPixels(twips->width()), forms::toPixels(twips->height()));
 }
 
+// The window on the screen that holds `widget`: a child window's frame in the main window's area,
+// else the widget itself.
+const QWidget* outerFrame(const QWidget& widget) {
+    if (auto* frame = qobject_cast<const QMdiSubWindow*>(widget.parentWidget()))
+        return frame;
+    return &widget;
+}
+
+// Moves a preview placed over `bar` down to the bar's lower edge, cut to what the screen has room
+// for, and makes it belong to the bar's top-level window, which then never covers it.
+void standBelow(QWidget& window, QWidget* bar) {
+    if (!bar || !bar->isVisible())
+        return;
+    if (window.parentWidget() != bar->window())
+        window.setParent(bar->window(), window.windowFlags());
+    const QWidget* frame = outerFrame(*bar);
+    const int bottom = frame->isWindow() ? frame->frameGeometry().bottom() + 1
+                                         : frame->mapToGlobal(QPoint(0, frame->height())).y();
+    QRect outer = window.frameGeometry();
+    if (outer.top() < bottom)
+        outer.moveTop(bottom);
+    if (const QScreen* screen = bar->screen()) {
+        const QRect free = screen->availableGeometry();
+        outer.setRight(std::min(outer.right(), free.right()));
+        outer.setBottom(std::min(outer.bottom(), free.bottom()));
+    }
+    const QSize decoration = window.frameGeometry().size() - window.size();
+    window.move(outer.topLeft());
+    window.resize((outer.size() - decoration).expandedTo(window.minimumSizeHint()));
+}
+
 QString resolvedTitle(const QString& wanted, const QString& own) {
     if (!wanted.isEmpty())
         return wanted;
@@ -135,24 +158,23 @@ void preview(const Layout& layout, const PreviewOptions& options, const RenderOp
     request.title = resolvedTitle(options.title, layout.title);
     request.modal = options.modal;
     request.geometry = options.geometry;
+    request.below = options.below;
     preview(request);
 }
 
-void preview(const PreviewRequest& given) {
-    PreviewRequest request = given;
-    request.title = resolvedTitle(given.title, given.document.title);
-    if (previewHook()) {
-        previewHook()(request);
-        return;
-    }
+namespace {
+
+void showWindow(PreviewRequest request) {
     const QString pdf = proposedPdf(request.document, request.layout);
     const QString key = request.layout.toLower();
+    QWidget* owner = request.below ? request.below->window() : nullptr;
     if (request.modal) {
-        PreviewWindow window(std::move(request.document));
+        PreviewWindow window(std::move(request.document), owner);
         window.setWindowTitle(request.title);
         window.proposeFile(request.title, pdf);
         placeByDefault(window);
         place(window, request.geometry);
+        standBelow(window, request.below);
         window.exec();
         return;
     }
@@ -160,16 +182,45 @@ void preview(const PreviewRequest& given) {
     if (slot && !key.isEmpty()) {
         slot->setDocument(std::move(request.document));
     } else {
-        slot = new PreviewWindow(std::move(request.document));
+        slot = new PreviewWindow(std::move(request.document), owner);
         slot->setAttribute(Qt::WA_DeleteOnClose);
         placeByDefault(*slot);
     }
     slot->setWindowTitle(request.title);
     slot->proposeFile(request.title, pdf);
     place(*slot, request.geometry);
+    standBelow(*slot, request.below);
     slot->show();
     slot->raise();
     slot->activateWindow();
+}
+
+// The program's own output: the preview window and the printer.
+class Screen : public Output {
+public:
+    void show(const PreviewRequest& request) override { showWindow(request); }
+    bool print(const PreviewRequest& request, QPrinter& printer) override {
+        return paintDocument(request.document, printer);
+    }
+};
+
+Output* g_output = nullptr;
+
+Output& output() {
+    static Screen screen;
+    return g_output ? *g_output : screen;
+}
+
+} // namespace
+
+void setOutput(Output* output) {
+    g_output = output;
+}
+
+void preview(const PreviewRequest& given) {
+    PreviewRequest request = given;
+    request.title = resolvedTitle(given.title, given.document.title);
+    output().show(request);
 }
 
 void closePreview(const QString& layout) {
@@ -179,26 +230,23 @@ void closePreview(const QString& layout) {
 
 namespace {
 
-// Prints all pages of `document` after the printer dialog; `layout` names it for the print hook.
+// Prints all pages of `document` after the printer dialog; `layout` names it for the output.
 bool printDocument(const QString& layout, const Document& document) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document.title);
     printer.setCreator(dialogs::programTitle());
     if (!document.pages.empty())
         printer.setPageLayout(pageLayout(document.pages.front()));
-    const QString propuesto = proposedPdf(document, layout);
-    proposePdf(printer, propuesto);
+    proposePdf(printer, proposedPdf(document, layout));
     if (!dialogs::provider().choosePrinter(printer))
         return false;
     // Every page prints, whatever range the dialog offered: the layout is one document.
     printer.setPrintRange(QPrinter::AllPages);
-    if (printHook()) {
-        printHook()(PreviewRequest{layout, document, document.title, false, std::nullopt});
-        // Only a file the test chose is written.
-        if (printer.outputFileName().isEmpty() || printer.outputFileName() == propuesto)
-            return true;
-    }
-    return paintDocument(document, printer);
+    PreviewRequest request;
+    request.layout = layout;
+    request.document = document;
+    request.title = document.title;
+    return output().print(request, printer);
 }
 
 } // namespace
@@ -212,17 +260,5 @@ bool print(const Layout& layout, const RenderOptions& renderOptions) {
 bool print(const Document& document) {
     return printDocument(QString(), document);
 }
-
-namespace testing {
-
-void setPreviewHook(std::function<void(const PreviewRequest&)> hook) {
-    previewHook() = std::move(hook);
-}
-
-void setPrintHook(std::function<void(const PreviewRequest&)> hook) {
-    printHook() = std::move(hook);
-}
-
-} // namespace testing
 
 } // namespace tav::report

@@ -4,21 +4,30 @@
 #include "platform/report/pages.h"
 #include "platform/report/render.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
-#include <functional>
 #include <optional>
+
+class QPrinter;
 
 namespace tav::report {
 
 /// How a window shows a preview: its title (empty: the layout's own title, else the program's),
 /// whether the caller waits until the user closes it, and where it stands in twips as
 /// QRect(Left, Top, Width, Height) (none: the window system places it).
+///
+/// `below` names a window whose controls the preview must leave in sight and usable (a bar of
+/// buttons over it): the preview's top goes down to that window's lower edge on the screen when it
+/// would cover it, and the preview belongs to that window's top-level window, so a click on the bar
+/// never sends it behind.
 struct PreviewOptions {
     QString title;
     bool modal = false;
     std::optional<QRect> geometry;
+    QPointer<QWidget> below = {};
 };
 
 /// What a preview shows: the rendered pages and the options resolved (the title as the window shows it).
@@ -28,7 +37,24 @@ struct PreviewRequest {
     QString title;
     bool modal = false;
     std::optional<QRect> geometry;
+    QPointer<QWidget> below = {};
 };
+
+/// Where previews and prints go: the program shows each preview in its preview window and paints
+/// each print on the printer the user chose. Tests put a recorder in its place (setOutput).
+class Output {
+public:
+    virtual ~Output() = default;
+    /// Shows `request` (title resolved).
+    virtual void show(const PreviewRequest& request) = 0;
+    /// Prints every page of `request` on `printer`, as the printer dialog left it; false when the
+    /// printer refused the job.
+    virtual bool print(const PreviewRequest& request, QPrinter& printer) = 0;
+};
+
+/// Makes `output` (not owned) take every preview and print; nullptr restores the preview window
+/// and the printer.
+void setOutput(Output* output);
 
 /// Renders `layout` over its bound rows as they stand (see render()) and shows the pages in the
 /// report preview window, from which the user prints. A modeless preview returns at once; showing
@@ -52,18 +78,5 @@ bool print(const Layout& layout, const RenderOptions& render = {});
 
 /// Prints all pages of `document` after the printer dialog; false when cancelled or refused.
 bool print(const Document& document);
-
-namespace testing {
-
-/// Called with every preview instead of showing a window, so that tests see what would be shown and
-/// nothing waits; an empty function restores the preview window.
-void setPreviewHook(std::function<void(const PreviewRequest&)> hook);
-
-/// Called with every print once the printer dialog was accepted (the request's layout, pages and
-/// title; never modal, no placement). While it is set, pages go only to a printer that writes a file
-/// (the PDF a test chose in the printer dialog), never to a real printer. An empty function removes it.
-void setPrintHook(std::function<void(const PreviewRequest&)> hook);
-
-} // namespace testing
 
 } // namespace tav::report

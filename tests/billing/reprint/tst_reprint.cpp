@@ -1,15 +1,23 @@
+#include "app/form4.h"
+#include "app/mdiform1.h"
 #include "app/registro.h"
 #include "billing/factura3.h"
 #include "billing/fimpresion.h"
 #include "billing/form31.h"
 #include "billing/reglas/anulacion.h"
 #include "billing/reglas/guardadofactura.h"
+#include "masterdata/form5.h"
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
+#include "platform/widgets/clickablelabel.h"
+#include "support/caja.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -214,6 +222,45 @@ private slots:
         QCOMPARE(barra.Command2->x(), tav::forms::toPixels(5900));
         tavtest::processDeletes();
         QVERIFY(!tav::forms::isLoaded<FImpresion>());
+    }
+
+    // On the main window the voided invoice's preview leaves the bar in sight, in front of the
+    // window that had the keys before (the patients window, where the bar stands), also once the
+    // main window is active again; "SALIR", in the void button's place, still closes both.
+    void voidedInvoiceBarStaysAboveItsPreview() {
+        w_.reset();
+        tavtest::Escena enpantalla;
+        enpantalla.ventanas = true;
+        w_ = std::make_unique<tavtest::Mundo>(enpantalla);
+        tavtest::addEmployee();
+        tavtest::addLab();
+        tavtest::addExamCode(10, QStringLiteral("Hemograma"), 150);
+        const qint64 n = guardar(tavtest::addPatient(), false);
+        anulacion::anular(n, QStringLiteral("Duplicada"), QDate(2014, 8, 10));
+        MDIForm1& principal = tavtest::entrar();
+        QApplication::setActiveWindow(&principal);
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        QTest::mouseClick(tav::forms::get<Form4>().Image1, Qt::LeftButton);
+        Form5& pacientes = tav::forms::get<Form5>();
+        QTest::mouseClick(pacientes.Text1, Qt::LeftButton);
+        QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
+        tavtest::run(principal.refactura);
+        FImpresion& d = tav::forms::get<FImpresion>();
+        tavtest::escribir(d.Text1, QString::number(n));
+        tavtest::click(d.Command1);
+        tavtest::processDeletes();
+        Form31& barra = tav::forms::get<Form31>();
+        QCOMPARE(barra.window(), &principal);
+        tavtest::barraalavista(barra);
+        // A click on the bar activates the main window first.
+        QApplication::setActiveWindow(&principal);
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        QTest::mouseClick(barra.Label1, Qt::LeftButton);
+        tavtest::barraalavista(barra);
+        tavtest::click(barra.Command2);
+        tavtest::processDeletes();
+        QVERIFY(tavtest::vistasprevias().isEmpty());
+        QVERIFY(!tav::forms::isLoaded<Form31>());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "app/mdiform1.h"
 #include "billing/form31.h"
 #include "billing/form32.h"
 #include "billing/reglas/anulacion.h"
@@ -5,9 +6,11 @@
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "shared/reglas/sesion.h"
+#include "support/caja.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +34,13 @@ tavtest::Escena escena() {
     e.codigo = 1;
     e.rol = 1;
     e.previews = true;
+    return e;
+}
+
+// The program as a clerk sees it: signed in through the login window, previews in their windows.
+tavtest::Escena enpantalla() {
+    tavtest::Escena e;
+    e.ventanas = true;
     return e;
 }
 
@@ -256,6 +266,50 @@ private slots:
         QVERIFY(w_->dialogs.done());
         QCOMPARE(anulacionde(f), QStringLiteral("1|Primera|2014-08-09"));
         QVERIFY(!tav::forms::get<Form31>().Command1->isEnabled());
+    }
+
+    // On the main window the preview leaves the bar in sight: No first, the bar and its preview
+    // stay as they were; then Yes voids, and the voided invoice's preview stands where the first was.
+    void barStaysAboveItsPreview() {
+        w_.reset();
+        w_ = std::make_unique<tavtest::Mundo>(enpantalla());
+        tavtest::addEmployee();
+        tavtest::addLab();
+        tavtest::addExamCode(10, QStringLiteral("Hemograma"), 150);
+        tavtest::addExamCode(11, QStringLiteral("Orina"), 90);
+        const qint64 f = guardar(tavtest::addPatient());
+        MDIForm1& principal = tavtest::entrar();
+        tavtest::run(principal.anular);
+        Form32& p = tav::forms::get<Form32>();
+        tavtest::escribir(p.Text1, QString::number(f));
+        QTest::keyClick(p.Text1, Qt::Key_Return);
+        tavtest::processDeletes();
+        Form31& barra = tav::forms::get<Form31>();
+        QCOMPARE(barra.window(), &principal);
+        tavtest::barraalavista(barra);
+        const QRect primera = tavtest::vistasprevias().front()->frameGeometry();
+
+        QTest::mouseClick(barra.Label1, Qt::LeftButton);
+        tavtest::barraalavista(barra);
+        w_->dialogs.expectMessage(kConfirmar, Answer::No);
+        QTest::mouseClick(barra.Command1, Qt::LeftButton);
+        QVERIFY(w_->dialogs.done());
+        QCOMPARE(anulacionde(f), QStringLiteral("0||"));
+        tavtest::barraalavista(barra);
+
+        w_->dialogs.expectMessage(kConfirmar, Answer::Yes);
+        w_->dialogs.expectInput(QStringLiteral("Duplicada"));
+        QTest::mouseClick(barra.Command1, Qt::LeftButton);
+        QVERIFY(w_->dialogs.done());
+        QCOMPARE(anulacionde(f), QStringLiteral("1|Duplicada|2014-08-10"));
+        QVERIFY(!barra.Command1->isEnabled());
+        tavtest::barraalavista(barra);
+        QCOMPARE(tavtest::vistasprevias().front()->frameGeometry(), primera);
+
+        tavtest::click(barra.Command2);
+        tavtest::processDeletes();
+        QVERIFY(tavtest::vistasprevias().isEmpty());
+        QVERIFY(!tav::forms::isLoaded<Form31>());
     }
 
     void exitClosesTheBar() {
