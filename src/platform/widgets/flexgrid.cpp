@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -167,6 +168,9 @@ public:
     int fixedRows = 1;
     int fixedCols = 1;
     QPalette palette;
+    // The widgets whose fonts cells and headers are drawn in; a bold cell is drawn in theirs, bold.
+    const QWidget* cellFontOf = nullptr;
+    const QWidget* headerFontOf = nullptr;
 
     // Rows read on demand (setPagedRows): grid rows fixedRows.. hold them, their cells empty until read.
     std::unique_ptr<data::PagedRows> paged;
@@ -285,7 +289,8 @@ public:
             return text(r, c);
         case Qt::FontRole:
             if (f && f->bold) {
-                QFont font = QApplication::font();
+                const QWidget* of = header ? headerFontOf : cellFontOf;
+                QFont font = of ? of->font() : QApplication::font();
                 font.setBold(true);
                 return font;
             }
@@ -441,6 +446,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), model_(new FlexGridModel(t
     model_->palette = palette();
     view_ = new FlexGridView(this);
     view_->setModel(model_);
+    model_->cellFontOf = view_;
+    model_->headerFontOf = view_->horizontalHeader();
     view_->setItemDelegate(new CurrentCellDelegate(view_));
     view_->setSelectionMode(QAbstractItemView::NoSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -460,7 +467,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), model_(new FlexGridModel(t
     header->viewport()->installEventFilter(view_);
     // A grid shown whole follows every text and font: a changed cell can widen its column.
     connect(model_, &QAbstractItemModel::dataChanged, this, &FlexGrid::followWhole);
-    connect(model_, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::followWhole);
+    // Every grid shows its headings whole: a changed heading can widen its column.
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::followHeadings);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &FlexGrid::followWhole);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &FlexGrid::followWhole);
     connect(model_, &QAbstractItemModel::modelReset, this, &FlexGrid::followWhole);
@@ -661,10 +669,11 @@ void FlexGrid::setFormatString(const QString& format) {
 int FlexGrid::colWidth(int col) const {
     if (col < 0 || col >= cols())
         return 0;
-    if (whole_)
-        return toTwips(shownPixels(col));
+    const int shown = shownPixels(col);
+    if (shown != setPixels(col))
+        return toTwips(shown);
     const int w = colWidths_.value(col, -1);
-    return w >= 0 ? w : toTwips(view_->horizontalHeader()->defaultSectionSize());
+    return w >= 0 ? w : toTwips(shown);
 }
 
 void FlexGrid::setColWidth(int col, int twips) {
@@ -679,10 +688,19 @@ void FlexGrid::setColWidth(int col, int twips) {
 int FlexGrid::headerWidth(int col) const {
     if (model_->fixedRows == 0 || col < 0 || col >= cols() || model_->text(0, col).isEmpty())
         return 0;
-    QFont font = view_->horizontalHeader()->font();
+    auto* header = view_->horizontalHeader();
+    QFont font = header->font();
     const CellFormat* f = model_->format(0, col);
     font.setBold(f && f->bold);
-    return toTwips(QFontMetrics(font).horizontalAdvance(model_->text(0, col)) + kCellPadding);
+    // The header keeps its style's margins beside a heading, which may be wider than a cell's.
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.orientation = Qt::Horizontal;
+    option.rect = QRect(0, 0, 1000, 100);
+    const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+    const int margins = label.isValid() ? option.rect.width() - label.width() : 0;
+    return toTwips(QFontMetrics(font).horizontalAdvance(model_->text(0, col)) +
+                   std::max(kCellPadding, margins));
 }
 
 int FlexGrid::textWidth(int col) const {
@@ -1113,6 +1131,13 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     userKey(event);
 }
 
+void FlexGrid::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    // Headings and texts are measured in the fonts they are drawn in.
+    if (view_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        applyColumnWidths();
+}
+
 void FlexGrid::syncView() {
     auto* sm = view_->selectionModel();
     const int fixed = model_->fixedRows;
@@ -1136,16 +1161,25 @@ void FlexGrid::syncView() {
                QItemSelectionModel::ClearAndSelect);
 }
 
-int FlexGrid::shownPixels(int col) const {
+int FlexGrid::setPixels(int col) const {
     const int twips = colWidths_.value(col, -1);
-    const int px = twips < 0 ? view_->horizontalHeader()->defaultSectionSize() : toPixels(twips);
-    if (!whole_ || px == 0)
+    return twips < 0 ? view_->horizontalHeader()->defaultSectionSize() : toPixels(twips);
+}
+
+int FlexGrid::shownPixels(int col) const {
+    const int px = setPixels(col);
+    if (px == 0)
         return px;
-    return std::max(px, toPixels(textWidth(col)));
+    return std::max(px, toPixels(whole_ ? textWidth(col) : headerWidth(col)));
 }
 
 void FlexGrid::followWhole() {
-    if (whole_ && wholeHolds_ == 0)
+    if (whole_)
+        followHeadings();
+}
+
+void FlexGrid::followHeadings() {
+    if (wholeHolds_ == 0)
         applyColumnWidths();
 }
 

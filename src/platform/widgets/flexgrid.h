@@ -119,8 +119,10 @@ public:
     /// texts as the texts of row 0 (blanks kept), each column as wide as its text.
     void setFormatString(const QString& format);
 
-    /// Column width in twips (the default when never set); 0 hides the column. A grid that shows
-    /// itself whole gives the width shown, which the width set only bounds from below.
+    /// Column width in twips (the default when never set); 0 hides the column. A shown column is
+    /// never narrower than its heading (headerWidth), and a grid that shows itself whole never
+    /// narrower than its texts: the width set only bounds the width shown from below, and a column
+    /// widened gives the width shown.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     /// The width in twips that shows the header text of column `col` (row 0, bold when that cell is)
@@ -135,14 +137,14 @@ public:
     /// its rows and columns with no scroll bar: a grid printed as it stands cuts no text. Off at first.
     void setShowWhole(bool whole);
     bool showWhole() const { return whole_; }
-    /// Held while many cells of a grid shown whole are written: the columns are measured once, as the
-    /// last hold goes, not at every cell.
+    /// Held while many cells of a grid are written: the columns are measured once, as the last hold
+    /// goes, not at every cell.
     class WholeHold {
     public:
         explicit WholeHold(FlexGrid& grid) : grid_(grid) { ++grid_.wholeHolds_; }
         ~WholeHold() {
             if (--grid_.wholeHolds_ == 0)
-                grid_.followWhole();
+                grid_.followHeadings();
         }
         WholeHold(const WholeHold&) = delete;
         WholeHold& operator=(const WholeHold&) = delete;
@@ -234,6 +236,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 signals:
     void click();
@@ -252,6 +255,9 @@ private:
     void applyColumnWidths();
     /// Measures the columns again when the grid is shown whole and no hold stands.
     void followWhole();
+    /// Measures the columns again when no hold stands.
+    void followHeadings();
+    int setPixels(int col) const;
     void applyRowHeights();
     int shownPixels(int col) const;
     void fitWhole();
@@ -262,7 +268,7 @@ private:
     void enterCell();
 
     FlexGridModel* model_;
-    FlexGridView* view_;
+    FlexGridView* view_ = nullptr;
     QPointer<data::Recordset> source_;
     int row_ = 1;
     int col_ = 1;

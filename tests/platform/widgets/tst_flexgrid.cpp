@@ -1,5 +1,6 @@
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
+#include "support/anchos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -526,6 +527,53 @@ private slots:
         QVERIFY(g->headerWidth(0) > plain);
         g->setTextMatrix(0, 2, QString());
         QCOMPARE(g->headerWidth(2), 0);
+    }
+
+    // Every heading shows whole in the font it is drawn in, whatever width the window set or left to
+    // the default, bold or not, and after the grid's font grows; a column set wider stays wider, a
+    // hidden one stays hidden.
+    void headingsShowWhole_data() {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("points");
+        QTest::newRow("default width") << QStringLiteral(" CANTIDAD") << -1 << false << 0;
+        QTest::newRow("leading blanks") << QStringLiteral("  CODIGO") << -1 << false << 0;
+        QTest::newRow("narrow width set") << QStringLiteral("EXISTENCIA") << 450 << false << 0;
+        QTest::newRow("bold heading") << QStringLiteral("CANTIDAD MINIMA") << 900 << true << 0;
+        QTest::newRow("larger font") << QStringLiteral("UNIDAD") << -1 << false << 16;
+        QTest::newRow("bold in a larger font") << QStringLiteral("PROVEEDOR") << 600 << true << 14;
+    }
+    void headingsShowWhole() {
+        QFETCH(QString, heading);
+        QFETCH(int, twips);
+        QFETCH(bool, bold);
+        QFETCH(int, points);
+        auto g = listGrid(3, {QStringLiteral("1\t2\t3")});
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->setColWidth(0, 0);
+        g->setColWidth(2, 3000);
+        if (twips >= 0)
+            g->setColWidth(1, twips);
+        g->setTextMatrix(0, 0, heading);
+        g->setTextMatrix(0, 1, heading);
+        g->setCellFontBold(0, 1, bold);
+        tavtest::cabecerasEnteras(g.get(), QStringLiteral("grid"));
+        if (points > 0) {
+            QFont font = g->font();
+            font.setPointSize(points);
+            g->setFont(font);
+            tavtest::cabecerasEnteras(g.get(), QStringLiteral("grid in a larger font"));
+        }
+        QCOMPARE(g->cellRect(0, 1).width(), tav::forms::toPixels(g->colWidth(1)));
+        QVERIFY(g->cellRect(0, 0).isEmpty());
+        QCOMPARE(g->colWidth(0), 0);
+        QCOMPARE(g->cellRect(0, 2).width(), 200);
+        // A short heading gives the column back the width set.
+        g->setTextMatrix(0, 1, QStringLiteral("C"));
+        if (twips > 0)
+            QCOMPARE(g->colWidth(1), twips);
     }
 
     // A grid shown whole: each shown column as wide as its widest text (a bold cell in bold), never
