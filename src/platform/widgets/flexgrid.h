@@ -106,13 +106,14 @@ public:
     /// The text of the current cell.
     QString text() const;
     void setText(const QString& text);
-    /// For a window whose number cells take typed digits by appending them: the text that key `key`
-    /// (a character code, as keyPress gives it) is applied to, `text` being what the cell holds now.
-    /// While no key has edited the current cell since it became current (a click on a cell, a key
-    /// that moves the grid, setRow or setCol, rows removed or sorted), a digit or '.' gives an empty
-    /// text, so that a typed number replaces the value shown; else `text`. A digit, '.' or Backspace
-    /// (8) ends that first state, so Backspace first edits the value as it stands; other keys leave it.
-    QString typingBase(const QString& text, int key);
+    /// For a window whose number cells take typed digits by appending them: takes the text that key
+    /// `key` (a character code, as keyPress gives it) is applied to, `text` being what the cell holds
+    /// now, and records that the cell is being typed in. While no key has edited the current cell since
+    /// it became current (a click on a cell, a key that moves the grid, setRow or setCol, rows removed
+    /// or sorted), a digit or '.' gives an empty text, so that a typed number replaces the value shown;
+    /// else `text`. A digit, '.' or Backspace (8) ends that first state, so Backspace first edits the
+    /// value as it stands; other keys leave it. Call it once per key.
+    QString takeTypingBase(const QString& text, int key);
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     /// Lays the columns out from "Header1|Header2|...": as many columns as texts between the bars, those
@@ -136,7 +137,6 @@ public:
     /// wider, following each change of a text or a font, and the grid takes the size that shows all
     /// its rows and columns with no scroll bar: a grid printed as it stands cuts no text. Off at first.
     void setShowWhole(bool whole);
-    bool showWhole() const { return whole_; }
     /// Held while many cells of a grid are written: the columns are measured once, as the last hold
     /// goes, not at every cell.
     class WholeHold {
