@@ -268,7 +268,7 @@ void form14::Grid2_KeyPress(int& KeyAscii) {
         return;
     // Every key types into the quantity, whichever column is current: digits and one point, two
     // decimals at most. The first digit typed after the cell became current replaces the quantity.
-    const QString texto = Grid2->typingBase(Grid2->textMatrix(fila, kCantidad), KeyAscii);
+    const QString texto = Grid2->takeTypingBase(Grid2->textMatrix(fila, kCantidad), KeyAscii);
     if (KeyAscii == 8)
         Grid2->setTextMatrix(fila, kCantidad, QString());
     else if (KeyAscii > 0 && KeyAscii < 128 && cantidades::tomatecla(texto, QChar(KeyAscii)))

@@ -187,7 +187,7 @@ void Ingresocompra::Grid2_KeyPress(int& KeyAscii) {
     if (Grid2->row() < 1 || (col != kCantidad && col != kPrecio))
         return;
     // The first digit typed after the cell became current replaces the value shown.
-    const QString texto = Grid2->typingBase(Grid2->text(), KeyAscii);
+    const QString texto = Grid2->takeTypingBase(Grid2->text(), KeyAscii);
     if (KeyAscii == 8) {
         if (!texto.trimmed().isEmpty())
             Grid2->setText(texto.left(texto.size() - 1));

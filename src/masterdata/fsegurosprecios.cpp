@@ -322,7 +322,7 @@ void FSegurosPrecios::Grid2_KeyPress(int& KeyAscii) {
     if (Grid2->col() != 2 || fila < 1 || fila >= Grid2->rows())
         return;
     // The first digit typed after the cell became current replaces the price shown.
-    const QString texto = Grid2->typingBase(Grid2->text(), KeyAscii);
+    const QString texto = Grid2->takeTypingBase(Grid2->text(), KeyAscii);
     if (KeyAscii == 8) {
         if (!texto.trimmed().isEmpty())
             Grid2->setText(texto.chopped(1));

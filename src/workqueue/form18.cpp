@@ -167,7 +167,7 @@ void Form18::Grid2_KeyPress(int& keyAscii) {
     if (!editando_)
         return;
     // The first digit typed after the cell became current replaces the proposed quantity.
-    QString texto = Grid2->typingBase(Grid2->text(), keyAscii);
+    QString texto = Grid2->takeTypingBase(Grid2->text(), keyAscii);
     if (keyAscii == 8) {
         if (!texto.trimmed().isEmpty())
             texto.chop(1);

@@ -1,14 +1,23 @@
 #include "support/anchos.h"
 
 #include "platform/forms/form.h"
+#include "platform/report/pages.h"
+#include "platform/report/painter.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tavtest {
 
@@ -42,6 +51,81 @@ void todoCabe(const tav::widgets::FlexGrid* g, const QList<int>& minimos) {
     }
     QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(vista->verticalScrollBar()->maximum(), 0);
+}
+
+void cabecerasEnteras(const tav::widgets::FlexGrid* g, const QString& donde) {
+    auto* vista = g->findChild<QTableView*>();
+    QVERIFY(vista);
+    QHeaderView* cabecera = vista->horizontalHeader();
+    if (g->fixedRows() == 0)
+        return;
+    for (int c = 0; c < g->cols(); ++c) {
+        const QString texto = g->textMatrix(0, c);
+        if (texto.isEmpty() || cabecera->isSectionHidden(c))
+            continue;
+        QStyleOptionHeader opcion;
+        opcion.initFrom(cabecera);
+        opcion.orientation = Qt::Horizontal;
+        opcion.text = texto;
+        opcion.rect = g->cellRect(0, c);
+        opcion.rect.moveTopLeft({0, 0});
+        const QRect etiqueta = cabecera->style()->subElementRect(QStyle::SE_HeaderLabel, &opcion, cabecera);
+        QFont letra = cabecera->font();
+        letra.setBold(g->cellFontBold(0, c));
+        const int necesita = QFontMetrics(letra).horizontalAdvance(texto);
+        QVERIFY2(necesita <= etiqueta.width(), qPrintable(QStringLiteral("%1, heading %2 \"%3\": %4 > %5")
+                                                              .arg(donde)
+                                                              .arg(c)
+                                                              .arg(texto)
+                                                              .arg(necesita)
+                                                              .arg(etiqueta.width())));
+    }
+}
+
+void etiquetasEnteras(const tav::report::Page& page, const QString& donde) {
+    constexpr int kPuntos = 300;
+    auto resolucion = [](QImage& imagen, int dpi) {
+        imagen.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+        imagen.setDotsPerMeterY(imagen.dotsPerMeterX());
+    };
+    QImage twips(1, 1, QImage::Format_RGB32);
+    resolucion(twips, 1440);
+    const double escala = kPuntos / 1440.0;
+    QImage hoja(int(std::ceil(page.size.width() * escala)), int(std::ceil(page.size.height() * escala)),
+                QImage::Format_RGB32);
+    resolucion(hoja, kPuntos);
+    hoja.fill(Qt::white);
+    {
+        QPainter pintor(&hoja);
+        tav::report::paintPage(pintor, page);
+    }
+    for (const tav::report::Item& item : page.items) {
+        if (item.kind != tav::report::ItemKind::Text || item.wordWrap || item.text.trimmed().isEmpty() ||
+            !item.control.startsWith(QStringLiteral("lbl_"), Qt::CaseInsensitive))
+            continue;
+        const QString cual = QStringLiteral("%1, %2 \"%3\"").arg(donde, item.control, item.text);
+        const QFont letra = item.font.toQFont();
+        const double avance = QFontMetricsF(letra, &twips).horizontalAdvance(item.text);
+        QVERIFY2(avance <= item.rect.width(),
+                 qPrintable(cual + QStringLiteral(": %1 > %2 twips").arg(avance).arg(item.rect.width())));
+        // The ink inside the box, left to right, its smoothed edges included; the grey ground is no ink.
+        const QRect caja(int(item.rect.x() * escala), int(item.rect.y() * escala),
+                         int(item.rect.width() * escala), int(item.rect.height() * escala));
+        int izquierda = caja.right() + 1;
+        int derecha = caja.left() - 1;
+        for (int y = std::max(caja.top(), 0); y <= std::min(caja.bottom(), hoja.height() - 1); ++y) {
+            for (int x = std::max(caja.left(), 0); x <= std::min(caja.right(), hoja.width() - 1); ++x) {
+                if (qGray(hoja.pixel(x, y)) < 200) {
+                    izquierda = std::min(izquierda, x);
+                    derecha = std::max(derecha, x);
+                }
+            }
+        }
+        const double contorno = QFontMetricsF(letra, &hoja).tightBoundingRect(item.text.trimmed()).width();
+        QVERIFY2(derecha - izquierda + 1 >= contorno - 2,
+                 qPrintable(cual +
+                            QStringLiteral(": ink %1 px of %2").arg(derecha - izquierda + 1).arg(contorno)));
+    }
 }
 
 } // namespace tavtest

@@ -3,12 +3,17 @@
 // Whether a grid shows every text of its cells whole, for the sheets' widening columns.
 
 #include <QList>
+#include <QString>
 
 #include <utility>
 
 namespace tav::widgets {
 class FlexGrid;
 } // namespace tav::widgets
+
+namespace tav::report {
+struct Page;
+} // namespace tav::report
 
 namespace tavtest {
 
@@ -24,5 +29,15 @@ inline const QList<std::pair<const char*, const char*>> kAnchos = {
 /// its heading in the header's font with the header's margins and as each cell in its font with a
 /// cell's margins, never narrower than the least width `minimos` (twips) gives it, and no scroll bar.
 void todoCabe(const tav::widgets::FlexGrid* g, const QList<int>& minimos);
+
+/// Fails the running test unless every heading `g` shows is whole: its text, in the header's font
+/// (bold where the heading cell is), no wider than the room its style leaves for a label in the
+/// section that draws it. `donde` names the grid in the failure.
+void cabecerasEnteras(const tav::widgets::FlexGrid* g, const QString& donde);
+
+/// Fails the running test unless every label of `page` (its headings) prints whole: its text, in its
+/// font measured as the printer draws it (twips), no wider than its box, and the page painted at
+/// 300 dpi shows the label's ink as wide as the text's own outline in that box, no letter cut.
+void etiquetasEnteras(const tav::report::Page& page, const QString& donde);
 
 } // namespace tavtest

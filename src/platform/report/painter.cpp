@@ -93,10 +93,22 @@ void drawText(QPainter& painter, const Item& item, const Mapper& map) {
     if (item.wordWrap)
         flags |= Qt::TextWordWrap;
     const QFont font = item.font.toQFont();
-    const double inset = std::min(map.length(kTextInset), box.width() / 4);
+    const QFontMetricsF metrics(font, painter.device());
+    double inset = std::min(map.length(kTextInset), box.width() / 4);
+    // The side room is given up before a line of text is cut: a heading as wide as its column
+    // still shows whole.
+    const QString lines = QString(item.text)
+                              .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                              .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!item.wordWrap) {
+        double widest = 0;
+        for (const QString& line : lines.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        inset = std::clamp((box.width() - widest) / 2, 0.0, inset);
+    }
     // A little air above the first line where the box has room for it; the same in every box of
     // usual height, so a row's cells still share their first line.
-    const double lineHeight = QFontMetricsF(font, painter.device()).height();
+    const double lineHeight = metrics.height();
     const double top = std::clamp((box.height() - lineHeight) / 2, 0.0, map.length(kTextTop));
     const QRectF inner = box.adjusted(inset, 0, -inset, 0);
     painter.save();
@@ -106,10 +118,7 @@ void drawText(QPainter& painter, const Item& item, const Mapper& map) {
     if (item.wordWrap)
         drawWrapped(painter, inner, flags, item.text, top);
     else
-        painter.drawText(inner.adjusted(0, top, 0, 0), flags,
-                         QString(item.text)
-                             .replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                             .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        painter.drawText(inner.adjusted(0, top, 0, 0), flags, lines);
     painter.restore();
 }
 

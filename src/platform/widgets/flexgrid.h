@@ -106,21 +106,24 @@ public:
     /// The text of the current cell.
     QString text() const;
     void setText(const QString& text);
-    /// For a window whose number cells take typed digits by appending them: the text that key `key`
-    /// (a character code, as keyPress gives it) is applied to, `text` being what the cell holds now.
-    /// While no key has edited the current cell since it became current (a click on a cell, a key
-    /// that moves the grid, setRow or setCol, rows removed or sorted), a digit or '.' gives an empty
-    /// text, so that a typed number replaces the value shown; else `text`. A digit, '.' or Backspace
-    /// (8) ends that first state, so Backspace first edits the value as it stands; other keys leave it.
-    QString typingBase(const QString& text, int key);
+    /// For a window whose number cells take typed digits by appending them: takes the text that key
+    /// `key` (a character code, as keyPress gives it) is applied to, `text` being what the cell holds
+    /// now, and records that the cell is being typed in. While no key has edited the current cell since
+    /// it became current (a click on a cell, a key that moves the grid, setRow or setCol, rows removed
+    /// or sorted), a digit or '.' gives an empty text, so that a typed number replaces the value shown;
+    /// else `text`. A digit, '.' or Backspace (8) ends that first state, so Backspace first edits the
+    /// value as it stands; other keys leave it. Call it once per key.
+    QString takeTypingBase(const QString& text, int key);
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     /// Lays the columns out from "Header1|Header2|...": as many columns as texts between the bars, those
     /// texts as the texts of row 0 (blanks kept), each column as wide as its text.
     void setFormatString(const QString& format);
 
-    /// Column width in twips (the default when never set); 0 hides the column. A grid that shows
-    /// itself whole gives the width shown, which the width set only bounds from below.
+    /// Column width in twips (the default when never set); 0 hides the column. A shown column is
+    /// never narrower than its heading (headerWidth), and a grid that shows itself whole never
+    /// narrower than its texts: the width set only bounds the width shown from below, and a column
+    /// widened gives the width shown.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     /// The width in twips that shows the header text of column `col` (row 0, bold when that cell is)
@@ -134,15 +137,14 @@ public:
     /// wider, following each change of a text or a font, and the grid takes the size that shows all
     /// its rows and columns with no scroll bar: a grid printed as it stands cuts no text. Off at first.
     void setShowWhole(bool whole);
-    bool showWhole() const { return whole_; }
-    /// Held while many cells of a grid shown whole are written: the columns are measured once, as the
-    /// last hold goes, not at every cell.
+    /// Held while many cells of a grid are written: the columns are measured once, as the last hold
+    /// goes, not at every cell.
     class WholeHold {
     public:
         explicit WholeHold(FlexGrid& grid) : grid_(grid) { ++grid_.wholeHolds_; }
         ~WholeHold() {
             if (--grid_.wholeHolds_ == 0)
-                grid_.followWhole();
+                grid_.followHeadings();
         }
         WholeHold(const WholeHold&) = delete;
         WholeHold& operator=(const WholeHold&) = delete;
@@ -234,6 +236,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 signals:
     void click();
@@ -252,6 +255,9 @@ private:
     void applyColumnWidths();
     /// Measures the columns again when the grid is shown whole and no hold stands.
     void followWhole();
+    /// Measures the columns again when no hold stands.
+    void followHeadings();
+    int setPixels(int col) const;
     void applyRowHeights();
     int shownPixels(int col) const;
     void fitWhole();
@@ -262,7 +268,7 @@ private:
     void enterCell();
 
     FlexGridModel* model_;
-    FlexGridView* view_;
+    FlexGridView* view_ = nullptr;
     QPointer<data::Recordset> source_;
     int row_ = 1;
     int col_ = 1;

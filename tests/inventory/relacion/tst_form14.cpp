@@ -13,6 +13,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/cantidades.h"
 #include "shared/reglas/sesion.h"
+#include "support/anchos.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
@@ -64,6 +65,16 @@ void clickSupply(QListWidget* list, qint64 code) {
         }
     }
     QFAIL(qPrintable(QStringLiteral("supply %1 is not listed").arg(code)));
+}
+
+// Double-clicks a cell as a mouse does: a click, then the second press that the system reports as
+// a double click, and its release.
+void doubleClickCell(tav::widgets::FlexGrid* grid, int row, int col) {
+    tavtest::clickCell(grid, row, col);
+    const QRect rect = grid->cellRect(row, col);
+    QVERIFY(!rect.isEmpty());
+    QTest::mouseDClick(grid->cellWidget(row, col), Qt::LeftButton, {}, rect.center());
+    QTest::mouseRelease(grid->cellWidget(row, col), Qt::LeftButton, {}, rect.center());
 }
 
 } // namespace
@@ -118,6 +129,36 @@ private slots:
         addUse(urea_, jeringas_, 5);
     }
     void cleanup() { m_.reset(); }
+
+    // Both lists show every heading whole at every step: opened, a type double-clicked, an exam
+    // chosen, supplies headed by "Agregar Insumos", and the code heading and a code double-clicked.
+    void everyHeadingWhole() {
+        form14& w = tavtest::showWindow<form14>();
+        auto todas = [&w](const QString& paso) {
+            tavtest::cabecerasEnteras(w.Grid1, paso + QStringLiteral(", exams"));
+            tavtest::cabecerasEnteras(w.Grid2, paso + QStringLiteral(", supplies"));
+        };
+        todas(QStringLiteral("opened"));
+        tavtest::click(w.Command1);
+        m_->dialogs.expectMessage(QStringLiteral("Desea presentar la subcategoria"), Answer::Yes);
+        doubleClickCell(w.Grid1, 1, 1);
+        QVERIFY(m_->dialogs.done());
+        QCOMPARE(tavtest::column(w.Grid1, 2), QStringList({"Glucosa", "Urea", ""}));
+        todas(QStringLiteral("a type double-clicked"));
+        tavtest::clickCell(w.Grid1, 1, 2);
+        QCOMPARE(w.Text2->text(), QStringLiteral("Glucosa"));
+        todas(QStringLiteral("an exam chosen"));
+        addThroughPicker(w, reactivo_);
+        QCOMPARE(w.Grid2->textMatrix(0, 3), QStringLiteral(" CANTIDAD"));
+        QCOMPARE(w.Grid2->textMatrix(0, 1), QStringLiteral("  CODIGO"));
+        todas(QStringLiteral("supplies headed"));
+        doubleClickCell(w.Grid2, 0, 1);
+        doubleClickCell(w.Grid2, 2, 1);
+        doubleClickCell(w.Grid1, 2, 1);
+        QCOMPARE(w.Text2->text(), QStringLiteral("Urea"));
+        todas(QStringLiteral("codes double-clicked"));
+        QVERIFY(m_->dialogs.done());
+    }
 
     // Types by code, then the exams of one type after Yes; a click on an exam lists its supplies.
     void browsesTypesThenExamsThenSupplies() {

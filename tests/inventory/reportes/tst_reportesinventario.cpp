@@ -6,6 +6,7 @@
 #include "platform/data/db.h"
 #include "platform/report/pages.h"
 #include "platform/widgets/flexgrid.h"
+#include "support/anchos.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 #include "support/reportpreviews.h"
@@ -163,6 +164,23 @@ private slots:
         Form28& w = tavtest::showWindow<Form28>();
         QCOMPARE(w.Grid1->rows(), 2);
         QCOMPARE(w.Grid1->textMatrix(1, 2) + QLatin1Char('|') + w.Grid1->textMatrix(1, 3), fila);
+    }
+
+    // The low-stock list and its report show every column heading whole: the grid's on screen and
+    // the report's on each page as it prints.
+    void lowStockHeadingsWhole() {
+        tavtest::Mundo mundo(escena());
+        addSupplier(1, QStringLiteral("ALFA"));
+        addLink(1, insumo(QStringLiteral("Alcohol etilico al setenta por ciento"), 5, 1250.75));
+        Form28& w = tavtest::showWindow<Form28>();
+        tavtest::cabecerasEnteras(w.Grid1, QStringLiteral("low-stock list"));
+        tavtest::click(w.Command1);
+        const tav::report::PreviewRequest p = mundo.previews->last();
+        QCOMPARE(campo(p.document, QStringLiteral("lbl_stock")), QStringList{QStringLiteral("EXISTENCIA")});
+        QVERIFY(!p.document.pages.empty());
+        for (const tav::report::Page& page : p.document.pages)
+            tavtest::etiquetasEnteras(page, QStringLiteral("low-stock report"));
+        tavtest::click(w.Command2);
     }
 
     // With nothing at or below its minimum the grid keeps its header only and the report has no line.

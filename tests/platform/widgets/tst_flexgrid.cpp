@@ -1,5 +1,6 @@
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
+#include "support/anchos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 
@@ -329,7 +331,7 @@ private slots:
         QCOMPARE(presses, QList<int>({0xF1}));
     }
 
-    // A handler that appends typed digits to the cell through typingBase: the first digit or point
+    // A handler that appends typed digits to the cell through takeTypingBase: the first digit or point
     // typed after the cell became current replaces its value, Backspace first edits it, and what
     // makes a cell current (click, arrow, setRow, setCol, a row removed or the rows sorted) starts
     // over. Keys are typed into a three-row grid whose cells hold 11, 22 and 33; "v" and "^" are the
@@ -360,7 +362,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(g.get()));
         click(*g, 1, 1);
         connect(g.get(), &FlexGrid::keyPress, this, [&](int& ascii) {
-            const QString base = g->typingBase(g->text(), ascii);
+            const QString base = g->takeTypingBase(g->text(), ascii);
             if ((ascii >= '0' && ascii <= '9') || ascii == '.')
                 g->setText(base + QChar(ascii));
             else if (ascii == 8)
@@ -528,10 +530,57 @@ private slots:
         QCOMPARE(g->headerWidth(2), 0);
     }
 
+    // Every heading shows whole in the font it is drawn in, whatever width the window set or left to
+    // the default, bold or not, and after the grid's font grows; a column set wider stays wider, a
+    // hidden one stays hidden.
+    void headingsShowWhole_data() {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("points");
+        QTest::newRow("default width") << QStringLiteral(" CANTIDAD") << -1 << false << 0;
+        QTest::newRow("leading blanks") << QStringLiteral("  CODIGO") << -1 << false << 0;
+        QTest::newRow("narrow width set") << QStringLiteral("EXISTENCIA") << 450 << false << 0;
+        QTest::newRow("bold heading") << QStringLiteral("CANTIDAD MINIMA") << 900 << true << 0;
+        QTest::newRow("larger font") << QStringLiteral("UNIDAD") << -1 << false << 16;
+        QTest::newRow("bold in a larger font") << QStringLiteral("PROVEEDOR") << 600 << true << 14;
+    }
+    void headingsShowWhole() {
+        QFETCH(QString, heading);
+        QFETCH(int, twips);
+        QFETCH(bool, bold);
+        QFETCH(int, points);
+        auto g = listGrid(3, {QStringLiteral("1\t2\t3")});
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->setColWidth(0, 0);
+        g->setColWidth(2, 3000);
+        if (twips >= 0)
+            g->setColWidth(1, twips);
+        g->setTextMatrix(0, 0, heading);
+        g->setTextMatrix(0, 1, heading);
+        g->setCellFontBold(0, 1, bold);
+        tavtest::cabecerasEnteras(g.get(), QStringLiteral("grid"));
+        if (points > 0) {
+            QFont font = g->font();
+            font.setPointSize(points);
+            g->setFont(font);
+            tavtest::cabecerasEnteras(g.get(), QStringLiteral("grid in a larger font"));
+        }
+        QCOMPARE(g->cellRect(0, 1).width(), tav::forms::toPixels(g->colWidth(1)));
+        QVERIFY(g->cellRect(0, 0).isEmpty());
+        QCOMPARE(g->colWidth(0), 0);
+        QCOMPARE(g->cellRect(0, 2).width(), 200);
+        // A short heading gives the column back the width set.
+        g->setTextMatrix(0, 1, QStringLiteral("C"));
+        if (twips > 0)
+            QCOMPARE(g->colWidth(1), twips);
+    }
+
     // A grid shown whole: each shown column as wide as its widest text (a bold cell in bold), never
     // narrower than the width set, following every change of a text; the grid as large as its rows
     // and columns, with no scroll bar.
-    void showWhole() {
+    void columnsWidenToTheirWidestText() {
         auto g = listGrid(3, {QStringLiteral("1\t2\t3"), QStringLiteral("4\t5\t6")});
         g->setColWidth(0, 600);
         g->setColWidth(1, 900);
@@ -544,11 +593,15 @@ private slots:
         QHeaderView* cabecera = vista->horizontalHeader();
         QCOMPARE(cabecera->sectionSize(0), 40);
 
+        // The long text shows whole: its advance in the grid's font with the cell's text margins (the
+        // focus frame margin and a pixel on either side) fits the column.
         const QString largo = QStringLiteral("150 - 450 x10^3/uL (adultos)");
         g->setTextMatrix(2, 0, largo);
-        const int necesita = g->fontMetrics().horizontalAdvance(largo);
-        QVERIFY2(cabecera->sectionSize(0) > necesita, qPrintable(QString::number(cabecera->sectionSize(0))));
-        QCOMPARE(g->colWidth(0), g->textWidth(0));
+        const int margenes =
+            2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
+        const int necesita = QFontMetrics(g->font()).horizontalAdvance(largo) + margenes;
+        QVERIFY2(cabecera->sectionSize(0) >= necesita,
+                 qPrintable(QStringLiteral("%1 < %2").arg(cabecera->sectionSize(0)).arg(necesita)));
         QCOMPARE(tav::forms::toPixels(g->colWidth(0)), cabecera->sectionSize(0));
         const int normal = cabecera->sectionSize(0);
         g->setCellFontBold(2, 0, true);

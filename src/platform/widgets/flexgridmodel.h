@@ -1,0 +1,229 @@
+#pragma once
+
+// The rows a FlexGrid shows and the Qt model over them; only the grid's own files include this.
+
+#include "platform/data/db.h"
+#include "platform/data/pagedrows.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace tav::widgets {
+
+// Paged rows are read this many at a time: a few screens' worth.
+inline constexpr int kPagedRows = 200;
+
+struct CellFormat {
+    bool bold = false;
+    QColor back;
+    QColor fore;
+    Qt::Alignment align;
+};
+
+struct RowBody {
+    QStringList cells;
+    std::vector<CellFormat> formats; // empty until a cell of the row is formatted
+    QVariant data;
+    QVariantList listed; // the values a paged listing gave the row, as read
+};
+
+// A grid row is one pointer until something is written to it, so that a list of a million rows
+// read a page at a time costs a few megabytes, not a row object each.
+struct GridRow {
+    std::unique_ptr<RowBody> body;
+    RowBody& edit() {
+        if (!body)
+            body = std::make_unique<RowBody>();
+        return *body;
+    }
+};
+
+class FlexGridModel : public QAbstractTableModel {
+public:
+    explicit FlexGridModel(QObject* parent) : QAbstractTableModel(parent) { rows.resize(2); }
+
+    std::vector<GridRow> rows; // every grid row, the fixed row included
+    int cols = 2;
+    int fixedRows = 1;
+    int fixedCols = 1;
+    QPalette palette;
+    // The widgets whose fonts cells and headers are drawn in; a bold cell is drawn in theirs, bold.
+    const QWidget* cellFontOf = nullptr;
+    const QWidget* headerFontOf = nullptr;
+
+    // Rows read on demand (setPagedRows): grid rows fixedRows.. hold them, their cells empty until read.
+    std::unique_ptr<data::PagedRows> paged;
+    int pagedCol = 0;
+    int pagedData = -1; // the field that becomes each row's data; -1 none
+    QString (*pagedText)(const QVariant&) = nullptr;
+    std::vector<bool> pageRead;
+
+    int gridRows() const { return int(rows.size()); }
+    bool valid(int r, int c) const { return r >= 0 && r < gridRows() && c >= 0 && c < cols; }
+
+    // Reads the page of grid row `r` when it is a paged row not read yet. Reading only fills cells
+    // that were never shown with a text, so a const read may do it.
+    void need(int r) const {
+        if (!paged)
+            return;
+        const int i = r - fixedRows;
+        if (i < 0 || i >= paged->count() || pageRead[size_t(i / kPagedRows)])
+            return;
+        const_cast<FlexGridModel*>(this)->readPage(i / kPagedRows);
+    }
+    void readPage(int page) {
+        pageRead[size_t(page)] = true;
+        const int first = page * kPagedRows;
+        QList<QVariantList> got;
+        try {
+            got = paged->rows(first, kPagedRows);
+        } catch (const data::DbError& e) {
+            // Painting has no handler to take the failure: the rows stay empty.
+            qWarning("grid rows %d to %d could not be read: %s", first, first + kPagedRows - 1, e.what());
+            return;
+        }
+        for (int k = 0; k < got.size(); ++k) {
+            RowBody& body = rows[size_t(fixedRows + first + k)].edit();
+            QStringList& cells = body.cells;
+            cells.resize(cols);
+            const QVariantList& values = got[k];
+            for (int f = 0; f < values.size() && pagedCol + f < cols; ++f)
+                cells[pagedCol + f] = pagedText(values[f]);
+            body.listed = values;
+            if (pagedData >= 0 && pagedData < values.size() && !body.data.isValid())
+                body.data = values[pagedData];
+        }
+    }
+    // Reads the paged rows above grid row `end`, then lets the source go: what follows moves rows.
+    void settle(int end) {
+        if (!paged)
+            return;
+        const int last = std::min(end - fixedRows, paged->count());
+        for (int page = 0; page * kPagedRows < last; ++page)
+            if (!pageRead[size_t(page)])
+                readPage(page);
+        dropPaged();
+    }
+    void dropPaged() {
+        paged.reset();
+        pageRead.clear();
+        pagedData = -1;
+    }
+
+    QString text(int r, int c) const {
+        need(r);
+        const RowBody* body = rows[size_t(r)].body.get();
+        return body && c < body->cells.size() ? body->cells[c] : QString();
+    }
+    void setText(int r, int c, const QString& t) {
+        need(r);
+        GridRow& row = rows[size_t(r)];
+        if (!row.body && t.isEmpty())
+            return;
+        QStringList& cells = row.edit().cells;
+        if (c >= cells.size()) {
+            if (t.isEmpty())
+                return;
+            cells.resize(cols);
+        }
+        cells[c] = t;
+        changed(r, c);
+    }
+    const CellFormat* format(int r, int c) const {
+        const RowBody* body = rows[size_t(r)].body.get();
+        return body && size_t(c) < body->formats.size() ? &body->formats[size_t(c)] : nullptr;
+    }
+    CellFormat& editFormat(int r, int c) {
+        auto& f = rows[size_t(r)].edit().formats;
+        if (f.size() < size_t(cols))
+            f.resize(size_t(cols));
+        return f[size_t(c)];
+    }
+    void changed(int r, int c) {
+        if (r < fixedRows)
+            emit headerDataChanged(Qt::Horizontal, c, c);
+        else
+            emit dataChanged(index(r - fixedRows, c), index(r - fixedRows, c));
+    }
+    void changedAll() {
+        if (cols > 0) {
+            emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+            if (rowCount() > 0)
+                emit dataChanged(index(0, 0), index(rowCount() - 1, cols - 1));
+        }
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : gridRows() - fixedRows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols; }
+    Qt::ItemFlags flags(const QModelIndex&) const override {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    QVariant cellData(int r, int c, int role, bool header) const {
+        const CellFormat* f = format(r, c);
+        switch (role) {
+        case Qt::DisplayRole:
+            return text(r, c);
+        case Qt::FontRole:
+            if (f && f->bold) {
+                const QWidget* of = header ? headerFontOf : cellFontOf;
+                QFont font = of ? of->font() : QApplication::font();
+                font.setBold(true);
+                return font;
+            }
+            return {};
+        case Qt::BackgroundRole:
+            if (f && f->back.isValid())
+                return QBrush(f->back);
+            if (!header && c < fixedCols)
+                return palette.brush(QPalette::Button);
+            return {};
+        case Qt::ForegroundRole:
+            if (f && f->fore.isValid())
+                return QBrush(f->fore);
+            return {};
+        case Qt::TextAlignmentRole:
+            if (f && f->align)
+                return QVariant::fromValue(f->align);
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        return cellData(index.row() + fixedRows, index.column(), role, false);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || fixedRows == 0 || section < 0 || section >= cols)
+            return {};
+        return cellData(0, section, role, true);
+    }
+
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveColumns;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveColumns;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::endResetModel;
+};
+
+} // namespace tav::widgets
