@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -75,8 +76,16 @@ public:
         }
     }
 
+    // A cell the user clicks is in sight already: the view keeps still rather than scroll it whole
+    // into view, which would push the columns at its left (a list's codes) out of sight.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        if (!clicking_)
+            QTableView::scrollTo(index, hint);
+    }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override {
+        const QScopedValueRollback<bool> still(clicking_, true);
         setFocus(Qt::MouseFocusReason);
         skipRelease_ = false;
         if (event->button() != Qt::LeftButton)
@@ -101,6 +110,7 @@ protected:
             emit owner_->click();
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
+        const QScopedValueRollback<bool> still(clicking_, true);
         const QModelIndex index = indexAt(event->position().toPoint());
         if (event->button() != Qt::LeftButton || !index.isValid())
             return;
@@ -115,6 +125,7 @@ private:
     FlexGrid* owner_;
     bool pressed_ = false;
     bool skipRelease_ = false; // the release that ends a double click is no click
+    bool clicking_ = false;    // a press or a double click is being taken
 };
 
 } // namespace tav::widgets

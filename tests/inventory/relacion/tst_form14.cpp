@@ -141,10 +141,14 @@ private slots:
         todas(QStringLiteral("opened"));
         tavtest::click(w.Command1);
         m_->dialogs.expectMessage(QStringLiteral("Desea presentar la subcategoria"), Answer::Yes);
-        doubleClickCell(w.Grid1, 1, 1);
+        doubleClickCell(w.Grid1, 1, 2);
         QVERIFY(m_->dialogs.done());
         QCOMPARE(tavtest::column(w.Grid1, 2), QStringList({"Glucosa", "Urea", ""}));
         todas(QStringLiteral("a type double-clicked"));
+        // The list keeps still: the codes at its left stay in sight, whole.
+        const QRect codigo = w.Grid1->cellRect(1, 1);
+        QVERIFY2(codigo.left() >= 0 && codigo.right() < w.Grid1->viewport()->width(),
+                 qPrintable(QStringLiteral("code cell at %1 to %2").arg(codigo.left()).arg(codigo.right())));
         tavtest::clickCell(w.Grid1, 1, 2);
         QCOMPARE(w.Text2->text(), QStringLiteral("Glucosa"));
         todas(QStringLiteral("an exam chosen"));
@@ -154,9 +158,10 @@ private slots:
         todas(QStringLiteral("supplies headed"));
         doubleClickCell(w.Grid2, 0, 1);
         doubleClickCell(w.Grid2, 2, 1);
-        doubleClickCell(w.Grid1, 2, 1);
+        doubleClickCell(w.Grid1, 2, 2);
         QCOMPARE(w.Text2->text(), QStringLiteral("Urea"));
         todas(QStringLiteral("codes double-clicked"));
+        QVERIFY(w.Grid1->cellRect(2, 1).left() >= 0);
         QVERIFY(m_->dialogs.done());
     }
 

@@ -6,6 +6,7 @@
 #include "shared/reportes/datareport19.h"
 #include "shared/reportes/datareport24.h"
 #include "shared/reportes/registroreportes.h"
+#include "support/anchos.h"
 #include "support/testmain.h"
 
 #include <QFileInfo>
@@ -155,6 +156,23 @@ private slots:
                                                                   .arg(c->rect.width())));
             }
         }
+        tav::report::unload(name);
+    }
+
+    // Every heading and caption prints whole on the layout's first page, over the fixture's rows.
+    void headingsPrintWhole_data() { addEveryLayoutRow(); }
+    void headingsPrintWhole() {
+        QFETCH(QString, name);
+        struct Cerrar {
+            ~Cerrar() { amb1().closeAll(); }
+        } cerrar;
+        amb1().rsrepcambios.open(QStringLiteral("SELECT * FROM historialcambios"));
+        amb1().rsRepAgotado.open(QStringLiteral("SELECT * FROM Insumos"));
+        tav::report::Layout* layout = tav::report::instance(name);
+        QVERIFY(layout);
+        const tav::report::Document doc = tav::report::render(*layout, {printedAt()});
+        QVERIFY(!doc.pages.empty());
+        tavtest::etiquetasEnteras(doc.pages.front(), name);
         tav::report::unload(name);
     }
 
