@@ -122,8 +122,8 @@ public:
 
     /// Column width in twips (the default when never set); 0 hides the column. A shown column is
     /// never narrower than its heading (headerWidth), and a grid that shows itself whole never
-    /// narrower than its texts: the width set only bounds the width shown from below, and a column
-    /// widened gives the width shown.
+    /// narrower than its texts: the width set only bounds the width shown from below. A grid shown
+    /// whole gives the width shown; any other gives the width set.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     /// The width in twips that shows the header text of column `col` (row 0, bold when that cell is)

@@ -39,11 +39,10 @@ void FlexGrid::setFormatString(const QString& format) {
 int FlexGrid::colWidth(int col) const {
     if (col < 0 || col >= cols())
         return 0;
-    const int shown = shownPixels(col);
-    if (shown != setPixels(col))
-        return toTwips(shown);
+    if (whole_)
+        return toTwips(shownPixels(col));
     const int w = colWidths_.value(col, -1);
-    return w >= 0 ? w : toTwips(shown);
+    return w >= 0 ? w : toTwips(view_->horizontalHeader()->defaultSectionSize());
 }
 
 void FlexGrid::setColWidth(int col, int twips) {

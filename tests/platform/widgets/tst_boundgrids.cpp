@@ -91,12 +91,12 @@ private slots:
                  QStringList({"", "factura", "correlativo", "CODIGO", "NOMBRE_EXAMEN", "decrementado"}));
         QCOMPARE(rowTexts(g, 1), QStringList({"", "7", "1", "15", "Hemograma", "1"}));
         QCOMPARE(rowTexts(g, 2), QStringList({"", "7", "3", "17", "Orina", "1"}));
-        // The first row is current; widths set before binding stay, widened where a field name
+        // The first row is current; widths set before binding stay, shown wider where a field name
         // needs more to show whole.
         QCOMPARE(g.row(), 1);
         QCOMPARE(g.col(), 1);
         QCOMPARE(g.colWidth(0), 300);
-        QVERIFY(g.colWidth(2) > 1000);
+        QCOMPARE(g.colWidth(2), 1000);
         tavtest::cabecerasEnteras(&g, QStringLiteral("bound grid"));
 
         // No row: the header alone.

@@ -567,14 +567,17 @@ private slots:
             g->setFont(font);
             tavtest::cabecerasEnteras(g.get(), QStringLiteral("grid in a larger font"));
         }
-        QCOMPARE(g->cellRect(0, 1).width(), tav::forms::toPixels(g->colWidth(1)));
+        // The width set reads back; the column is shown at least as wide.
+        if (twips >= 0)
+            QCOMPARE(g->colWidth(1), twips);
+        QVERIFY(g->cellRect(0, 1).width() >= tav::forms::toPixels(g->colWidth(1)));
         QVERIFY(g->cellRect(0, 0).isEmpty());
         QCOMPARE(g->colWidth(0), 0);
         QCOMPARE(g->cellRect(0, 2).width(), 200);
         // A short heading gives the column back the width set.
         g->setTextMatrix(0, 1, QStringLiteral("C"));
         if (twips > 0)
-            QCOMPARE(g->colWidth(1), twips);
+            QCOMPARE(g->cellRect(0, 1).width(), tav::forms::toPixels(twips));
     }
 
     // A grid shown whole: each shown column as wide as its widest text (a bold cell in bold), never
