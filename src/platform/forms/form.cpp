@@ -351,6 +351,10 @@ void unmetFailure(std::exception_ptr failure) {
 
 } // namespace
 
+void reportLater(std::exception_ptr failure) {
+    unmetFailure(std::move(failure));
+}
+
 QString failureText() {
     return QStringLiteral("No se pudo completar la operacion. No se guardo ningun cambio.");
 }

@@ -9,6 +9,7 @@ class QAction;
 class QLayout;
 class QMenu;
 
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -39,6 +40,19 @@ QString failureText();
 /// inside another's open transaction (a click made from code) passes the failure on to that one.
 /// `owner` may be null for code that belongs to no window.
 void guard(Form* owner, const std::function<void()>& handler);
+
+/// A slot for a signal that code emits outside any window's handler table (a recordset telling its
+/// grids that its rows changed): runs `slot` through guard(), so no failure crosses the toolkit's
+/// signal code. Inside a transaction the failure fails that transaction, as a handler's would.
+template <class F> auto guarded(F slot) {
+    // The return type lets a signal's extra arguments drop off, as for any functor slot.
+    return
+        [slot](auto... args) -> decltype(slot(args...), void()) { guard(nullptr, [&] { slot(args...); }); };
+}
+
+/// Reports a failure that no handler can take (a page of rows read while the grid paints): as the
+/// failure of the handler still running, or once control is back in the event loop.
+void reportLater(std::exception_ptr failure);
 
 /// Pixels for a measure in twips (15 twips to the pixel at 96 dpi), rounded to the nearest pixel.
 int toPixels(int twips);

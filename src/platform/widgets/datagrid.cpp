@@ -175,14 +175,19 @@ void DataGrid::setDataSource(data::Recordset* recordset) {
     source_ = recordset;
     model_->rs = recordset;
     if (recordset) {
-        connect(recordset, &data::Recordset::opened, this, &DataGrid::refresh);
-        connect(recordset, &data::Recordset::closed, this, &DataGrid::refresh);
-        connect(recordset, &data::Recordset::filtered, this, &DataGrid::refresh);
-        connect(recordset, &data::Recordset::rowAdded, this, [this](int r) { model_->rowAdded(r); });
-        connect(recordset, &data::Recordset::rowDeleted, this, [this](int r) { model_->rowDeleted(r); });
-        connect(recordset, &data::Recordset::rowUpdated, this, [this](int r) { model_->rowUpdated(r); });
-        connect(recordset, &data::Recordset::currentChanged, this, &DataGrid::syncView);
-        connect(recordset, &QObject::destroyed, this, &DataGrid::refresh);
+        // Reading the rows again can fail on the database: each slot runs through the guard.
+        const auto reread = forms::guarded([this] { refresh(); });
+        connect(recordset, &data::Recordset::opened, this, reread);
+        connect(recordset, &data::Recordset::closed, this, reread);
+        connect(recordset, &data::Recordset::filtered, this, reread);
+        connect(recordset, &data::Recordset::rowAdded, this,
+                forms::guarded([this](int r) { model_->rowAdded(r); }));
+        connect(recordset, &data::Recordset::rowDeleted, this,
+                forms::guarded([this](int r) { model_->rowDeleted(r); }));
+        connect(recordset, &data::Recordset::rowUpdated, this,
+                forms::guarded([this](int r) { model_->rowUpdated(r); }));
+        connect(recordset, &data::Recordset::currentChanged, this, forms::guarded([this] { syncView(); }));
+        connect(recordset, &QObject::destroyed, this, reread);
     }
     refresh();
 }
@@ -311,9 +316,10 @@ void DataGrid::userSetCell(int row, int col) {
     if (row != oldRow) {
         try {
             source_->setPosition(row); // its currentChanged brings the view along
-        } catch (const data::DbError& e) {
-            // A pending assignment the recordset could not write keeps the row where it was.
-            qWarning("DataGrid: %s", qPrintable(e.text()));
+        } catch (const data::DbError&) {
+            // A pending assignment the recordset could not write keeps the row where it was, and the
+            // user is told that it was not saved.
+            forms::reportLater(std::current_exception());
         }
     }
     syncView();

@@ -4,6 +4,7 @@
 
 #include "platform/data/db.h"
 #include "platform/data/pagedrows.h"
+#include "platform/forms/form.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -87,9 +88,9 @@ public:
         QList<QVariantList> got;
         try {
             got = paged->rows(first, kPagedRows);
-        } catch (const data::DbError& e) {
-            // Painting has no handler to take the failure: the rows stay empty.
-            qWarning("grid rows %d to %d could not be read: %s", first, first + kPagedRows - 1, e.what());
+        } catch (const data::DbError&) {
+            // Painting has no handler to take the failure: the rows stay empty, and the user is told.
+            forms::reportLater(std::current_exception());
             return;
         }
         for (int k = 0; k < got.size(); ++k) {

@@ -3,6 +3,7 @@
 
 #include "platform/data/pagedrows.h"
 #include "platform/data/recordset.h"
+#include "platform/forms/form.h"
 #include "platform/widgets/celltext.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/flexgridmodel.h"
@@ -16,23 +17,24 @@ void FlexGrid::setDataSource(data::Recordset* recordset) {
     source_ = recordset;
     if (!recordset)
         return;
-    connect(recordset, &data::Recordset::filtered, this, &FlexGrid::copyFromSource);
+    // Copying the recordset's rows can fail on the database: each slot runs through the guard.
+    connect(recordset, &data::Recordset::filtered, this, forms::guarded([this] { copyFromSource(); }));
     connect(recordset, &data::Recordset::closed, this, &FlexGrid::detachSource);
-    connect(recordset, &data::Recordset::rowAdded, this, [this](int r) {
-        const int at = model_->fixedRows + r;
-        if (!source_ || at > rows())
-            return copyFromSource();
-        GridRow row;
-        QStringList& cells = row.edit().cells;
-        cells.resize(cols());
-        const int fields = source_->fieldCount();
-        for (int f = 0; f < fields && model_->fixedCols + f < cols(); ++f)
-            cells[model_->fixedCols + f] = cellText(source_->value(r, f));
-        model_->beginInsertRows({}, r, r);
-        model_->rows.insert(model_->rows.begin() + at, std::move(row));
-        model_->endInsertRows();
-        syncView();
-    });
+    connect(recordset, &data::Recordset::rowAdded, this, forms::guarded([this](int r) {
+                const int at = model_->fixedRows + r;
+                if (!source_ || at > rows())
+                    return copyFromSource();
+                GridRow row;
+                QStringList& cells = row.edit().cells;
+                cells.resize(cols());
+                const int fields = source_->fieldCount();
+                for (int f = 0; f < fields && model_->fixedCols + f < cols(); ++f)
+                    cells[model_->fixedCols + f] = cellText(source_->value(r, f));
+                model_->beginInsertRows({}, r, r);
+                model_->rows.insert(model_->rows.begin() + at, std::move(row));
+                model_->endInsertRows();
+                syncView();
+            }));
     connect(recordset, &data::Recordset::rowDeleted, this, [this](int r) {
         const int at = model_->fixedRows + r;
         if (at >= rows())
@@ -44,14 +46,14 @@ void FlexGrid::setDataSource(data::Recordset* recordset) {
         rowSel_ = std::min(rowSel_, rows() - 1);
         syncView();
     });
-    connect(recordset, &data::Recordset::rowUpdated, this, [this](int r) {
-        const int at = model_->fixedRows + r;
-        if (!source_ || at >= rows())
-            return;
-        const int fields = source_->fieldCount();
-        for (int f = 0; f < fields && model_->fixedCols + f < cols(); ++f)
-            model_->setText(at, model_->fixedCols + f, cellText(source_->value(r, f)));
-    });
+    connect(recordset, &data::Recordset::rowUpdated, this, forms::guarded([this](int r) {
+                const int at = model_->fixedRows + r;
+                if (!source_ || at >= rows())
+                    return;
+                const int fields = source_->fieldCount();
+                for (int f = 0; f < fields && model_->fixedCols + f < cols(); ++f)
+                    model_->setText(at, model_->fixedCols + f, cellText(source_->value(r, f)));
+            }));
     copyFromSource();
 }
 

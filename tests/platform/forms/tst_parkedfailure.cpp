@@ -1,6 +1,8 @@
 #include "masterdata/factura1.h"
 #include "platform/data/db.h"
+#include "platform/data/pagedrows.h"
 #include "platform/forms/form.h"
+#include "platform/widgets/flexgrid.h"
 #include "support/mundo.h"
 
 #include <QListWidget>
@@ -122,6 +124,32 @@ private slots:
         QTest::keyClick(l.List1, Qt::Key_End);
         QCOMPARE(l.List1->count(), 250);
         QCOMPARE(mundo.dialogs.messages().size(), 2);
+    }
+
+    // A paged list reads a page when its rows are first shown, where no handler runs: a page that
+    // cannot be read leaves its rows empty and is reported once control is back in the event loop.
+    void pageThatCannotBeReadWhilePaintingIsReported() {
+        tavtest::Mundo mundo;
+        data::exec(QStringLiteral("CREATE TABLE t (v INTEGER PRIMARY KEY)"));
+        for (int i = 1; i <= 300; ++i)
+            data::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {i});
+        widgets::FlexGrid grid;
+        grid.setCols(2);
+        grid.setPagedRows(std::make_unique<data::PagedRows>(data::PagedRows::Query{QStringLiteral("t"),
+                                                                                   QStringLiteral("v"),
+                                                                                   {QStringLiteral("v")},
+                                                                                   {},
+                                                                                   {},
+                                                                                   QStringLiteral("v")}),
+                          1);
+        QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("1"));
+        data::exec(QStringLiteral("ALTER TABLE t RENAME TO fuera"));
+        mundo.dialogs.expectMessage(forms::failureText());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Database failure in a handler: ")));
+        QCOMPARE(grid.textMatrix(grid.rows() - 1, 1), QString());
+        QTRY_VERIFY(mundo.dialogs.done());
+        QCOMPARE(mundo.dialogs.messages(), QStringList{forms::failureText()});
     }
 };
 
