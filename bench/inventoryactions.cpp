@@ -12,6 +12,7 @@
 #include "inventory/ingresocompra.h"
 #include "inventory/proveedores.h"
 #include "inventory/provinsumos.h"
+#include "inventory/reglas/relacion.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/amb1.h"
 #include "shared/reglas/funciones.h"
@@ -36,7 +37,7 @@ int rowOfSupply(const tav::widgets::FlexGrid* grid, qint64 codigo) {
 // The row of the list entry `codigo` (an exam type or an exam) in form14's exam list.
 int rowOfEntry(const tav::widgets::FlexGrid* grid, qint64 codigo) {
     for (int r = 1; r < grid->rows(); ++r)
-        if (grid->rowData(r).toLongLong() == codigo)
+        if (grid->rowData(r).isValid() && grid->rowData(r).value<relacion::Entrada>().codigo == codigo)
             return r;
     throw std::runtime_error("the entry is not listed");
 }
