@@ -80,8 +80,8 @@
 #include "workqueue/form27.h"
 #include "workqueue/form3view.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

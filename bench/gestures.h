@@ -13,9 +13,9 @@
 #include "shared/reglas/sesion.h"
 #include "support/typing.h"
 
+#include "platform/widgets/datebox.h"
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

@@ -19,8 +19,8 @@
 #include "support/caja.h"
 #include "support/gestos.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 

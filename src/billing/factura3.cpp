@@ -18,9 +18,9 @@
 #include "shared/reglas/laboratorio.h"
 #include "shared/reglas/sesion.h"
 
+#include "platform/widgets/datebox.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -165,10 +165,13 @@ void factura3::Otrafact_Click() {
     paneles::abrir(paneles::Entrada::FacturacionPanel);
 }
 
-facturacion::Factura factura3::valores() {
+std::optional<facturacion::Factura> factura3::valores() {
+    const std::optional<QDate> fecha = DT->fecha();
+    if (!fecha)
+        return std::nullopt;
     facturacion::Factura f;
     f.numero = numero_;
-    f.fecha = DT->date();
+    f.fecha = *fecha;
     f.paciente = paciente_.codigo;
     f.doctor = doctor();
     calculoedad();
@@ -189,6 +192,9 @@ void factura3::marcarguardada(qint64 numero) {
 }
 
 void factura3::guardarfact_Click() {
+    // Only a date shown whole is billed: checked before any payment is asked for.
+    if (!DT->fecha())
+        return;
     // Only a chosen patient who still has a row, with lines, can be billed.
     const std::optional<bool> asegurado = cobro::asegurado(paciente_.codigo);
     if (!asegurado || lineas() == 0) {
@@ -232,8 +238,11 @@ bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
     // Only the generated or imported totals are stored, and only once.
     if (!generada() && modo_ != Modo::Importada)
         return true;
+    std::optional<facturacion::Factura> factura = valores();
+    if (!factura)
+        return true;
     guardadofactura::Datos d;
-    d.factura = valores();
+    d.factura = std::move(*factura);
     d.via = via;
     d.orden = orden_;
     if (via != Via::Seguro) {

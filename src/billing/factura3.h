@@ -73,8 +73,9 @@ public:
     /// The order the invoice on screen was imported from; none for an invoice typed by hand.
     std::optional<qint64> ordenimportada() const { return orden_; }
 
-    /// The invoice as the saves store it; meaningful once the totals are generated.
-    facturacion::Factura valores();
+    /// The invoice as the saves store it; meaningful once the totals are generated. Nothing when
+    /// the date box refuses the date it shows.
+    std::optional<facturacion::Factura> valores();
     /// Puts the window into its saved state, showing the number the save stored.
     void marcarguardada(qint64 numero);
 

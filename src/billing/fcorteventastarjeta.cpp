@@ -8,17 +8,18 @@
 #include "shared/reportes/reporventastarjeta.h"
 #include "shell/rangofechas.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 
 Fcorteventastarjeta::Fcorteventastarjeta()
     : VentanaCorte(QStringLiteral("Ventas con tarjeta"), QStringLiteral("Ventas con Tarjeta")) {}
 
 void Fcorteventastarjeta::Command1_Click() {
-    if (!rangofechas::valido(DT1, DT2))
+    const std::optional<rangofechas::Rango> rango = rangofechas::leer(DT1, DT2);
+    if (!rango)
         return;
     tav::data::Recordset& ventas = amb1().rsrepventastarjeta_Grouping;
     ventas.close();
-    ventas.setFilter(reportesventas::rango(DT1->date(), DT2->date()));
+    ventas.setFilter(reportesventas::rango(rango->desde, rango->hasta));
     unload();
     funciones::encabezadoreporte(23);
     tav::report::preview(tav::report::instance<ReporVentasTarjeta>());

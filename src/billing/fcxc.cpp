@@ -10,8 +10,8 @@
 #include "shared/titulo.h"
 #include "shell/rangofechas.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,9 +33,9 @@ Fcxc::Fcxc() {
     listaseguros::preparar(Combo1);
     // The insurer is chosen from the list only.
     Combo1->lineEdit()->setReadOnly(true);
-    DT1 = make<QDateEdit>(QStringLiteral("DT1"));
-    DT2 = make<QDateEdit>(QStringLiteral("DT2"));
-    for (QDateEdit* dt : {DT1, DT2}) {
+    DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"));
+    DT2 = make<tav::widgets::DateBox>(QStringLiteral("DT2"));
+    for (tav::widgets::DateBox* dt : {DT1, DT2}) {
         dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         dt->setCalendarPopup(true);
     }
@@ -101,11 +101,12 @@ void Fcxc::Command2_Click() {
             unload();
         return;
     }
-    if (!rangofechas::valido(DT1, DT2, reportesventas::kRangoJunto))
+    const std::optional<rangofechas::Rango> rango = rangofechas::leer(DT1, DT2, reportesventas::kRangoJunto);
+    if (!rango)
         return;
     // The dates test the pending invoices under each insurer.
     cuentas.close();
-    cuentas.setFilter(reportesventas::rango(DT1->date(), DT2->date()));
+    cuentas.setFilter(reportesventas::rango(rango->desde, rango->hasta));
     listaseguros::mostrarreporte(17, reporte);
     unload();
 }

@@ -3,7 +3,9 @@
 #include "platform/forms/form.h"
 
 class QComboBox;
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -26,8 +28,8 @@ public:
     QRadioButton* Option1;
     QRadioButton* Option2;
     QComboBox* Combo1;
-    QDateEdit* DT1;
-    QDateEdit* DT2;
+    tav::widgets::DateBox* DT1;
+    tav::widgets::DateBox* DT2;
     QPushButton* Command2;
     QPushButton* Command4;
 };

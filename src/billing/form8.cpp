@@ -8,7 +8,7 @@
 #include "shared/reportes/datareport2.h"
 #include "shell/rangofechas.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 
 using tav::data::Filter;
 
@@ -20,10 +20,11 @@ void Form8::Command1_Click() {
     tav::data::Recordset& corte = amb1().rsrcorte_Grouping;
     // Closed first, so that the report reads the invoices saved since an earlier preview.
     corte.close();
-    if (!rangofechas::valido(DT1, DT2, reportesventas::kRangoJunto))
+    const std::optional<rangofechas::Rango> rango = rangofechas::leer(DT1, DT2, reportesventas::kRangoJunto);
+    if (!rango)
         return;
     corte.setFilter(Filter::equals(QStringLiteral("anulada"), qlonglong(0)) &&
-                    reportesventas::rango(DT1->date(), DT2->date()));
+                    reportesventas::rango(rango->desde, rango->hasta));
     funciones::encabezadoreporte(2);
     tav::report::preview(tav::report::instance<DataReport2>());
     unload();

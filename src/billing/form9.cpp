@@ -8,7 +8,8 @@
 #include "shared/centrar.h"
 #include "shared/reglas/amb1.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
+#include "platform/widgets/datetyping.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ Form9::Form9() {
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
     Label3 = make<QLabel>(QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("Seleccione la Fecha"));
-    DTPicker1 = make<QDateEdit>(QStringLiteral("DTPicker1"));
+    DTPicker1 = make<tav::widgets::DateBox>(QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 
@@ -145,8 +146,9 @@ void Form9::Text1_Change() {
 }
 
 void Form9::DTPicker1_Change() {
-    if (columnas_)
-        listar(busquedafacturas::porfecha(*columnas_, DTPicker1->date()));
+    // Listed as the date changes: a date still being typed lists nothing yet.
+    if (const std::optional<QDate> fecha = tav::widgets::dateShown(DTPicker1); columnas_ && fecha)
+        listar(busquedafacturas::porfecha(*columnas_, *fecha));
 }
 
 void Form9::DataGrid1_Click() {

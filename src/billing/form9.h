@@ -5,7 +5,9 @@
 
 #include <optional>
 
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -43,7 +45,7 @@ public:
     QLabel* Label2;
     QLineEdit* Text1;
     QLabel* Label3;
-    QDateEdit* DTPicker1;
+    tav::widgets::DateBox* DTPicker1;
     tav::widgets::FlexGrid* DataGrid1;
 
 private:

@@ -8,8 +8,8 @@
 #include "platform/widgets/flexgrid.h"
 #include "shared/titulo.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -53,7 +53,7 @@ Fpagarfacturas::Fpagarfacturas() {
     txttotal->setReadOnly(true);
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    DT = make<QDateEdit>(QStringLiteral("DT"));
+    DT = make<tav::widgets::DateBox>(QStringLiteral("DT"));
     DT->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DT->setCalendarPopup(true);
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
@@ -192,7 +192,10 @@ void Fpagarfacturas::Command3_Click() {
                tav::dialogs::Icon::None, kLab);
         return;
     }
-    if (!pagos::pagar(listas_->claves(), DT->date(), Text2->text())) {
+    const std::optional<QDate> fecha = DT->fecha();
+    if (!fecha)
+        return;
+    if (!pagos::pagar(listas_->claves(), *fecha, Text2->text())) {
         msgbox(pagos::yapagadaText(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
         listar();
         return;

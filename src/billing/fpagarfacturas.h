@@ -8,7 +8,9 @@
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -54,7 +56,7 @@ public:
     QPushButton* Command2;
     QLineEdit* txttotal;
     QLineEdit* Text1;
-    QDateEdit* DT;
+    tav::widgets::DateBox* DT;
     QLineEdit* Text2;
     QGroupBox* Frame1;
     QPushButton* Command3;

@@ -8,7 +8,7 @@
 #include "shared/reportes/datareport23.h"
 #include "shell/rangofechas.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 
 using tav::data::Filter;
 
@@ -19,10 +19,11 @@ void interfactanuladas::Command1_Click() {
     tav::data::Recordset& anuladas = amb1().rsfactanuladas;
     // Closed first, so that the report reads the invoices voided since an earlier preview.
     anuladas.close();
-    if (!rangofechas::valido(DT1, DT2, reportesventas::kRangoJunto))
+    const std::optional<rangofechas::Rango> rango = rangofechas::leer(DT1, DT2, reportesventas::kRangoJunto);
+    if (!rango)
         return;
     anuladas.setFilter(Filter::equals(QStringLiteral("anulada"), qlonglong(1)) &&
-                       reportesventas::rango(DT1->date(), DT2->date()));
+                       reportesventas::rango(rango->desde, rango->hasta));
     funciones::encabezadoreporte(24);
     tav::report::preview(tav::report::instance<DataReport23>());
     unload();

@@ -18,7 +18,7 @@
 #include "shared/reportes/datareport20.h"
 #include "shared/titulo.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -65,7 +65,7 @@ Mabonos::Mabonos() {
     Text3 = caja(make<QLineEdit>(QStringLiteral("Text3"), Frame2));
     Grid2 = make<FlexGrid>(QStringLiteral("Grid2"), Frame2);
     Grid2->setMinimumSize(320, 160);
-    DT1 = make<QDateEdit>(QStringLiteral("DT1"), Frame2);
+    DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"), Frame2);
     DT1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DT1->setCalendarPopup(true);
     Text4 = make<QLineEdit>(QStringLiteral("Text4"), Frame2);
@@ -197,7 +197,10 @@ void Mabonos::Command3_Click() {
         Text4->setFocus();
         return;
     }
-    const pagos::Abono a = pagos::abonar(factura_, DT1->date(), *monto);
+    const std::optional<QDate> fecha = DT1->fecha();
+    if (!fecha)
+        return;
+    const pagos::Abono a = pagos::abonar(factura_, *fecha, *monto);
     switch (a.resultado) {
     case pagos::Abono::Resultado::NoPendiente:
         msgbox(tav::forms::failureText(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);

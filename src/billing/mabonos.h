@@ -5,7 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -50,7 +52,7 @@ public:
     QLineEdit* Text1;
     QLineEdit* Text2;
     QLineEdit* Text3;
-    QDateEdit* DT1;
+    tav::widgets::DateBox* DT1;
     QLineEdit* Text4;
     QPushButton* Command3;
     QPushButton* Command4;

@@ -3,7 +3,7 @@
 #include "shared/titulo.h"
 #include "shell/rangofechas.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,8 +14,8 @@ VentanaCorte::VentanaCorte(const QString& caption, const QString& titulo) {
 
     Label3 = make<QLabel>(QStringLiteral("Label3"));
     ponertitulo(Label3, titulo, 12);
-    DT1 = make<QDateEdit>(QStringLiteral("DT1"));
-    DT2 = make<QDateEdit>(QStringLiteral("DT2"));
+    DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"));
+    DT2 = make<tav::widgets::DateBox>(QStringLiteral("DT2"));
     QFormLayout* fechas = rangofechas::disponer(DT1, DT2);
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Buscar"));

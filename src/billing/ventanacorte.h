@@ -2,7 +2,9 @@
 
 #include "platform/forms/form.h"
 
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QLabel;
 class QPushButton;
 
@@ -17,7 +19,7 @@ public:
     virtual void Command1_Click() = 0;
 
     QLabel* Label3;
-    QDateEdit* DT1;
-    QDateEdit* DT2;
+    tav::widgets::DateBox* DT1;
+    tav::widgets::DateBox* DT2;
     QPushButton* Command1;
 };

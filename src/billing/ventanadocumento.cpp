@@ -9,8 +9,8 @@
 #include "shared/reglas/sesion.h"
 #include "shell/form11.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -87,7 +87,7 @@ VentanaDocumento::VentanaDocumento(const Textos& textos) : textos_(textos) {
     QFont negrita = Txt_numfact->font();
     negrita.setBold(true);
     Txt_numfact->setFont(negrita);
-    DT = make<QDateEdit>(QStringLiteral("DT"), Frame1);
+    DT = make<tav::widgets::DateBox>(QStringLiteral("DT"), Frame1);
     DT->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DT->setCalendarPopup(true);
     clinom = make<QLineEdit>(QStringLiteral("clinom"), Frame1);
@@ -235,6 +235,8 @@ void VentanaDocumento::ponermodo(Modo modo) {
     Otrafact->setEnabled(h.otra);
     for (QWidget* w : std::initializer_list<QWidget*>{Factura, clinom, clidir})
         w->setEnabled(h.edicion);
+    // A saved document shows the date it was stored with.
+    DT->setReadOnly(guardada());
     habilitar(h);
 }
 

@@ -15,7 +15,9 @@
 #include <vector>
 
 class QComboBox;
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -107,7 +109,7 @@ public:
 
     QGroupBox* Frame1;
     QLabel* Txt_numfact;
-    QDateEdit* DT;
+    tav::widgets::DateBox* DT;
     QLineEdit* clinom;
     QLineEdit* clidir;
     QComboBox* Combo1;

@@ -7,7 +7,7 @@
 #include "shared/reportes/datareport10.h"
 #include "shell/rangofechas.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,8 +20,8 @@ Form29::Form29() {
     Label3 = make<QLabel>(QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("Seleccione la fecha de inicio y       final para su consulta"));
     Label3->setWordWrap(true);
-    DT1 = make<QDateEdit>(QStringLiteral("DT1"));
-    DT2 = make<QDateEdit>(QStringLiteral("DT2"));
+    DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"));
+    DT2 = make<tav::widgets::DateBox>(QStringLiteral("DT2"));
     QFormLayout* fechas = rangofechas::disponer(DT1, DT2);
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Mostrar Reporte"));
 
@@ -42,9 +42,10 @@ void Form29::Command1_Click() {
     tav::data::Recordset& ganancias = amb1().rsRepFacgan;
     // Closed first, so that the report reads the invoices saved or voided since an earlier preview.
     ganancias.close();
-    if (!rangofechas::valido(DT1, DT2))
+    const std::optional<rangofechas::Rango> rango = rangofechas::leer(DT1, DT2);
+    if (!rango)
         return;
-    ganancias.setFilter(reportesinventario::ganancias(DT1->date(), DT2->date()));
+    ganancias.setFilter(reportesinventario::ganancias(rango->desde, rango->hasta));
     funciones::encabezadoreporte(10);
     tav::report::PreviewOptions opciones;
     opciones.modal = true;

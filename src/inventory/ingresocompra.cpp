@@ -9,8 +9,8 @@
 #include "shared/reglas/funciones.h"
 #include "shared/titulo.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +45,7 @@ Ingresocompra::Ingresocompra() {
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
     Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(260);
-    dia = make<QDateEdit>(QStringLiteral("dia"));
+    dia = make<tav::widgets::DateBox>(QStringLiteral("dia"));
     dia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dia->setCalendarPopup(true);
     Grid1 = make<FlexGrid>(QStringLiteral("Grid1"));
@@ -281,10 +281,13 @@ void Ingresocompra::Command1_Click() {
         funciones::calcularvalorexamenes();
         return;
     }
+    const std::optional<QDate> fecha = dia->fecha();
+    if (!fecha)
+        return;
     if (msgbox(QStringLiteral("Desea Guardar la factura. "), tav::dialogs::Buttons::YesNo,
                tav::dialogs::Icon::None, QStringLiteral("Confirmar")) != tav::dialogs::Answer::Yes)
         return;
-    const compras::Compra c{*numero, Combo1->currentData().toLongLong(), dia->date(), l.lineas};
+    const compras::Compra c{*numero, Combo1->currentData().toLongLong(), *fecha, l.lineas};
     if (compras::guardar(c) == compras::Resultado::NumeroRepetido) {
         msgbox(repetido);
         return;

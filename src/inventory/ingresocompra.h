@@ -5,7 +5,9 @@
 #include <QString>
 
 class QComboBox;
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,7 +41,7 @@ public:
     QLabel* Label4;
     QLineEdit* Text1;
     QComboBox* Combo1;
-    QDateEdit* dia;
+    tav::widgets::DateBox* dia;
     tav::widgets::FlexGrid* Grid1;
     tav::widgets::FlexGrid* Grid2;
     QPushButton* Command4;

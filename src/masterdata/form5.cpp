@@ -10,9 +10,10 @@
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/sesion.h"
 
+#include "platform/widgets/datebox.h"
+#include "platform/widgets/datetyping.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +30,11 @@ namespace {
 
 // The date the picker holds when it shows no date (a patient stored without a birth date).
 const QDate kSinFecha(1800, 1, 1);
+
+// The box's minimum stands for no birth date.
+QDate sinfecha(const QDate& shown) {
+    return shown == kSinFecha ? QDate() : shown;
+}
 
 // A listed patient's row keeps the patient as listed as its data; a row without one reads as code 0.
 pacientes::Listado listadodefila(const tav::widgets::FlexGrid& grid, int fila) {
@@ -74,7 +80,7 @@ Form5::Form5() : VentanaEdicion(QStringLiteral("Pantalla de Edicion de Pacientes
     Combo2->lineEdit()->setReadOnly(true);
     Combo2->addItems({QStringLiteral("Masculino"), QStringLiteral("Femenino")});
     Combo2->setCurrentIndex(1);
-    DT = make<QDateEdit>(QStringLiteral("DT"));
+    DT = make<tav::widgets::DateBox>(QStringLiteral("DT"));
     DT->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DT->setCalendarPopup(true);
     DT->setMinimumDate(kSinFecha);
@@ -167,7 +173,8 @@ Form5::Form5() : VentanaEdicion(QStringLiteral("Pantalla de Edicion de Pacientes
 }
 
 QDate Form5::fechanacimiento() const {
-    return DT->date() == kSinFecha ? QDate() : DT->date();
+    // The age follows the date as it is typed: none while the date shown is not whole.
+    return sinfecha(tav::widgets::dateShown(DT).value_or(QDate()));
 }
 
 void Form5::setFechanacimiento(const QDate& date) {
@@ -393,10 +400,13 @@ void Form5::modificar_Click() {
     volverseguroanterior();
 }
 
-pacientes::Datos Form5::leercampos() const {
-    return {Text2->text(), Text3->text(),        Combo2->currentText(), fechanacimiento(),
-            Text5->text(), Text6->text(),        Text4->text(),         Text9->text(),
-            Text7->text(), Option2->isChecked(), seguromostrado(),      Check1->isChecked()};
+std::optional<pacientes::Datos> Form5::leercampos() {
+    const std::optional<QDate> nacimiento = DT->fecha();
+    if (!nacimiento)
+        return std::nullopt;
+    return pacientes::Datos{Text2->text(), Text3->text(),        Combo2->currentText(), sinfecha(*nacimiento),
+                            Text5->text(), Text6->text(),        Text4->text(),         Text9->text(),
+                            Text7->text(), Option2->isChecked(), seguromostrado(),      Check1->isChecked()};
 }
 
 std::optional<VentanaEdicion::Rechazo> Form5::rechazo(pacientes::Falta falta, const pacientes::Datos& datos) {
@@ -421,7 +431,10 @@ std::optional<VentanaEdicion::Rechazo> Form5::rechazo(pacientes::Falta falta, co
 
 void Form5::guardar_Click() {
     // The fields are read once: those values serve the checks, the insurer rule and the write.
-    const pacientes::Datos datos = leercampos();
+    const std::optional<pacientes::Datos> leidos = leercampos();
+    if (!leidos)
+        return;
+    const pacientes::Datos& datos = *leidos;
     if (const std::optional<Rechazo> r = rechazo(pacientes::revisar(datos, tav::text::today()), datos)) {
         msgbox(r->texto);
         r->foco->setFocus();

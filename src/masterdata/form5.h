@@ -14,7 +14,9 @@ enum class Falta;
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -64,7 +66,7 @@ public:
     QLineEdit* Text2;
     QLineEdit* Text3;
     QComboBox* Combo2;
-    QDateEdit* DT;
+    tav::widgets::DateBox* DT;
     QLineEdit* Text4;
     QLineEdit* Text5;
     QLineEdit* Text6;
@@ -87,7 +89,8 @@ private:
     void ponermodo(Modo modo);
     /// The insurer box is enabled while editing with "Con Seguro" chosen.
     void ponerseguro();
-    pacientes::Datos leercampos() const;
+    /// The fields as shown; nothing when the birth date box refuses its date.
+    std::optional<pacientes::Datos> leercampos();
     std::optional<Rechazo> rechazo(pacientes::Falta falta, const pacientes::Datos& datos);
     int llenarlista();
     void escribirfila(int fila, const pacientes::Listado& p);

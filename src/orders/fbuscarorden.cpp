@@ -7,7 +7,8 @@
 #include "platform/text/number.h"
 #include "platform/widgets/flexgrid.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
+#include "shell/rangofechas.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,12 +40,12 @@ FbuscarOrden::FbuscarOrden() {
     Textb = make<QLineEdit>(QStringLiteral("Textb"), Frame1);
     Label3 = make<QLabel>(QStringLiteral("Label3"), Frame1);
     Label3->setText(QStringLiteral("Desde:"));
-    DT1 = make<QDateEdit>(QStringLiteral("DT1"), Frame1);
+    DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"), Frame1);
     DT1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DT1->setCalendarPopup(true);
     Label4 = make<QLabel>(QStringLiteral("Label4"), Frame1);
     Label4->setText(QStringLiteral("Hasta:"));
-    DT2 = make<QDateEdit>(QStringLiteral("DT2"), Frame1);
+    DT2 = make<tav::widgets::DateBox>(QStringLiteral("DT2"), Frame1);
     DT2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DT2->setCalendarPopup(true);
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Buscar"), Frame1);
@@ -156,12 +157,12 @@ void FbuscarOrden::Textb_Change() {
 }
 
 void FbuscarOrden::Command1_Click() {
-    const QDate desde = DT1->date();
-    const QDate hasta = DT2->date();
-    if (desde > hasta) {
-        tav::dialogs::msgbox(QStringLiteral("Laprimera fecha no puede ser mayor que la segunda"));
+    const std::optional<rangofechas::Rango> rango =
+        rangofechas::leer(DT1, DT2, "Laprimera fecha no puede ser mayor que la segunda");
+    if (!rango)
         return;
-    }
+    const QDate desde = rango->desde;
+    const QDate hasta = rango->hasta;
     encabezar(QStringLiteral("COTIZACION"), QStringLiteral("    FECHA"), QStringLiteral("  CLIENTE"));
     if (listar(std::make_unique<PagedRows>(pendientes::porfechas(desde, hasta), pendientes::pornecesidad())))
         return;

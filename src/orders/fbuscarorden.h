@@ -7,7 +7,9 @@
 
 #include <optional>
 
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -57,9 +59,9 @@ public:
     QLabel* Label1;
     QLineEdit* Textb;
     QLabel* Label3;
-    QDateEdit* DT1;
+    tav::widgets::DateBox* DT1;
     QLabel* Label4;
-    QDateEdit* DT2;
+    tav::widgets::DateBox* DT2;
     QPushButton* Command1;
     QGroupBox* Frame2;
     QRadioButton* Option3;

@@ -6,8 +6,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "shared/reglas/sesion.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,9 +67,12 @@ void FOrden::buscarexamen() {
     FBuscarArticulo::para(llamadoresbusqueda::Orden).showModal();
 }
 
-ordenes::Orden FOrden::valores() const {
+std::optional<ordenes::Orden> FOrden::valores() const {
+    const std::optional<QDate> fecha = DT->fecha();
+    if (!fecha)
+        return std::nullopt;
     ordenes::Orden o;
-    o.fecha = DT->date();
+    o.fecha = *fecha;
     o.paciente = paciente_.codigo;
     o.doctor = doctor();
     for (size_t i = 0; i < lineas(); ++i) {
@@ -89,7 +92,10 @@ void FOrden::guardarfact_Click() {
         msgbox(QStringLiteral("La factura no puede ser Cero (0)"));
         return;
     }
-    const qint64 numero = ordenes::guardar(valores(), sesion::usuario());
+    const std::optional<ordenes::Orden> orden = valores();
+    if (!orden)
+        return;
+    const qint64 numero = ordenes::guardar(*orden, sesion::usuario());
     // Locked first: nothing can be changed or saved again while the message is on screen.
     numero_ = numero;
     Txt_numfact->setText(QString::number(numero));

@@ -26,7 +26,7 @@ public:
     void Otrafact_Click();
 
     /// The order as the save stores it; meaningful once the totals are generated.
-    ordenes::Orden valores() const;
+    std::optional<ordenes::Orden> valores() const;
 
     /// True from a save until "Otra Orden", also while "+" makes a further order.
     bool guardada() const override { return numero_ != 0; }

@@ -9,8 +9,8 @@
 #include "platform/widgets/flexgrid.h"
 #include "shared/titulo.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -50,7 +50,7 @@ Fpagocomisiones::Fpagocomisiones() {
     Combo1->setMinimumWidth(320);
     Label9 = make<QLabel>(QStringLiteral("Label9"));
     Label9->setText(QStringLiteral("Fecha:"));
-    DT1 = make<QDateEdit>(QStringLiteral("DT1"));
+    DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"));
     DT1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DT1->setCalendarPopup(true);
     Label1 = make<QLabel>(QStringLiteral("Label1"));
@@ -224,12 +224,15 @@ void Fpagocomisiones::Command2_Click() {
 void Fpagocomisiones::Command3_Click() {
     if (listas_->total().isZero())
         return;
+    const std::optional<QDate> fecha = DT1->fecha();
+    if (!fecha)
+        return;
     if (msgbox(QStringLiteral("Confirma el pago de las facturas"), Buttons::YesNo) != Answer::Yes)
         return;
     QList<comisiones::Pago> pagos;
     for (const DosListas::Elegida& e : listas_->elegidas())
         pagos.append({e.clave, e.monto});
-    switch (comisiones::pagar(doctor_, pagos, DT1->date())) {
+    switch (comisiones::pagar(doctor_, pagos, *fecha)) {
     case comisiones::Pagado::Pagado:
         break;
     case comisiones::Pagado::YaPagada:

@@ -9,7 +9,9 @@
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -47,7 +49,7 @@ public:
     QLabel* Label5;
     QComboBox* Combo1;
     QLabel* Label9;
-    QDateEdit* DT1;
+    tav::widgets::DateBox* DT1;
     QLabel* Label1;
     tav::widgets::FlexGrid* Grid1;
     QLabel* Label2;

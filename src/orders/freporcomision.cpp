@@ -11,8 +11,8 @@
 #include "shared/titulo.h"
 #include "shell/rangofechas.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,11 +41,11 @@ FreporComision::FreporComision() {
     Combo1->setMinimumWidth(300);
     Label2 = make<QLabel>(QStringLiteral("Label2"));
     Label2->setText(QStringLiteral("Fecha Inicial"));
-    DT1 = make<QDateEdit>(QStringLiteral("DT1"));
+    DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"));
     Label3 = make<QLabel>(QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("Fecha Final:"));
-    DT2 = make<QDateEdit>(QStringLiteral("DT2"));
-    for (QDateEdit* dt : {DT1, DT2}) {
+    DT2 = make<tav::widgets::DateBox>(QStringLiteral("DT2"));
+    for (tav::widgets::DateBox* dt : {DT1, DT2}) {
         dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         dt->setCalendarPopup(true);
     }
@@ -89,14 +89,15 @@ void FreporComision::Form_Load() {
 }
 
 void FreporComision::Command1_Click() {
-    if (!rangofechas::valido(DT1, DT2))
+    const std::optional<rangofechas::Rango> rango = rangofechas::leer(DT1, DT2);
+    if (!rango)
         return;
     std::optional<qint64> doctor;
     if (const QVariant codigo = Combo1->currentData(); codigo.isValid())
         doctor = codigo.toLongLong();
     // The filter works on the report's groups: doctor, date, name and paid flag.
     amb1().rscomision_Grouping.setFilter(
-        comisiones::filtro(Option2->isChecked(), doctor, DT1->date(), DT2->date()));
+        comisiones::filtro(Option2->isChecked(), doctor, rango->desde, rango->hasta));
     funciones::encabezadoreporte(26);
     tav::report::PreviewOptions opciones;
     opciones.modal = true;

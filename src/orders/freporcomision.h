@@ -3,7 +3,9 @@
 #include "platform/forms/form.h"
 
 class QComboBox;
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -28,9 +30,9 @@ public:
     QLabel* Label1;
     QComboBox* Combo1;
     QLabel* Label2;
-    QDateEdit* DT1;
+    tav::widgets::DateBox* DT1;
     QLabel* Label3;
-    QDateEdit* DT2;
+    tav::widgets::DateBox* DT2;
     QPushButton* Command1;
     QPushButton* Command2;
 };

@@ -10,7 +10,7 @@
 #include "shell/rangofechas.h"
 #include "shell/reglas/estadistico.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,8 +34,8 @@ FESTADISTICO::FESTADISTICO() {
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
     ponertitulo(Label1, QStringLiteral("Examenes mas Facturados"), 14);
-    DT1 = make<QDateEdit>(QStringLiteral("DT1"));
-    DT2 = make<QDateEdit>(QStringLiteral("DT2"));
+    DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"));
+    DT2 = make<tav::widgets::DateBox>(QStringLiteral("DT2"));
     QFormLayout* fechas = rangofechas::disponer(DT1, DT2);
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Calcular"));
@@ -81,14 +81,15 @@ void FESTADISTICO::Form_Load() {
 }
 
 void FESTADISTICO::Command1_Click() {
-    if (!rangofechas::valido(DT1, DT2))
+    const std::optional<rangofechas::Rango> rango = rangofechas::leer(DT1, DT2);
+    if (!rango)
         return;
     Grid1->clear();
     Grid1->setRows(2);
     disponergrid();
 
     int fila = 0;
-    for (const estadistico::Fila& e : estadistico::examenes(DT1->date(), DT2->date())) {
+    for (const estadistico::Fila& e : estadistico::examenes(rango->desde, rango->hasta)) {
         ++fila;
         Grid1->setRows(fila + 2);
         Grid1->setTextMatrix(fila, 0, e.examen);

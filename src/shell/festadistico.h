@@ -2,7 +2,9 @@
 
 #include "platform/forms/form.h"
 
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QLabel;
 class QPushButton;
 
@@ -28,8 +30,8 @@ public:
     bool Exportar_Excel(QString& path, tav::widgets::FlexGrid* grid);
 
     QLabel* Label1;
-    QDateEdit* DT1;
-    QDateEdit* DT2;
+    tav::widgets::DateBox* DT1;
+    tav::widgets::DateBox* DT2;
     QPushButton* Command1;
     QPushButton* Command2;
     tav::widgets::FlexGrid* Grid1;

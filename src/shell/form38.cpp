@@ -8,7 +8,7 @@
 #include "shared/titulo.h"
 #include "shell/rangofechas.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,8 +21,8 @@ Form38::Form38() {
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
     ponertitulo(Label1, QStringLiteral("      Examenes Remitidos"), 14);
-    DT1 = make<QDateEdit>(QStringLiteral("DT1"));
-    DT2 = make<QDateEdit>(QStringLiteral("DT2"));
+    DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"));
+    DT2 = make<tav::widgets::DateBox>(QStringLiteral("DT2"));
     QFormLayout* fechas = rangofechas::disponer(DT1, DT2);
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Buscar"));
@@ -41,13 +41,14 @@ void Form38::Form_Load() {
 }
 
 void Form38::Command1_Click() {
-    if (!rangofechas::valido(DT1, DT2))
+    const std::optional<rangofechas::Rango> rango = rangofechas::leer(DT1, DT2);
+    if (!rango)
         return;
     // Both ends count; voided invoices are left out. The dates are compared as dates.
     amb1().rsRepremitidos.setFilter(
         Filter::equals(QStringLiteral("anulada"), qlonglong(0)) &&
-        Filter::compare(QStringLiteral("fecha"), Filter::Op::GreaterEqual, DT1->date()) &&
-        Filter::compare(QStringLiteral("fecha"), Filter::Op::LessEqual, DT2->date()));
+        Filter::compare(QStringLiteral("fecha"), Filter::Op::GreaterEqual, rango->desde) &&
+        Filter::compare(QStringLiteral("fecha"), Filter::Op::LessEqual, rango->hasta));
     funciones::encabezadoreporte(21);
     tav::report::PreviewOptions opciones;
     opciones.modal = true;

@@ -2,7 +2,9 @@
 
 #include "platform/forms/form.h"
 
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QLabel;
 class QPushButton;
 
@@ -17,7 +19,7 @@ public:
     void Command1_Click();
 
     QLabel* Label1;
-    QDateEdit* DT1;
-    QDateEdit* DT2;
+    tav::widgets::DateBox* DT1;
+    tav::widgets::DateBox* DT2;
     QPushButton* Command1;
 };

@@ -2,14 +2,15 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
+#include "platform/widgets/datebox.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 #include <QFormLayout>
 
 namespace rangofechas {
 
-QFormLayout* disponer(QDateEdit* desde, QDateEdit* hasta) {
-    for (QDateEdit* dt : {desde, hasta}) {
+QFormLayout* disponer(tav::widgets::DateBox* desde, tav::widgets::DateBox* hasta) {
+    for (tav::widgets::DateBox* dt : {desde, hasta}) {
         dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         dt->setCalendarPopup(true);
     }
@@ -19,16 +20,22 @@ QFormLayout* disponer(QDateEdit* desde, QDateEdit* hasta) {
     return fechas;
 }
 
-void hoy(QDateEdit* desde, QDateEdit* hasta) {
+void hoy(tav::widgets::DateBox* desde, tav::widgets::DateBox* hasta) {
     desde->setDate(tav::text::today());
     hasta->setDate(tav::text::today());
 }
 
-bool valido(const QDateEdit* desde, const QDateEdit* hasta, const char* aviso) {
-    if (desde->date() <= hasta->date())
-        return true;
+std::optional<Rango> leer(tav::widgets::DateBox* desde, tav::widgets::DateBox* hasta, const char* aviso) {
+    const std::optional<QDate> primera = desde->fecha();
+    if (!primera)
+        return std::nullopt;
+    const std::optional<QDate> segunda = hasta->fecha();
+    if (!segunda)
+        return std::nullopt;
+    if (*primera <= *segunda)
+        return Rango{*primera, *segunda};
     tav::dialogs::msgbox(QString::fromUtf8(aviso));
-    return false;
+    return std::nullopt;
 }
 
 } // namespace rangofechas

@@ -1,23 +1,38 @@
 #pragma once
 
-class QDateEdit;
+#include <QDate>
+
+#include <optional>
+
 class QFormLayout;
+
+namespace tav::widgets {
+class DateBox;
+}
 
 /// The "Desde:" and "Hasta:" date pickers of the windows that ask for a date range.
 namespace rangofechas {
 
 /// Gives both pickers the day/month/year format and a calendar, and returns the two rows
 /// "Desde:" `desde` and "Hasta:" `hasta` in a form layout for the caller to place.
-QFormLayout* disponer(QDateEdit* desde, QDateEdit* hasta);
+QFormLayout* disponer(tav::widgets::DateBox* desde, tav::widgets::DateBox* hasta);
 
 /// Sets both pickers to today (the clock's date).
-void hoy(QDateEdit* desde, QDateEdit* hasta);
+void hoy(tav::widgets::DateBox* desde, tav::widgets::DateBox* hasta);
 
 /// The text most windows show for a range that runs backwards.
 inline constexpr const char* kRangoInvertido = "La primera fecha no puede ser mayor que la segunda";
 
-/// True when the range runs forward (equal ends included); otherwise shows `aviso` (each window
-/// keeps its own wording) and returns false.
-bool valido(const QDateEdit* desde, const QDateEdit* hasta, const char* aviso = kRangoInvertido);
+/// The two dates of a range as their boxes show them.
+struct Rango {
+    QDate desde;
+    QDate hasta;
+};
+
+/// The range shown, when both boxes show a whole date and it runs forward (equal ends included).
+/// Otherwise the box whose date is not whole refuses it, or `aviso` is shown (each window keeps its
+/// own wording), and nothing is given.
+std::optional<Rango> leer(tav::widgets::DateBox* desde, tav::widgets::DateBox* hasta,
+                          const char* aviso = kRangoInvertido);
 
 } // namespace rangofechas

@@ -12,8 +12,8 @@
 #include "storedresults/listaclientes.h"
 #include "storedresults/reglas/hemograma.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +40,7 @@ datosimprimir::datosimprimir() {
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Edad:"));
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
     Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Fecha:"));
-    DTP = make<QDateEdit>(QStringLiteral("DTP"));
+    DTP = make<tav::widgets::DateBox>(QStringLiteral("DTP"));
     DTP->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTP->setCalendarPopup(true);
 
@@ -90,7 +90,10 @@ void datosimprimir::Combo1_KeyPress(int& KeyAscii) {
 }
 
 void datosimprimir::Command1_Click() {
-    hemograma::guardar({Text1->text(), Text2->text(), Combo1->currentText(), DTP->date()});
+    const std::optional<QDate> fecha = DTP->fecha();
+    if (!fecha)
+        return;
+    hemograma::guardar({Text1->text(), Text2->text(), Combo1->currentText(), *fecha});
     tav::dialogs::msgbox(QStringLiteral("Imprimiendo Formato"));
     // The report reads the row just written.
     amb1().rstempo.close();

@@ -3,7 +3,9 @@
 #include "platform/forms/form.h"
 
 class QComboBox;
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,7 +33,7 @@ public:
     QLabel* Label3;
     QLineEdit* Text2;
     QLabel* Label4;
-    QDateEdit* DTP;
+    tav::widgets::DateBox* DTP;
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;

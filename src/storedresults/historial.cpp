@@ -9,7 +9,7 @@
 #include "shell/rangofechas.h"
 #include "storedresults/reglas/historialcambios.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,8 +20,8 @@ historial::historial() {
 
     Label3 = make<QLabel>(QStringLiteral("Label3"));
     ponertitulo(Label3, QStringLiteral("Seleccione las Fechas"), 12);
-    DT1 = make<QDateEdit>(QStringLiteral("DT1"));
-    DT2 = make<QDateEdit>(QStringLiteral("DT2"));
+    DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"));
+    DT2 = make<tav::widgets::DateBox>(QStringLiteral("DT2"));
     QFormLayout* fechas = rangofechas::disponer(DT1, DT2);
     Label1 = qobject_cast<QLabel*>(fechas->labelForField(DT1));
     Label2 = qobject_cast<QLabel*>(fechas->labelForField(DT2));
@@ -44,9 +44,11 @@ void historial::Form_Load() {
 }
 
 void historial::Command1_Click() {
-    if (!rangofechas::valido(DT1, DT2, historialcambios::kRangoInvertido))
+    const std::optional<rangofechas::Rango> rango =
+        rangofechas::leer(DT1, DT2, historialcambios::kRangoInvertido);
+    if (!rango)
         return;
-    historialcambios::abrir(amb1().rsrepcambios, DT1->date(), DT2->date());
+    historialcambios::abrir(amb1().rsrepcambios, rango->desde, rango->hasta);
     funciones::encabezadoreporte(22);
     tav::report::PreviewOptions opciones;
     opciones.modal = true;

@@ -2,7 +2,9 @@
 
 #include "platform/forms/form.h"
 
-class QDateEdit;
+namespace tav::widgets {
+class DateBox;
+}
 class QLabel;
 class QPushButton;
 
@@ -19,7 +21,7 @@ public:
     QLabel* Label3;
     QLabel* Label1;
     QLabel* Label2;
-    QDateEdit* DT1;
-    QDateEdit* DT2;
+    tav::widgets::DateBox* DT1;
+    tav::widgets::DateBox* DT2;
     QPushButton* Command1;
 };

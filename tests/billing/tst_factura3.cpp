@@ -7,8 +7,8 @@
 #include "platform/text/dates.h"
 #include "shell/form11.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,7 +88,7 @@ private slots:
         factura3& f = abrir();
         QCOMPARE(f.windowTitle(), QStringLiteral("Facturacion"));
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
-        QCOMPARE(f.DT->date(), QDate(2014, 8, 10));
+        QCOMPARE(f.DT->dateTime().date(), QDate(2014, 8, 10));
         QCOMPARE(pantallaactual, 10);
         QCOMPARE(llamadorbusqueda, 1);
         QCOMPARE(pagodirecto, 0);
@@ -742,7 +742,7 @@ private slots:
         click(f.generar);
         env->forms.onModal<Form10>([](Form10& d) { tavtest::typeText(d.Text1, QStringLiteral("10\r")); });
         click(f.Command1);
-        const facturacion::Factura v = f.valores();
+        const facturacion::Factura v = f.valores().value();
         QCOMPARE(v.numero, qint64(1));
         QCOMPARE(v.fecha, QDate(2014, 8, 10));
         QCOMPARE(v.paciente, ana);

@@ -6,8 +6,8 @@
 #include "entorno.h"
 #include "shared/semaforo.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -310,6 +310,25 @@ private slots:
             guardar(f, via, cobrar({"150.00"}));
         QCOMPARE(facturas().size(), 1);
         QCOMPARE(cola().size(), 1);
+        QVERIFY(env->dialogs.done());
+    }
+
+    // A saved invoice shows the date it was stored with: its date box takes no typed date, however
+    // it is reached, and the invoice keeps its date.
+    void savedInvoiceShowsItsStoredDate() {
+        factura3& f = generada(ana, {"1", "10"});
+        env->dialogs.expectMessage(kConfirmar, Answer::Yes).expectMessage(kGuardada);
+        semaforocierra();
+        guardar(f, Pagada, cobrar({"150.00"}));
+        auto* editor = f.DT->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        for (int vez = 1; vez <= 2; ++vez) {
+            tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+            tavtest::typeText(f.DT, QStringLiteral("01/01/2020"));
+            QTest::keyClick(f.DT, Qt::Key_Up);
+            QTest::keyClick(f.DT, Qt::Key_Tab);
+            QCOMPARE(editor->text(), QStringLiteral("10/08/2014"));
+        }
+        QCOMPARE(filas(QStringLiteral("SELECT fecha FROM Factura")), QStringList{"2014-08-10"});
         QVERIFY(env->dialogs.done());
     }
 

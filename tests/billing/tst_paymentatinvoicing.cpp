@@ -9,9 +9,9 @@
 #include "platform/text/money.h"
 #include "shared/semaforo.h"
 
+#include "platform/widgets/datebox.h"
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>

@@ -82,6 +82,28 @@ bool holdsWholeDate(const QDateTimeEdit* box) {
     return typed.isValid() && typed >= box->minimumDateTime() && typed <= box->maximumDateTime();
 }
 
+// The digits of each section of a text the box shows, as far as they go ("14/12/" gives 14, 12 and
+// an empty year): a date left typed half is typed on from there.
+QStringList partsOf(const QDateTimeEdit* box, const QString& text) {
+    QString separators;
+    for (const QChar c : box->displayFormat())
+        if (!c.isLetter() && !separators.contains(c))
+            separators += c;
+    QStringList parts;
+    QString part;
+    for (const QChar c : text) {
+        if (separators.contains(c)) {
+            parts.append(part);
+            part.clear();
+        } else if (c.isDigit()) {
+            part += c;
+        }
+    }
+    parts.append(part);
+    parts.resize(box->sectionCount());
+    return parts;
+}
+
 // Keys after which the box shows a value of its own making rather than digits typed.
 bool changesValue(const QKeyEvent* e) {
     switch (e->key()) {
@@ -160,7 +182,38 @@ bool movesWithinWindow(const QFocusEvent* e) {
 // or Escape brings back the date shown before.
 class DateTyping : public QObject {
 public:
-    using QObject::QObject;
+    explicit DateTyping(QObject* parent) : QObject(parent) { current_ = this; }
+    ~DateTyping() override {
+        if (current_ == this)
+            current_ = nullptr;
+    }
+    DateTyping(const DateTyping&) = delete;
+    DateTyping& operator=(const DateTyping&) = delete;
+
+    static DateTyping* current() { return current_; }
+
+    // The box shows a whole, possible date, each section as typed.
+    bool shows(QDateTimeEdit* box) {
+        if (box != box_)
+            return holdsWholeDate(box);
+        settle(box);
+        return acceptable(box);
+    }
+
+    // An action found the date not whole: the box is edited again, what it shows kept.
+    void refuseAtUse(QDateTimeEdit* box) {
+        if (box != box_)
+            start(box, State::Editing);
+        state_ = State::Editing;
+        keepTyped(box);
+        if (box->isVisible() && box->isEnabled()) {
+            if (!box->isActiveWindow())
+                box->activateWindow();
+            if (!box->hasFocus())
+                box->setFocus(Qt::OtherFocusReason);
+        }
+        refuse(box);
+    }
 
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
@@ -169,7 +222,7 @@ public:
                 return focusIn(box, static_cast<QFocusEvent*>(e));
             return false;
         case QEvent::FocusOut:
-            if (auto* box = qobject_cast<QDateTimeEdit*>(o); box && box == box_)
+            if (auto* box = qobject_cast<QDateTimeEdit*>(o))
                 return focusOut(box, static_cast<QFocusEvent*>(e));
             return false;
         case QEvent::MouseButtonPress:
@@ -207,6 +260,7 @@ public:
     }
 
 private:
+    static inline DateTyping* current_ = nullptr;
     enum class State { Idle, Clicked, Editing, Leaving };
     State state_ = State::Idle;
     QPointer<QDateTimeEdit> box_;
@@ -263,55 +317,100 @@ private:
         return acceptable(box) ? nullptr : box;
     }
 
+    // A text shown that is not a whole date is typed on as a date typed whole, whoever wrote it.
+    void keepTyped(const QDateTimeEdit* box) {
+        if (typingWhole() || holdsWholeDate(box))
+            return;
+        const QLineEdit* line = editorOf(box);
+        parts_ = partsOf(box, line ? line->text() : QString());
+        at_ = 0;
+        while (at_ + 1 < parts_.size() && full(at_, box))
+            ++at_;
+    }
+
+    // Writes back a text the box wrote over, the caret after its last digit.
+    static void keepText(QLineEdit* line, const QString& text) {
+        if (!line || line->text() == text)
+            return;
+        qsizetype caret = text.size();
+        while (caret > 0 && !text.at(caret - 1).isDigit())
+            --caret;
+        writeText(line, text, caret);
+    }
+
     bool focusIn(QDateTimeEdit* box, QFocusEvent* e) {
         const Qt::FocusReason reason = e->reason();
-        // Back from a message, another window, the calendar or a refused press: the edit goes on. A
-        // date the calendar or the context menu chose is theirs, not typed.
-        if (box == box_ && (!movesWithinWindow(e) || reason == Qt::MouseFocusReason)) {
-            if (reason == Qt::PopupFocusReason && holdsWholeDate(box)) {
-                typed_.clear();
-                parts_.clear();
-            }
-            fresh_ = true;
-            digitIn_ = QDateTimeEdit::NoSection;
-            if (!typingWhole())
-                return false;
-            // Over anything the box wrote on its way in, selected whole as the refusal left it.
-            const bool whole = wholeSelected(editorOf(box));
-            static_cast<QObject*>(box)->event(e);
-            showTyped(box);
-            if (whole)
-                selectWhole(box);
-            return true;
+        // A click that leaves a date not whole passes through the box it lands in: the press that
+        // follows brings the focus back to the box left.
+        if (state_ == State::Leaving && box != box_)
+            return false;
+        // Back from a message, another window, the calendar or a refusal, the edit goes on; any other
+        // box starts one.
+        const bool back = box == box_;
+        if (!back)
+            start(box, reason == Qt::MouseFocusReason ? State::Clicked : State::Editing);
+        else if (reason == Qt::PopupFocusReason && holdsWholeDate(box)) {
+            // A date the calendar or the context menu chose is theirs, not typed.
+            typed_.clear();
+            parts_.clear();
         }
-        // The box's own focus handling first (it selects a section, and may write the date again),
-        // then the selection the user gets.
+        keepTyped(box);
+        fresh_ = true;
+        digitIn_ = QDateTimeEdit::NoSection;
+        QLineEdit* line = editorOf(box);
+        const bool whole = wholeSelected(line);
+        const QString shown = line ? line->text() : QString();
+        // The box's own focus handling first (it selects a section, and may write its last date
+        // again), then the text shown before over it and the selection the user gets.
         static_cast<QObject*>(box)->event(e);
-        start(box, reason == Qt::MouseFocusReason ? State::Clicked : State::Editing);
-        if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason)
-            box->selectAll();
+        if (typingWhole()) {
+            keepText(line, shown);
+            // The calendar closed without a pick writes the box's last date as it hides.
+            if (reason == Qt::PopupFocusReason)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, box = QPointer(box), line = QPointer(line), shown] {
+                        if (box && box == box_ && typingWhole())
+                            keepText(line, shown);
+                    },
+                    Qt::QueuedConnection);
+        }
+        if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason)
+            return true; // the click's release selects; the calendar leaves the box as it was
+        if (!back || reason != Qt::ActiveWindowFocusReason || whole)
+            selectWhole(box);
         return true;
     }
 
     bool focusOut(QDateTimeEdit* box, const QFocusEvent* e) {
-        settle(box);
+        const bool edited = box == box_;
+        if (edited)
+            settle(box);
         if (!box->isVisible()) {
-            end(); // its window is closing
+            if (edited)
+                end(); // its window is closing
             return false;
         }
-        if (box->isReadOnly() || acceptable(box)) {
-            if (movesWithinWindow(e))
+        if (box->isReadOnly() || (edited ? acceptable(box) : holdsWholeDate(box))) {
+            if (edited && movesWithinWindow(e))
                 end();
             return false;
         }
-        // Eaten, the focus-out leaves the text typed in the box instead of its last date.
+        // Eaten, the focus-out leaves the text shown in the box instead of its last date.
+        if (!edited || !movesWithinWindow(e))
+            return true;
         if (e->reason() == Qt::MouseFocusReason)
+            // Qt moves the focus before the press is seen: that press is refused (pressed()). A
+            // focus taken with no press after it is refused once the move is done.
             state_ = State::Leaving;
-        else if (movesWithinWindow(e))
-            // The program moved the focus on: the date is refused once the move is done.
-            QMetaObject::invokeMethod(
-                this, [this, box = QPointer(box)] { refuseMoved(box); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, box = QPointer(box)] {
+                if (state_ == State::Leaving)
+                    state_ = State::Editing;
+                refuseMoved(box);
+            },
+            Qt::QueuedConnection);
         return true;
     }
 
@@ -576,6 +675,10 @@ private:
                 typeWhole(box, e);
             return true;
         }
+        // A digit past the last one of a whole date would start that section again.
+        if (digit && line && !line->hasSelectedText() && line->cursorPosition() >= line->text().size() &&
+            holdsWholeDate(box))
+            return true;
         if (std::exchange(fresh_, false) && digit)
             selectSectionAtCaret(box);
         if (digit) {
@@ -600,6 +703,24 @@ QString dateRefusedText() {
 
 void installDateTyping() {
     tav::forms::installApplicationFilter<DateTyping>();
+}
+
+std::optional<QDate> dateShown(QDateTimeEdit* box) {
+    DateTyping* typing = DateTyping::current();
+    if (!(typing ? typing->shows(box) : holdsWholeDate(box)))
+        return std::nullopt;
+    const QLineEdit* line = editorOf(box);
+    const QString text = line ? line->text() : box->text();
+    if (!box->specialValueText().isEmpty() && text == box->specialValueText())
+        return QDate();
+    return QDateTime::fromString(text, box->displayFormat()).date();
+}
+
+void refuseDate(QDateTimeEdit* box) {
+    if (DateTyping* typing = DateTyping::current())
+        typing->refuseAtUse(box);
+    else
+        tav::dialogs::msgbox(dateRefusedText(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
 }
 
 } // namespace tav::widgets

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
+
+class QDateTimeEdit;
 
 namespace tav::widgets {
 
@@ -16,5 +21,14 @@ void installDateTyping();
 
 /// The one message that refuses a date typed incomplete or impossible.
 QString dateRefusedText();
+
+/// The date `box` shows when its text is a whole, possible date within its range, each section as
+/// it was typed (a date typed whole is settled first); a null date when it shows its "no date"
+/// (its special value text); nothing when the text is incomplete or impossible.
+std::optional<QDate> dateShown(QDateTimeEdit* box);
+
+/// Refuses the date `box` shows with dateRefusedText() and puts the focus back in the box, its text
+/// kept and selected whole to be typed again.
+void refuseDate(QDateTimeEdit* box);
 
 } // namespace tav::widgets

@@ -11,8 +11,8 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

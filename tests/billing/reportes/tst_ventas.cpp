@@ -6,8 +6,8 @@
 #include "platform/report/layout.h"
 #include "support/testmain.h"
 
+#include "platform/widgets/datebox.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -20,8 +20,8 @@ const char* const kLayouts[] = {"DataReport2", "ReporVentasTarjeta", "DataReport
 // Opens the window, sets the range and presses "Buscar".
 template <class W> void buscar(const QDate& desde, const QDate& hasta) {
     W& w = tavtest::showWindow<W>();
-    QCOMPARE(w.DT1->date(), QDate(2014, 8, 10));
-    QCOMPARE(w.DT2->date(), QDate(2014, 8, 10));
+    QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 8, 10));
+    QCOMPARE(w.DT2->dateTime().date(), QDate(2014, 8, 10));
     w.DT1->setDate(desde);
     w.DT2->setDate(hasta);
     tavtest::click(w.Command1);

@@ -11,7 +11,7 @@
 #include "support/gestos.h"
 #include "support/mundo.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,7 +89,7 @@ private slots:
     void opensEmpty() {
         Form9& b = buscar();
         QCOMPARE(b.windowTitle(), QStringLiteral("Pantalla de busqueda de facturas"));
-        QCOMPARE(b.DTPicker1->date(), QDate(2014, 8, 10));
+        QCOMPARE(b.DTPicker1->dateTime().date(), QDate(2014, 8, 10));
         tavtest::click(b.Command1);
         QCOMPARE(b.DataGrid1->rows(), 1);
         tavtest::clickOption(b.Option1);
@@ -214,7 +214,7 @@ private slots:
         }
         tavtest::typeText(b.DTPicker1, QStringLiteral("05/08/2014"));
         QCOMPARE(numeros(b), QStringList({"1", "3", "5"}));
-        QCOMPARE(b.DTPicker1->date(), kMartes);
+        QCOMPARE(b.DTPicker1->dateTime().date(), kMartes);
     }
 
     // A row opens the lines of its invoice, a voided one too; closing clears the filter.

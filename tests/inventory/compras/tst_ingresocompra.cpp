@@ -6,9 +6,9 @@
 #include "support/gestos.h"
 #include "support/mundo.h"
 
+#include "platform/widgets/datebox.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -74,7 +74,7 @@ private slots:
         Ingresocompra& w = tavtest::showWindow<Ingresocompra>();
         QCOMPARE(w.windowTitle(), QStringLiteral("     Ingreso de Compra"));
         QCOMPARE(w.Combo1->count(), 0);
-        QCOMPARE(w.dia->date(), QDate(2014, 8, 10));
+        QCOMPARE(w.dia->dateTime().date(), QDate(2014, 8, 10));
         QVERIFY(!w.Grid1->isEnabled() && !w.Command1->isEnabled());
         QCOMPARE(w.totfact->text(), QStringLiteral(".00"));
     }

@@ -11,8 +11,8 @@
 #include "support/mundo.h"
 #include "support/reportpreviews.h"
 
+#include "platform/widgets/datebox.h"
 #include <QAction>
-#include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -217,8 +217,8 @@ private slots:
         tavtest::Mundo mundo(escena());
         facturasdelasemana();
         Form29& w = tavtest::showWindow<Form29>();
-        QCOMPARE(w.DT1->date(), QDate(2014, 8, 10));
-        QCOMPARE(w.DT2->date(), QDate(2014, 8, 10));
+        QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(w.DT2->dateTime().date(), QDate(2014, 8, 10));
         mostrarganancias(desde, hasta);
         QCOMPARE(mundo.previews->layouts(), QStringList{QStringLiteral("DataReport10")});
         const tav::report::PreviewRequest p = mundo.previews->last();

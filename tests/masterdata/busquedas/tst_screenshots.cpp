@@ -30,9 +30,9 @@
 #include "shell/frmbackup.h"
 #include "support/fixedclock.h"
 
+#include "platform/widgets/datebox.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewDialog>

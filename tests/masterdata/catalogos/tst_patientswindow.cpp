@@ -4,10 +4,10 @@
 #include "platform/forms/registry.h"
 #include "shared/reglas/sesion.h"
 
+#include "platform/widgets/datebox.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -648,7 +648,7 @@ private slots:
                  QStringLiteral("1990-05-14"));
 
         QTest::keyClick(f.DT, Qt::Key_Escape);
-        QCOMPARE(f.DT->date(), QDate(1990, 5, 14));
+        QCOMPARE(f.DT->dateTime().date(), QDate(1990, 5, 14));
         QCOMPARE(f.Label12->text(), QStringLiteral("24 Años 3 meses"));
         env->dialogs.expectMessage(QStringLiteral("El paciente se modifico exitosamente"));
         click(f.guardar);
@@ -721,8 +721,8 @@ private slots:
         Form5& f = editar(agregando);
         tavtest::clickSeccion(f.DT, QLatin1Char('d'));
         tavtest::typeText(f.DT, escrito);
-        const QString fecha = f.DT->date().toString(QStringLiteral("dd/MM/yyyy"));
-        QVERIFY2(f.DT->date() > QDate(2014, 8, 1), qPrintable(fecha));
+        const QString fecha = f.DT->dateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        QVERIFY2(f.DT->dateTime().date() > QDate(2014, 8, 1), qPrintable(fecha));
         for (int vez = 1; vez <= 2; ++vez)
             pulsarrechazado(
                 f, ana,

@@ -3,7 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/forms/registry.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -62,7 +62,7 @@ private slots:
                               "3|09/08/2014|Bruno Diaz|" + QString::number(bruno),
                               "200|10/08/2014|Ana Lopez|" + QString::number(ana)}));
         QVERIFY(!f.Command1->isEnabled() && !f.DT1->isEnabled() && !f.DT2->isEnabled());
-        QCOMPARE(f.DT1->date(), QDate(2014, 8, 10));
+        QCOMPARE(f.DT1->dateTime().date(), QDate(2014, 8, 10));
 
         tavtest::clickOption(f.Option3);
         QCOMPARE(column(f.Grid1, 0), QStringList({"200", "25", "20", "3", "2"}));

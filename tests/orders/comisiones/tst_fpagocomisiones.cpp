@@ -5,8 +5,8 @@
 #include "platform/widgets/flexgrid.h"
 #include "support/gestos.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -6,8 +6,8 @@
 #include "platform/widgets/flexgrid.h"
 #include "support/gestos.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>

@@ -3,8 +3,8 @@
 #include "orders/reglas/ordenes.h"
 #include "platform/data/db.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSqlQuery>

@@ -8,7 +8,7 @@
 #include "support/testmain.h"
 #include "support/xlsxsheet.h"
 
-#include <QDateEdit>
+#include "platform/widgets/datebox.h"
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -98,7 +98,7 @@ void TstEstadistico::layoutAndReversedRange() {
     Entorno e;
     facturas();
     FESTADISTICO& w = get<FESTADISTICO>();
-    QCOMPARE(w.DT1->date(), QDate(2014, 8, 10));
+    QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 8, 10));
     QCOMPARE(w.Grid1->rows(), 2);
     QCOMPARE(w.Grid1->cols(), 3);
     QCOMPARE(w.Grid1->textMatrix(0, 0), QStringLiteral("EXAMEN"));

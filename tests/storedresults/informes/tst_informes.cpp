@@ -7,8 +7,8 @@
 #include "support/gestos.h"
 #include "support/mundo.h"
 
+#include "platform/widgets/datebox.h"
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -61,8 +61,8 @@ private slots:
         cambio(QStringLiteral("2014-03-05"), 9103);
         cambio(QStringLiteral("2014-03-06"), 9104);
         historial& w = tavtest::showWindow<historial>();
-        QCOMPARE(w.DT1->date(), QDate(2014, 3, 5));
-        QCOMPARE(w.DT2->date(), QDate(2014, 3, 5));
+        QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 3, 5));
+        QCOMPARE(w.DT2->dateTime().date(), QDate(2014, 3, 5));
         w.DT1->setDate(desde);
         w.DT2->setDate(hasta);
         if (facturas.isEmpty())
