@@ -6,6 +6,7 @@
 #include "platform/data/datasource.h"
 #include "platform/data/db.h"
 #include "platform/forms/enterkey.h"
+#include "platform/text/language.h"
 #include "platform/widgets/datetyping.h"
 #include "shared/reglas/sesion.h"
 #include "shared/reportes/registroreportes.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
     qputenv("QTEST_FUNCTION_TIMEOUT", "864000000");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavirelmon-bench"));
+    tav::text::useSpanish();
     tav::forms::installEnterPressesFocusedButton();
     tav::widgets::installDateTyping();
 

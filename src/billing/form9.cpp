@@ -4,6 +4,7 @@
 #include "billing/reglas/consultafactura.h"
 #include "platform/data/recordset.h"
 #include "platform/text/clock.h"
+#include "platform/widgets/celltext.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/centrar.h"
 #include "shared/reglas/amb1.h"
@@ -116,7 +117,9 @@ std::optional<Columnas> Form9::opcion() const {
 }
 
 void Form9::listar(const busquedafacturas::Listado& listado) {
-    DataGrid1->setPagedRows(std::make_unique<tav::data::PagedRows>(listado.query, listado.claves), 0);
+    // The totals are money: two decimals, as every amount shows.
+    DataGrid1->setPagedRows(std::make_unique<tav::data::PagedRows>(listado.query, listado.claves), 0,
+                            tav::widgets::amountCellText);
     DataGrid1->setRow(DataGrid1->rows() > 1 ? 1 : 0);
 }
 

@@ -1,6 +1,5 @@
 #include "billing/listapagos.h"
 
-#include "platform/text/money.h"
 #include "platform/widgets/celltext.h"
 #include "platform/widgets/flexgrid.h"
 
@@ -8,18 +7,9 @@
 
 namespace listapagos {
 
-namespace {
-
-QString celda(const QVariant& v) {
-    if (v.typeId() == QMetaType::Double)
-        return tav::text::amountText(v.toDouble());
-    return tav::widgets::cellText(v);
-}
-
-} // namespace
-
 void listar(tav::widgets::FlexGrid& grid, const tav::data::PagedRows::Query& pendientes, int campofactura) {
-    grid.setPagedRows(std::make_unique<tav::data::PagedRows>(pendientes), 0, celda, campofactura);
+    grid.setPagedRows(std::make_unique<tav::data::PagedRows>(pendientes), 0, tav::widgets::amountCellText,
+                      campofactura);
     // As after a fill from code: nothing chosen in the list until the user clicks a row.
     grid.setRow(0);
 }

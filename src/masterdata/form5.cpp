@@ -488,6 +488,9 @@ void Form5::cancelar_Click() {
     CANCELA();
     cargarfila(Grid1->row());
     edadcorta();
+    // The insurer named as a load or a click names it, not left as its bare code.
+    if (pacienteactual != 0)
+        mostrarseguro();
 }
 
 void Form5::eliminar_Click() {

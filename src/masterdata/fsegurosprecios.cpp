@@ -236,7 +236,7 @@ void FSegurosPrecios::Combo1_Click() {
     configurargrid(Grid2, 1);
     for (const seguros::PrecioGuardado& p : seguros::precios(Combo1->currentData().toLongLong())) {
         Grid2->addItem(QString::number(p.examen) + QLatin1Char('\t') + p.descripcion + QLatin1Char('\t') +
-                       tav::widgets::cellText(p.precio));
+                       tav::widgets::amountCellText(p.precio));
         Grid2->setRowData(Grid2->rows() - 1, datosfila(p.examen, false));
     }
     contar();

@@ -132,9 +132,12 @@ bool FESTADISTICO::Exportar_Excel(QString& path, tav::widgets::FlexGrid* grid) {
         for (int c = 0; c < grid->cols(); ++c) {
             const QString texto = grid->textMatrix(r, c);
             double valor = 0;
-            if (c > 0 && cifra(texto, valor))
-                libro.writeNumber(r - 1, c, valor,
-                                  texto.contains(QLatin1Char('.')) ? QStringLiteral("0.00") : QString());
+            if (c > 0 && cifra(texto, valor) && texto.contains(QLatin1Char('.')))
+                // An amount goes in as the cents it shows.
+                libro.writeNumber(r - 1, c, tav::text::Money::fromDouble(valor).toDouble(),
+                                  QStringLiteral("0.00"));
+            else if (c > 0 && cifra(texto, valor))
+                libro.writeNumber(r - 1, c, valor);
             else
                 libro.writeText(r - 1, c, texto);
         }

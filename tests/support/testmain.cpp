@@ -2,6 +2,7 @@
 
 #include "platform/data/password.h"
 #include "platform/forms/enterkey.h"
+#include "platform/text/language.h"
 #include "platform/widgets/datetyping.h"
 #include "shared/reportes/registroreportes.h"
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
         tav::data::setHashCost(tav::data::HashCost::Lowest);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("tavirelmon-tests"));
+    // As at the program's start: Spanish whatever the machine's language.
+    tav::text::useSpanish();
     // As at the program's start: Enter presses the focused button in every window.
     tav::forms::installEnterPressesFocusedButton();
     // As at the program's start: a date box takes typed digits however it got the focus.

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QTranslator>
 
@@ -95,7 +96,9 @@ Answer answerOf(int button) {
 // A message box as wide as its title needs and no wider than the screen. Qt fixes the box's size to
 // its text (and to a title measured in a smaller font than the window manager's) when it is shown
 // and again at each layout request, the first of which comes after it is shown: each time, the
-// window manager would cut the title short.
+// window manager would cut the title short. The size of the last fit is the box's fixed size, so a
+// size the window manager gives later (a stale answer to an earlier request of a box mapped late)
+// is put back to it.
 class TitledMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -109,16 +112,34 @@ protected:
     bool event(QEvent* event) override {
         const QRect antes = geometry();
         const bool hecho = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest && isVisible()) {
+        if (!isVisible())
+            return hecho;
+        if (event->type() == QEvent::LayoutRequest) {
             forms::fitBox(*this, parentWidget());
             // Qt's narrowing undone: a box the user moved stays where it stands.
             if (width() == antes.width())
                 move(pos() + antes.topLeft() - geometry().topLeft());
-            // As Qt does after its own sizing: the new width asks for no second layout.
-            QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+            // A layout asked for while fitting is left pending: it fits the box again to what changed.
+        } else if (event->type() == QEvent::Resize && !reponer) {
+            const QSize dado = static_cast<QResizeEvent*>(event)->size();
+            if (dado.width() < minimumWidth() || dado.height() < minimumHeight()) {
+                // Put back once the window system is done with this resize.
+                reponer = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        reponer = false;
+                        if (width() < minimumWidth() || height() < minimumHeight())
+                            resize(size().expandedTo(minimumSize()));
+                    },
+                    Qt::QueuedConnection);
+            }
         }
         return hecho;
     }
+
+private:
+    bool reponer = false;
 };
 
 // A question whose Yes throws work away takes no plain letter as its answer (Qt answers a button's

@@ -1,6 +1,7 @@
 #include "platform/widgets/celltext.h"
 
 #include "platform/text/dates.h"
+#include "platform/text/money.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -39,6 +40,12 @@ QString cellText(const QVariant& value) {
     default:
         return value.toString();
     }
+}
+
+QString amountCellText(const QVariant& value) {
+    if (!value.isNull() && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float))
+        return text::amountText(value.toDouble());
+    return cellText(value);
 }
 
 } // namespace tav::widgets

@@ -12,4 +12,9 @@ namespace tav::widgets {
 /// use it for every cell, so a window that fills a grid by hand from a recordset can match them.
 QString cellText(const QVariant& value);
 
+/// The text of a cell of a list whose real numbers are all amounts of money: a real number in the
+/// system's amount pattern "#.00" (amountText(): "3243.80", "200.00", ".50"), any other value as
+/// cellText() writes it.
+QString amountCellText(const QVariant& value);
+
 } // namespace tav::widgets

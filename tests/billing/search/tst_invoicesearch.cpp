@@ -110,17 +110,17 @@ private slots:
             << 1
             << QStringLiteral(
                    "fecha|factura|cod_paciente|nombre_paciente|apellido_paciente|total|faturado|tipo_factura")
-            << QStringLiteral("04/08/2014|2|2|Mariana|Diaz|240|cajera|");
+            << QStringLiteral("04/08/2014|2|2|Mariana|Diaz|240.00|cajera|");
         QTest::newRow("by name")
             << 2
             << QStringLiteral(
                    "nombre_paciente|apellido_paciente|fecha|factura|cod_paciente|total|faturado|tipo_factura")
-            << QStringLiteral("Mariana|Diaz|04/08/2014|2|2|240|cajera|");
+            << QStringLiteral("Mariana|Diaz|04/08/2014|2|2|240.00|cajera|");
         QTest::newRow("by number")
             << 3
             << QStringLiteral(
                    "factura|fecha|cod_paciente|nombre_paciente|apellido_paciente|total|faturado|tipo_factura")
-            << QStringLiteral("2|04/08/2014|2|Mariana|Diaz|240|cajera|");
+            << QStringLiteral("2|04/08/2014|2|Mariana|Diaz|240.00|cajera|");
     }
     void listsEveryInvoice() {
         QFETCH(int, opcion);
@@ -138,6 +138,36 @@ private slots:
         const int nombre = int(cabeza.indexOf(QStringLiteral("nombre_paciente")));
         QCOMPARE(b.DataGrid1->textMatrix(5, nombre), QString());
         QCOMPARE(b.DataGrid1->textMatrix(4, nombre), QStringLiteral("Pedro"));
+    }
+
+    // Money shows two decimals in every listing.
+    void totalsShowTwoDecimals_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("3243.80") << 3243.8 << "3243.80";
+        QTest::newRow("200.00") << 200.0 << "200.00";
+        QTest::newRow("cents only") << 0.5 << ".50";
+        QTest::newRow("half a cent") << 12.345 << "12.35";
+    }
+    void totalsShowTwoDecimals() {
+        QFETCH(double, total);
+        QFETCH(QString, mostrado);
+        tavtest::Invoice f;
+        f.fecha = QStringLiteral("2014-08-06");
+        f.lineas = {{10, 1, total}};
+        const qint64 numero = tavtest::addInvoice(f);
+        Form9& b = buscar();
+        for (QRadioButton* opcion : {b.Option1, b.Option2, b.Option3}) {
+            aplicar(b, opcion);
+            QStringList cabeza;
+            for (int c = 0; c < b.DataGrid1->cols(); ++c)
+                cabeza << b.DataGrid1->textMatrix(0, c);
+            const int fila = int(numeros(b).indexOf(QString::number(numero))) + 1;
+            QVERIFY(fila > 0);
+            QCOMPARE(b.DataGrid1->textMatrix(fila, int(cabeza.indexOf(QStringLiteral("total")))), mostrado);
+            QCOMPARE(b.DataGrid1->textMatrix(1, int(cabeza.indexOf(QStringLiteral("total")))),
+                     QStringLiteral("240.00"));
+        }
     }
 
     // First names containing the text, any letter case; surnames are not searched; typed

@@ -163,6 +163,37 @@ private slots:
         QCOMPARE(f.Text2->text(), QStringLiteral("Bruno"));
     }
 
+    // "Cancelar" names the insurer of the patient it shows again, as a load or a click names it.
+    void cancelarNamesTheInsurer_data() {
+        QTest::addColumn<bool>("agregando");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("seguro");
+        QTest::newRow("after Agregar, insured") << true << 2 << "3 Seguros Atlas";
+        QTest::newRow("after Modificar, insured") << false << 2 << "3 Seguros Atlas";
+        QTest::newRow("after Agregar, not insured") << true << 1 << "0 Sin Seguro";
+        QTest::newRow("after Modificar, not insured") << false << 1 << "0 Sin Seguro";
+    }
+    void cancelarNamesTheInsurer() {
+        QFETCH(bool, agregando);
+        QFETCH(int, fila);
+        QFETCH(QString, seguro);
+        addInsurer(3, QStringLiteral("Seguros Atlas"));
+        addPatient({QStringLiteral("Bruno"), QStringLiteral("Diaz"), QStringLiteral("Masculino"),
+                    QStringLiteral("1980-06-15"), 3, true});
+        addPatient({QStringLiteral("Ana"), QStringLiteral("Lopez"), QStringLiteral("Femenino"),
+                    QStringLiteral("2013-07-20"), 0, false});
+        Form5& f = abrir();
+        clickCell(f.Grid1, fila);
+        for (int vez = 0; vez < 2; ++vez) {
+            click(agregando ? f.agregar : f.modificar);
+            click(f.cancelar);
+            QCOMPARE(f.Text2->text(), fila == 1 ? QStringLiteral("Ana") : QStringLiteral("Bruno"));
+            QCOMPARE(f.Combo1->currentText(), seguro);
+            QCOMPARE(f.Option2->isChecked(), fila == 2);
+            QVERIFY(!f.Combo1->isEnabled());
+        }
+    }
+
     void ageText_data() {
         QTest::addColumn<QDate>("nacimiento");
         QTest::addColumn<QString>("edad");

@@ -126,7 +126,8 @@ private slots:
 
         chooseInsurer(w, 1);
         QCOMPARE(w.txttotal->text(), QStringLiteral("1"));
-        QCOMPARE(w.Grid2->textMatrix(1, 2), QStringLiteral("70"));
+        // A stored price is money: two decimals.
+        QCOMPARE(w.Grid2->textMatrix(1, 2), QStringLiteral("70.00"));
 
         // The range takes in the listed exam and the bottom empty row; both are skipped silently.
         copyRows(w, 1, 4);
@@ -329,7 +330,7 @@ private slots:
         for (int r = 1; r < w.Grid2->rows(); ++r)
             QVERIFY(!isNewRow(w.Grid2, r));
         QCOMPARE(w.Grid2->textMatrix(rowOf(w.Grid2, QStringLiteral("2")), 2), QStringLiteral("12.35"));
-        QCOMPARE(w.Grid2->textMatrix(rowOf(w.Grid2, QStringLiteral("1")), 2), QStringLiteral("0"));
+        QCOMPARE(w.Grid2->textMatrix(rowOf(w.Grid2, QStringLiteral("1")), 2), QStringLiteral(".00"));
     }
 
     void priceThatIsNoNumberStopsTheSaveBeforeAnyWrite() {

@@ -8,15 +8,18 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using namespace tav::dialogs;
 using tavtest::ScriptedDialogs;
@@ -53,6 +56,63 @@ template <class Dialog, class Act> void whenSettled(Act act) {
         act(d);
     });
 }
+
+// What a message box cuts short: its text, which must lie whole inside its label and the label
+// inside the box, and its title, which the frame must show whole. Empty when nothing is cut.
+QString cortado(QMessageBox* box) {
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return QStringLiteral("no text label");
+    const QRect dentro = label->contentsRect();
+    const QRect necesita =
+        QFontMetrics(label->font())
+            .boundingRect(dentro, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                          label->text());
+    if (necesita.width() > dentro.width() || necesita.height() > dentro.height())
+        return QStringLiteral("the text needs %1x%2, its label gives %3x%4 in a box of %5x%6")
+            .arg(necesita.width())
+            .arg(necesita.height())
+            .arg(dentro.width())
+            .arg(dentro.height())
+            .arg(box->width())
+            .arg(box->height());
+    if (!box->rect().contains(label->geometry()))
+        return QStringLiteral("the text's label lies outside the box");
+    return tavtest::tituloCortado(box->windowTitle(), box->frameGeometry(),
+                                  box->screen()->availableGeometry());
+}
+
+// How a box is mapped late: what Qt and the window manager do to it after it is shown.
+enum class Tarde {
+    Nada,            // mapped at once
+    OtraDisposicion, // Qt lays it out again: its text grows (a late font)
+    Estrechada,      // the window manager gives it a narrower size, as an answer to an earlier request
+    DuranteElAjuste, // the text grows while the box is fitted again, after Qt's own sizing
+    Repuesta,        // narrowed, and the text grows while the box is put back to its size
+};
+
+// Grows the label's font the first time the box widens: a layout asked for in the middle of a fit.
+class CreceAlAjustar : public QObject {
+public:
+    explicit CreceAlAjustar(QLabel* label) : label_(label) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && label_) {
+            const auto* e = static_cast<QResizeEvent*>(event);
+            if (e->size().width() > e->oldSize().width()) {
+                QFont f = label_->font();
+                f.setPointSizeF(f.pointSizeF() * 1.5);
+                label_->setFont(f);
+                label_ = nullptr;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* label_;
+};
 
 } // namespace
 
@@ -320,6 +380,78 @@ private slots:
         }
         QCOMPARE(mostrado, visto);
         QCOMPARE(tavtest::tituloCortado(visto, marco, pantalla), QString());
+    }
+
+    // A message box is never narrower than its text or its title, however late the window manager
+    // maps it: Qt laying it out again after the show, a layout asked for while the box is fitted,
+    // a smaller size the window manager gives it after the show.
+    void qtMessageBoxNeverCutsItsTextOrTitle_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<Tarde>("tarde");
+        const std::pair<const char*, QString> cajas[] = {
+            {"no patient", QStringLiteral("no existe ningun paciente creado hasta el momento")},
+            {"future birth date",
+             QStringLiteral("La fecha de nacimiento 15/12/2027 es posterior a la fecha de hoy")},
+            {"title wider than the text", QStringLiteral("Guardar?")},
+        };
+        const std::pair<const char*, Tarde> maneras[] = {
+            {"mapped at once", Tarde::Nada},
+            {"laid out again", Tarde::OtraDisposicion},
+            {"narrowed by the window manager", Tarde::Estrechada},
+            {"laid out while fitted", Tarde::DuranteElAjuste},
+            {"laid out while put back", Tarde::Repuesta}};
+        for (const auto& [caja, texto] : cajas) {
+            const QString titulo = texto == QLatin1String("Guardar?")
+                                       ? QStringLiteral("Ingresar Factura de un paciente asegurado...")
+                                       : QString();
+            for (const auto& [manera, tarde] : maneras)
+                QTest::addRow("%s, %s", caja, manera) << texto << titulo << tarde;
+        }
+    }
+    void qtMessageBoxNeverCutsItsTextOrTitle() {
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        QFETCH(Tarde, tarde);
+        // Twice: the second box is fitted as the first.
+        for (int vez = 0; vez < 2; ++vez) {
+            QString antes;
+            QString despues;
+            whenSettled<QMessageBox>([&, tarde](QMessageBox* box) {
+                antes = cortado(box);
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                CreceAlAjustar crece(label);
+                const QRect estrecha(box->geometry().topLeft(), QSize(box->width() / 3, box->height() / 2));
+                switch (tarde) {
+                case Tarde::Nada:
+                    break;
+                case Tarde::OtraDisposicion: {
+                    QFont f = label->font();
+                    f.setPointSizeF(f.pointSizeF() * 1.5);
+                    label->setFont(f);
+                    break;
+                }
+                case Tarde::Estrechada:
+                    box->windowHandle()->setGeometry(estrecha);
+                    break;
+                case Tarde::DuranteElAjuste:
+                    box->installEventFilter(&crece);
+                    QCoreApplication::postEvent(box, new QEvent(QEvent::LayoutRequest));
+                    break;
+                case Tarde::Repuesta:
+                    box->installEventFilter(&crece);
+                    box->windowHandle()->setGeometry(estrecha);
+                    break;
+                }
+                asentar();
+                despues = cortado(box);
+                box->removeEventFilter(&crece);
+                box->button(QMessageBox::Ok)->click();
+            });
+            QCOMPARE(msgbox(texto, Buttons::Ok, Icon::None, titulo), Answer::Ok);
+            QCOMPARE(antes, QString());
+            QCOMPARE(despues, QString());
+        }
     }
 
     void qtInputBoxGivesTextOrNothing() {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +17,8 @@ private slots:
     void initTestCase();
     void cellsKeepTheirKind();
     void saveReplacesAWholeFileOnly();
+    void numbersAreWrittenInTheirShortestText_data();
+    void numbersAreWrittenInTheirShortestText();
     void aCellTheFileCannotHoldFailsTheSave_data();
     void aCellTheFileCannotHoldFailsTheSave();
 };
@@ -51,6 +54,49 @@ void TstWorkbook::cellsKeepTheirKind() {
     QCOMPARE(cells.value(QStringLiteral("A2")).value, QStringLiteral("123"));
     QCOMPARE(cells.value(QStringLiteral("D3")).value.toDouble(), -1250.75);
     QVERIFY(tavtest::xlsxMember(path, QStringLiteral("xl/styles.xml")).contains("0.00"));
+}
+
+// A number lands in the file as the shortest text that reads back as it, never with the digits a
+// double's binary value drags along.
+void TstWorkbook::numbersAreWrittenInTheirShortestText_data() {
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("65.85") << 65.85 << "65.85";
+    QTest::newRow("3243.8") << 3243.8 << "3243.8";
+    QTest::newRow("whole") << 200.0 << "200";
+    QTest::newRow("negative") << -1250.75 << "-1250.75";
+    QTest::newRow("a computed 0.1 + 0.2") << 0.1 + 0.2 << "0.30000000000000004";
+    QTest::newRow("large") << 1e20 << "1E+20";
+    QTest::newRow("small") << 0.001 << "0.001";
+}
+void TstWorkbook::numbersAreWrittenInTheirShortestText() {
+    QFETCH(double, valor);
+    QFETCH(QString, texto);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("libro.xlsx"));
+    Workbook book;
+    book.writeText(0, 0, QStringLiteral("Examen"));
+    book.writeNumber(0, 1, valor, QStringLiteral("0.00"));
+    book.writeNumber(1, 27, valor);
+    book.writeNumber(2, 0, 7);
+    book.writeText(2, 0, QStringLiteral("texto encima")); // a cell written twice keeps its last value
+    QString error;
+    QVERIFY2(book.save(path, &error), qPrintable(error));
+    const auto cells = tavtest::readSheet(path);
+    QCOMPARE(cells.size(), 4);
+    QCOMPARE(cells.value(QStringLiteral("A1")).value, QStringLiteral("Examen"));
+    QVERIFY(cells.value(QStringLiteral("B1")).isNumber());
+    QCOMPARE(cells.value(QStringLiteral("B1")).value, texto);
+    QVERIFY(!cells.value(QStringLiteral("B1")).style.isEmpty());
+    QVERIFY(cells.value(QStringLiteral("AB2")).isNumber());
+    QCOMPARE(cells.value(QStringLiteral("AB2")).value, texto);
+    QVERIFY(!cells.value(QStringLiteral("A3")).isNumber());
+    QCOMPARE(cells.value(QStringLiteral("A3")).value, QStringLiteral("texto encima"));
+    // The whole file still reads as a zip, every member whole.
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
+    QVERIFY(unzip.waitForFinished(30000));
+    QCOMPARE(unzip.exitCode(), 0);
 }
 
 void TstWorkbook::saveReplacesAWholeFileOnly() {

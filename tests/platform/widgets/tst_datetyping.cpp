@@ -1,3 +1,6 @@
+#include "platform/text/dates.h"
+#include "platform/text/money.h"
+#include "platform/text/number.h"
 #include "platform/widgets/datetyping.h"
 #include "support/gestos.h"
 #include "support/scripteddialogs.h"
@@ -5,11 +8,14 @@
 #include "support/typing.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -114,6 +120,43 @@ class DateTypingTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { tav::widgets::installDateTyping(); }
+
+    // The calendar a date box drops down names months and days in Spanish whatever the machine's
+    // language (the tests run under LANG=C); the box still shows dd/MM/yyyy and numbers keep their
+    // decimal point.
+    void calendarSpeaksSpanish() {
+        Ventana w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int vez = 0; vez < 2; ++vez) {
+            // A click on the box's arrow drops the calendar down.
+            QTest::mouseClick(w.fecha, Qt::LeftButton, {},
+                              QPoint(w.fecha->width() - 6, w.fecha->height() / 2));
+            QCalendarWidget* calendario = w.fecha->calendarWidget();
+            QTRY_VERIFY(calendario->isVisible());
+            const auto* mes = calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+            QVERIFY(mes);
+            QCOMPARE(mes->text(), QStringLiteral("diciembre"));
+            const auto* tabla =
+                calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+            QVERIFY(tabla);
+            QStringList dias;
+            for (int c = 0; c < tabla->model()->columnCount(); ++c)
+                dias << tabla->model()->index(0, c).data().toString();
+            for (int d = Qt::Monday; d <= Qt::Sunday; ++d)
+                QVERIFY2(dias.contains(QLocale(QLocale::Spanish).dayName(d, QLocale::ShortFormat)),
+                         qPrintable(dias.join(QLatin1Char('|'))));
+            QVERIFY2(dias.contains(QStringLiteral("lun")) && dias.contains(QStringLiteral("dom")),
+                     qPrintable(dias.join(QLatin1Char('|'))));
+            QTest::keyClick(calendario, Qt::Key_Escape);
+            QTRY_VERIFY(!calendario->isVisible());
+        }
+        QCOMPARE(w.fecha->text(), QStringLiteral("15/12/2026"));
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
+        QCOMPARE(tav::text::amountText(3243.8), QStringLiteral("3243.80"));
+        QCOMPARE(tav::text::val(u"12.5"), 12.5);
+        QCOMPARE(tav::text::dateText(QDate(2026, 12, 15)), QStringLiteral("15/12/2026"));
+    }
 
     // However the box took the focus, the digits typed land section by section.
     void typedDigitsFillTheSections_data() {

@@ -85,6 +85,8 @@ private slots:
     void totalsPerExam();
     void sortingByFigures();
     void exportWritesNumbers();
+    void exportWritesAmountsAsShown_data();
+    void exportWritesAmountsAsShown();
     void exportOfAnEmptyGrid();
     void exportFailureShowsItsDescription();
 };
@@ -179,6 +181,47 @@ void TstEstadistico::exportWritesNumbers() {
     QCOMPARE(tavtest::readSheet(archivo).size(), 3);
     QCOMPARE(QDir(e.db.dataFolder()).entryList({QStringLiteral("*xlsx*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("estadistico.xlsx")});
+}
+
+// An amount lands in the workbook as the grid shows it, to the cent: a spreadsheet reads 65.85, not
+// 65.84999999999999.
+void TstEstadistico::exportWritesAmountsAsShown_data() {
+    QTest::addColumn<QList<double>>("lineas");
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QString>("escrito");
+    QTest::newRow("one line of 65.85") << QList<double>{65.85} << "65.85"
+                                       << "65.85";
+    QTest::newRow("two lines adding up to 65.85") << QList<double>{30.1, 35.75} << "65.85"
+                                                  << "65.85";
+    QTest::newRow("tenths adding up to .30") << QList<double>{0.1, 0.2} << ".30"
+                                             << "0.3";
+    QTest::newRow("3243.80") << QList<double>{3243.8} << "3243.80"
+                             << "3243.8";
+}
+void TstEstadistico::exportWritesAmountsAsShown() {
+    QFETCH(QList<double>, lineas);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, escrito);
+    Entorno e;
+    const qint64 examen = tavtest::addExam({tavtest::addExamType(), QStringLiteral("Perfil"), 10, true});
+    tavtest::Invoice f;
+    f.fecha = QStringLiteral("2014-08-01");
+    for (double subtotal : lineas)
+        f.lineas << tavtest::InvoiceLine{examen, 1, subtotal};
+    tavtest::addInvoice(f);
+    FESTADISTICO& w = calcular(QDate(2014, 8, 1), QDate(2014, 8, 1));
+    QCOMPARE(filasGrid(w.Grid1), QStringList{QStringLiteral("Perfil|%1|").arg(lineas.size()) + mostrado});
+    // Exported twice: the second export writes the same.
+    for (int vez = 0; vez < 2; ++vez) {
+        e.dialogs.expectMessage(mensajeExportado());
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        const QMap<QString, tavtest::XlsxCell> hoja =
+            tavtest::readSheet(e.db.dataFolder() + QStringLiteral("/estadistico.xlsx"));
+        QVERIFY(hoja.value(QStringLiteral("C1")).isNumber());
+        QCOMPARE(hoja.value(QStringLiteral("C1")).value, escrito);
+        QVERIFY(!hoja.value(QStringLiteral("C1")).style.isEmpty());
+        QCOMPARE(hoja.value(QStringLiteral("B1")).value, QString::number(lineas.size()));
+    }
 }
 
 void TstEstadistico::exportOfAnEmptyGrid() {
