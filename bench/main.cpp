@@ -7,6 +7,7 @@
 #include "platform/data/db.h"
 #include "platform/forms/enterkey.h"
 #include "platform/widgets/datetyping.h"
+#include "platform/widgets/wheelfocus.h"
 #include "shared/reglas/sesion.h"
 #include "shared/reportes/registroreportes.h"
 
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tavirelmon-bench"));
     tav::forms::installEnterPressesFocusedButton();
     tav::widgets::installDateTyping();
+    tav::widgets::installWheelOnlyWhenFocused();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -3,6 +3,7 @@
 #include "platform/forms/enterkey.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/datetyping.h"
+#include "platform/widgets/wheelfocus.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     tav::dialogs::loadQtTranslations();
     tav::forms::installEnterPressesFocusedButton();
     tav::widgets::installDateTyping();
+    tav::widgets::installWheelOnlyWhenFocused();
     iniciarprograma();
     return tav::forms::exec();
 }

@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace tavtest {
 
@@ -97,6 +100,21 @@ void clickSeccion(QDateTimeEdit* box, QChar section) {
         }
     }
     QFAIL(qPrintable(QStringLiteral("section %1 is not shown").arg(section)));
+}
+
+void rueda(QWidget* control, int pasos) {
+    QWidget* ventana = control->window();
+    QWindow* nativa = ventana->windowHandle();
+    QVERIFY2(nativa, "the control's window is not shown");
+    const QPoint centro = control->rect().center();
+    QWheelEvent giro(control->mapTo(ventana, centro), control->mapToGlobal(centro), QPoint(),
+                     QPoint(0, QWheelEvent::DefaultDeltasPerStep * pasos), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    // As from the window system: the window finds the widget under the pointer and hands it on.
+    // sendEvent() would make the wheel a synthetic one, which Qt neither focuses by nor propagates.
+    QSpontaneKeyEvent::setSpontaneous(&giro);
+    QCoreApplication::instance()->notify(nativa, &giro);
+    QCoreApplication::processEvents();
 }
 
 QString foco() {

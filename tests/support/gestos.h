@@ -45,6 +45,10 @@ void dejar(QWidget* box);
 void clickSeccion(QDateTimeEdit* box, QChar section);
 /// The named control that has the keyboard focus (empty when nothing has).
 QString foco();
+/// Turns the wheel `pasos` notches away from the user (towards the user when negative) with the
+/// pointer over the middle of `control`, as the window system delivers it to the control's window:
+/// Qt moves the focus by the focus policies, then the widget under the pointer receives the wheel.
+void rueda(QWidget* control, int pasos = 1);
 
 /// Chooses the entry of a combo box whose text is `text`, as picking it from the list would.
 void choose(QComboBox* combo, const QString& text);
