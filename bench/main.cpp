@@ -8,6 +8,7 @@
 #include "platform/forms/enterkey.h"
 #include "platform/text/language.h"
 #include "platform/widgets/datetyping.h"
+#include "platform/widgets/wheelfocus.h"
 #include "shared/reglas/sesion.h"
 #include "shared/reportes/registroreportes.h"
 
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     tav::text::useSpanish();
     tav::forms::installEnterPressesFocusedButton();
     tav::widgets::installDateTyping();
+    tav::widgets::installWheelOnlyWhenFocused();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

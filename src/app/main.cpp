@@ -4,6 +4,7 @@
 #include "platform/forms/form.h"
 #include "platform/text/language.h"
 #include "platform/widgets/datetyping.h"
+#include "platform/widgets/wheelfocus.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     tav::dialogs::loadQtTranslations();
     tav::forms::installEnterPressesFocusedButton();
     tav::widgets::installDateTyping();
+    tav::widgets::installWheelOnlyWhenFocused();
     iniciarprograma();
     return tav::forms::exec();
 }

@@ -148,6 +148,39 @@ private slots:
         QCOMPARE(despues, antes + QStringList{QString::number(nueva)});
     }
 
+    // The wheel turned over "Hasta" while the focus is in "Desde" leaves its date; over the focused
+    // box it steps the day under the caret, as before. The report runs on the range shown.
+    void wheelStepsOnlyTheFocusedDate_data() {
+        QTest::addColumn<bool>("enfocada");
+        QTest::addColumn<QDate>("hasta");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("focus in Desde") << false << QDate(2014, 8, 10) << QStringList{"2"};
+        QTest::newRow("Hasta focused") << true << QDate(2014, 8, 11) << QStringList{"2", "4"};
+    }
+    void wheelStepsOnlyTheFocusedDate() {
+        QFETCH(bool, enfocada);
+        QFETCH(QDate, hasta);
+        QFETCH(QStringList, esperado);
+        Entorno e;
+        Clientes c;
+        ventasdelasemana(c);
+        Form8& w = tavtest::showWindow<Form8>();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // A first click selects the whole date, a second one puts the caret in the day.
+        QDateEdit* caja = enfocada ? w.DT2 : w.DT1;
+        tavtest::clickSeccion(caja, QLatin1Char('d'));
+        tavtest::clickSeccion(caja, QLatin1Char('d'));
+        tavtest::rueda(w.DT2, 1);
+        QCOMPARE(w.DT2->date(), hasta);
+        QCOMPARE(w.DT1->date(), QDate(2014, 8, 10));
+        QCOMPARE(tavtest::foco(), caja->objectName());
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        tavtest::processDeletes();
+        QCOMPARE(facturas(e.previews->last().document), esperado);
+        QVERIFY(e.dialogs.done());
+    }
+
     // A range date typed incomplete or impossible is refused at "Buscar", at every press: no report
     // runs and the window stays. Typed whole, the range is the one typed.
     void refusedRangeRunsNoReport_data() {

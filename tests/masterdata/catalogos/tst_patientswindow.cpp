@@ -834,6 +834,42 @@ private slots:
         QCOMPARE(p.Label5, QStringLiteral("Centro"));
     }
 
+    // The wheel turned over the sex box or the birth date while the clerk types in another box
+    // changes neither and leaves the focus where it was; over the focused sex box it picks the entry
+    // above, as before.
+    void wheelChangesOnlyTheFocusedBox_data() {
+        QTest::addColumn<bool>("enfocada");
+        QTest::addColumn<QString>("sexo");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("typing the phone") << false << "Femenino"
+                                          << "Text5";
+        QTest::newRow("sex box focused") << true << "Masculino"
+                                         << "Combo2";
+    }
+    void wheelChangesOnlyTheFocusedBox() {
+        QFETCH(bool, enfocada);
+        QFETCH(QString, sexo);
+        QFETCH(QString, foco);
+        const qint64 ana = addPatient();
+        Form5& f = editar(false);
+        QTest::mouseClick(f.Text5, Qt::LeftButton);
+        if (enfocada)
+            QTest::mouseClick(f.Combo2->lineEdit(), Qt::LeftButton);
+        QCOMPARE(tavtest::foco(), foco);
+        tavtest::rueda(f.Combo2, 1);
+        tavtest::rueda(f.DT, -1);
+        tavtest::rueda(f.DT, 1);
+        QCOMPARE(f.Combo2->currentText(), sexo);
+        QCOMPARE(f.fechanacimiento(), QDate(1990, 5, 14));
+        QCOMPARE(tavtest::foco(), foco);
+        env->dialogs.expectMessage(exito(false));
+        QTest::mouseClick(f.guardar, Qt::LeftButton);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(patientField(ana, QStringLiteral("sexo")).toString(), sexo);
+        QCOMPARE(patientField(ana, QStringLiteral("fecha_nacimiento")).toString(),
+                 QStringLiteral("1990-05-14"));
+    }
+
     void keysAreDiscardedInTheChoiceBoxes() {
         addPatient();
         Form5& f = abrir();
