@@ -63,7 +63,8 @@ void EdicionRejilla::tecla(int& KeyAscii) {
             return;
         terminada_.reset();
     }
-    const QString texto = celda(fila, columna);
+    // The first key typed after the cell became current replaces its value; Backspace first edits it.
+    const QString texto = grid_.takeTypingBase(celda(fila, columna), KeyAscii, tav::widgets::Typing::Text);
     if (KeyAscii == 8) {
         if (!texto.trimmed().isEmpty())
             poner(fila, columna, texto.chopped(1));

@@ -22,7 +22,9 @@ class FlexGrid;
 /// The grid has no editor: a click decides whether typing is allowed (the cell's column is one of the
 /// typeable columns) until the next click, also when the arrow keys move on; a key then appends its
 /// character to the current cell, and Backspace removes the last character unless the cell holds only
-/// blanks. Enter and Escape end the cell: the same column of the next row that takes a result becomes
+/// blanks. The first character typed into a cell right after it became current (a click, an arrow,
+/// Enter's move) replaces the value it holds instead; Backspace as that first key edits the value.
+/// Enter and Escape end the cell: the same column of the next row that takes a result becomes
 /// current. On the last such row (or a sheet with none) the caret stays but the cell is ended: keys
 /// on that cell are refused until the next click, so they never extend the value that was ended (the
 /// arrow keys still move on to type elsewhere). No other control character reaches a cell.

@@ -242,9 +242,9 @@ private slots:
             typeText(g, QStringLiteral("45"));
 
             QTest::keyClick(g, Qt::Key_Left);
-            typeText(g, QStringLiteral("*"));
+            typeText(g, QStringLiteral("\bo*")); // Backspace first edits the value it moved onto
             QCOMPARE(g->textMatrix(2, 1), QStringLiteral("Hematocrito*"));
-            typeCell(g, 1, 6, QStringLiteral(" (adulto)"));
+            typeCell(g, 1, 6, QStringLiteral("\bl (adulto)"));
             QCOMPARE(g->textMatrix(1, 6), QStringLiteral("5-10 mil (adulto)"));
             typeCell(g, 12, 2, QStringLiteral("x"));
             QCOMPARE(g->textMatrix(12, 2), QStringLiteral("x"));
@@ -633,7 +633,7 @@ private slots:
             typeCell(w.Grid1, 1, 3, QStringLiteral("*"));
             typeCell(w.Grid1, 5, 6, QStringLiteral("n"));
             typeCell(w.Grid1, 17, 5, QStringLiteral("1.2"));
-            QCOMPARE(w.Grid1->textMatrix(1, 3), QStringLiteral("60-100*"));
+            QCOMPARE(w.Grid1->textMatrix(1, 3), QStringLiteral("*"));
             env->dialogs.expectMessage(kGuardado);
             w.guardar->trigger();
             w.salir->trigger();
@@ -712,7 +712,7 @@ private slots:
         QTest::newRow("chemistry, no lines")
             << 4 << true << 1 << 2 << "15.2\r45" << 1 << "15.2" << QStringList{"B1=15.2", "W="};
         QTest::newRow("chemistry, reference column")
-            << 4 << false << 1 << 3 << "*\r*" << 3 << "70-110*" << QStringList{"W="};
+            << 4 << false << 1 << 3 << "*\r*" << 3 << "*" << QStringList{"W="};
     }
     void enterEndsTheCell() {
         QFETCH(int, plantilla);
@@ -749,7 +749,8 @@ private slots:
         QCOMPARE(celdas(f.numero), guardadas);
     }
 
-    // A click opens an ended cell again, and the arrow keys move on to type elsewhere.
+    // A click opens an ended cell again, its first key replacing the value, and the arrow keys move
+    // on to type elsewhere.
     void anEndedCellOpensAgainOnAClick() {
         const Factura f = facturaConCola(kBruno);
         plantillaDeTecleo(4);
@@ -763,13 +764,13 @@ private slots:
             QCOMPARE(w.celda(1, 2), QStringLiteral("90"));
             clickCell(w.Grid1, 3, 2);
             teclear(w.Grid1, QStringLiteral("5\r6"));
-            QCOMPARE(w.celda(3, 2), QStringLiteral("415"));
+            QCOMPARE(w.celda(3, 2), QStringLiteral("5"));
             env->dialogs.expectMessage(kGuardado);
             w.guardar->trigger();
             w.salir->trigger();
         });
         QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::QuimicaClinica, f.numero, f.entradas(), {}, {})));
-        QCOMPARE(celdas(f.numero), (QStringList{"B1=90", "B3=415", "W="}));
+        QCOMPARE(celdas(f.numero), (QStringList{"B1=90", "B3=5", "W="}));
     }
 
     // Once saved, the sheet is what is stored: keys, clicks and the comment change nothing, and

@@ -152,6 +152,22 @@ void typeCell(tav::widgets::FlexGrid* grid, int row, int col, const QString& tex
     typeText(grid, text);
 }
 
+void gestosRejilla(tav::widgets::FlexGrid* grid, const QString& gestos,
+                   const QHash<QChar, std::pair<int, int>>& clics) {
+    static const QHash<QChar, Qt::Key> teclas{{QLatin1Char('^'), Qt::Key_Up},
+                                              {QLatin1Char('v'), Qt::Key_Down},
+                                              {QLatin1Char('<'), Qt::Key_Left},
+                                              {QLatin1Char('>'), Qt::Key_Right}};
+    for (const QChar g : gestos) {
+        if (clics.contains(g))
+            clickCell(grid, clics[g].first, clics[g].second);
+        else if (teclas.contains(g))
+            QTest::keyClick(grid, teclas[g]);
+        else
+            typeText(grid, QString(g));
+    }
+}
+
 QStringList column(const tav::widgets::FlexGrid* grid, int col) {
     QStringList out;
     for (int r = 1; r < grid->rows(); ++r)

@@ -4,8 +4,11 @@
 
 #include "platform/forms/form.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 class QAbstractButton;
 class QAction;
@@ -59,6 +62,11 @@ void elegir(QComboBox* combo, const QString& texto);
 void clickCell(tav::widgets::FlexGrid* grid, int row, int col = 1);
 /// Clicks cell (`row`, `col`) and types `text` into it.
 void typeCell(tav::widgets::FlexGrid* grid, int row, int col, const QString& text);
+/// Works a grid as `gestos` says, a gesture a character: a character that `clics` holds clicks the cell
+/// it maps to (row, column), "^" "v" "<" ">" press the arrow keys, any other is typed as typeText
+/// types it ("\b" Backspace, "\r" Enter).
+void gestosRejilla(tav::widgets::FlexGrid* grid, const QString& gestos,
+                   const QHash<QChar, std::pair<int, int>>& clics);
 /// The texts of one column of a grid below its header row.
 QStringList column(const tav::widgets::FlexGrid* grid, int col);
 /// The row of a grid whose column `col` holds `text`, or -1.

@@ -39,6 +39,12 @@ enum class RemoveResult {
     NoSuchRow,   ///< refused: the row does not exist
 };
 
+/// What the cells of a window take by typing, for FlexGrid::takeTypingBase.
+enum class Typing {
+    Numbers, ///< digits and '.'
+    Text,    ///< every character that prints (code 32 and above, 127 aside)
+};
+
 /// The alignment a cell alignment code stands for: 0 left-top, 1 left-centre, 2 left-bottom,
 /// 3 centre-top, 4 centre-centre, 5 centre-bottom, 6 right-top, 7 right-centre, 8 right-bottom;
 /// any other code the general alignment, left-centre.
@@ -106,14 +112,15 @@ public:
     /// The text of the current cell.
     QString text() const;
     void setText(const QString& text);
-    /// For a window whose number cells take typed digits by appending them: takes the text that key
-    /// `key` (a character code, as keyPress gives it) is applied to, `text` being what the cell holds
-    /// now, and records that the cell is being typed in. While no key has edited the current cell since
-    /// it became current (a click on a cell, a key that moves the grid, setRow or setCol, rows removed
-    /// or sorted), a digit or '.' gives an empty text, so that a typed number replaces the value shown;
-    /// else `text`. A digit, '.' or Backspace (8) ends that first state, so Backspace first edits the
-    /// value as it stands; other keys leave it. Call it once per key.
-    QString takeTypingBase(const QString& text, int key);
+    /// For a window whose cells take typed keys by appending them: takes the text that key `key` (a
+    /// character code, as keyPress gives it) is applied to, `text` being what the cell holds now, and
+    /// records that the cell is being typed in. While no key has edited the current cell since it
+    /// became current (a click on a cell, a key that moves the grid, setRow or setCol, rows removed or
+    /// sorted), a key the cells take (`typing`: a digit or '.', or any character that prints) gives an
+    /// empty text, so that what is typed replaces the value shown; else `text`. Such a key or Backspace
+    /// (8) ends that first state, so Backspace first edits the value as it stands; other keys leave it.
+    /// Call it once per key.
+    QString takeTypingBase(const QString& text, int key, Typing typing = Typing::Numbers);
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     /// Lays the columns out from "Header1|Header2|...": as many columns as texts between the bars, those

@@ -101,12 +101,13 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     userKey(event);
 }
 
-QString FlexGrid::takeTypingBase(const QString& text, int key) {
-    const bool number = (key >= '0' && key <= '9') || key == '.';
-    if (!number && key != 8)
+QString FlexGrid::takeTypingBase(const QString& text, int key, Typing typing) {
+    const bool typed =
+        typing == Typing::Text ? key >= 32 && key != 127 : (key >= '0' && key <= '9') || key == '.';
+    if (!typed && key != 8)
         return text;
     const bool first = !std::exchange(cellTyped_, true);
-    return first && number ? QString() : text;
+    return first && typed ? QString() : text;
 }
 
 void FlexGrid::enterCell() {

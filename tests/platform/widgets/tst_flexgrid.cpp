@@ -19,6 +19,7 @@
 using tav::widgets::FlexGrid;
 using tav::widgets::RemoveResult;
 using tav::widgets::SortMode;
+using tav::widgets::Typing;
 
 namespace {
 
@@ -400,6 +401,20 @@ private slots:
             }
         }
         QCOMPARE(column(*g, 1), cells);
+    }
+
+    // Cells that take text: any character that prints is typing, so the first one replaces the value
+    // as a digit does in a number cell; a control character neither replaces nor ends the first state.
+    void firstCharacterTypedReplacesText() {
+        auto g = listGrid(2, {QStringLiteral("a\tRojo")});
+        QCOMPARE(g->takeTypingBase(QStringLiteral("Rojo"), '\r', Typing::Text), QStringLiteral("Rojo"));
+        QCOMPARE(g->takeTypingBase(QStringLiteral("Rojo"), 'V', Typing::Text), QString());
+        QCOMPARE(g->takeTypingBase(QStringLiteral("V"), 'e', Typing::Text), QStringLiteral("V"));
+        g->setRow(1);
+        QCOMPARE(g->takeTypingBase(QStringLiteral("Ve"), ' ', Typing::Text), QString());
+        g->setRow(1);
+        QCOMPARE(g->takeTypingBase(QStringLiteral("Ve"), 'x', Typing::Numbers), QStringLiteral("Ve"));
+        QCOMPARE(g->takeTypingBase(QStringLiteral("Ve"), 0xF1, Typing::Text), QString());
     }
 
     void addAndRemoveRows() {

@@ -67,7 +67,7 @@ private slots:
         QTest::newRow("hematology preview")
             << 2 << true << QList<int>{0, 2300, 1300, 1700, 2200, 1500, 1700} << unidad << QString();
         QTest::newRow("urinalysis sheet") << 3 << false << QList<int>{0, 3700, 1600, 3700, 1600} << unidad
-                                          << QStringLiteral("x10^3 células por µLMuestra coagulada, repetir");
+                                          << valor; // the value typed replaces the unit the cell showed
         QTest::newRow("chemistry sheet") << 4 << false << QList<int>{0, 2300, 1800, 1400, 2200, 2000, 1600}
                                          << QStringLiteral("4.5 - 11.0 x10^3/µL") << valor;
     }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "app/mdiform1.h"
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
 #include "results/reglas/hoja.h"
 #include "shared/reglas/sesion.h"
+#include "shell/form342.h"
+#include "storedresults/form37.h"
+#include "storedresults/mdihematologia.h"
+#include "storedresults/mdiquimica.h"
+#include "storedresults/mdiuroanalisis.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
@@ -44,4 +50,32 @@ inline QStringList historial() {
                              q.value(3).toString(), q.value(4).toString()}
                      .join(QLatin1Char('|'));
     return filas;
+}
+
+/// Authorises `usuario` through the main window's item and returns the chooser it opened.
+inline Form37& autorizar(MDIForm1& principal, const QString& usuario, const QString& clave) {
+    principal.modifval->trigger();
+    Form342& a = tav::forms::get<Form342>();
+    tavtest::choose(a.Combo1, usuario);
+    tavtest::escribir(a.Text1, clave);
+    tavtest::pulsar(a.Command1);
+    return tav::forms::get<Form37>();
+}
+
+/// Lists the sheets of invoice `factura` in the chooser and clicks the row of sheet `numero`.
+inline void elegirhoja(Form37& c, qint64 factura, qint64 numero) {
+    tavtest::escribir(c.Text1, QString::number(factura));
+    tavtest::clickCell(c.Grid1, tavtest::rowOf(c.Grid1, QString::number(numero), 3), 2);
+}
+
+/// The amendment window open on the sheet of template `plantilla`.
+inline VentanaCambio& ventana(plantillas::Plantilla plantilla) {
+    switch (plantilla) {
+    case plantillas::Plantilla::Uroanalisis:
+        return tav::forms::get<mdiuroanalisis>();
+    case plantillas::Plantilla::QuimicaClinica:
+        return tav::forms::get<mdiquimica>();
+    default:
+        return tav::forms::get<mdihematologia>();
+    }
 }

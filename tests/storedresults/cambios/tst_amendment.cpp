@@ -158,18 +158,6 @@ class TstAmendment : public QObject {
         tavtest::addInvoice({.numero = kFactura, .paciente = tavtest::addPatient(), .lineas = {}});
     }
 
-    // The amendment window open on the sheet of template `plantilla`.
-    static VentanaCambio& ventana(plantillas::Plantilla plantilla) {
-        switch (plantilla) {
-        case plantillas::Plantilla::Uroanalisis:
-            return get<mdiuroanalisis>();
-        case plantillas::Plantilla::QuimicaClinica:
-            return get<mdiquimica>();
-        default:
-            return get<mdihematologia>();
-        }
-    }
-
     // Another desk's amendment of sheet `numero`, read now: its comment becomes `comentario`.
     static std::optional<qint64> otramesa(qint64 numero, const QString& comentario) {
         cambios::Cambio c;
@@ -183,16 +171,6 @@ class TstAmendment : public QObject {
         return cambios::guardarcambio(c);
     }
 
-    // Authorises `usuario` through the main window's item and returns the chooser it opened.
-    Form37& autorizar(MDIForm1& principal, const QString& usuario, const QString& clave) {
-        principal.modifval->trigger();
-        Form342& a = get<Form342>();
-        tavtest::choose(a.Combo1, usuario);
-        escribir(a.Text1, clave);
-        pulsar(a.Command1);
-        return get<Form37>();
-    }
-
     // Saves the hematology amendment that the administrator "admin" opened: accepted, its log
     // holding `frase`.
     void guardadoconfrase(mdihematologia& h, const QString& frase) {
@@ -202,10 +180,7 @@ class TstAmendment : public QObject {
     }
 
     // Lists the invoice's sheets in the chooser and clicks the row of sheet `numero`.
-    void elegirhoja(Form37& c, qint64 numero) {
-        escribir(c.Text1, QString::number(kFactura));
-        clickCell(c.Grid1, tavtest::rowOf(c.Grid1, QString::number(numero), 3), 2);
-    }
+    void elegirhoja(Form37& c, qint64 numero) { ::elegirhoja(c, kFactura, numero); }
 
 private slots:
     void init() { env = std::make_unique<Entorno>(); }
