@@ -172,8 +172,8 @@ private slots:
         tavtest::clickSeccion(caja, QLatin1Char('d'));
         tavtest::clickSeccion(caja, QLatin1Char('d'));
         tavtest::rueda(w.DT2, 1);
-        QCOMPARE(w.DT2->date(), hasta);
-        QCOMPARE(w.DT1->date(), QDate(2014, 8, 10));
+        QCOMPARE(w.DT2->dateTime().date(), hasta);
+        QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 8, 10));
         QCOMPARE(tavtest::foco(), caja->objectName());
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         tavtest::processDeletes();
