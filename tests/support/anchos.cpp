@@ -3,6 +3,7 @@
 #include "platform/forms/form.h"
 #include "platform/report/pages.h"
 #include "platform/report/painter.h"
+#include "platform/report/textfit.h"
 #include "platform/widgets/flexgrid.h"
 
 #include <QFontMetrics>
@@ -126,6 +127,60 @@ void etiquetasEnteras(const tav::report::Page& page, const QString& donde) {
                  qPrintable(cual +
                             QStringLiteral(": ink %1 px of %2").arg(derecha - izquierda + 1).arg(contorno)));
     }
+}
+
+void textosEnteros(const tav::report::Page& page, const QString& donde) {
+    namespace textfit = tav::report::textfit;
+    QImage twips(1, 1, QImage::Format_RGB32);
+    twips.setDotsPerMeterX(static_cast<int>(std::lround(1440 / 0.0254)));
+    twips.setDotsPerMeterY(twips.dotsPerMeterX());
+    for (const tav::report::Item& item : page.items) {
+        if (item.kind != tav::report::ItemKind::Text || item.text.isEmpty())
+            continue;
+        const QString cual = QStringLiteral("%1, %2 \"%3\" at %4,%5 %6x%7")
+                                 .arg(donde, item.control, item.text)
+                                 .arg(item.rect.x())
+                                 .arg(item.rect.y())
+                                 .arg(item.rect.width())
+                                 .arg(item.rect.height());
+        QVERIFY2(item.rect.left() >= 0 && item.rect.top() >= 0 && item.rect.bottom() < page.size.height(),
+                 qPrintable(cual + QStringLiteral(": off the page")));
+        const QFont letra = item.font.toQFont();
+        // Where the text's lines reach across: a box may run past a narrow roll's edge, its text not.
+        double desde = 0;
+        double hasta = 0;
+        if (item.wordWrap) {
+            const double margen = textfit::wrapInset(item.rect.width(), textfit::kInset);
+            const double ancho = item.rect.width() - 2 * margen;
+            const double alto = textfit::wrappedHeight(item.text, letra, ancho, &twips);
+            QVERIFY2(alto <= item.rect.height() + 0.5,
+                     qPrintable(cual + QStringLiteral(": %1 twips of lines").arg(alto)));
+            desde = item.rect.left() + margen;
+            hasta = desde + ancho;
+        } else {
+            const double avance = QFontMetricsF(letra, &twips).horizontalAdvance(item.text);
+            QVERIFY2(!item.text.contains(u'\n') && avance <= item.rect.width(),
+                     qPrintable(cual + QStringLiteral(": %1 twips wide").arg(avance)));
+            const double libre = item.rect.width() - avance;
+            desde = item.rect.left() + (item.alignment & Qt::AlignRight     ? libre
+                                        : item.alignment & Qt::AlignHCenter ? libre / 2
+                                                                            : 0.0);
+            hasta = desde + avance;
+        }
+        QVERIFY2(desde >= 0 && hasta <= page.size.width(),
+                 qPrintable(cual + QStringLiteral(": off the page")));
+    }
+}
+
+std::vector<const tav::report::Item*> textosDe(const tav::report::Document& doc, const QString& control) {
+    std::vector<const tav::report::Item*> out;
+    for (const tav::report::Page& page : doc.pages) {
+        for (const tav::report::Item* item : page.find(control)) {
+            if (item->kind == tav::report::ItemKind::Text)
+                out.push_back(item);
+        }
+    }
+    return out;
 }
 
 } // namespace tavtest

@@ -6,12 +6,15 @@
 #include <QString>
 
 #include <utility>
+#include <vector>
 
 namespace tav::widgets {
 class FlexGrid;
 } // namespace tav::widgets
 
 namespace tav::report {
+struct Document;
+struct Item;
 struct Page;
 } // namespace tav::report
 
@@ -39,5 +42,13 @@ void cabecerasEnteras(const tav::widgets::FlexGrid* g, const QString& donde);
 /// font measured as the printer draws it (twips), no wider than its box, and the page painted at
 /// 300 dpi shows the label's ink as wide as the text's own outline in that box, no letter cut.
 void etiquetasEnteras(const tav::report::Page& page, const QString& donde);
+
+/// Fails the running test unless every text of `page` prints whole inside the page: a one-line text
+/// no wider than its box and a wrapping one with all its lines inside its box, in its font measured
+/// as the printer draws it (twips), its box within the page.
+void textosEnteros(const tav::report::Page& page, const QString& donde);
+
+/// The text items drawn for `control` (any letter case) on every page of `doc`, in order.
+std::vector<const tav::report::Item*> textosDe(const tav::report::Document& doc, const QString& control);
 
 } // namespace tavtest

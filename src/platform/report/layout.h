@@ -148,6 +148,10 @@ public:
     int height = 0;
     bool visible = true;
     QColor backColor;
+    /// The band's lines stand at fixed places, as on a printed form: a text that does not fit its box
+    /// takes a smaller size of its font (down to textfit::kLeastPoints, then wraps inside the box)
+    /// instead of growing the band. The page footer always keeps its lines.
+    bool fixedLines = false;
 
     /// The control named `name` in any letter case, or nullptr.
     Control* control(const QString& name) const;
@@ -171,6 +175,10 @@ public:
     }
     Section& setBackColor(const QColor& c) {
         backColor = c;
+        return *this;
+    }
+    Section& setFixedLines(bool on = true) {
+        fixedLines = on;
         return *this;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/report/painter.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/report/textfit.h"
 
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -17,10 +18,9 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerPoint = 20.0;
-// Texts keep this much room from the sides of their box, so that a heading on a shaded band or a
-// value beside a rule does not touch it.
-constexpr int kTextInset = 45;
-constexpr int kTextTop = 30;
+// A device whose glyphs come out a little wider or taller than the twips the layout measured them in
+// draws the text up to this much smaller rather than cut it.
+constexpr double kLeastScale = 0.8;
 
 class Mapper {
 public:
@@ -50,11 +50,7 @@ QPen penFor(const Item& item, const Mapper& map) {
 // the lines that fit whole (the first one always), so a long name in a short box never shows the top
 // half of a cut line; `air` above the first line when they leave room for it.
 void drawWrapped(QPainter& painter, const QRectF& box, int flags, const QString& text, double air) {
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator))
-        .replace(QLatin1Char('\r'), QChar::LineSeparator)
-        .replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(lines, painter.font(), painter.device());
+    QTextLayout layout(textfit::withLineSeparators(text), painter.font(), painter.device());
     QTextOption option(Qt::Alignment(flags & Qt::AlignHorizontal_Mask));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -79,6 +75,28 @@ void drawWrapped(QPainter& painter, const QRectF& box, int flags, const QString&
         layout.lineAt(i).draw(&painter, origin);
 }
 
+// The size of `font` at which `fits` holds, from its own size down to kLeastScale of it; its own size
+// when none does.
+template <class Fits> QFont fitted(const QFont& font, Fits fits) {
+    if (fits(font))
+        return font;
+    QFont smaller = font;
+    for (double scale = 0.97; scale >= kLeastScale - 0.001; scale -= 0.03) {
+        smaller.setPointSizeF(font.pointSizeF() * scale);
+        if (fits(smaller))
+            return smaller;
+    }
+    return font;
+}
+
+double widestLine(const QStringList& lines, const QFont& font, const QPaintDevice* device) {
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
 void drawText(QPainter& painter, const Item& item, const Mapper& map) {
     const QRectF box = map.rect(item.rect);
     if (item.backColor.isValid())
@@ -92,24 +110,29 @@ void drawText(QPainter& painter, const Item& item, const Mapper& map) {
         flags |= Qt::AlignLeft;
     if (item.wordWrap)
         flags |= Qt::TextWordWrap;
-    const QFont font = item.font.toQFont();
-    const QFontMetricsF metrics(font, painter.device());
-    double inset = std::min(map.length(kTextInset), box.width() / 4);
-    // The side room is given up before a line of text is cut: a heading as wide as its column
-    // still shows whole.
+    const QPaintDevice* device = painter.device();
+    QFont font = item.font.toQFont();
+    double inset = textfit::wrapInset(box.width(), map.length(textfit::kInset));
     const QString lines = QString(item.text)
                               .replace(QLatin1String("\r\n"), QLatin1String("\n"))
                               .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (!item.wordWrap) {
-        double widest = 0;
-        for (const QString& line : lines.split(QLatin1Char('\n')))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        inset = std::clamp((box.width() - widest) / 2, 0.0, inset);
+    if (item.wordWrap) {
+        const double width = box.width() - 2 * inset;
+        font = fitted(font, [&](const QFont& f) {
+            return textfit::wrappedHeight(item.text, f, width, device) <= box.height() + 0.5;
+        });
+    } else {
+        // The side room is given up before a line of text is cut: a heading as wide as its column
+        // still shows whole.
+        const QStringList parts = lines.split(QLatin1Char('\n'));
+        font =
+            fitted(font, [&](const QFont& f) { return widestLine(parts, f, device) <= box.width() + 0.5; });
+        inset = std::clamp((box.width() - widestLine(parts, font, device)) / 2, 0.0, inset);
     }
     // A little air above the first line where the box has room for it; the same in every box of
     // usual height, so a row's cells still share their first line.
-    const double lineHeight = metrics.height();
-    const double top = std::clamp((box.height() - lineHeight) / 2, 0.0, map.length(kTextTop));
+    const double lineHeight = QFontMetricsF(font, painter.device()).height();
+    const double top = std::clamp((box.height() - lineHeight) / 2, 0.0, map.length(textfit::kTop));
     const QRectF inner = box.adjusted(inset, 0, -inset, 0);
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);

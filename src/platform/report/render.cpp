@@ -2,9 +2,16 @@
 
 #include "platform/profile/profile.h"
 #include "platform/report/format.h"
+#include "platform/report/textfit.h"
 #include "platform/text/clock.h"
 #include "platform/text/money.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <unordered_map>
 
 namespace tav::report {
@@ -45,6 +52,64 @@ struct Accumulator {
     QVariant value() const {
         return control->aggregate == Aggregate::Count ? QVariant(count) : QVariant(total.toDouble());
     }
+};
+
+// Measures texts in twips, as a device of 1440 dots per inch draws them.
+class Measure {
+public:
+    Measure() : device_(1, 1, QImage::Format_RGB32) {
+        const int dotsPerMeter = static_cast<int>(std::lround(1440 / 0.0254));
+        device_.setDotsPerMeterX(dotsPerMeter);
+        device_.setDotsPerMeterY(dotsPerMeter);
+    }
+
+    struct Face {
+        Font font;
+        QFont qfont;
+        QFontMetricsF metrics;
+        double widestChar;
+    };
+
+    // Metrics are kept per font: a report uses a few fonts over thousands of rows.
+    const Face& face(const Font& font) {
+        for (const auto& f : faces_) {
+            if (f->font == font)
+                return *f;
+        }
+        const QFont q = font.toQFont();
+        const QFontMetricsF metrics(q, &device_);
+        faces_.push_back(std::make_unique<Face>(Face{font, q, metrics, metrics.maxWidth()}));
+        return *faces_.back();
+    }
+
+    double advance(const QString& text, const Font& font) {
+        return face(font).metrics.horizontalAdvance(text);
+    }
+    double wrapped(const QString& text, const Font& font, double width) {
+        return textfit::wrappedHeight(text, face(font).qfont, width, &device_);
+    }
+
+private:
+    QImage device_;
+    std::vector<std::unique_ptr<Face>> faces_;
+};
+
+// Room for glyphs that a printer's resolution rounds a little wider or taller than the twips measure.
+constexpr double kWidthSlack = 0.98;
+constexpr double kHeightSlack = 1.04;
+
+// A box that grew: its top and bottom in the band as designed and the height its text needs.
+struct Growth {
+    int top;
+    int end;
+    int needed;
+    int by = 0; ///< how far what stood at or below `end` moves down
+};
+
+// A band laid out from y 0: its items and its height.
+struct Band {
+    std::vector<Item> items;
+    int height = 0;
 };
 
 class Renderer {
@@ -162,19 +227,39 @@ private:
     void band(const Section& s) {
         if (!s.visible || s.height <= 0)
             return;
-        if (!doc_.paper.continuous() && bodyOnPage_ && y_ + s.height > bottomLimit()) {
+        Band b = lay(s);
+        if (!doc_.paper.continuous() && bodyOnPage_ && y_ + b.height > bottomLimit()) {
             endPage();
             beginPage();
         }
-        draw(s);
+        place(std::move(b));
         bodyOnPage_ = true;
     }
 
     void draw(const Section& s) {
         if (!s.visible || s.height <= 0)
             return;
+        place(lay(s));
+    }
+
+    void place(Band b) {
         auto& items = doc_.pages.back().items;
-        const QPoint origin(layout_.margins.left(), y_);
+        for (Item& item : b.items) {
+            item.rect.translate(0, y_);
+            item.line.translate(0, y_);
+            items.push_back(std::move(item));
+        }
+        y_ += b.height;
+    }
+
+    // The band's items from its top at y 0, its texts fitted to their boxes.
+    Band lay(const Section& s) {
+        Band b;
+        b.height = s.height;
+        const bool fixed = s.fixedLines || s.kind() == SectionKind::PageFooter;
+        std::vector<Growth> grown;
+        auto& items = b.items;
+        const QPoint origin(layout_.margins.left(), 0);
         if (s.backColor.isValid()) {
             Item ground;
             ground.kind = ItemKind::Box;
@@ -229,9 +314,115 @@ private:
             item.font = c.font;
             item.alignment = c.alignment;
             item.wordWrap = c.wordWrap;
+            if (!item.text.isEmpty()) {
+                const int needed = fit(item, fixed);
+                if (needed > item.rect.height())
+                    grown.push_back({c.rect.top(), c.rect.top() + c.rect.height(), needed});
+            }
             items.push_back(std::move(item));
         }
-        y_ += s.height;
+        if (!grown.empty())
+            pushDown(b, grown);
+        return b;
+    }
+
+    // Makes `item`'s text fit its box: a text wider than the box wraps inside it; in a band with fixed
+    // lines a text that then needs more height than the box has takes a smaller size instead. Returns
+    // the height the box needs (its own when the text fits).
+    int fit(Item& item, bool fixed) {
+        const int w = item.rect.width();
+        const int h = item.rect.height();
+        if (w <= 0 || h <= 0)
+            return h;
+        const Measure::Face& face = measure_.face(item.font);
+        const bool breaks = item.text.contains(u'\n') || item.text.contains(u'\r');
+        const double inner = w - 2 * textfit::wrapInset(w, textfit::kInset);
+        // Most texts are much narrower than their boxes: their widest letters tell without a measure.
+        const double most = item.text.size() * face.widestChar;
+        if (!breaks && most <= (item.wordWrap ? inner : w))
+            return h;
+        if (!breaks) {
+            const double advance = face.metrics.horizontalAdvance(item.text);
+            if (advance <= (item.wordWrap ? inner : w))
+                return h;
+            if (fixed && !item.wordWrap)
+                return shrinkToWidth(item, advance);
+        }
+        if (measure_.wrapped(item.text, item.font, inner) <= h + 0.5) {
+            item.wordWrap = true;
+            return h;
+        }
+        if (fixed)
+            return shrinkToHeight(item, inner);
+        item.wordWrap = true;
+        const double text = measure_.wrapped(item.text, item.font, inner * kWidthSlack) * kHeightSlack;
+        return std::max(h, static_cast<int>(std::ceil(text)) + textfit::kTop);
+    }
+
+    // The smallest step of size a fitted text takes.
+    static constexpr double kStep = 0.25;
+
+    static double leastPoints(const Item& item) {
+        return std::min(item.font.pointSize, textfit::kLeastPoints);
+    }
+
+    // A one-line text of a fixed box in the largest size that keeps it inside the box's width.
+    int shrinkToWidth(Item& item, double advance) {
+        const double room = item.rect.width() * kWidthSlack;
+        const double least = leastPoints(item);
+        double size = std::max(least, std::floor(item.font.pointSize * room / advance / kStep) * kStep);
+        Font font = item.font;
+        for (font.pointSize = size; font.pointSize > least; font.pointSize -= kStep) {
+            if (measure_.advance(item.text, font) <= room)
+                break;
+        }
+        font.pointSize = std::max(font.pointSize, least);
+        // Even the least size is too wide: the text wraps inside the box.
+        item.wordWrap = measure_.advance(item.text, font) > item.rect.width();
+        item.font = font;
+        return item.rect.height();
+    }
+
+    // A wrapping text of a fixed box in the largest size whose lines the box holds.
+    int shrinkToHeight(Item& item, double inner) {
+        const double least = leastPoints(item);
+        Font font = item.font;
+        for (font.pointSize -= kStep; font.pointSize > least; font.pointSize -= kStep) {
+            if (measure_.wrapped(item.text, font, inner * kWidthSlack) * kHeightSlack <= item.rect.height())
+                break;
+        }
+        font.pointSize = std::max(font.pointSize, least);
+        item.font = font;
+        item.wordWrap = true;
+        return item.rect.height();
+    }
+
+    // Moves what stands below each grown box down by what it grew, and stretches what spans it (a
+    // row's other cells, a frame, the band's ground, a column rule): a row grows as one.
+    static void pushDown(Band& b, std::vector<Growth>& grown) {
+        std::sort(grown.begin(), grown.end(), [](const Growth& a, const Growth& z) { return a.end < z.end; });
+        auto shift = [&grown](int y) {
+            int by = 0;
+            for (const Growth& g : grown) {
+                if (g.end > y)
+                    break;
+                by = std::max(by, g.by);
+            }
+            return by;
+        };
+        for (Growth& g : grown)
+            g.by = std::max(0, g.top + shift(g.top) + g.needed - g.end);
+        for (Item& item : b.items) {
+            if (item.kind == ItemKind::Line) {
+                item.line.setP1(item.line.p1() + QPoint(0, shift(item.line.y1())));
+                item.line.setP2(item.line.p2() + QPoint(0, shift(item.line.y2())));
+            }
+            const int top = item.rect.top();
+            const int end = top + item.rect.height();
+            item.rect.setTop(top + shift(top));
+            item.rect.setHeight(end + shift(end) - item.rect.top());
+        }
+        b.height += shift(b.height);
     }
 
     // A field is read from the level it names, else from the band's own level outwards.
@@ -270,6 +461,7 @@ private:
     std::vector<std::vector<Accumulator>> groupAcc_;
     std::vector<Accumulator> reportAcc_;
     std::unordered_map<const Control*, Accumulator*> byControl_;
+    Measure measure_;
     int y_ = 0;
     bool bodyOnPage_ = false;
 };

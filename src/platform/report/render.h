@@ -33,6 +33,10 @@ struct RenderOptions {
 /// row of the innermost level, the report footer after the last row and the page footer at the foot
 /// of every page. Bands are never split; one that does not fit goes to a new page. SUM boxes add
 /// text::Money amounts: each row's value rounded to the cent half away from zero, then added in cents.
+/// Texts print whole: a text wider than its box wraps inside its width, and when its lines need more
+/// height than the box has, the box and its band grow and what stands below it in the band moves
+/// down as much; in a band with fixed lines (Section::fixedLines) and in the page footer the text
+/// takes a smaller size of its font instead.
 Document render(const Layout& layout, Rows* rows, const RenderOptions& options);
 
 /// Lays out `layout` over the rows of its bound recordset (see Layout::dataSource()) as they stand:

@@ -35,4 +35,5 @@ DataReport1::DataReport1() : Layout(QStringLiteral("DataReport1")) {
     importeEnCaja(f, QStringLiteral("lblSaldo"), x, 1300, QStringLiteral("Saldo"), QStringLiteral("deuda"),
                   width, money);
     f.setHeight(1650);
+    lineasFijas(*this);
 }

@@ -65,6 +65,11 @@ void cabeceraFactura(Layout& layout, const QString& amountFormat, bool anulada) 
     layout.detail().setHeight(kLine);
 }
 
+void lineasFijas(Layout& layout) {
+    for (Section* s : layout.sections())
+        s->setFixedLines();
+}
+
 void condiciones(Section& section, const QRect& rect) {
     section.box(QStringLiteral("cajaCondiciones"), rect);
     section.label(QStringLiteral("lblCondiciones"), rect.adjusted(60, 60, -60, -60), kCondiciones)
@@ -116,6 +121,7 @@ void vistaPrevia(Layout& layout, bool anulada) {
     importeEnCaja(f, QStringLiteral("lblTotal"), x, 1000, QStringLiteral("Total"), QStringLiteral("total"), w,
                   amount);
     f.setHeight(1350);
+    lineasFijas(layout);
 }
 
 } // namespace reportesfactura

@@ -22,6 +22,10 @@ inline const QString kCondiciones = QStringLiteral(
 /// band with column rules) and its detail (code, quantity, exam, amount in `amountFormat`).
 void cabeceraFactura(tav::report::Layout& layout, const QString& amountFormat, bool anulada = false);
 
+/// Keeps every line of the invoice form where it stands: a text too long for its box prints in a
+/// smaller size instead of pushing the form's lines down.
+void lineasFijas(tav::report::Layout& layout);
+
 /// The conditions text in a box at `rect` of `section`.
 void condiciones(tav::report::Section& section, const QRect& rect);
 

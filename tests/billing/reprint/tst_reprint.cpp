@@ -10,6 +10,7 @@
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/clickablelabel.h"
+#include "support/anchos.h"
 #include "support/caja.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
@@ -19,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -59,6 +61,15 @@ qint64 guardar(qint64 paciente, bool descuento) {
 
 void ticketera(bool si) {
     tav::data::exec(QStringLiteral("UPDATE datos SET ticketera = ?"), {si ? 1 : 0});
+}
+
+// The text of `pdf` in the order it was drawn, on one line.
+QString textoPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
 } // namespace
@@ -190,6 +201,54 @@ private slots:
         QVERIFY(w_->previews->shown().isEmpty());
         tavtest::processDeletes();
         QVERIFY(!tav::forms::isLoaded<FImpresion>());
+    }
+
+    // A long exam name prints whole on either paper and in the PDF: the half-letter form keeps every
+    // line where a short name leaves it and prints the name smaller; the ticket wraps it.
+    void longExamNamePrintsWhole_data() {
+        QTest::addColumn<bool>("tiket");
+        QTest::newRow("ticket") << true;
+        QTest::newRow("half letter") << false;
+    }
+    void longExamNamePrintsWhole() {
+        QFETCH(bool, tiket);
+        const QString largo = QStringLiteral(
+            "Perfil Lipidico Completo con Colesterol Total HDL LDL VLDL y Trigliceridos Sericos");
+        const qint64 n = guardar(ana_, false);
+        auto imprimir = [&]() {
+            w_->previews->clear();
+            FImpresion& d = dialogo();
+            tavtest::escribir(d.Text1, QString::number(n));
+            tavtest::clickOption(tiket ? d.Option1 : d.Option2);
+            w_->dialogs.expectPrinter(true, w_->pdf(QStringLiteral("largo.pdf")));
+            tavtest::click(d.Command1);
+            tavtest::processDeletes();
+            return w_->previews->printed().value(0).document;
+        };
+        const tav::report::Document corto = imprimir();
+        tav::data::exec(QStringLiteral("UPDATE Examenes SET examen = ? WHERE cod_descripcionexamen = 10"),
+                        {largo});
+        const tav::report::Document doc = imprimir();
+        QVERIFY(w_->dialogs.done());
+        QCOMPARE(doc.pages.size(), size_t(1));
+        tavtest::textosEnteros(doc.pages.front(), QStringLiteral("invoice"));
+        const auto examen = tavtest::textosDe(doc, QStringLiteral("txt_examen"));
+        QCOMPARE(examen.size(), size_t(1));
+        QCOMPARE(examen.front()->text, largo);
+        QVERIFY2(textoPdf(w_->pdf(QStringLiteral("largo.pdf"))).contains(largo),
+                 qPrintable(textoPdf(w_->pdf(QStringLiteral("largo.pdf")))));
+        if (tiket)
+            return;
+        QVERIFY2(examen.front()->font.pointSize < 8 && examen.front()->font.pointSize >= 5,
+                 qPrintable(QString::number(examen.front()->font.pointSize)));
+        const auto& antes = corto.pages.front().items;
+        const auto& ahora = doc.pages.front().items;
+        QCOMPARE(ahora.size(), antes.size());
+        for (size_t i = 0; i < ahora.size(); ++i) {
+            QCOMPARE(ahora[i].control, antes[i].control);
+            QCOMPARE(ahora[i].rect, antes[i].rect);
+            QCOMPARE(ahora[i].line, antes[i].line);
+        }
     }
 
     void cancelledPrinterPrintsNothing() {

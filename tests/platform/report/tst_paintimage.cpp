@@ -1,5 +1,10 @@
+#include "paintfixture.h"
 #include "platform/report/painter.h"
+#include "platform/report/render.h"
+#include "platform/report/textfit.h"
 #include "support/testmain.h"
+
+#include <QFontMetricsF>
 
 #include <QTest>
 
@@ -55,6 +60,18 @@ QRect pixels(const QRect& twips, int dpi) {
     const auto px = [dpi](int t) { return t * dpi / 1440; };
     return QRect(QPoint(px(twips.left()), px(twips.top())),
                  QPoint(px(twips.right()) - 1, px(twips.bottom()) - 1));
+}
+
+// Runs of pixel rows of `area` that hold ink: the lines of text drawn there.
+int inkLines(const QImage& image, const QRect& area) {
+    int lines = 0;
+    bool inLine = false;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const bool inked = ink(image, QRect(area.left(), y, area.width(), 1)) > 0;
+        lines += inked && !inLine;
+        inLine = inked;
+    }
+    return lines;
 }
 
 } // namespace
@@ -149,6 +166,42 @@ private slots:
         QCOMPARE(image.pixelColor(row.left() + 2, row.top() + 2), QColor(Qt::yellow));
         QCOMPARE(ink(image, row.adjusted(0, 0, -row.width() / 2, 0)), 0);
         QVERIFY(ink(image, row.adjusted(row.width() / 2, 0, 0, 0)) > 0);
+    }
+
+    // A name that grew its row shows every one of its lines on a screen, a printer and a fine
+    // printer alike.
+    void grownRowShowsEveryLine_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("screen") << 96;
+        QTest::newRow("printer") << 300;
+        QTest::newRow("fine printer") << 600;
+    }
+    void grownRowShowsEveryLine() {
+        QFETCH(int, dpi);
+        const QString largo = QStringLiteral(
+            "Perfil Lipidico Completo con Colesterol Total HDL LDL VLDL y Trigliceridos Sericos en Ayunas "
+            "de Doce Horas Segun Indicacion Medica con Toma de Muestra en Laboratorio Central y Entrega en "
+            "Sucursal Norte");
+        std::vector<paintfixture::Row> data = paintfixture::ventas(1, 3);
+        data[0].children[1].fields[QStringLiteral("nombre")] = largo;
+        paintfixture::MemoryRows rows(&data);
+        paintfixture::Ventas layout;
+        const Document doc = render(layout, &rows, {QDateTime(QDate(2026, 12, 14), QTime(9, 0))});
+        const Page& page = doc.pages.front();
+        const Item& grown = *page.find(QStringLiteral("txt_nombre"))[1];
+        QCOMPARE(grown.text, largo);
+        QImage twips(1, 1, QImage::Format_RGB32);
+        twips.setDotsPerMeterX(static_cast<int>(std::lround(1440 / 0.0254)));
+        twips.setDotsPerMeterY(twips.dotsPerMeterX());
+        const QFontMetricsF metrics(grown.font.toQFont(), &twips);
+        const double width = grown.rect.width() - 2 * textfit::wrapInset(grown.rect.width(), textfit::kInset);
+        const double height = textfit::wrappedHeight(largo, grown.font.toQFont(), width, &twips);
+        const int lines = static_cast<int>(std::lround((height + metrics.leading()) / metrics.lineSpacing()));
+        QVERIFY2(lines >= 3, qPrintable(QString::number(lines)));
+        const QImage image = pageImage(page, dpi);
+        QVERIFY2(
+            inkLines(image, pixels(grown.rect, dpi)) >= lines,
+            qPrintable(QStringLiteral("%1 of %2").arg(inkLines(image, pixels(grown.rect, dpi))).arg(lines)));
     }
 };
 

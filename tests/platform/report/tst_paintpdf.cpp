@@ -148,6 +148,31 @@ private slots:
         QCOMPARE(imageCount(pdf, 2), 0);
     }
 
+    // A name longer than its column prints every word in the PDF, its row grown to hold its lines
+    // and the next row printed whole below it.
+    void longTextsPrintWholeInThePdf() {
+        const QString largo = QStringLiteral(
+            "Perfil Lipidico Completo con Colesterol Total HDL LDL VLDL y Trigliceridos Sericos en Ayunas "
+            "de Doce Horas Segun Indicacion Medica");
+        std::vector<Row> data = ventas(1, 3);
+        data[0].children[1].fields[QStringLiteral("nombre")] = largo;
+        MemoryRows rows(&data);
+        Ventas layout;
+        fillHeader(layout);
+        const Document doc = render(layout, &rows, {QDateTime(QDate(2026, 12, 14), QTime(9, 0))});
+        const Item* grown = doc.pages.front().find(QStringLiteral("txt_nombre"))[1];
+        QCOMPARE(grown->text, largo);
+        QVERIFY(grown->rect.height() > 250);
+        const QString pdf = dir_.filePath(QStringLiteral("largo.pdf"));
+        QVERIFY(writePdf(doc, pdf));
+        const QString raw =
+            poppler(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        QVERIFY2(raw.simplified().contains(largo), qPrintable(raw));
+        const QString page = pageText(pdf, 1);
+        QCOMPARE(lineWith(page, QStringLiteral("1003")),
+                 QStringLiteral("1003 Paciente 1003 Lopez L. 1,252.50"));
+    }
+
     void unwritablePathFails() {
         Ventas layout;
         QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");

@@ -1,6 +1,7 @@
 #include "paintfixture.h"
 #include "platform/report/format.h"
 #include "platform/report/render.h"
+#include "support/anchos.h"
 #include "support/fixedclock.h"
 #include "support/testmain.h"
 
@@ -86,6 +87,25 @@ std::vector<Row> numbered(int n) {
     }
     return rows;
 }
+
+// An exam whose name runs over two lines of a 4000-twip column.
+const QString kLargo =
+    QStringLiteral("Perfil Lipidico Completo con Colesterol Total HDL LDL VLDL y Trigliceridos Sericos");
+
+// A row of three cells with a rule under it and a note below the rule.
+class Renglones : public Layout {
+public:
+    explicit Renglones(bool fixed) : Layout(QStringLiteral("Renglones")) {
+        width = 8000;
+        setDataMember(QStringLiteral("lista"));
+        Section& d = detail().setHeight(520).setFixedLines(fixed);
+        d.field(QStringLiteral("txtN"), {0, 0, 1000, 250}, QStringLiteral("n"));
+        d.field(QStringLiteral("txtNombre"), {1000, 0, 4000, 250}, QStringLiteral("nombre"));
+        d.field(QStringLiteral("txtMonto"), {5000, 0, 2000, 250}, QStringLiteral("monto"), kMoney);
+        d.line(QStringLiteral("raya"), {0, 250, 8000, 250});
+        d.label(QStringLiteral("lblNota"), {0, 260, 2000, 250}, QStringLiteral("nota"));
+    }
+};
 
 RenderOptions at(const QDateTime& when = QDateTime(QDate(2026, 12, 14), QTime(8, 30, 5))) {
     return {when};
@@ -315,6 +335,92 @@ private slots:
         tavtest::FixedClock clock(QDateTime(QDate(2026, 5, 3), QTime(7, 8, 9)));
         tavtest::ClockScope scope(clock);
         QCOMPARE(render(l, nullptr, {}).texts(), QStringList({"03/05/2026", "07:08:09", "Fecha Impresion"}));
+    }
+
+    // A text wider than its column wraps inside it and its row grows as one: the other cells reach
+    // its new bottom, what stood below moves down as much and the next row starts under it. A band
+    // with fixed lines keeps every place and prints the text smaller instead.
+    void longTextsPrintWhole_data() {
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("row grows") << false;
+        QTest::newRow("fixed lines") << true;
+    }
+    void longTextsPrintWhole() {
+        QFETCH(bool, fixed);
+        std::vector<Row> data = numbered(3);
+        data[1].fields[QStringLiteral("nombre")] = kLargo;
+        MemoryRows rows(&data);
+        Renglones layout(fixed);
+        const Document doc = render(layout, &rows, at());
+        QCOMPARE(doc.pages.size(), size_t(1));
+        const Page& page = doc.pages.front();
+        tavtest::textosEnteros(page, QStringLiteral("Renglones"));
+        const auto names = page.find(QStringLiteral("txtNombre"));
+        const auto numbers = page.find(QStringLiteral("txtN"));
+        const auto amounts = page.find(QStringLiteral("txtMonto"));
+        const auto rules = page.find(QStringLiteral("raya"));
+        const auto notes = page.find(QStringLiteral("lblNota"));
+        QCOMPARE(names.size(), size_t(3));
+        const Item& largo = *names[1];
+        QCOMPARE(largo.text, kLargo);
+        QCOMPARE(largo.rect.left(), 1440 + 1000);
+        QCOMPARE(largo.rect.width(), 4000);
+        const int top = largo.rect.top();
+        QCOMPARE(top, numbers[0]->rect.top() + 520);
+        const int grown = largo.rect.height() - 250;
+        if (fixed) {
+            QCOMPARE(grown, 0);
+            QVERIFY2(largo.font.pointSize < 8 && largo.font.pointSize >= 5,
+                     qPrintable(QString::number(largo.font.pointSize)));
+            QVERIFY(!largo.wordWrap);
+        } else {
+            QVERIFY2(grown >= 150, qPrintable(QString::number(grown)));
+            QCOMPARE(largo.font.pointSize, 8.0);
+            QVERIFY(largo.wordWrap);
+        }
+        for (const auto* cells : {&numbers, &amounts}) {
+            QCOMPARE((*cells)[1]->rect.top(), top);
+            QCOMPARE((*cells)[1]->rect.height(), 250 + grown);
+        }
+        QCOMPARE(rules[1]->line, QLine(1440, top + 250 + grown, 1440 + 8000, top + 250 + grown));
+        QCOMPARE(notes[1]->rect.top(), top + 260 + grown);
+        QCOMPARE(numbers[2]->rect.top(), top + 520 + grown);
+        // The short rows around it keep their design.
+        for (int i : {0, 2}) {
+            QCOMPARE(names[i]->rect.height(), 250);
+            QCOMPARE(names[i]->font.pointSize, 8.0);
+            QVERIFY(!names[i]->wordWrap);
+        }
+    }
+
+    // Rows that grow still break pages where the bands end: none runs into the page footer, every
+    // row prints once and in order, and a later page starts under its page header.
+    void grownRowsBreakPages() {
+        std::vector<Row> data = numbered(120);
+        for (Row& r : data)
+            r.fields[QStringLiteral("nombre")] = kLargo;
+        MemoryRows rows(&data);
+        Listing layout;
+        const Document doc = render(layout, &rows, at());
+        QVERIFY(doc.pages.size() > 3);
+        int n = 0;
+        for (const Page& page : doc.pages) {
+            tavtest::textosEnteros(page, QStringLiteral("Listing"));
+            const int foot = page.find(QStringLiteral("pie")).front()->rect.top();
+            const auto names = page.find(QStringLiteral("txtNombre"));
+            const auto numbers = page.find(QStringLiteral("txtN"));
+            QCOMPARE(names.size(), numbers.size());
+            for (size_t i = 0; i < names.size(); ++i) {
+                QCOMPARE(numbers[i]->text, QString::number(++n));
+                QVERIFY(names[i]->rect.height() > 250);
+                QVERIFY2(names[i]->rect.bottom() < foot, qPrintable(numbers[i]->text));
+                if (i > 0)
+                    QCOMPARE(names[i]->rect.top(), names[i - 1]->rect.bottom() + 1);
+            }
+            if (&page != &doc.pages.front())
+                QCOMPARE(numbers.front()->rect.top(), 1440 + 300);
+        }
+        QCOMPARE(n, 120);
     }
 
     void tenThousandRowsLayOut() {

@@ -4,6 +4,7 @@
 #include "storedresults/datosimprimir.h"
 #include "storedresults/historial.h"
 #include "storedresults/listaclientes.h"
+#include "support/anchos.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
@@ -27,10 +28,11 @@ tavtest::Escena escena() {
             .previews = true};
 }
 
-void cambio(const QString& fecha, qint64 factura) {
+void cambio(const QString& fecha, qint64 factura,
+            const QString& descripcion = QStringLiteral("Error de digitacion")) {
     exec(QStringLiteral("INSERT INTO historialcambios (usuario, fecha, Factura, plantilla, descripcion) "
-                        "VALUES ('jefe', ?, ?, 'Hematologia', 'Error de digitacion')"),
-         {fecha, factura});
+                        "VALUES ('jefe', ?, ?, 'Hematologia', ?)"),
+         {fecha, factura, descripcion});
 }
 
 } // namespace
@@ -79,6 +81,32 @@ private slots:
         for (const QString f : {"9001", "9101", "9102", "9103", "9104"})
             QVERIFY2(textos.contains(f) == facturas.contains(f), qPrintable(f + ": " + textos.join('|')));
         QVERIFY(!tav::forms::isLoaded<historial>());
+    }
+
+    // A reason longer than its column prints every word inside it; its row grows and the next
+    // change starts under it.
+    void changeReasonPrintsWhole() {
+        tavtest::Mundo m(escena());
+        const QString motivo = QStringLiteral(
+            "El usuario modifico el formato de resultado por Valores no Correspondientes a Columna");
+        cambio(QStringLiteral("2014-03-05"), 9101, motivo);
+        cambio(QStringLiteral("2014-03-05"), 9102);
+        historial& w = tavtest::showWindow<historial>();
+        tavtest::click(w.Command1);
+        QCOMPARE(m.previews->layouts(), QStringList{QStringLiteral("DataReport22")});
+        const tav::report::Document doc = m.previews->last().document;
+        QCOMPARE(doc.pages.size(), size_t(1));
+        tavtest::textosEnteros(doc.pages.front(), QStringLiteral("DataReport22"));
+        const auto motivos = tavtest::textosDe(doc, QStringLiteral("txt_DESCRIPCION"));
+        const auto facturas = tavtest::textosDe(doc, QStringLiteral("txt_FACTURA"));
+        QCOMPARE(motivos.size(), size_t(2));
+        QCOMPARE(motivos[0]->text, motivo);
+        QCOMPARE(motivos[1]->text, QStringLiteral("Error de digitacion"));
+        QCOMPARE(facturas[1]->text, QStringLiteral("9102"));
+        QVERIFY(motivos[0]->rect.height() > 500);
+        QCOMPARE(facturas[0]->rect.top(), motivos[0]->rect.top());
+        QCOMPARE(facturas[1]->rect.top(), motivos[0]->rect.bottom() + 1);
+        QCOMPARE(motivos[1]->rect.height(), 500);
     }
 
     // The name comes only from the patient list (a patient without surname keeps the comma); the sex

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "platform/data/db.h"
 #include "platform/report/pdfname.h"
 #include "platform/report/render.h"
 #include "shared/reglas/amb1.h"
@@ -173,6 +174,67 @@ private slots:
         const tav::report::Document doc = tav::report::render(*layout, {printedAt()});
         QVERIFY(!doc.pages.empty());
         tavtest::etiquetasEnteras(doc.pages.front(), name);
+        tav::report::unload(name);
+    }
+
+    // A long exam name prints whole in its column: a listing's row grows to hold its lines and the
+    // next row starts under it; the invoice form keeps its lines in place and prints the name smaller.
+    void longExamNamesPrintWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("profit") << "DataReport10" << false << "anulada=0";
+        QTest::newRow("exams per patient") << "DataReport11" << false << QString();
+        QTest::newRow("invoice") << "DataReport1" << true << "factura = 10";
+        QTest::newRow("void preview") << "DataReport13" << true << "factura = 10";
+    }
+    void longExamNamesPrintWhole() {
+        QFETCH(QString, name);
+        QFETCH(bool, fixed);
+        QFETCH(QString, filter);
+        const QString largo = QStringLiteral(
+            "Perfil Lipidico Completo con Colesterol Total HDL LDL VLDL y Trigliceridos Sericos");
+        struct Restaurar {
+            ~Restaurar() {
+                amb1().closeAll();
+                tav::data::exec(QStringLiteral(
+                    "UPDATE Examenes SET examen = 'Hemograma' WHERE cod_descripcionexamen = 1"));
+            }
+        } restaurar;
+        tav::data::exec(QStringLiteral("UPDATE Examenes SET examen = ? WHERE cod_descripcionexamen = 1"),
+                        {largo});
+        tav::report::Layout* layout = tav::report::instance(name);
+        QVERIFY(layout);
+        if (!filter.isEmpty()) {
+            layout->dataSource()->open();
+            layout->dataSource()->setFilter(filter);
+        }
+        const tav::report::Control* column = layout->detail().control(QStringLiteral("txt_examen"));
+        QVERIFY(column);
+        const tav::report::Document doc = tav::report::render(*layout, {printedAt()});
+        for (const tav::report::Page& page : doc.pages)
+            tavtest::textosEnteros(page, name);
+        const auto names = tavtest::textosDe(doc, QStringLiteral("txt_examen"));
+        int found = 0;
+        for (size_t i = 0; i + 1 < names.size(); ++i) {
+            const tav::report::Item& item = *names[i];
+            if (item.text != largo)
+                continue;
+            ++found;
+            QCOMPARE(item.rect.left(), layout->margins.left() + column->rect.left());
+            QCOMPARE(item.rect.width(), column->rect.width());
+            if (fixed) {
+                QCOMPARE(item.rect.height(), column->rect.height());
+                QVERIFY2(item.font.pointSize < column->font.pointSize && item.font.pointSize >= 5,
+                         qPrintable(QString::number(item.font.pointSize)));
+            } else {
+                QVERIFY(item.rect.height() > column->rect.height());
+                QCOMPARE(item.font.pointSize, column->font.pointSize);
+            }
+            // The next line of the same bill comes right under it.
+            QCOMPARE(names[i + 1]->rect.top(), item.rect.bottom() + 1);
+        }
+        QVERIFY(found > 0);
         tav::report::unload(name);
     }
 
