@@ -104,6 +104,7 @@ protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         forms::fitBox(*this, parentWidget());
+        forms::keepOver(*this, parentWidget());
     }
 
     bool event(QEvent* event) override {
@@ -114,6 +115,8 @@ protected:
             // Qt's narrowing undone: a box the user moved stays where it stands.
             if (width() == antes.width())
                 move(pos() + antes.topLeft() - geometry().topLeft());
+            else
+                forms::keepOver(*this, parentWidget());
             // As Qt does after its own sizing: the new width asks for no second layout.
             QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
         }
