@@ -6,6 +6,7 @@
 #include "platform/report/textfit.h"
 #include "platform/widgets/flexgrid.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
@@ -52,6 +54,49 @@ void todoCabe(const tav::widgets::FlexGrid* g, const QList<int>& minimos) {
     }
     QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(vista->verticalScrollBar()->maximum(), 0);
+}
+
+QString columnaCortada(const tav::widgets::FlexGrid* g, int col) {
+    auto* vista = g->findChild<QTableView*>();
+    if (!vista)
+        return QStringLiteral("no view");
+    const int margenCelda =
+        2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
+    for (int r = g->fixedRows(); r < g->rows(); ++r) {
+        const QString texto = g->textMatrix(r, col);
+        if (texto.isEmpty())
+            continue;
+        QFont letra = vista->font();
+        letra.setBold(g->cellFontBold(r, col));
+        const int necesita = QFontMetrics(letra).horizontalAdvance(texto) + margenCelda;
+        const int ancho = g->cellRect(r, col).width();
+        if (ancho < necesita)
+            return QStringLiteral("cell %1,%2 \"%3\": %4 < %5")
+                .arg(r)
+                .arg(col)
+                .arg(texto)
+                .arg(ancho)
+                .arg(necesita);
+    }
+    return {};
+}
+
+QString comboCorta(const QComboBox* combo, const QString& texto) {
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(combo);
+    opcion.editable = combo->isEditable();
+    opcion.frame = combo->hasFrame();
+    const QRect campo =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, combo);
+    // A line edit keeps two pixels beside its text on either side; a closed box's label one.
+    const int necesita = QFontMetrics(combo->font()).horizontalAdvance(texto) + 4;
+    if (campo.width() >= necesita)
+        return {};
+    return QStringLiteral("%1 \"%2\": field %3 < %4 (box %5)")
+        .arg(combo->objectName(), texto)
+        .arg(campo.width())
+        .arg(necesita)
+        .arg(combo->width());
 }
 
 void cabecerasEnteras(const tav::widgets::FlexGrid* g, const QString& donde) {

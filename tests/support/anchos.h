@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+class QComboBox;
+
 namespace tav::widgets {
 class FlexGrid;
 } // namespace tav::widgets
@@ -32,6 +34,15 @@ inline const QList<std::pair<const char*, const char*>> kAnchos = {
 /// its heading in the header's font with the header's margins and as each cell in its font with a
 /// cell's margins, never narrower than the least width `minimos` (twips) gives it, and no scroll bar.
 void todoCabe(const tav::widgets::FlexGrid* g, const QList<int>& minimos);
+
+/// Whether column `col` of `g` shows each of its cells below the header whole: the column as wide as
+/// the widest cell's text in the grid's font (bold where the cell is) with a cell's margins. Empty
+/// when it does; else the first cell cut, with its text and the widths. Reads the grid as it stands.
+QString columnaCortada(const tav::widgets::FlexGrid* g, int col);
+
+/// Whether `combo` shows `texto` whole: the field its style leaves inside the box, less a text
+/// field's margins, as wide as the text in the box's font. Empty when it does; else what is short.
+QString comboCorta(const QComboBox* combo, const QString& texto);
 
 /// Fails the running test unless every heading `g` shows is whole: its text, in the header's font
 /// (bold where the heading cell is), no wider than the room its style leaves for a label in the

@@ -107,6 +107,7 @@ protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         forms::fitBox(*this, parentWidget());
+        forms::keepOver(*this, parentWidget());
     }
 
     bool event(QEvent* event) override {
@@ -119,6 +120,8 @@ protected:
             // Qt's narrowing undone: a box the user moved stays where it stands.
             if (width() == antes.width())
                 move(pos() + antes.topLeft() - geometry().topLeft());
+            else
+                forms::keepOver(*this, parentWidget());
             // A layout asked for while fitting is left pending: it fits the box again to what changed.
         } else if (event->type() == QEvent::Resize && !reponer) {
             const QSize dado = static_cast<QResizeEvent*>(event)->size();

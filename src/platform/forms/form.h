@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAction;
+class QComboBox;
 class QLayout;
 class QMenu;
 
@@ -53,6 +54,9 @@ template <class F> auto guarded(F slot) {
 /// Reports a failure that no handler can take (a page of rows read while the grid paints): as the
 /// failure of the handler still running, or once control is back in the event loop.
 void reportLater(std::exception_ptr failure);
+
+/// Keeps a combo box at least as wide as the texts it shows (see combowidth.h).
+void widenToTexts(QComboBox* combo);
 
 /// Pixels for a measure in twips (15 twips to the pixel at 96 dpi), rounded to the nearest pixel.
 int toPixels(int twips);
@@ -165,6 +169,8 @@ protected:
     template <class W> W* make(const QString& name, QWidget* parent = nullptr) {
         W* w = new W(parent ? parent : this);
         w->setObjectName(name);
+        if constexpr (std::is_base_of_v<QComboBox, W>)
+            widenToTexts(w);
         return w;
     }
 

@@ -134,6 +134,31 @@ void fitBox(QWidget& box, const QWidget* reference) {
     box.move(inside(donde, area).topLeft());
 }
 
+void keepOver(QWidget& box, const QWidget* reference) {
+    if (!reference)
+        return;
+    const QWidget* ventana = reference->window();
+    if (ventana == &box || !ventana->isVisible())
+        return;
+    const QMargins marco = frameMargins(box, ventana);
+    const QRect area = availableArea(box.screen());
+    const QRect ahora = frameOf(box, marco);
+    const QRect suya = ventana->frameGeometry().intersected(area);
+    // Inside the window on each axis where the box fits, and on the screen in any case.
+    QRect dentro = area;
+    if (ahora.width() <= suya.width()) {
+        dentro.setLeft(suya.left());
+        dentro.setRight(suya.right());
+    }
+    if (ahora.height() <= suya.height()) {
+        dentro.setTop(suya.top());
+        dentro.setBottom(suya.bottom());
+    }
+    const QRect luego = inside(ahora, dentro);
+    if (luego != ahora)
+        box.move(box.pos() + (luego.topLeft() - ahora.topLeft()));
+}
+
 QRect availableArea(const QScreen* screen) {
     if (!screen)
         screen = QGuiApplication::primaryScreen();

@@ -41,6 +41,11 @@ void fitWidth(QWidget& window, const QMargins& marco);
 /// whose width changed is centred again over `reference`'s window, or on the screen, inside that area.
 void fitBox(QWidget& box, const QWidget* reference);
 
+/// Moves a box shown over `reference`'s window (a message or input box) the least so that its frame
+/// lies inside that window's frame, on each axis where it fits there, and inside the available area
+/// of the screen: a box reads as the window's own, never hanging past its edge.
+void keepOver(QWidget& box, const QWidget* reference);
+
 /// Places the top-level window `window` for its first showing: its frame centred on `caller`'s
 /// window, or on the available area of the screen when `caller` is null, then kept inside that area
 /// as keepInside() does. A window never sized takes its layout's size first, widened to its title.

@@ -3,19 +3,27 @@
 #include "platform/data/recordset.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/celltext.h"
+#include "platform/widgets/gridview.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
 
 namespace tav::widgets {
+
+namespace {
+
+// Room beside a cell's text, in pixels: the margins on either side that header and cells draw in.
+constexpr int kCellPadding = 12;
+// Rows measured for the room a column takes, as many as a look at a long list shows.
+constexpr int kMeasuredRows = 1000;
+
+} // namespace
 
 class DataGridModel : public QAbstractTableModel {
 public:
@@ -104,42 +112,21 @@ public:
     }
 };
 
-class DataGridView : public QTableView {
+class DataGridView : public GridView {
 public:
-    explicit DataGridView(DataGrid* owner) : QTableView(owner), owner_(owner) {}
+    explicit DataGridView(DataGrid* owner) : GridView(owner), owner_(owner) {}
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        setFocus(Qt::MouseFocusReason);
-        skipRelease_ = false;
-        if (event->button() != Qt::LeftButton)
-            return;
-        const QModelIndex index = indexAt(event->position().toPoint());
-        pressed_ = index.isValid();
-        if (pressed_)
-            owner_->userSetCell(index.row(), index.column());
-    }
-    void mouseMoveEvent(QMouseEvent*) override {}
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && std::exchange(pressed_, false) &&
-            !std::exchange(skipRelease_, false))
-            emit owner_->click();
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        const QModelIndex index = indexAt(event->position().toPoint());
-        if (event->button() != Qt::LeftButton || !index.isValid())
-            return;
+    void cellPressed(const QModelIndex& index, bool) override {
         owner_->userSetCell(index.row(), index.column());
-        pressed_ = true;
-        skipRelease_ = true;
-        emit owner_->dblClick();
     }
-    void keyPressEvent(QKeyEvent* event) override { owner_->userKey(event); }
+    void emitClick() override { emit owner_->click(); }
+    void emitDblClick() override { emit owner_->dblClick(); }
+    void takeKey(QKeyEvent* event) override { owner_->userKey(event); }
+    void viewportResized() override { owner_->scheduleFit(); }
 
 private:
     DataGrid* owner_;
-    bool pressed_ = false;
-    bool skipRelease_ = false;
 };
 
 DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new DataGridModel(this)) {
@@ -160,6 +147,11 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new DataGridModel(t
     layout->addWidget(view_);
     setFocusProxy(view_);
     setFocusPolicy(Qt::StrongFocus);
+    // A column whose texts are cut takes the room the grid leaves: each change can cut or free a text.
+    connect(model_, &QAbstractItemModel::dataChanged, this, &DataGrid::scheduleFit);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::scheduleFit);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &DataGrid::scheduleFit);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::scheduleFit);
 }
 
 DataGrid::~DataGrid() = default;
@@ -296,15 +288,62 @@ void DataGrid::syncView() {
                QItemSelectionModel::ClearAndSelect);
 }
 
-void DataGrid::applyColumns() {
+int DataGrid::baseWidth(int col) const {
+    if (isColumnHidden(col))
+        return 0;
     auto* header = view_->horizontalHeader();
-    const QFontMetrics fm(header->font());
+    const int designed = model_->designed.value(col).width;
+    const int wanted = designed > 0 ? forms::toPixels(designed) : header->defaultSectionSize();
+    return std::max(wanted,
+                    QFontMetrics(header->font()).horizontalAdvance(model_->captions[col]) + kCellPadding);
+}
+
+void DataGrid::applyColumns() {
+    sizeSections();
+    scheduleFit();
+}
+
+void DataGrid::sizeSections() {
+    auto* header = view_->horizontalHeader();
     for (int c = 0; c < columnCount(); ++c) {
-        const int designed = model_->designed.value(c).width;
-        const int wanted = designed > 0 ? forms::toPixels(designed) : header->defaultSectionSize();
-        header->resizeSection(c, std::max(wanted, fm.horizontalAdvance(model_->captions[c]) + 12));
+        header->resizeSection(c, baseWidth(c) + room_.value(c, 0));
         header->setSectionHidden(c, isColumnHidden(c));
     }
+}
+
+void DataGrid::scheduleFit() {
+    if (std::exchange(fitQueued_, true))
+        return;
+    QMetaObject::invokeMethod(this, forms::guarded([this] {
+                                  fitQueued_ = false;
+                                  fitRoom();
+                              }),
+                              Qt::QueuedConnection);
+}
+
+void DataGrid::fitRoom() {
+    QList<int> room(columnCount(), 0);
+    if (view_->isVisible()) {
+        // The rows a look at a long list shows are measured, never the whole list.
+        const int end = std::min(rowCount(), kMeasuredRows);
+        const QFontMetrics fm(view_->font());
+        QList<int> widths(columnCount(), 0);
+        QList<int> lacks(columnCount(), 0);
+        for (int c = 0; c < columnCount(); ++c) {
+            widths[c] = baseWidth(c);
+            if (widths[c] == 0)
+                continue;
+            int widest = 0;
+            for (int r = 0; r < end; ++r)
+                widest = std::max(widest, fm.horizontalAdvance(model_->cell(r, c)) + kCellPadding);
+            lacks[c] = widest - widths[c];
+        }
+        room = view_->spareRoom(widths, lacks);
+    }
+    if (room == room_)
+        return;
+    room_ = room;
+    sizeSections();
 }
 
 void DataGrid::userSetCell(int row, int col) {

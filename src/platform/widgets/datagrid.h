@@ -32,7 +32,9 @@ class DataGrid : public QFrame {
     Q_OBJECT
 public:
     /// A column as designed: the field it shows (any letter case), its header text and its width
-    /// in twips (0: the grid's default). A column is never narrower than its header text.
+    /// in twips (0: the grid's default). A column is never narrower than its header text, and one whose
+    /// texts it cuts takes the room the grid leaves at the right of its columns, as much as its texts
+    /// need (shared out by what each needs when the room is short), measured over the first thousand rows.
     struct Column {
         QString field;
         QString caption;
@@ -99,12 +101,21 @@ private:
     void userKey(QKeyEvent* event);
     void syncView();
     void applyColumns();
+    /// A shown column's width without room, in pixels; 0 for a hidden one.
+    int baseWidth(int col) const;
+    void sizeSections();
+    /// Gives the columns whose texts are cut the room the viewport leaves, once control is back in
+    /// the event loop.
+    void scheduleFit();
+    void fitRoom();
 
     DataGridModel* model_;
     DataGridView* view_;
     QPointer<data::Recordset> source_;
     int col_ = 0;
     QList<bool> hidden_;
+    QList<int> room_; // pixels a column shows beyond its width, from the room the viewport leaves
+    bool fitQueued_ = false;
 };
 
 } // namespace tav::widgets

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -10,6 +11,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QShowEvent;
 
 namespace tav::data {
 class PagedRows;
@@ -81,6 +83,10 @@ public:
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
 
+    /// Wide enough for every column to show its texts whole (measured as the room a column takes is),
+    /// up to three quarters of the screen: a window laid out by its layout opens with room for them.
+    QSize sizeHint() const override;
+
     /// The number of rows, the fixed rows included. Growing adds empty rows; shrinking drops
     /// the last rows. Never fewer than the fixed rows.
     int rows() const;
@@ -129,8 +135,11 @@ public:
 
     /// Column width in twips (the default when never set); 0 hides the column. A shown column is
     /// never narrower than its heading (headerWidth), and a grid that shows itself whole never
-    /// narrower than its texts: the width set only bounds the width shown from below. A grid shown
-    /// whole gives the width shown; any other gives the width set.
+    /// narrower than its texts: the width set only bounds the width shown from below. A column whose
+    /// texts it cuts also takes the room the grid leaves at the right of its columns, as much as its
+    /// texts need (shared out by what each needs when the room is short), measured over the first
+    /// thousand rows (a listing read by pages: its first page). A grid shown whole gives the width
+    /// shown; any other gives the width set.
     int colWidth(int col) const;
     void setColWidth(int col, int twips);
     /// The width in twips that shows the header text of column `col` (row 0, bold when that cell is)
@@ -244,6 +253,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 signals:
     void click();
@@ -265,6 +275,17 @@ private:
     /// Measures the columns again when no hold stands.
     void followHeadings();
     int setPixels(int col) const;
+    /// Sizes the header's sections to the widths shown.
+    void sizeSections();
+    /// Gives the columns whose texts are cut the room the viewport leaves beside the columns, once
+    /// control is back in the event loop: a grid with room elides no text.
+    void scheduleFit();
+    void fitRoom();
+    /// Each column's width shown without room (0 when hidden) and what its texts lack beyond it.
+    void measureRoom(QList<int>& widths, QList<int>& lacks) const;
+    /// The widest text of column `col` in rows from the first below the fixed rows to `end`, with
+    /// the cell's margins, in pixels; 0 for none.
+    int widestText(int col, int end) const;
     void applyRowHeights();
     int shownPixels(int col) const;
     void fitWhole();
@@ -288,6 +309,10 @@ private:
     QList<int> rowHeights_;  // twips; -1 default (only rows set get entries)
     bool whole_ = false;
     int wholeHolds_ = 0;
+    QList<int> room_; // pixels a column shows beyond its width, from the room the viewport leaves
+    bool fitQueued_ = false;
+    mutable int wantedWidth_ = -1; // the columns' width with every text whole; -1 to be measured
+    mutable int hintedWidth_ = -1; // that width as the layout last saw it
 };
 
 } // namespace tav::widgets

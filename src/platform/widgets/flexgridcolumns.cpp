@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
 #include <QStyleOptionHeader>
 
 #include <algorithm>
@@ -19,6 +21,8 @@ namespace {
 
 // Room beside a cell's text, in pixels: the margins on either side that header and cells draw in.
 constexpr int kCellPadding = 12;
+// Rows measured for the room a column takes, as many as a look at a long list shows.
+constexpr int kMeasuredRows = 1000;
 
 using forms::toPixels;
 using forms::toTwips;
@@ -75,10 +79,14 @@ int FlexGrid::headerWidth(int col) const {
 int FlexGrid::textWidth(int col) const {
     if (col < 0 || col >= cols())
         return 0;
-    int widest = headerWidth(col);
+    return std::max(headerWidth(col), toTwips(widestText(col, rows())));
+}
+
+int FlexGrid::widestText(int col, int end) const {
+    int widest = 0;
     const QFontMetrics plain(view_->font());
     std::optional<QFontMetrics> bold;
-    for (int r = model_->fixedRows; r < rows(); ++r) {
+    for (int r = model_->fixedRows; r < end; ++r) {
         const QString t = model_->text(r, col);
         if (t.isEmpty())
             continue;
@@ -93,7 +101,7 @@ int FlexGrid::textWidth(int col) const {
         } else {
             px = plain.horizontalAdvance(t);
         }
-        widest = std::max(widest, toTwips(px + kCellPadding));
+        widest = std::max(widest, px + kCellPadding);
     }
     return widest;
 }
@@ -125,6 +133,11 @@ void FlexGrid::setRowHeight(int row, int twips) {
     applyRowHeights();
 }
 
+void FlexGrid::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    scheduleFit();
+}
+
 void FlexGrid::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
     // Headings and texts are measured in the fonts they are drawn in.
@@ -141,7 +154,9 @@ int FlexGrid::shownPixels(int col) const {
     const int px = setPixels(col);
     if (px == 0)
         return px;
-    return std::max(px, toPixels(whole_ ? textWidth(col) : headerWidth(col)));
+    if (whole_)
+        return std::max(px, toPixels(textWidth(col)));
+    return std::max(px, toPixels(headerWidth(col))) + room_.value(col, 0);
 }
 
 void FlexGrid::followWhole() {
@@ -155,6 +170,80 @@ void FlexGrid::followHeadings() {
 }
 
 void FlexGrid::applyColumnWidths() {
+    sizeSections();
+    scheduleFit();
+}
+
+void FlexGrid::scheduleFit() {
+    wantedWidth_ = -1;
+    if (fitQueued_)
+        return;
+    fitQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fitQueued_ = false;
+            fitRoom();
+        },
+        Qt::QueuedConnection);
+}
+
+void FlexGrid::measureRoom(QList<int>& widths, QList<int>& lacks) const {
+    // A listing read by pages is measured over the page that shows first, never read whole.
+    const int end = std::min(rows(), model_->fixedRows + (model_->paged ? kPagedRows : kMeasuredRows));
+    widths = QList<int>(cols(), 0);
+    lacks = QList<int>(cols(), 0);
+    for (int c = 0; c < cols(); ++c) {
+        if (setPixels(c) == 0)
+            continue;
+        widths[c] = std::max(setPixels(c), toPixels(headerWidth(c)));
+        lacks[c] = std::max(widestText(c, end) - widths[c], 0);
+    }
+}
+
+void FlexGrid::fitRoom() {
+    QList<int> widths;
+    QList<int> lacks;
+    measureRoom(widths, lacks);
+    int wanted = 0;
+    for (int c = 0; c < cols(); ++c)
+        wanted += widths[c] + lacks[c];
+    wantedWidth_ = wanted;
+    if (wanted != hintedWidth_) {
+        hintedWidth_ = wanted;
+        updateGeometry();
+    }
+    QList<int> room(cols(), 0);
+    if (!whole_ && view_->isVisible())
+        room = view_->spareRoom(widths, lacks);
+    if (room == room_)
+        return;
+    room_ = room;
+    sizeSections();
+}
+
+QSize FlexGrid::sizeHint() const {
+    QSize hint = QFrame::sizeHint();
+    if (whole_)
+        return hint;
+    if (wantedWidth_ < 0) {
+        QList<int> widths;
+        QList<int> lacks;
+        measureRoom(widths, lacks);
+        wantedWidth_ = 0;
+        for (int c = 0; c < cols(); ++c)
+            wantedWidth_ += widths[c] + lacks[c];
+        hintedWidth_ = wantedWidth_;
+    }
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    const int wanted = wantedWidth_ + 2 * view_->frameWidth() + bar;
+    const int screen = this->screen() ? this->screen()->availableGeometry().width() * 3 / 4 : wanted;
+    if (wanted <= screen)
+        hint.setWidth(std::max(hint.width(), wanted));
+    return hint;
+}
+
+void FlexGrid::sizeSections() {
     auto* header = view_->horizontalHeader();
     for (int c = 0; c < cols(); ++c) {
         const int px = shownPixels(c);

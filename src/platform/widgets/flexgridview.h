@@ -4,16 +4,13 @@
 // grid's own files include this.
 
 #include "platform/widgets/flexgrid.h"
+#include "platform/widgets/gridview.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
-#include <QTableView>
-
-#include <utility>
 
 namespace tav::widgets {
 
@@ -36,9 +33,9 @@ public:
     }
 };
 
-class FlexGridView : public QTableView {
+class FlexGridView : public GridView {
 public:
-    explicit FlexGridView(FlexGrid* owner) : QTableView(owner), owner_(owner) {}
+    explicit FlexGridView(FlexGrid* owner) : GridView(owner), owner_(owner) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != horizontalHeader()->viewport())
@@ -49,24 +46,18 @@ public:
             if (me->button() != Qt::LeftButton || !owner_->isEnabled())
                 return true;
             const int section = horizontalHeader()->logicalIndexAt(me->position().toPoint());
-            pressed_ = section >= 0;
-            skipRelease_ = false;
-            setFocus(Qt::MouseFocusReason);
-            if (pressed_)
+            headerPressed(section >= 0);
+            if (section >= 0)
                 owner_->userSetCell(-1, section, false);
             return true;
         }
         case QEvent::MouseButtonRelease:
-            if (std::exchange(pressed_, false) && !std::exchange(skipRelease_, false))
-                emit owner_->click();
+            released();
             return true;
         case QEvent::MouseButtonDblClick: {
             auto* me = static_cast<QMouseEvent*>(event);
-            if (horizontalHeader()->logicalIndexAt(me->position().toPoint()) >= 0) {
-                pressed_ = true;
-                skipRelease_ = true;
-                emit owner_->dblClick();
-            }
+            if (horizontalHeader()->logicalIndexAt(me->position().toPoint()) >= 0)
+                doubleClickTaken();
             return true;
         }
         case QEvent::MouseMove:
@@ -76,56 +67,20 @@ public:
         }
     }
 
-    // A cell the user clicks is in sight already: the view keeps still rather than scroll it whole
-    // into view, which would push the columns at its left (a list's codes) out of sight.
-    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
-        if (!clicking_)
-            QTableView::scrollTo(index, hint);
-    }
-
 protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        const QScopedValueRollback<bool> still(clicking_, true);
-        setFocus(Qt::MouseFocusReason);
-        skipRelease_ = false;
-        if (event->button() != Qt::LeftButton)
-            return;
-        const QModelIndex index = indexAt(event->position().toPoint());
-        pressed_ = index.isValid();
-        if (pressed_)
-            owner_->userSetCell(index.row() + owner_->fixedRows(), index.column(),
-                                event->modifiers() & Qt::ShiftModifier);
+    void cellPressed(const QModelIndex& index, bool extend) override {
+        owner_->userSetCell(index.row() + owner_->fixedRows(), index.column(), extend);
     }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        if (!pressed_ || !(event->buttons() & Qt::LeftButton))
-            return;
-        const QModelIndex index = indexAt(event->position().toPoint());
-        if (index.isValid())
-            owner_->userSetCell(index.row() + owner_->fixedRows(), index.column(), true);
+    void cellDragged(const QModelIndex& index) override {
+        owner_->userSetCell(index.row() + owner_->fixedRows(), index.column(), true);
     }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton)
-            return;
-        if (std::exchange(pressed_, false) && !std::exchange(skipRelease_, false))
-            emit owner_->click();
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        const QScopedValueRollback<bool> still(clicking_, true);
-        const QModelIndex index = indexAt(event->position().toPoint());
-        if (event->button() != Qt::LeftButton || !index.isValid())
-            return;
-        owner_->userSetCell(index.row() + owner_->fixedRows(), index.column(), false);
-        pressed_ = true;
-        skipRelease_ = true;
-        emit owner_->dblClick();
-    }
-    void keyPressEvent(QKeyEvent* event) override { owner_->userKey(event); }
+    void emitClick() override { emit owner_->click(); }
+    void emitDblClick() override { emit owner_->dblClick(); }
+    void takeKey(QKeyEvent* event) override { owner_->userKey(event); }
+    void viewportResized() override { owner_->scheduleFit(); }
 
 private:
     FlexGrid* owner_;
-    bool pressed_ = false;
-    bool skipRelease_ = false; // the release that ends a double click is no click
-    bool clicking_ = false;    // a press or a double click is being taken
 };
 
 } // namespace tav::widgets

@@ -6,6 +6,7 @@
 #include "billing/reglas/guardadofactura.h"
 #include "billing/reglas/pagos.h"
 #include "platform/text/money.h"
+#include "support/anchos.h"
 #include "support/queryplan.h"
 
 #include "platform/widgets/datebox.h"
@@ -191,6 +192,23 @@ private slots:
         // Typing in the insurer box is discarded.
         QTest::keyClicks(w.Combo1, QStringLiteral("0"));
         QCOMPARE(w.Combo1->currentData().toLongLong(), 4);
+    }
+
+    // The lists of invoices have room at their right: a long patient name shows whole in both.
+    void patientNamesShowWhole() {
+        Entorno e;
+        Datos d;
+        const qint64 largo =
+            tavtest::addPatient({QStringLiteral("María Fernanda"), QStringLiteral("Castellanos Villanueva"),
+                                 QStringLiteral("Femenino"), QStringLiteral("1980-03-15"), 3, false});
+        const qint64 f1 = Datos::facturar(largo, Via::Seguro, QStringLiteral("140"));
+        Fpagarfacturas& w = abrirpagos();
+        elegirseguro(w, 3);
+        QCOMPARE(w.Grid1->textMatrix(1, 1), QStringLiteral("María Fernanda Castellanos Villanueva"));
+        QTRY_COMPARE(tavtest::columnaCortada(w.Grid1, 1), QString());
+        agregar(w, f1);
+        QCOMPARE(w.Grid2->textMatrix(1, 1), QStringLiteral("María Fernanda Castellanos Villanueva"));
+        QTRY_COMPARE(tavtest::columnaCortada(w.Grid2, 1), QString());
     }
 
     void choosingAndRemovingInvoices() {

@@ -7,6 +7,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "shared/reglas/amb1.h"
 #include "shared/reglas/sesion.h"
+#include "support/anchos.h"
 #include "support/queryplan.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -74,6 +75,22 @@ private slots:
         QCOMPARE(f35.Combo1->count(), 3);
         QCOMPARE(f35.Combo1->itemText(0), QStringLiteral("0   Sin Seguro"));
         QCOMPARE(f35.windowTitle(), QString(30, QLatin1Char(' ')) + QStringLiteral("Seleccion de Criterios"));
+    }
+
+    // The insurer box is as wide as its texts: the design text and every insurer show whole.
+    void theInsurerBoxShowsItsTextsWhole() {
+        Entorno e;
+        Clientes c;
+        cuentas(c);
+        tavtest::addInsurer(9, QStringLiteral("Aseguradora Internacional del Pacífico"));
+        Fcxc& w = tavtest::showWindow<Fcxc>();
+        QCOMPARE(w.Combo1->currentText(), QStringLiteral(">>>Seleccione una<<<"));
+        for (QComboBox* combo : w.findChildren<QComboBox*>()) {
+            QCOMPARE(tavtest::comboCorta(combo, combo->currentText()), QString());
+            for (int i = 0; i < combo->count(); ++i)
+                QCOMPARE(tavtest::comboCorta(combo, combo->itemText(i)), QString());
+        }
+        QVERIFY(w.rect().contains(w.Combo1->geometry()));
     }
 
     void noInsurers() {

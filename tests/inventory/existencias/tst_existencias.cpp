@@ -6,6 +6,7 @@
 #include "platform/data/db.h"
 #include "platform/report/pages.h"
 #include "platform/widgets/flexgrid.h"
+#include "support/anchos.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 #include "support/reportpreviews.h"
@@ -87,6 +88,19 @@ class ExistenciasTest : public QObject {
 private slots:
     // Decimal purchases and write-offs add up to the hundredth: every write-off down to zero is
     // taken, the stock stored exactly, and every list shows it with two decimals at most.
+    // The low-stock list has room at its right: a supplier's long name shows whole there, not cut.
+    void theSupplierShowsWhole() {
+        tavtest::Mundo mundo(escena());
+        const qint64 tubos = addSupply(QStringLiteral("Tubos de ensayo con tapa roja"), 1);
+        addSupplier(7, QStringLiteral("Distribuidora Médica Centroamericana S.A."));
+        addLink(7, tubos);
+        Form28& w = tavtest::showWindow<Form28>();
+        QCOMPARE(w.Grid1->textMatrix(0, 5).trimmed(), QStringLiteral("PROVEEDOR"));
+        QCOMPARE(w.Grid1->textMatrix(1, 5), QStringLiteral("Distribuidora Médica Centroamericana S.A."));
+        QTRY_COMPARE(tavtest::columnaCortada(w.Grid1, 5), QString());
+        QCOMPARE(tavtest::columnaCortada(w.Grid1, 1), QString());
+    }
+
     void decimalSeriesEndAtZero_data() {
         QTest::addColumn<QStringList>("compras");
         QTest::addColumn<QStringList>("descargos");

@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
+#include "support/anchos.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
@@ -49,6 +50,23 @@ private slots:
         // The header and the empty last row choose nothing.
         tavtest::clickCell(w.Grid1, 3, 2);
         QVERIFY(!w.Command3->isEnabled() && !w.Command2->isEnabled() && !w.Text1->isEnabled());
+    }
+
+    // The catalogue opens with room for what its columns hold: a unit longer than its heading whole.
+    void theUnitShowsWhole_data() {
+        QTest::addColumn<QString>("unidad");
+        QTest::newRow("short") << QStringLiteral("caja");
+        QTest::newRow("long") << QStringLiteral("paquete de 100");
+    }
+    void theUnitShowsWhole() {
+        QFETCH(QString, unidad);
+        tavtest::Mundo mundo;
+        addSupply(QStringLiteral("Tubos de ensayo con tapa roja"), 12.5, 0, unidad);
+        addSupply(QStringLiteral("Agujas"), 0.25, 0, QStringLiteral("unidad"));
+        Form16& w = tavtest::showWindow<Form16>();
+        QCOMPARE(w.Grid1->textMatrix(2, 4), unidad);
+        QTRY_COMPARE(tavtest::columnaCortada(w.Grid1, 4), QString());
+        QCOMPARE(tavtest::columnaCortada(w.Grid1, 2), QString());
     }
 
     void guardarChecksNamePriceAndUnit_data() {

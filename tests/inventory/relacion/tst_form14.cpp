@@ -18,8 +18,10 @@
 #include "support/mundo.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -163,6 +165,46 @@ private slots:
         todas(QStringLiteral("codes double-clicked"));
         QVERIFY(w.Grid1->cellRect(2, 1).left() >= 0);
         QVERIFY(m_->dialogs.done());
+    }
+
+    // After Yes the exam list opens at its left with the codes whole, however the clerk's mouse took
+    // the type: a click, a double click, or a click whose hand moved a little while pressed.
+    void theExamListOpensAtItsLeft_data() {
+        QTest::addColumn<QString>("gesto");
+        QTest::newRow("click") << QStringLiteral("click");
+        QTest::newRow("double click") << QStringLiteral("doble");
+        QTest::newRow("hand moving while pressed") << QStringLiteral("movida");
+    }
+    void theExamListOpensAtItsLeft() {
+        QFETCH(QString, gesto);
+        form14& w = tavtest::showWindow<form14>();
+        tavtest::click(w.Command1);
+        QCOMPARE(tavtest::column(w.Grid1, 2), QStringList({"Quimica", "Hematologia", ""}));
+        // The name column runs past the list's right edge: only its left part is in sight.
+        QWidget* vista = w.Grid1->viewport();
+        QVERIFY(w.Grid1->cellRect(1, 2).right() >= vista->width());
+        const QPoint punto = w.Grid1->cellRect(1, 2).intersected(vista->rect()).center();
+        m_->dialogs.expectMessage(QStringLiteral("Desea presentar la subcategoria"), Answer::Yes);
+        if (gesto == QLatin1String("click")) {
+            QTest::mouseClick(vista, Qt::LeftButton, {}, punto);
+        } else if (gesto == QLatin1String("doble")) {
+            QTest::mouseClick(vista, Qt::LeftButton, {}, punto);
+            QTest::mouseDClick(vista, Qt::LeftButton, {}, punto);
+            QTest::mouseRelease(vista, Qt::LeftButton, {}, punto);
+        } else {
+            QTest::mousePress(vista, Qt::LeftButton, {}, punto);
+            const QPointF luego(punto + QPoint(3, 1));
+            QMouseEvent mueve(QEvent::MouseMove, luego, vista->mapToGlobal(luego), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(vista, &mueve);
+            QTest::mouseRelease(vista, Qt::LeftButton, {}, luego.toPoint());
+        }
+        QVERIFY(m_->dialogs.done());
+        QCOMPARE(tavtest::column(w.Grid1, 2), QStringList({"Glucosa", "Urea", ""}));
+        QCOMPARE(w.Grid1->cellRect(1, 0).left(), 0);
+        const QRect codigo = w.Grid1->cellRect(1, 1);
+        QVERIFY2(codigo.left() >= 0 && codigo.right() < vista->width(),
+                 qPrintable(QStringLiteral("code cell at %1 to %2").arg(codigo.left()).arg(codigo.right())));
     }
 
     // Types by code, then the exams of one type after Yes; a click on an exam lists its supplies.

@@ -10,8 +10,12 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <functional>
@@ -32,6 +36,37 @@ public:
         if (whileShown)
             whileShown(m.text);
         return ScriptedDialogs::message(m);
+    }
+};
+
+// Shows each message in the toolkit's own box, as the program does, and notes where the box stood
+// on the screen, once shown and settled, before it answers OK.
+class CajasReales : public tavtest::ScriptedDialogs {
+public:
+    QStringList textos;
+    QList<QRect> marcos;
+    dialogs::Answer message(const dialogs::Message& m) override {
+        dialogs::Provider* antes = &dialogs::provider();
+        dialogs::install(nullptr);
+        QMetaObject::invokeMethod(
+            qApp,
+            [this] {
+                auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(caja);
+                QVERIFY(QTest::qWaitForWindowExposed(caja));
+                // Every event its showing brought on (Qt sizes the box again after it shows).
+                for (int i = 0;
+                     i < 100 && QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
+                     ++i) {
+                }
+                textos << caja->text();
+                marcos << caja->frameGeometry();
+                caja->accept();
+            },
+            Qt::QueuedConnection);
+        const dialogs::Answer a = dialogs::provider().message(m);
+        dialogs::install(antes);
+        return a;
     }
 };
 
@@ -95,6 +130,42 @@ private slots:
         QCOMPARE(w.DataGrid1->rowCount(), 3);
         QCOMPARE(w.Text1->text(), QStringLiteral("0"));
         QVERIFY(w.modificar->isEnabled() && w.agregar->isEnabled() && !w.guardar->isEnabled());
+    }
+
+    // The message of a new insurer lies within the insurer window, wherever that window stands.
+    void theNewInsurerMessageLiesWithinTheWindow_data() {
+        QTest::addColumn<QString>("donde");
+        QTest::newRow("centred") << QStringLiteral("centro");
+        QTest::newRow("at the screen's left edge") << QStringLiteral("izquierda");
+        QTest::newRow("at the screen's right edge") << QStringLiteral("derecha");
+    }
+    void theNewInsurerMessageLiesWithinTheWindow() {
+        QFETCH(QString, donde);
+        tavtest::TestDb db;
+        tavtest::FormsHarness forms;
+        CajasReales cajas;
+        Fseguro& w = tavtest::showWindow<Fseguro>();
+        const QRect pantalla = w.screen()->availableGeometry();
+        if (donde == QLatin1String("izquierda"))
+            w.move(pantalla.left(), w.y());
+        else if (donde == QLatin1String("derecha"))
+            w.move(pantalla.right() + 1 - w.frameGeometry().width(), w.y());
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        tavtest::click(w.agregar);
+        tavtest::typeText(w.Text2, QStringLiteral("Aseguradora del Pacífico"));
+        tavtest::click(w.guardar);
+        QCOMPARE(cajas.textos, QStringList{QStringLiteral("El nuevo seguro ha sido ingresado a sus datos")});
+        QVERIFY2(w.frameGeometry().contains(cajas.marcos.value(0)),
+                 qPrintable(QStringLiteral("box %1,%2 %3x%4 in window %5,%6 %7x%8")
+                                .arg(cajas.marcos.value(0).x())
+                                .arg(cajas.marcos.value(0).y())
+                                .arg(cajas.marcos.value(0).width())
+                                .arg(cajas.marcos.value(0).height())
+                                .arg(w.frameGeometry().x())
+                                .arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width())
+                                .arg(w.frameGeometry().height())));
     }
 
     void addingChecksTheTrimmedName_data() {

@@ -408,7 +408,8 @@ private slots:
         }
         motivos->hidePopup();
         QCOMPARE(motivos->width(), ancho);
-        QCOMPARE(motivos->width(), tav::forms::toPixels(3135));
+        // As wide as designed, or as its widest reason where that is wider.
+        QVERIFY(motivos->width() >= tav::forms::toPixels(3135));
     }
 
     // Each amendment window shows every reference value, stored value and typed value of its sheet
@@ -557,6 +558,24 @@ private slots:
 
     // The strip's box shows its text from the first character, though the text is wider than the
     // box: its prompt, and a long reason chosen from the list by a click or by the keyboard.
+    // The reason box is as wide as its texts: the design text and every reason show whole.
+    void theReasonBoxShowsEveryTextWhole() {
+        laboratorio();
+        elegirhoja(autorizar(tavtest::entrar(), QStringLiteral("admin"), QStringLiteral("clave")), 1);
+        menucambio& m = get<menucambio>();
+        QCOMPARE(m.Combo1->currentText(), QStringLiteral(">>>Seleccione un Motivo<<<"));
+        for (QComboBox* combo : m.findChildren<QComboBox*>()) {
+            QCOMPARE(tavtest::comboCorta(combo, combo->currentText()), QString());
+            for (int i = 0; i < combo->count(); ++i)
+                QCOMPARE(tavtest::comboCorta(combo, combo->itemText(i)), QString());
+        }
+        QCOMPARE(m.Combo1->itemText(2), QStringLiteral("Valores no Correspondientes a Columna"));
+        // Inside the window, beside the sentence box.
+        QTRY_VERIFY(m.Combo1->geometry().right() < m.Text1->geometry().left());
+        QVERIFY(m.rect().contains(m.Combo1->geometry()));
+        QVERIFY(m.rect().contains(m.Text1->geometry()));
+    }
+
     void theBoxShowsItsTextFromItsStart_data() {
         QTest::addColumn<QString>("eleccion");
         QTest::addColumn<QString>("mostrado");
@@ -580,7 +599,7 @@ private slots:
         }
         QTRY_VERIFY(!motivos->view()->isVisible());
         QCOMPARE(motivos->currentText(), mostrado);
-        QVERIFY(campo->fontMetrics().horizontalAdvance(campo->text()) > campo->width());
+        QCOMPARE(tavtest::comboCorta(motivos, campo->text()), QString());
         QCOMPARE(campo->cursorPosition(), 0);
         // The caret before the first character stands at the field's left edge: nothing scrolled
         // out of view.
