@@ -1,5 +1,7 @@
 #include "platform/widgets/datetyping.h"
 
+#include "platform/widgets/datetext.h"
+
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/appfilter.h"
 
@@ -14,95 +16,20 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <QValidator>
 
-#include <algorithm>
 #include <utility>
 
 namespace tav::widgets {
 
 namespace {
 
-QDateTimeEdit* dateBoxOf(QObject* editor) {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    return line ? qobject_cast<QDateTimeEdit*>(line->parentWidget()) : nullptr;
-}
-
-QLineEdit* editorOf(const QDateTimeEdit* box) {
-    return box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-// With the caret inside a full section and nothing selected, the box refuses a typed digit (the
-// section would grow past its length): selecting the section makes the digit replace it.
-void selectSectionAtCaret(QDateTimeEdit* box) {
-    const QLineEdit* line = editorOf(box);
-    if (line && !line->hasSelectedText() && box->currentSection() != QDateTimeEdit::NoSection)
-        box->setSelectedSection(box->currentSection());
-}
-
-int digitsOf(QDateTimeEdit::Section section) {
-    switch (section) {
-    case QDateTimeEdit::YearSection:
-        return 4;
-    case QDateTimeEdit::MSecSection:
-        return 3;
-    default:
-        return 2;
-    }
-}
-
-bool showsNoDate(const QDateTimeEdit* box) {
-    return !box->specialValueText().isEmpty() && box->dateTime() == box->minimumDateTime();
-}
-
-// Writes the editor's text with the box not told, as the box blanks a section: told, it would write
-// its last date again. Its validator is left out too, which would mend the text (31/02 as 28/02).
-void writeText(QLineEdit* line, const QString& text, qsizetype caret) {
-    const QSignalBlocker quiet(line);
-    const QValidator* validator = line->validator();
-    line->setValidator(nullptr);
-    line->setText(text);
-    line->setValidator(validator);
-    line->setCursorPosition(int(caret));
-}
-
-bool wholeSelected(const QLineEdit* line) {
-    return line && line->hasSelectedText() && line->selectedText() == line->text();
-}
-
-// The text shown is a whole, possible date within the box's range, or the box's "no date".
-bool holdsWholeDate(const QDateTimeEdit* box) {
-    const QLineEdit* line = editorOf(box);
-    if (!line)
-        return true;
-    const QString text = line->text();
-    if (!box->specialValueText().isEmpty() && text == box->specialValueText())
-        return true;
-    const QDateTime typed = QDateTime::fromString(text, box->displayFormat());
-    return typed.isValid() && typed >= box->minimumDateTime() && typed <= box->maximumDateTime();
-}
-
-// The digits of each section of a text the box shows, as far as they go ("14/12/" gives 14, 12 and
-// an empty year): a date left typed half is typed on from there.
-QStringList partsOf(const QDateTimeEdit* box, const QString& text) {
-    QString separators;
-    for (const QChar c : box->displayFormat())
-        if (!c.isLetter() && !separators.contains(c))
-            separators += c;
-    QStringList parts;
-    QString part;
-    for (const QChar c : text) {
-        if (separators.contains(c)) {
-            parts.append(part);
-            part.clear();
-        } else if (c.isDigit()) {
-            part += c;
-        }
-    }
-    parts.append(part);
-    parts.resize(box->sectionCount());
-    return parts;
-}
+using datetext::dateBoxOf;
+using datetext::editorOf;
+using datetext::holdsWholeDate;
+using datetext::selectSectionAtCaret;
+using datetext::showsNoDate;
+using datetext::wholeSelected;
+using datetext::writeText;
 
 // Keys after which the box shows a value of its own making rather than digits typed.
 bool changesValue(const QKeyEvent* e) {
@@ -268,10 +195,8 @@ private:
     QDateTime shown_;
     // The digits typed into each section the box shows.
     QHash<int, QString> typed_;
-    // A date typed whole: the digits of each section, in order, until the box takes the date;
-    // empty otherwise. `at_` is the section the next digit goes to.
-    QStringList parts_;
-    qsizetype at_ = 0;
+    // A date typed whole, until the box takes the date.
+    datetext::TypedDate whole_;
     // No key yet since the box took the focus or was clicked: a digit replaces the section it lands in.
     bool fresh_ = false;
     // The section the last key typed a digit in; NoSection after any other key.
@@ -282,7 +207,7 @@ private:
         box_ = box;
         shown_ = box->dateTime();
         typed_.clear();
-        parts_.clear();
+        whole_.clear();
         fresh_ = true;
         digitIn_ = QDateTimeEdit::NoSection;
     }
@@ -291,10 +216,10 @@ private:
         state_ = State::Idle;
         box_ = nullptr;
         typed_.clear();
-        parts_.clear();
+        whole_.clear();
     }
 
-    bool typingWhole() const { return !parts_.isEmpty(); }
+    bool typingWhole() const { return whole_.active(); }
 
     // The box shows a whole, possible date, each section as typed.
     bool acceptable(const QDateTimeEdit* box) const {
@@ -322,10 +247,7 @@ private:
         if (typingWhole() || holdsWholeDate(box))
             return;
         const QLineEdit* line = editorOf(box);
-        parts_ = partsOf(box, line ? line->text() : QString());
-        at_ = 0;
-        while (at_ + 1 < parts_.size() && full(at_, box))
-            ++at_;
+        whole_.resume(box, line ? line->text() : QString());
     }
 
     // Writes back a text the box wrote over, the caret after its last digit.
@@ -352,7 +274,7 @@ private:
         else if (reason == Qt::PopupFocusReason && holdsWholeDate(box)) {
             // A date the calendar or the context menu chose is theirs, not typed.
             typed_.clear();
-            parts_.clear();
+            whole_.clear();
         }
         keepTyped(box);
         fresh_ = true;
@@ -478,31 +400,6 @@ private:
         line->selectAll();
     }
 
-    // The text of the date typed whole as far as it goes, each section's digits and blank after
-    // them; and where each section starts.
-    QString typedText(const QDateTimeEdit* box, QList<qsizetype>* starts = nullptr) const {
-        const QString format = box->displayFormat();
-        QString text;
-        qsizetype part = 0;
-        for (qsizetype i = 0; i < format.size();) {
-            const QChar c = format.at(i);
-            qsizetype run = 1;
-            while (i + run < format.size() && format.at(i + run) == c)
-                ++run;
-            if (c.isLetter() && part < parts_.size()) {
-                if (starts)
-                    starts->append(text.size());
-                text +=
-                    parts_[part].leftJustified(std::max<qsizetype>(run, digitsOf(box->sectionAt(int(part)))));
-                ++part;
-            } else {
-                text += QString(run, c);
-            }
-            i += run;
-        }
-        return text;
-    }
-
     // Shows the date typed whole, the caret after the digits of the section the next goes to.
     // Written with the box not told, as the box blanks a section:
     // told, it would write its last date again.
@@ -510,9 +407,9 @@ private:
         QLineEdit* line = editorOf(box);
         if (!line)
             return;
-        QList<qsizetype> starts;
-        const QString text = typedText(box, &starts);
-        writeText(line, text, starts.value(at_) + parts_[at_].size());
+        qsizetype caret = 0;
+        const QString text = whole_.text(box, &caret);
+        writeText(line, text, caret);
     }
 
     // A click into the date typed whole: the section clicked is typed again.
@@ -520,13 +417,7 @@ private:
         QLineEdit* line = editorOf(box);
         if (!line)
             return;
-        const int caret = line->cursorPosition();
-        QList<qsizetype> starts;
-        typedText(box, &starts);
-        at_ = 0;
-        while (at_ + 1 < starts.size() && starts[at_ + 1] <= caret)
-            ++at_;
-        parts_[at_].clear();
+        whole_.retype(box, line->cursorPosition());
         showTyped(box);
     }
 
@@ -543,8 +434,7 @@ private:
 
     // Every section blank, to type the date from its first section.
     void startTypingWhole(QDateTimeEdit* box) {
-        parts_ = QStringList(box->sectionCount(), QString());
-        at_ = 0;
+        whole_.start(box);
         typed_.clear();
         showTyped(box);
     }
@@ -562,79 +452,39 @@ private:
         const bool erase = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
         if ((digit || erase) && wholeSelected(line))
             startTypingWhole(box);
-        const qsizetype last = parts_.size() - 1;
-        // A section is done when it is full or a separator follows it: with every section typed,
-        // the last done gives the date.
+        // With every section typed, the last one done gives the date.
         bool done = false;
-        if (digit) {
-            if (full(at_, box) && at_ < last)
-                ++at_;
-            if (!full(at_, box))
-                parts_[at_] += text;
-            done = full(at_, box);
-            if (done && at_ < last)
-                ++at_;
-        } else if (text.size() == 1 && text.at(0).isPunct()) {
-            done = !parts_[at_].isEmpty();
-            if (done && at_ < last)
-                ++at_;
-        } else if (erase) {
-            if (parts_[at_].isEmpty() && at_ > 0)
-                --at_;
-            parts_[at_].chop(1);
-        }
+        if (digit)
+            done = whole_.digit(box, text);
+        else if (text.size() == 1 && text.at(0).isPunct())
+            done = whole_.separator();
+        else if (erase)
+            whole_.erase();
         if (!done || !giveTypedDate(box))
             showTyped(box);
     }
 
     // Leaving the box, a date typed whole with every section typed is given to the box.
     void settle(QDateTimeEdit* box) {
-        if (typingWhole() && !parts_.contains(QString()))
+        if (whole_.complete())
             giveTypedDate(box);
     }
 
     // Every section typed: a possible date goes to the box, which shows it as it shows its dates.
     // An impossible one stays as typed, to be refused.
     bool giveTypedDate(QDateTimeEdit* box) {
-        if (parts_.contains(QString()))
+        const std::optional<QDateTime> date = whole_.date(box);
+        if (!date)
             return false;
-        int year = 0;
-        int month = 0;
-        int day = 0;
-        for (qsizetype i = 0; i < parts_.size(); ++i) {
-            const int value = parts_[i].toInt();
-            switch (box->sectionAt(int(i))) {
-            case QDateTimeEdit::YearSection:
-                year = value;
-                break;
-            case QDateTimeEdit::MonthSection:
-                month = value;
-                break;
-            case QDateTimeEdit::DaySection:
-                day = value;
-                break;
-            default:
-                break;
-            }
-        }
-        const QDateTime date(QDate(year, month, day), box->time());
-        if (!date.isValid() || date < box->minimumDateTime() || date > box->maximumDateTime())
-            return false;
-        QHash<int, QString> typed;
-        for (qsizetype i = 0; i < parts_.size(); ++i)
-            typed.insert(box->sectionAt(int(i)), parts_[i]);
-        parts_.clear();
-        box->setDateTime(date);
+        const QHash<int, QString> typed = whole_.sections(box);
+        whole_.clear();
+        box->setDateTime(*date);
         showValue(box);
         // The box follows the caret to its last section, from where Tab leaves it.
         if (QLineEdit* line = editorOf(box))
             line->setCursorPosition(int(line->text().size()));
         typed_ = typed;
         return true;
-    }
-
-    bool full(qsizetype i, const QDateTimeEdit* box) const {
-        return parts_[i].size() >= digitsOf(box->sectionAt(int(i)));
     }
 
     bool key(QDateTimeEdit* box, const QKeyEvent* e) {
@@ -652,7 +502,7 @@ private:
             if (acceptable(box) && box->dateTime() == shown_)
                 return false;
             const bool typed = typingWhole();
-            parts_.clear();
+            whole_.clear();
             box->setDateTime(shown_);
             if (typed)
                 showValue(box);
