@@ -418,9 +418,7 @@ std::optional<VentanaEdicion::Rechazo> Form5::rechazo(pacientes::Falta falta, co
     case pacientes::Falta::Apellido:
         return Rechazo{QStringLiteral("Debe ingresar el apellido"), Text3};
     case pacientes::Falta::Nacimiento:
-        return Rechazo{QStringLiteral("La fecha de nacimiento %1 es posterior a la fecha de hoy")
-                           .arg(tav::text::dateText(datos.nacimiento)),
-                       DT};
+        return Rechazo{pacientes::textonacimiento(datos.nacimiento), DT};
     case pacientes::Falta::Seguro:
         return Rechazo{QStringLiteral("Debe ingresar el seguro"), Combo1};
     case pacientes::Falta::SeguroCero:

@@ -555,8 +555,13 @@ private slots:
             QString chooseFolder(const tav::dialogs::FileRequest& r) override {
                 return guion.chooseFolder(r);
             }
-            bool choosePrinter(QPrinter& p) override { return guion.choosePrinter(p); }
-            bool defaultPrinter(QPrinter& p) override { return guion.defaultPrinter(p); }
+            std::optional<tav::dialogs::PrintTarget> choosePrinter(const tav::dialogs::PrintJob& j) override {
+                return guion.choosePrinter(j);
+            }
+            std::optional<tav::dialogs::PrintTarget>
+            defaultPrinter(const tav::dialogs::PrintJob& j) override {
+                return guion.defaultPrinter(j);
+            }
         } testigo(env->dialogs, f);
         tavtest::Invoice otra;
         otra.numero = 1;

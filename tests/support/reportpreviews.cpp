@@ -3,7 +3,7 @@
 #include "platform/report/painter.h"
 #include "platform/report/pdfname.h"
 
-#include <QPrinter>
+#include "platform/dialogs/dialogs.h"
 #include <QTest>
 
 namespace tavtest {
@@ -16,14 +16,16 @@ ReportPreviews::~ReportPreviews() {
     tav::report::setOutput(nullptr);
 }
 
-bool ReportPreviews::print(const tav::report::PreviewRequest& request, QPrinter& printer) {
+bool ReportPreviews::print(const tav::report::PreviewRequest& request,
+                           const tav::dialogs::PrintTarget& target) {
     printed_.append(request);
-    // Only a PDF the test chose in the printer dialog is written; the printer itself, or the file
-    // the program proposed, gets nothing.
-    const QString file = printer.outputFileName();
-    if (file.isEmpty() || file == tav::report::proposedPdf(request.document, request.layout))
+    // Only a PDF the test chose in the printer dialog is written; a printer, or the file the
+    // program proposed, gets nothing.
+    const QString file = target.pdfFile;
+    if (target.printer || file.isEmpty() ||
+        file == tav::report::proposedPdf(request.document, request.layout))
         return true;
-    return tav::report::paintDocument(request.document, printer);
+    return tav::report::writePdf(request.document, file);
 }
 
 tav::report::PreviewRequest ReportPreviews::last() const {

@@ -18,7 +18,7 @@ public:
     ReportPreviews& operator=(const ReportPreviews&) = delete;
 
     void show(const tav::report::PreviewRequest& request) override { shown_.append(request); }
-    bool print(const tav::report::PreviewRequest& request, QPrinter& printer) override;
+    bool print(const tav::report::PreviewRequest& request, const tav::dialogs::PrintTarget& target) override;
 
     /// Every preview shown, in order: layout name, pages, title, modality and placement in twips.
     const QList<tav::report::PreviewRequest>& shown() const { return shown_; }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QTest>
 
 #include <memory>
@@ -174,32 +173,27 @@ QString ScriptedDialogs::chooseFolder(const FileRequest& r) {
     return fileAnswer(Kind::Folder, r);
 }
 
-bool ScriptedDialogs::choosePrinter(QPrinter& printer) {
+// The printers the tests choose write PDF files, with no printer system behind them.
+std::optional<PrintTarget> ScriptedDialogs::choosePrinter(const PrintJob& job) {
     FileRequest propuesto;
-    if (!printer.outputFileName().isEmpty()) {
-        const QFileInfo archivo(printer.outputFileName());
+    if (!job.pdfFile.isEmpty()) {
+        const QFileInfo archivo(job.pdfFile);
         propuesto.folder = archivo.absolutePath();
         propuesto.proposedName = archivo.fileName();
     }
     shown_.append({Kind::Printer, {}, {}, Icon::None, Buttons::OkCancel, {}, propuesto});
     Expected e;
     if (!take(Kind::Printer, QString(), e) || !e.accept)
-        return false;
-    if (!e.pdfPath.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(e.pdfPath);
-    }
-    return true;
+        return std::nullopt;
+    return PrintTarget{nullptr, e.pdfPath.isEmpty() ? job.pdfFile : e.pdfPath};
 }
 
-bool ScriptedDialogs::defaultPrinter(QPrinter& printer) {
+std::optional<PrintTarget> ScriptedDialogs::defaultPrinter(const PrintJob&) {
     shown_.append({Kind::DefaultPrinter, {}, {}, Icon::None, Buttons::Ok, {}, {}});
     Expected e;
     if (!take(Kind::DefaultPrinter, QString(), e) || !e.accept)
-        return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(e.pdfPath);
-    return true;
+        return std::nullopt;
+    return PrintTarget{nullptr, e.pdfPath};
 }
 
 QString enterOnQtMessageBox(const std::function<void()>& act) {

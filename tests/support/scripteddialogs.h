@@ -73,8 +73,8 @@ public:
     QString openFile(const tav::dialogs::FileRequest& r) override;
     QString saveFile(const tav::dialogs::FileRequest& r) override;
     QString chooseFolder(const tav::dialogs::FileRequest& r) override;
-    bool choosePrinter(QPrinter& printer) override;
-    bool defaultPrinter(QPrinter& printer) override;
+    std::optional<tav::dialogs::PrintTarget> choosePrinter(const tav::dialogs::PrintJob& job) override;
+    std::optional<tav::dialogs::PrintTarget> defaultPrinter(const tav::dialogs::PrintJob& job) override;
 
 private:
     struct Expected {

@@ -2,6 +2,7 @@
 
 #include "billing/reglas/facturacion.h"
 #include "platform/data/db.h"
+#include "platform/text/wholes.h"
 
 #include <QSqlQuery>
 
@@ -22,7 +23,7 @@ qint64 unidades(double cantidad) {
     if (cantidad >= double(kMaxima))
         return kMaxima;
     // The default rounding mode rounds halves to even.
-    return static_cast<qint64>(std::nearbyint(cantidad));
+    return tav::text::clampedInt64(std::nearbyint(cantidad));
 }
 
 QList<qint64> encolarfactura(qint64 factura, Lineas lineas) {

@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/data/search.h"
 #include "platform/text/age.h"
+#include "platform/text/clock.h"
 #include "platform/text/dates.h"
 #include "platform/text/number.h"
 
@@ -52,6 +53,17 @@ QList<Listado> leerlistado(const busquedas::Consulta& consulta) {
                       q.value(8).toString(), q.value(9).toString(), q.value(10).toLongLong(),
                       q.value(11).toInt() != 0, q.value(12).toInt() != 0});
     return filas;
+}
+
+// A birth date to come would give a negative age, and with it the wrong reference values.
+bool posterior(const QDate& nacimiento, const QDate& hoy) {
+    return nacimiento.isValid() && nacimiento > hoy;
+}
+
+// Every save checks the birth date again, whatever the window checked before.
+void exigirnacimiento(const Datos& datos) {
+    if (posterior(datos.nacimiento, tav::text::today()))
+        throw NacimientoPosterior(datos.nacimiento);
 }
 
 } // namespace
@@ -105,8 +117,7 @@ Falta revisar(const Datos& datos, const QDate& hoy) {
         return Falta::Nombre;
     if (datos.apellido.isEmpty())
         return Falta::Apellido;
-    // A birth date to come would give a negative age, and with it the wrong reference values.
-    if (datos.nacimiento.isValid() && datos.nacimiento > hoy)
+    if (posterior(datos.nacimiento, hoy))
         return Falta::Nacimiento;
     if (datos.conseguro && !datos.seguro)
         return Falta::Seguro;
@@ -115,11 +126,20 @@ Falta revisar(const Datos& datos, const QDate& hoy) {
     return Falta::Nada;
 }
 
+QString textonacimiento(const QDate& nacimiento) {
+    return QStringLiteral("La fecha de nacimiento %1 es posterior a la fecha de hoy")
+        .arg(tav::text::dateText(nacimiento));
+}
+
+NacimientoPosterior::NacimientoPosterior(const QDate& nacimiento)
+    : std::invalid_argument(textonacimiento(nacimiento).toStdString()) {}
+
 qint64 codigoseguro(const Datos& datos) {
     return datos.conseguro ? datos.seguro.value_or(0) : 0;
 }
 
 qint64 agregar(const Datos& datos) {
+    exigirnacimiento(datos);
     return tav::data::exec(QStringLiteral("INSERT INTO Pacientes (") + kColumnas +
                                QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            valores(datos))
@@ -128,6 +148,7 @@ qint64 agregar(const Datos& datos) {
 }
 
 ResultadoCambio modificar(qint64 codigo, const Datos& datos) {
+    exigirnacimiento(datos);
     tav::data::Transaction t;
     const QVariant guardado = tav::data::scalar(
         QStringLiteral("SELECT cod_seguro FROM Pacientes WHERE cod_paciente = ?"), {codigo});

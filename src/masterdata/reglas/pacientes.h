@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <stdexcept>
 
 /// Rules of the patients kept in `Pacientes`, apart from the patients window: its list and
 /// searches, the checks and writes of a save, the insurer rule and the delete.
@@ -91,10 +92,23 @@ enum class Falta {
 /// Runs the checks of a save on the day `hoy`; texts are taken as typed, blanks included.
 Falta revisar(const Datos& datos, const QDate& hoy);
 
+/// The refusal of a birth date after today: "La fecha de nacimiento dd/mm/yyyy es posterior a la fecha
+/// de hoy".
+QString textonacimiento(const QDate& nacimiento);
+
+/// Refused by agregar() and modificar(): a birth date after today reached a save, which wrote
+/// nothing. Its text is textonacimiento().
+class NacimientoPosterior : public std::invalid_argument {
+public:
+    explicit NacimientoPosterior(const QDate& nacimiento);
+    QString texto() const { return QString::fromUtf8(what()); }
+};
+
 /// The insurer a save stores: 0 with "Sin seguro", else the insurer the box shows.
 qint64 codigoseguro(const Datos& datos);
 
-/// Adds a patient who passed revisar() and returns the code the database gave him.
+/// Adds a patient who passed revisar() and returns the code the database gave him. A birth date
+/// after today (tav::text::today()) throws NacimientoPosterior, adding nothing.
 qint64 agregar(const Datos& datos);
 
 /// What a change of a patient came to.
@@ -111,7 +125,8 @@ struct ResultadoCambio {
 };
 
 /// Writes `datos` over patient `codigo` in one transaction, the insurer rule checked against the
-/// insurer stored at that moment. Throws tav::data::DbError, writing nothing, when the patient is gone.
+/// insurer stored at that moment. Throws tav::data::DbError, writing nothing, when the patient is gone,
+/// and NacimientoPosterior, writing nothing, for a birth date after today (tav::text::today()).
 ResultadoCambio modificar(qint64 codigo, const Datos& datos);
 
 /// True when an invoice names the patient, voided or not: he cannot be deleted.

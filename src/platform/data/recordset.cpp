@@ -4,10 +4,59 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <QMultiHash>
+
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace tav::data {
+
+namespace {
+
+// Whether two values read from the database are the same value; numbers compare by value.
+bool same(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a == b;
+}
+
+// A hash that agrees with same(): numbers hash by their value, whatever their type.
+size_t hashOf(const QVariant& v) {
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return qHash(v.toDouble());
+    case QMetaType::QByteArray:
+        return qHash(v.toByteArray());
+    default:
+        return qHash(v.toString());
+    }
+}
+
+// The values of `row` at `columns`, hashed.
+size_t hashOf(const QVariantList& row, const QList<int>& columns) {
+    size_t h = 0;
+    for (int c : columns)
+        h = qHashMulti(h, hashOf(row.value(c)));
+    return h;
+}
+
+// The indices in `rows` of the columns named `names`.
+QList<int> columnsOf(const RowSet& rows, const QStringList& names) {
+    QList<int> out;
+    for (const QString& n : names)
+        out.append(rows.column(n));
+    return out;
+}
+
+} // namespace
 
 Command readOnlyCommand(const QString& name) {
     Command c;
@@ -171,17 +220,79 @@ void Recordset::requery() {
     flushEdit();
     if (!fetched_ || childSource_)
         return;
-    const int was = pos_;
+    const std::shared_ptr<RowSet> before = std::move(rows_);
+    const QList<int> beforeVisible = std::exchange(visible_, {});
+    const int was = std::exchange(pos_, 0);
+    const bool wasDeleted = std::exchange(onDeleted_, false);
     fetched_ = false;
-    rows_.reset();
-    visible_.clear();
-    pos_ = 0;
-    onDeleted_ = false;
     ensureFetched();
-    pos_ = std::clamp(was, -1, int(visible_.size()));
+    pos_ = placeAgain(*before, beforeVisible, was, wasDeleted);
     emit filtered();
     refreshChildren();
     emit currentChanged(position());
+}
+
+QStringList Recordset::identity() {
+    if (!shaped_) {
+        try {
+            const Target& t = target();
+            if (!t.key.isEmpty() && rows_->column(t.key) >= 0)
+                return {t.key};
+            const bool whole = !t.primary.isEmpty() &&
+                               std::all_of(t.primary.cbegin(), t.primary.cend(),
+                                           [this](const QString& c) { return rows_->column(c) >= 0; });
+            if (whole)
+                return t.primary;
+        } catch (const DbError&) {
+            // Rows of a join: no one table tells them apart.
+        }
+    }
+    return rows_->fields;
+}
+
+// Where the current row of the rows read before (`was` among `beforeVisible`; on the gap of a deleted
+// row when `wasDeleted`) stands among the rows read now.
+int Recordset::placeAgain(const RowSet& before, const QList<int>& beforeVisible, int was, bool wasDeleted) {
+    if (beforeVisible.isEmpty() || visible_.isEmpty())
+        return 0;
+    if (was < 0)
+        return -1;
+    if (!wasDeleted && was >= beforeVisible.size())
+        return int(visible_.size());
+    const QStringList names = identity();
+    const QList<int> oldColumns = columnsOf(before, names);
+    const QList<int> newColumns = columnsOf(*rows_, names);
+    const auto sameRow = [&](int oldRaw, int newRaw) {
+        for (int i = 0; i < names.size(); ++i)
+            if (!same(before.rows[oldRaw].value(oldColumns[i]), rows_->rows[newRaw].value(newColumns[i])))
+                return false;
+        return true;
+    };
+    // Most often nothing moved.
+    if (!wasDeleted && was < visible_.size() && sameRow(beforeVisible[was], visible_[was]))
+        return was;
+    QMultiHash<size_t, int> places;
+    places.reserve(visible_.size());
+    for (int p = 0; p < visible_.size(); ++p)
+        places.insert(hashOf(rows_->rows[visible_[p]], newColumns), p);
+    const auto placeOf = [&](int oldPlace) {
+        const int oldRaw = beforeVisible[oldPlace];
+        int found = -1;
+        const auto [from, to] = places.equal_range(hashOf(before.rows[oldRaw], oldColumns));
+        for (auto it = from; it != to; ++it)
+            if (sameRow(oldRaw, visible_[*it]) && (found < 0 || *it < found))
+                found = *it;
+        return found;
+    };
+    // The row itself, else the nearest one after it that is still there, else the nearest before it.
+    // On the gap of a deleted row, the row at `was` is the one after it.
+    for (int p = was; p < beforeVisible.size(); ++p)
+        if (const int found = placeOf(p); found >= 0)
+            return found;
+    for (int p = was - 1; p >= 0; --p)
+        if (const int found = placeOf(p); found >= 0)
+            return found;
+    return 0;
 }
 
 int Recordset::recordCount() {

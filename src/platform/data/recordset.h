@@ -156,9 +156,12 @@ public:
     void close();
 
     /// Reads the rows again as the database holds them now, keeping the query, the filter (its number
-    /// and date tests still go to the database) and the position among the filtered rows. Writes a
-    /// pending assignment first. Does nothing while the rows are unread or for a child's rows (its
-    /// parent's read fills them). Throws DbError when closed.
+    /// and date tests still go to the database) and the current row: the same row wherever it now
+    /// stands, known by the base table's key, else by all the columns of the table's primary key, else
+    /// by all its values. When that row is gone (or no longer passes), the nearest row after it that is
+    /// still there becomes current, else the nearest one before it, else the first row; BOF and EOF
+    /// stay. Writes a pending assignment first. Does nothing while the rows are unread or for a
+    /// child's rows (its parent's read fills them). Throws DbError when closed.
     void requery();
 
     /// The number of rows that pass the filter. Throws DbError when closed.
@@ -234,6 +237,7 @@ private:
         QString table;
         QString key; // empty: rows are matched on every column
         QStringList columns;
+        QStringList primary; // every column of the table's primary key, in its order
     };
 
     bool designed() const;
@@ -253,6 +257,8 @@ private:
     QVariantList reread(const Target& t, const QVariant& key, const QStringList& layout,
                         QVariantList row) const;
     void moveTo(int pos);
+    QStringList identity();
+    int placeAgain(const RowSet& before, const QList<int>& beforeVisible, int was, bool wasDeleted);
 
     Command command_;
     bool open_ = false;

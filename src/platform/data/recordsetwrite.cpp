@@ -45,13 +45,13 @@ const Recordset::Target& Recordset::target() {
         throw DbError(QStringLiteral("no table %1 to write the rows of %2").arg(t.table, command_.name));
     for (int i = 0; i < rec.count(); ++i)
         t.columns.append(rec.fieldName(i));
-    if (designed && !command_.key.isEmpty()) {
+    const QSqlIndex pk = db.primaryIndex(t.table);
+    for (int i = 0; i < pk.count(); ++i)
+        t.primary.append(pk.fieldName(i));
+    if (designed && !command_.key.isEmpty())
         t.key = command_.key;
-    } else {
-        const QSqlIndex pk = db.primaryIndex(t.table);
-        if (pk.count() == 1)
-            t.key = pk.fieldName(0);
-    }
+    else if (pk.count() == 1)
+        t.key = pk.fieldName(0);
     target_ = t;
     return *target_;
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPagedPaintDevice>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -214,17 +215,41 @@ public:
         return QFileDialog::getExistingDirectory(parentWindow(), r.title, r.folder);
     }
 
-    bool choosePrinter(QPrinter& printer) override {
-        QPrintDialog dialog(&printer, parentWindow());
-        return dialog.exec() == QDialog::Accepted;
+    std::optional<PrintTarget> choosePrinter(const PrintJob& job) override {
+        const std::shared_ptr<QPrinter> printer = newPrinter(job);
+        if (!job.pdfFile.isEmpty()) {
+            // A file name ending in ".pdf" turns the printer to a PDF file: the order keeps the
+            // format asked for.
+            if (job.pdfFirst) {
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                printer->setOutputFileName(job.pdfFile);
+            } else {
+                printer->setOutputFileName(job.pdfFile);
+                printer->setOutputFormat(QPrinter::NativeFormat);
+            }
+        }
+        QPrintDialog dialog(printer.get(), parentWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return PrintTarget{printer, {}};
     }
 
-    bool defaultPrinter(QPrinter& printer) override {
+    std::optional<PrintTarget> defaultPrinter(const PrintJob& job) override {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull())
-            return false;
-        printer.setPrinterName(info.printerName());
-        return true;
+            return std::nullopt;
+        const std::shared_ptr<QPrinter> printer = newPrinter(job);
+        printer->setPrinterName(info.printerName());
+        return PrintTarget{printer, {}};
+    }
+
+private:
+    static std::shared_ptr<QPrinter> newPrinter(const PrintJob& job) {
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setCreator(programTitle());
+        printer->setDocName(job.name);
+        layOut(*printer, job);
+        return printer;
     }
 };
 
@@ -236,6 +261,13 @@ QtProvider& qtProvider() {
 Provider* g_installed = nullptr;
 
 } // namespace
+
+void layOut(QPagedPaintDevice& device, const PrintJob& job) {
+    if (job.layout)
+        device.setPageLayout(*job.layout);
+    else if (!job.margins.isNull())
+        device.setPageMargins(job.margins, QPageLayout::Millimeter);
+}
 
 QString programTitle() {
     return QStringLiteral("Tavirelmon");

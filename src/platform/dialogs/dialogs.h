@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -41,6 +45,27 @@ struct FileRequest {
     QString filter;       ///< Qt filter text, e.g. "Imagenes (*.jpg *.bmp)"
 };
 
+/// A print job as the printer dialog offers it and as a printer or a PDF file takes it.
+struct PrintJob {
+    QString name; ///< the document's name: the printer's job name, the PDF file's title
+    /// The sheet and margins the job is laid out on; none: the printer's own sheet (A4 in a PDF
+    /// file) with `margins`.
+    std::optional<QPageLayout> layout = std::nullopt;
+    QMarginsF margins = {}; ///< in millimetres, with no layout; none: the printer's own
+    QString pdfFile = {};   ///< the PDF file proposed for printing to a file; empty: none
+    bool pdfFirst = false;  ///< the dialog starts on printing to `pdfFile`, not on the printer
+};
+
+/// Lays `device` (a printer or a PDF writer) out for `job`: its sheet, or its margins.
+void layOut(QPagedPaintDevice& device, const PrintJob& job);
+
+/// Where a print job goes: a printer set up by the user, or a PDF file written without one (no
+/// printer system is touched then).
+struct PrintTarget {
+    std::shared_ptr<QPrinter> printer; ///< none: the job is written to `pdfFile`
+    QString pdfFile = {};
+};
+
 /// Everything that asks the user something goes through one provider: the Qt one shows real dialogs,
 /// tests install a scripted one that answers from a queue and records what was shown.
 class Provider {
@@ -53,11 +78,12 @@ public:
     virtual QString openFile(const FileRequest& r) = 0;
     virtual QString saveFile(const FileRequest& r) = 0;
     virtual QString chooseFolder(const FileRequest& r) = 0;
-    /// Lets the user choose and set up `printer`; false when cancelled.
-    virtual bool choosePrinter(QPrinter& printer) = 0;
-    /// Sets `printer` up as the system's default printer, with no dialog; false when the system has
+    /// Lets the user choose where `job` prints, offering its proposed PDF file; nothing when
+    /// cancelled.
+    virtual std::optional<PrintTarget> choosePrinter(const PrintJob& job) = 0;
+    /// The system's default printer set up for `job`, with no dialog; nothing when the system has
     /// no printer.
-    virtual bool defaultPrinter(QPrinter& printer) = 0;
+    virtual std::optional<PrintTarget> defaultPrinter(const PrintJob& job) = 0;
 };
 
 /// Loads Qt's own Spanish texts (the standard buttons, file and printer dialogs, context menus) from

@@ -1,12 +1,14 @@
 #include "platform/print/print.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/text/wholes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPersistentModelIndex>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -16,7 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 #include <utility>
 
 namespace tav::print {
@@ -28,23 +30,23 @@ std::function<void(const QImage&)>& printHook() {
     return hook;
 }
 
-std::unique_ptr<QPrinter> newPrinter() {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setCreator(dialogs::programTitle());
-    printer->setDocName(dialogs::programTitle());
-    printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    return printer;
+// A window's image prints on the printer's own sheet (A4 in a PDF file) within these margins.
+dialogs::PrintJob imageJob(const QString& pdfFile) {
+    dialogs::PrintJob job;
+    job.name = dialogs::programTitle();
+    job.margins = QMarginsF(10, 10, 10, 10);
+    job.pdfFile = pdfFile;
+    job.pdfFirst = true;
+    return job;
 }
 
-// Paints `image` on `printer`: on one page, or page-wide over as many pages as its height needs;
-// false when the printer cannot take the job.
-bool paint(const QImage& image, QPrinter& printer, Pages pages) {
-    if (printHook())
-        printHook()(image);
+// Paints `image` on `device`, whose dots per inch are `resolution`: on one page, or page-wide over
+// as many pages as its height needs; false when the device cannot take the job.
+bool paint(const QImage& image, QPagedPaintDevice& device, int resolution, Pages pages) {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
-    const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRectF area = device.pageLayout().paintRectPixels(resolution);
     const QSizeF size = image.deviceIndependentSize();
     if (!size.isEmpty()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -55,9 +57,9 @@ bool paint(const QImage& image, QPrinter& printer, Pages pages) {
             // The slice of the image that fills one page, in the image's own pixels.
             const qreal scale = area.width() / size.width();
             const qreal ratio = image.devicePixelRatio();
-            const int slice = std::max(1, int(area.height() / scale * ratio));
+            const int slice = std::max(1, text::clampedInt(area.height() / scale * ratio));
             for (int top = 0; top < image.height(); top += slice) {
-                if (top > 0 && !printer.newPage())
+                if (top > 0 && !device.newPage())
                     return false;
                 const int height = std::min(slice, image.height() - top);
                 painter.drawImage(QRectF(0, 0, area.width(), height / ratio * scale), image,
@@ -65,7 +67,24 @@ bool paint(const QImage& image, QPrinter& printer, Pages pages) {
             }
         }
     }
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    return painter.end();
+}
+
+// Paints `image` for `job` where `target` says: on its printer, or into its PDF file through a
+// PDF writer laid out as the printer would be, so that no printer system is loaded for a file.
+bool paint(const QImage& image, const dialogs::PrintTarget& target, const dialogs::PrintJob& job,
+           Pages pages) {
+    if (printHook())
+        printHook()(image);
+    if (QPrinter* printer = target.printer.get())
+        return paint(image, *printer, printer->resolution(), pages) &&
+               printer->printerState() != QPrinter::Error;
+    QPdfWriter writer(target.pdfFile);
+    writer.setCreator(dialogs::programTitle());
+    writer.setTitle(job.name);
+    writer.setResolution(1200);
+    dialogs::layOut(writer, job);
+    return paint(image, writer, writer.resolution(), pages);
 }
 
 } // namespace
@@ -202,18 +221,18 @@ Outcome printWidgetChoosing(QWidget& widget) {
 }
 
 Outcome printImage(const QImage& image, Printer choice, Pages pages, const QString& pdfFile) {
-    const std::unique_ptr<QPrinter> printer = newPrinter();
-    if (choice != Printer::Choose && dialogs::provider().defaultPrinter(*printer))
-        return paint(image, *printer, pages) ? Outcome::Printed : Outcome::Failed;
-    if (choice == Printer::Default)
-        return Outcome::Failed;
-    if (!pdfFile.isEmpty()) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdfFile);
+    const dialogs::PrintJob job = imageJob(pdfFile);
+    std::optional<dialogs::PrintTarget> target;
+    if (choice != Printer::Choose)
+        target = dialogs::provider().defaultPrinter(job);
+    if (!target) {
+        if (choice == Printer::Default)
+            return Outcome::Failed;
+        target = dialogs::provider().choosePrinter(job);
+        if (!target)
+            return Outcome::Cancelled;
     }
-    if (!dialogs::provider().choosePrinter(*printer))
-        return Outcome::Cancelled;
-    return paint(image, *printer, pages) ? Outcome::Printed : Outcome::Failed;
+    return paint(image, *target, job, pages) ? Outcome::Printed : Outcome::Failed;
 }
 
 namespace testing {

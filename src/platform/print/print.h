@@ -47,7 +47,10 @@ Outcome printWidgetChoosing(QWidget& widget);
 
 /// Prints `image` on the printer `printer` says, laid out as `pages` says. Cancelled when the
 /// dialog was cancelled; Failed when Default finds no printer. When the dialog shows, it proposes
-/// `pdfFile` (a full path; empty: Qt's own proposal) as the file a PDF printer writes.
+/// `pdfFile` (a full path; empty: Qt's own proposal) as the file a PDF printer writes. A page is
+/// the printer's own sheet within margins of 10 mm; a PDF file the provider answers with (a
+/// tav::dialogs::PrintTarget without a printer) is written on A4 at 1200 dots per inch, as a PDF
+/// printer writes it, without loading the printer system.
 Outcome printImage(const QImage& image, Printer printer, Pages pages, const QString& pdfFile = {});
 
 namespace testing {

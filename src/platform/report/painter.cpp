@@ -7,6 +7,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -236,9 +237,17 @@ bool paintDocument(const Document& document, QPagedPaintDevice& device) {
 
 bool writePdf(const Document& document, const QString& path) {
     QPdfWriter writer(path);
+    // As a printer in high resolution writes it.
+    writer.setResolution(1200);
     writer.setCreator(dialogs::programTitle());
     writer.setTitle(document.title);
     return paintDocument(document, writer);
+}
+
+bool printOn(const Document& document, const dialogs::PrintTarget& target) {
+    if (target.printer)
+        return paintDocument(document, *target.printer);
+    return writePdf(document, target.pdfFile);
 }
 
 QImage pageImage(const Page& page, int dpi) {

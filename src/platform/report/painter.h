@@ -8,6 +8,10 @@
 class QPainter;
 class QPagedPaintDevice;
 
+namespace tav::dialogs {
+struct PrintTarget;
+}
+
 namespace tav::report {
 
 /// Draws the items of `page` with `painter`, mapping twips (1440 per inch) from the page's top left
@@ -33,6 +37,10 @@ bool paintDocument(const Document& document, QPagedPaintDevice& device);
 
 /// Writes `document` as a PDF file at `path`. False when the file cannot be written.
 bool writePdf(const Document& document, const QString& path);
+
+/// Paints every page of `document` on the printer of `target`, or writes them as its PDF file
+/// (writePdf()). False when the printer or the file refuses the job.
+bool printOn(const Document& document, const dialogs::PrintTarget& target);
 
 /// `page` drawn on a white image at `dpi` dots per inch, as it prints.
 QImage pageImage(const Page& page, int dpi = 96);

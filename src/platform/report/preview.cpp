@@ -199,8 +199,8 @@ void showWindow(PreviewRequest request) {
 class Screen : public Output {
 public:
     void show(const PreviewRequest& request) override { showWindow(request); }
-    bool print(const PreviewRequest& request, QPrinter& printer) override {
-        return paintDocument(request.document, printer);
+    bool print(const PreviewRequest& request, const dialogs::PrintTarget& target) override {
+        return printOn(request.document, target);
     }
 };
 
@@ -232,21 +232,23 @@ namespace {
 
 // Prints all pages of `document` after the printer dialog; `layout` names it for the output.
 bool printDocument(const QString& layout, const Document& document) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document.title);
-    printer.setCreator(dialogs::programTitle());
+    dialogs::PrintJob job;
+    job.name = document.title;
     if (!document.pages.empty())
-        printer.setPageLayout(pageLayout(document.pages.front()));
-    proposePdf(printer, proposedPdf(document, layout));
-    if (!dialogs::provider().choosePrinter(printer))
+        job.layout = pageLayout(document.pages.front());
+    // The printer stays the system's own; the dialog shows the file beside it.
+    job.pdfFile = proposedPdf(document, layout);
+    const std::optional<dialogs::PrintTarget> target = dialogs::provider().choosePrinter(job);
+    if (!target)
         return false;
     // Every page prints, whatever range the dialog offered: the layout is one document.
-    printer.setPrintRange(QPrinter::AllPages);
+    if (target->printer)
+        target->printer->setPrintRange(QPrinter::AllPages);
     PreviewRequest request;
     request.layout = layout;
     request.document = document;
     request.title = document.title;
-    return output().print(request, printer);
+    return output().print(request, *target);
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 
 #include <optional>
 
-class QPrinter;
+namespace tav::dialogs {
+struct PrintTarget;
+}
 
 namespace tav::report {
 
@@ -47,9 +49,9 @@ public:
     virtual ~Output() = default;
     /// Shows `request` (title resolved).
     virtual void show(const PreviewRequest& request) = 0;
-    /// Prints every page of `request` on `printer`, as the printer dialog left it; false when the
-    /// printer refused the job.
-    virtual bool print(const PreviewRequest& request, QPrinter& printer) = 0;
+    /// Prints every page of `request` where the printer dialog sent it (see printOn()); false when
+    /// the printer or the file refused the job.
+    virtual bool print(const PreviewRequest& request, const dialogs::PrintTarget& target) = 0;
 };
 
 /// Makes `output` (not owned) take every preview and print; nullptr restores the preview window

@@ -1,9 +1,11 @@
 #include "shared/reglas/stock.h"
 
 #include "platform/data/db.h"
+#include "platform/text/wholes.h"
 
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace stock {
@@ -16,14 +18,8 @@ constexpr double kLimite = 9e15;
 } // namespace
 
 qint64 centesimas(double valor) {
-    if (std::isnan(valor))
-        return 0;
-    const double c = std::round(valor * 100);
-    if (c >= kLimite)
-        return qint64(kLimite);
-    if (c <= -kLimite)
-        return -qint64(kLimite);
-    return qint64(c);
+    // NaN passes the clamp and comes out as 0.
+    return tav::text::clampedInt64(std::clamp(std::round(valor * 100), -kLimite, kLimite));
 }
 
 double valor(qint64 centesimas) {

@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/text/dates.h"
 #include "platform/text/number.h"
+#include "platform/text/wholes.h"
 #include "results/reglas/guardado.h"
 #include "results/reglas/plantillas.h"
 
@@ -21,7 +22,7 @@ std::optional<qint64> facturadecaja(const QString& texto) {
     const std::optional<double> numero = tav::text::wholeNumber(texto);
     if (!numero || *numero != std::floor(*numero) || *numero > 9e15)
         return std::nullopt;
-    return qint64(*numero);
+    return tav::text::checkedInt64(*numero);
 }
 
 Encabezado encabezado(qint64 factura) {

@@ -1,5 +1,6 @@
 #include "entorno.h"
 #include "masterdata/reglas/pacientes.h"
+#include "platform/text/clock.h"
 #include "support/queryplan.h"
 
 #include <QSqlQuery>
@@ -212,6 +213,59 @@ private slots:
                 .toString(),
             guardado ? QStringLiteral("Barrio Abajo") : QString());
         QVERIFY(!tav::data::Transaction::active());
+    }
+
+    // Every save checks the birth date again on the clock's day, whatever the window checked: one
+    // after today is refused, at each try, and writes nothing; today is taken.
+    void savesRefuseABirthDateAfterToday_data() {
+        QTest::addColumn<bool>("cambio"); // modificar, else agregar
+        QTest::addColumn<QDate>("nacimiento");
+        QTest::addColumn<QString>("rechazo"); // empty: saved
+        QTest::newRow("add, born tomorrow")
+            << false << kHoy.addDays(1)
+            << QStringLiteral("La fecha de nacimiento 02/08/2014 es posterior a la fecha de hoy");
+        QTest::newRow("add, born next year")
+            << false << kHoy.addYears(1)
+            << QStringLiteral("La fecha de nacimiento 01/08/2015 es posterior a la fecha de hoy");
+        QTest::newRow("add, born today") << false << kHoy << QString();
+        QTest::newRow("change, born tomorrow")
+            << true << kHoy.addDays(1)
+            << QStringLiteral("La fecha de nacimiento 02/08/2014 es posterior a la fecha de hoy");
+        QTest::newRow("change, born today") << true << kHoy << QString();
+    }
+    void savesRefuseABirthDateAfterToday() {
+        QFETCH(bool, cambio);
+        QFETCH(QDate, nacimiento);
+        QFETCH(QString, rechazo);
+        QCOMPARE(tav::text::today(), kHoy);
+        const qint64 ana = addPatient();
+        const QStringList antes = stored(ana);
+        Datos d = datos(QStringLiteral("Ana"), QStringLiteral("Lopez"), false, kNinguno, nacimiento);
+        d.direccion = QStringLiteral("Barrio Abajo");
+
+        if (!rechazo.isEmpty()) {
+            for (int vez = 0; vez < 2; ++vez) {
+                try {
+                    if (cambio)
+                        pacientes::modificar(ana, d);
+                    else
+                        pacientes::agregar(d);
+                    QFAIL("the save took a birth date after today");
+                } catch (const pacientes::NacimientoPosterior& e) {
+                    QCOMPARE(e.texto(), rechazo);
+                }
+                QVERIFY(!tav::data::Transaction::active());
+                QCOMPARE(tav::data::scalar(QStringLiteral("SELECT COUNT(*) FROM Pacientes")).toInt(), 1);
+                QCOMPARE(stored(ana), antes);
+            }
+            return;
+        }
+        const qint64 codigo = cambio ? ana : pacientes::agregar(d);
+        if (cambio)
+            QCOMPARE(pacientes::modificar(ana, d).cambio, Cambio::Guardado);
+        QCOMPARE(tav::data::scalar(QStringLiteral("SELECT COUNT(*) FROM Pacientes")).toInt(), cambio ? 1 : 2);
+        QCOMPARE(stored(codigo).value(3), QStringLiteral("2014-08-01"));
+        QCOMPARE(stored(codigo).value(6), QStringLiteral("Barrio Abajo"));
     }
 
     void changeOfAGonePatientFails() {

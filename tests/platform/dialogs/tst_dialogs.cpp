@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
@@ -152,8 +151,9 @@ private slots:
         QCOMPARE(shown[2].defaultText, QStringLiteral("x"));
         QCOMPARE(shown[4].file.proposedName, QStringLiteral("b"));
         dialogs.expectPrinter(false);
-        QPrinter printer;
-        QVERIFY(!provider().choosePrinter(printer));
+        PrintJob job;
+        job.name = QStringLiteral("Factura");
+        QVERIFY(!provider().choosePrinter(job));
         QVERIFY(dialogs.done());
     }
 

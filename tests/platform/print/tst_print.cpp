@@ -23,6 +23,12 @@ bool isPdf(const QString& path) {
     return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
 }
 
+// Whether the PDF file at `path` lays its pages on A4, as a PDF printer does.
+bool onA4(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("/MediaBox [0 0 595.000000 842.000000]");
+}
+
 } // namespace
 
 // A window's image on the default printer or on one chosen in the printer dialog.
@@ -71,6 +77,7 @@ private slots:
         }
         tav::print::testing::setPrintHook({});
         QCOMPARE(isPdf(path), outcome == Outcome::Printed);
+        QCOMPARE(onA4(path), outcome == Outcome::Printed);
         const bool painted = printer == QStringLiteral("file") || printer == QStringLiteral("unwritable");
         QCOMPARE(images.size(), painted ? 1 : 0);
     }

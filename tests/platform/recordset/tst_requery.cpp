@@ -143,15 +143,118 @@ private slots:
     }
 
     // The caller's row is the same after the run, though the rows were read again.
+    void plainReportKeepsTheCallersRow_data() {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QStringList>("facturas");
+        QTest::newRow("new row sorts after") << "INSERT INTO facturas VALUES (15, '2014-08-09', 0, 1)"
+                                             << QStringList{"10", "11", "12", "13", "15"};
+        QTest::newRow("new row sorts before") << "INSERT INTO facturas VALUES (9, '2014-08-09', 0, 1)"
+                                              << QStringList{"9", "10", "11", "12", "13"};
+    }
     void plainReportKeepsTheCallersRow() {
+        QFETCH(QString, cambio);
+        QFETCH(QStringList, facturas);
         Recordset rs(invoices());
         Plain layout;
         layout.setDataSource(&rs);
         rs.open();
         rs.setPosition(1);
-        exec(QStringLiteral("INSERT INTO facturas VALUES (15, '2014-08-09', 0, 1)"));
-        QCOMPARE(tav::report::render(layout, {}).texts(), (QStringList{"10", "11", "12", "13", "15"}));
+        exec(cambio);
+        QCOMPARE(tav::report::render(layout, {}).texts(), facturas);
         QCOMPARE(rs.field(QStringLiteral("factura")).toInt(), 11);
+    }
+
+    // Reading again finds the current row wherever the change put it. Gone, the nearest row after it
+    // that is still there takes its place, else the nearest before it.
+    void requeryKeepsTheCurrentRow_data() {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<QStringList>("cambios");
+        QTest::addColumn<int>("factura"); // current after the read
+        QTest::addColumn<int>("lugar");
+        const QString porFactura = QStringLiteral("factura");
+        QTest::newRow("row added after") << porFactura
+                                         << QStringList{"INSERT INTO facturas VALUES (15, "
+                                                        "'2014-08-09', 0, 1)"}
+                                         << 11 << 1;
+        QTest::newRow("row added before") << porFactura
+                                          << QStringList{"INSERT INTO facturas VALUES (9, "
+                                                         "'2014-08-09', 0, 1)"}
+                                          << 11 << 2;
+        QTest::newRow("row before deleted")
+            << porFactura << QStringList{"DELETE FROM facturas WHERE factura = 10"} << 11 << 0;
+        QTest::newRow("current row changed")
+            << porFactura << QStringList{"UPDATE facturas SET total = 99 WHERE factura = 11"} << 11 << 1;
+        QTest::newRow("current row moved by the order")
+            << QStringLiteral("total") << QStringList{"UPDATE facturas SET total = 1 WHERE factura = 11"}
+            << 11 << 0;
+        QTest::newRow("current row deleted")
+            << porFactura << QStringList{"DELETE FROM facturas WHERE factura = 11"} << 12 << 1;
+        QTest::newRow("current and next rows deleted")
+            << porFactura << QStringList{"DELETE FROM facturas WHERE factura IN (11, 12)"} << 13 << 1;
+        QTest::newRow("current row deleted, one added before")
+            << porFactura
+            << QStringList{"DELETE FROM facturas WHERE factura = 11",
+                           "INSERT INTO facturas VALUES (9, '2014-08-09', 0, 1)"}
+            << 12 << 2;
+        QTest::newRow("current and later rows deleted")
+            << porFactura << QStringList{"DELETE FROM facturas WHERE factura >= 11"} << 10 << 0;
+        QTest::newRow("every row replaced")
+            << porFactura
+            << QStringList{"DELETE FROM facturas", "INSERT INTO facturas VALUES (20, '2014-08-09', 0, 1)"}
+            << 20 << 0;
+    }
+    void requeryKeepsTheCurrentRow() {
+        QFETCH(QString, orden);
+        QFETCH(QStringList, cambios);
+        QFETCH(int, factura);
+        QFETCH(int, lugar);
+        Recordset rs(invoices());
+        rs.open(QStringLiteral("SELECT factura, fecha, anulada, total FROM facturas ORDER BY ") + orden);
+        rs.setPosition(1);
+        QCOMPARE(rs.field(QStringLiteral("factura")).toInt(), 11);
+        for (const QString& c : cambios)
+            exec(c);
+        QSignalSpy current(&rs, &Recordset::currentChanged);
+        rs.requery();
+        QCOMPARE(rs.field(QStringLiteral("factura")).toInt(), factura);
+        QCOMPARE(rs.position(), lugar);
+        QCOMPARE(current.size(), 1);
+        QCOMPARE(current.first().first().toInt(), lugar);
+    }
+
+    // Without a key of one column the row is known by every column of the primary key, and without
+    // a table (a join) by all its values.
+    void requeryKnowsARowWithoutAKeyColumn_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<int>("lugar");
+        const QString lineas = QStringLiteral("SELECT * FROM lineas ORDER BY factura, linea");
+        const QString unidas = QStringLiteral("SELECT l.factura, l.linea, f.fecha FROM lineas l "
+                                              "JOIN facturas f ON f.factura = l.factura ORDER BY 1, 2");
+        QTest::newRow("primary key, row added before")
+            << lineas << "INSERT INTO lineas VALUES (10, 0, 3)" << 2;
+        QTest::newRow("primary key, current row changed and moved")
+            << QStringLiteral("SELECT * FROM lineas ORDER BY precio")
+            << "UPDATE lineas SET precio = 10 WHERE factura = 10 AND linea = 2" << 2;
+        QTest::newRow("join, row added before") << unidas << "INSERT INTO lineas VALUES (10, 0, 3)" << 2;
+        QTest::newRow("join, row before deleted")
+            << unidas << "DELETE FROM lineas WHERE factura = 10 AND linea = 1" << 0;
+    }
+    void requeryKnowsARowWithoutAKeyColumn() {
+        QFETCH(QString, sql);
+        QFETCH(QString, cambio);
+        QFETCH(int, lugar);
+        exec(QStringLiteral("CREATE TABLE lineas (factura INTEGER NOT NULL, linea INTEGER NOT NULL, "
+                            "precio REAL, PRIMARY KEY (factura, linea))"));
+        exec(QStringLiteral("INSERT INTO lineas VALUES (10, 1, 5), (10, 2, 6), (11, 1, 7)"));
+        Recordset rs(readOnlyCommand(QStringLiteral("lineas")));
+        rs.open(sql);
+        rs.setPosition(1);
+        exec(cambio);
+        rs.requery();
+        QCOMPARE(rs.position(), lugar);
+        QCOMPARE(rs.field(QStringLiteral("factura")).toInt(), 10);
+        QCOMPARE(rs.field(QStringLiteral("linea")).toInt(), 2);
     }
 };
 
