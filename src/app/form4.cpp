@@ -176,8 +176,11 @@ void Form4::Label10_Click() {
 }
 
 void Form4::confirmarsalida() {
+    // Leaving drops what every window holds: Enter, or a letter typed by a clerk who did not see
+    // the question, must not answer it.
     if (tav::dialogs::msgbox(QStringLiteral("Esta Seguro que Desea Salir del Sistema"),
-                             tav::dialogs::Buttons::YesNo) == tav::dialogs::Answer::Yes)
+                             tav::dialogs::Buttons::YesNo, tav::dialogs::Icon::None, {},
+                             tav::dialogs::Answer::No) == tav::dialogs::Answer::Yes)
         salirdelsistema();
 }
 

@@ -31,7 +31,8 @@ public:
 
     /// Shows the invoice search `Form9` modally.
     void mostrarbusquedafactura();
-    /// Asks "Esta Seguro que Desea Salir del Sistema"; Yes leaves the program as "Salir" does.
+    /// Asks "Esta Seguro que Desea Salir del Sistema", No the default; Yes leaves the program as
+    /// "Salir" does.
     void confirmarsalida();
     /// Previews the sales cut of the panel's day from `rsrcorte_Grouping` as it stands, without the
     /// report header.

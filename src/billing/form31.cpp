@@ -60,7 +60,8 @@ void Form31::mostrar(qint64 factura, bool anulada) {
     barra.Command1->setEnabled(!anulada);
     barra.Command2->move(toPixels(anulada ? kSalirAnulada : kSalir), toPixels(kArriba));
     barra.moveTwips(0, 1120);
-    barra.showChild();
+    // Opened from a modal window (the instalments window), it stands above that one and answers.
+    barra.showChildAboveModal();
     // The keys belong to the bar: when the main window is active again (a click on the bar) the
     // window that had them before must not come up over it.
     barra.setFocus(Qt::OtherFocusReason);

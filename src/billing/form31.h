@@ -7,7 +7,8 @@
 class QLabel;
 class QPushButton;
 
-/// The void bar: a child strip of the main window standing above the preview of one invoice. Its
+/// The void bar: a child strip of the main window standing above the preview of one invoice (shown
+/// from a modal window, a modal window of its own above that one, its preview with it). Its
 /// void button voids the invoice it was given (never another one chosen meanwhile); for an invoice
 /// already voided the button is disabled and "SALIR" takes its place. Shown by the voiding prompt
 /// `Form32`, the reprint dialog and the instalments window.

@@ -3,6 +3,7 @@
 #include "app/form4.h"
 #include "app/mdiform1.h"
 #include "billing/form9.h"
+#include "masterdata/form5.h"
 #include "platform/data/db.h"
 #include "platform/widgets/clickablelabel.h"
 #include "shared/interfaces.h"
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -475,6 +477,55 @@ private slots:
         QCOMPARE(forms::programCanEnd(), sale);
         if (!sale)
             QVERIFY(principal.isVisible());
+    }
+
+    // Leaving drops the patient being added without another question, so the question defaults to
+    // No: Enter keeps everything, asked twice; a letter typed alone answers nothing; a click on "Sí"
+    // leaves. Asked from the main window's close box or from the panel.
+    void exitQuestionDefaultsToNo_data() {
+        QTest::addColumn<bool>("cierre"); // the main window's close box, else the panel's question
+        QTest::newRow("close box") << true;
+        QTest::newRow("panel") << false;
+    }
+    void exitQuestionDefaultsToNo() {
+        QFETCH(bool, cierre);
+        registrarventanas();
+        tavtest::addPatient();
+        MDIForm1& principal = entrar();
+        QApplication::setActiveWindow(&principal);
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        QTest::mouseClick(forms::get<Form4>().Label6, Qt::LeftButton);
+        Form5& pacientes = forms::get<Form5>();
+        tavtest::click(pacientes.agregar);
+        tavtest::typeText(pacientes.Text2, QStringLiteral("Rosa"));
+        auto salir = [&] {
+            if (cierre)
+                principal.close();
+            else
+                forms::get<Form4>().confirmarsalida();
+        };
+        const QString pregunta = QStringLiteral("Esta Seguro que Desea Salir del Sistema");
+        for (int vez = 0; vez < 2; ++vez) {
+            QCOMPARE(tavtest::enterOnQtMessageBox(salir), pregunta);
+            tavtest::processDeletes();
+            QVERIFY(forms::isLoaded<MDIForm1>() && principal.isVisible());
+            QVERIFY(forms::isLoaded<Form5>() && pacientes.isVisible());
+            QCOMPARE(pacientes.Text2->text(), QStringLiteral("Rosa"));
+            QVERIFY(sesion::activa());
+        }
+        bool abierta = false;
+        QCOMPARE(tavtest::onQtMessageBox(salir,
+                                         [&](QMessageBox& box) {
+                                             QTest::keyClicks(box.focusWidget(), QStringLiteral("s"));
+                                             abierta = box.isVisible();
+                                             QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+                                         }),
+                 pregunta);
+        QVERIFY(abierta);
+        tavtest::processDeletes();
+        QVERIFY(!forms::isLoaded<Form5>());
+        QVERIFY(!forms::isLoaded<MDIForm1>());
+        QVERIFY(!sesion::activa());
     }
 
     // A window holding unsaved work that refuses to go keeps every window and the session, whether

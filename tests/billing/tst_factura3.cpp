@@ -375,6 +375,57 @@ private slots:
         QCOMPARE(f.totfact->text(), col == 1 ? QStringLiteral("301.00") : QStringLiteral("376.50"));
     }
 
+    // An exam typed on the entry row that found no price in the insurer's list stops "Generar" as a
+    // line without its price does, however often it is pressed: nothing is totalled and nothing can
+    // be saved. With its code removed or fixed the invoice totals.
+    void typedLineWithoutPriceStopsGenerar_data() {
+        QTest::addColumn<QString>("arreglo"); // keys typed into the refused code cell
+        QTest::addColumn<QString>("ultima");  // the last two rows then
+        QTest::addColumn<QString>("total");
+        QTest::newRow("code removed") << "\b"
+                                      << "1|3|Hierro|95.50|95.50,1||||"
+                                      << "290.80";
+        QTest::newRow("code fixed") << "\b10\r"
+                                    << "1|10|Hemograma|140.00|140.00,||||"
+                                    << "430.80";
+    }
+    void typedLineWithoutPriceStopsGenerar() {
+        QFETCH(QString, arreglo);
+        QFETCH(QString, ultima);
+        QFETCH(QString, total);
+        addExamCode(1, QStringLiteral("Acido Urico"), 110);
+        addExamCode(2, QStringLiteral("Colesterol"), 105);
+        addExamCode(3, QStringLiteral("Hierro"), 100);
+        addExamCode(4, QStringLiteral("Ferritina"), 300);
+        addInsurerPrice(3, 1, 100);
+        addInsurerPrice(3, 2, 95.3);
+        addInsurerPrice(3, 3, 95.5);
+        factura3& f = conlineas({{"1", "1"}, {"1", "2"}, {"1", "3"}, {"1", "4"}}, bruno);
+        QCOMPARE(gridRows(f.Factura).last(), QStringLiteral("1|4|||"));
+        for (int vez = 0; vez < 2; ++vez) {
+            f.Factura->setRow(1);
+            f.Factura->setCol(3);
+            env->dialogs.expectMessage(QStringLiteral("el examen no tiene pecio asignado"));
+            click(f.generar);
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(f.Factura->row(), 4);
+            QCOMPARE(f.Factura->col(), 1);
+            QCOMPARE(f.subtfact->text(), QString());
+            QCOMPARE(f.totfact->text(), QString());
+            QCOMPARE(f.modo(), factura3::Modo::Lineas);
+            QVERIFY(!f.guardarfact->isEnabled());
+            tavtest::pulsar(f.guardarfact);
+            QCOMPARE(tavtest::count(QStringLiteral("SELECT COUNT(*) FROM Factura")), 0);
+        }
+        tavtest::typeText(f.Factura, arreglo);
+        const QStringList filas = gridRows(f.Factura);
+        QCOMPARE(filas.mid(filas.size() - 2).join(QLatin1Char(',')), ultima);
+        click(f.generar);
+        QCOMPARE(f.subtfact->text(), total);
+        QCOMPARE(f.totfact->text(), total);
+        QVERIFY(f.guardarfact->isEnabled());
+    }
+
     void removingLines_data() {
         QTest::addColumn<int>("fila"); // the row clicked before "-"; 0 none
         QTest::addColumn<int>("col");

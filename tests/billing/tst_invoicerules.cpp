@@ -122,7 +122,14 @@ private slots:
         QTest::newRow("code emptied") << QStringList{"1x@50#7", "x"} << Falta::Precio << 0;
         QTest::newRow("never priced") << QStringList{"1x7@50", "1x9", "x"} << Falta::Precio << 1;
         QTest::newRow("quantity emptied") << QStringList{"1x7@50", "x15@80", "x"} << Falta::Cantidad << 1;
-        QTest::newRow("no line") << QStringList{"2x9"} << Falta::Nada << 0;
+        QTest::newRow("no line") << QStringList{"2x"} << Falta::Nada << 0;
+        QTest::newRow("code typed in the entry row")
+            << QStringList{"1x7@50", "2x15@80", "1x4"} << Falta::Precio << 2;
+        QTest::newRow("code typed in the entry row, no quantity")
+            << QStringList{"1x7@50", "x4"} << Falta::Precio << 1;
+        QTest::newRow("only the entry row, with a code") << QStringList{"2x9"} << Falta::Precio << 0;
+        QTest::newRow("a line first, then the entry row")
+            << QStringList{"1x7@50", "0x15@80", "1x4"} << Falta::Rango << 1;
         QTest::newRow("quantity 0") << QStringList{"1x7@50", "0x15@80", "x"} << Falta::Rango << 1;
         QTest::newRow("quantity 1000") << QStringList{"1000x7@50", "x"} << Falta::Rango << 0;
         QTest::newRow("price first, then range") << QStringList{"0x7@50", "1x9", "x"} << Falta::Rango << 0;

@@ -63,14 +63,18 @@ void barraalavista(const Form31& barra) {
     }
     const QList<QWidget*> vistas = vistasprevias();
     QCOMPARE(vistas.size(), 1);
-    const QWidget* principal = barra.window();
-    QCOMPARE(vistas.front()->parentWidget(), principal);
-    QCOMPARE(vistas.front()->windowHandle()->transientParent(), principal->windowHandle());
+    const QWidget* ventana = barra.window();
+    QCOMPARE(vistas.front()->parentWidget(), ventana);
+    QCOMPARE(vistas.front()->windowHandle()->transientParent(), ventana->windowHandle());
     // Under the bar, its top and its whole height on the screen (a screen narrower than the
-    // preview's tool bar cuts its right edge).
+    // preview's tool bar cuts its right edge). The bar is a child frame in the main window, or a
+    // window of its own.
     const QRect vista = vistas.front()->frameGeometry();
-    const QRect pantalla = principal->screen()->availableGeometry();
-    QVERIFY(vista.top() >= barra.parentWidget()->mapToGlobal(QPoint(0, barra.parentWidget()->height())).y());
+    const QRect pantalla = ventana->screen()->availableGeometry();
+    const QWidget* marco = barra.parentWidget();
+    const int abajo = barra.isWindow() ? barra.frameGeometry().bottom() + 1
+                                       : marco->mapToGlobal(QPoint(0, marco->height())).y();
+    QVERIFY(vista.top() >= abajo);
     QVERIFY(pantalla.contains(vista.topLeft()) && vista.bottom() <= pantalla.bottom());
 }
 

@@ -24,7 +24,7 @@ void cerrarsemaforo(FormsHarness& forms);
 /// The preview windows shown.
 QList<QWidget*> vistasprevias();
 /// Checks that the buttons of the void bar are in sight over the one preview shown, which belongs
-/// to the bar's main window (so a click on the bar never sends it behind) and stays on the screen.
+/// to the bar's window (so a click on the bar never sends it behind) and stays on the screen.
 void barraalavista(const Form31& barra);
 
 } // namespace tavtest

@@ -46,12 +46,15 @@ QStringList tapan(const QWidget* control) {
                 out << nombre(otro);
         }
     }
+    // The windows that own the control's window, directly or through the windows they own, stay
+    // under it; any other may stand above.
+    QList<const QWidget*> duenos;
+    for (const QWidget* d = propia->parentWidget(); d; d = d->window()->parentWidget())
+        duenos << d->window();
     for (const QWidget* w : QApplication::topLevelWidgets()) {
         if (w == propia || !w->isVisible() || w->windowType() == Qt::ToolTip)
             continue;
-        // The window that owns the control's window stays under it; any other may stand above.
-        const bool debajo = propia->parentWidget() && propia->parentWidget()->window() == w;
-        if (!debajo && w->frameGeometry().intersects(area))
+        if (!duenos.contains(w) && w->frameGeometry().intersects(area))
             out << w->windowTitle();
     }
     return out;
@@ -250,6 +253,13 @@ QStringList listItems(const QListWidget* list) {
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
+}
+
+void clicenpantalla(const QWidget* control) {
+    QWindow* ventana = control->window()->windowHandle();
+    QVERIFY2(ventana, qPrintable(control->objectName() + QStringLiteral(" is on no window")));
+    const QPoint donde = ventana->mapFromGlobal(control->mapToGlobal(control->rect().center()));
+    QTest::mouseClick(ventana, Qt::LeftButton, {}, donde);
 }
 
 void waitExposed(QWidget& window) {

@@ -90,11 +90,15 @@ void chooseItem(const QMenu* menu, const QString& caption, int nth = 0);
 /// The texts of a list box, top to bottom.
 QStringList listItems(const QListWidget* list);
 
-/// What stands over part of `control` on the screen: the shown windows other than its own and the
-/// one that owns it (by title), and the widgets of its own window drawn over it (a child window in
-/// front of the control's in the main window's area, by title or by the name of what it holds);
-/// empty when the user sees all of it.
+/// What stands over part of `control` on the screen: the shown windows other than its own and those
+/// that own it, directly or through another (by title), and the widgets of its own window drawn over it (a
+/// child window in front of the control's in the main window's area, by title or by the name of what it
+/// holds); empty when the user sees all of it.
 QStringList tapan(const QWidget* control);
+
+/// Clicks `control` where it stands on the screen, through the window system as a user's click
+/// comes: a window that a modal window blocks gets nothing.
+void clicenpantalla(const QWidget* control);
 
 /// Waits until `window`, just shown, is exposed on the (offscreen) screen.
 void waitExposed(QWidget& window);

@@ -216,4 +216,32 @@ QString enterOnQtMessageBox(const std::function<void()>& act) {
     return *texto;
 }
 
+QString onQtMessageBox(const std::function<void()>& act, const std::function<void(QMessageBox&)>& answer) {
+    Provider* before = &provider();
+    install(nullptr);
+    auto texto = std::make_shared<QString>();
+    QMetaObject::invokeMethod(
+        qApp,
+        [texto, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            *texto = box->text();
+            // The keys go to the box as to the window in front (its mnemonics need it active).
+            QApplication::setActiveWindow(box);
+            if (!QTest::qWaitForWindowActive(box))
+                qWarning("message box not active");
+            answer(*box);
+            // A box left unanswered would wait for ever: Escape's answer, and the test sees it.
+            if (box->isVisible()) {
+                qWarning("message box left unanswered");
+                box->reject();
+            }
+        },
+        Qt::QueuedConnection);
+    act();
+    install(before);
+    return *texto;
+}
+
 } // namespace tavtest

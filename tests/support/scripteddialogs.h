@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QMessageBox;
+
 namespace tavtest {
 
 /// The dialogs of a test: installed while it lives (the previous provider comes back after), it
@@ -101,5 +103,10 @@ QString kindName(ScriptedDialogs::Kind kind);
 /// message box it shows, as a user at the keyboard would; returns the box's text, empty when none
 /// showed.
 QString enterOnQtMessageBox(const std::function<void()>& act);
+
+/// Runs `act` with Qt's own dialogs in place of the installed provider and hands the message box it
+/// shows, active on the screen, to `answer`, which must answer it as a user would (keys, a click);
+/// returns the box's text, empty when none showed.
+QString onQtMessageBox(const std::function<void()>& act, const std::function<void(QMessageBox&)>& answer);
 
 } // namespace tavtest

@@ -12,9 +12,10 @@ Resultado anular(qint64 factura, const QString& motivo, const QDate& hoy) {
         return Resultado::NoExiste;
     if (anulada.toLongLong() != 0)
         return Resultado::YaAnulada;
+    // A reason nobody gave (the box cancelled) is empty text, never a missing value.
     tav::data::execOne(QStringLiteral("UPDATE Factura SET anulada = 1, motivo_anulacion = ?, "
                                       "fecha_anulacion = ? WHERE factura = ? AND anulada = 0"),
-                       {motivo, hoy.toString(Qt::ISODate), factura});
+                       {motivo.isNull() ? QStringLiteral("") : motivo, hoy.toString(Qt::ISODate), factura});
     tav::data::exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE factura = ?"), {factura});
     t.commit();
     return Resultado::Anulada;

@@ -15,8 +15,9 @@ enum class Resultado {
 };
 
 /// Voids invoice `factura` in one transaction: sets `anulada`, `motivo_anulacion` (`motivo` as
-/// typed) and `fecha_anulacion` (`hoy`, ISO) on its row when it is not voided yet, and deletes its
-/// `EvaluadoTemporal` rows. Throws tav::data::DbError on a database failure; nothing stays written.
+/// typed; empty text, never NULL, when no reason was given) and `fecha_anulacion` (`hoy`, ISO) on its row
+/// when it is not voided yet, and deletes its `EvaluadoTemporal` rows. Throws tav::data::DbError on a
+/// database failure; nothing stays written.
 Resultado anular(qint64 factura, const QString& motivo, const QDate& hoy);
 
 } // namespace anulacion

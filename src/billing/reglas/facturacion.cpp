@@ -161,8 +161,12 @@ QString mensajecantidad() {
 }
 
 Revision revisar(const std::vector<Linea>& filas) {
-    for (size_t i = 0; i + 1 < filas.size(); ++i) {
+    for (size_t i = 0; i < filas.size(); ++i) {
         const Linea& l = filas[i];
+        // The entry row counts once a code is typed in it: an exam the clerk typed and that found
+        // no price must not drop silently out of the totals.
+        if (i + 1 == filas.size() && l.codigo.trimmed().isEmpty())
+            break;
         if (!l.precio || l.codigo.isEmpty() || l.codigoescrito() != l.codigoprecio)
             return {Falta::Precio, i};
         if (l.cantidad.trimmed().isEmpty())

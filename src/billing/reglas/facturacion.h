@@ -126,8 +126,9 @@ enum class Falta {
     Rango,    ///< the line's quantity is not a whole number from 1 to 999
 };
 
-/// The first line (rows before the entry row) that cannot be totalled, and why. A line is checked
-/// for its price, then for an empty quantity, then for the quantity's range.
+/// The first line that cannot be totalled, and why: the rows before the entry row, and the entry
+/// row itself once a code is typed in it (it has no price yet). A line is checked for its price,
+/// then for an empty quantity, then for the quantity's range.
 struct Revision {
     Falta falta = Falta::Nada;
     size_t fila = 0;

@@ -654,6 +654,36 @@ void Form::showChild() {
     g_host->setActiveSubWindow(sw);
 }
 
+void Form::showChildAboveModal() {
+    if (!loaded_)
+        return;
+    // Shown so already: it is the modal window now.
+    if (isWindow() && isVisible() && windowModality() == Qt::ApplicationModal) {
+        bringToFront(this);
+        return;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!g_host || !modal || modal == this) {
+        showChild();
+        return;
+    }
+    // The place in the host's area, as a child frame takes it, on the screen.
+    QPoint donde = pos();
+    if (QMdiSubWindow* sw = subWindow()) {
+        donde = sw->pos();
+        sw->setWidget(nullptr);
+        g_host->removeSubWindow(sw);
+        sw->deleteLater();
+    }
+    donde = g_host->viewport()->mapToGlobal(donde);
+    setParent(modal, windowFlags() | Qt::Window);
+    move(donde);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    keepInside(*this, modal);
+    bringToFront(this);
+}
+
 void Form::moveTwips(int left, int top) {
     const QPoint p(toPixels(left), toPixels(top));
     if (QMdiSubWindow* sw = subWindow())

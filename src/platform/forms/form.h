@@ -137,6 +137,11 @@ public:
     /// moved to if it was. A window already shown there stays, with its contents. Without a host it
     /// is shown top-level, as showModeless() does.
     void showChild();
+    /// Shows the window as showChild() does, unless a modal window is shown: a child of the main
+    /// window would then stand behind it and answer nothing, so the window leaves the main window's
+    /// area and is shown as a modal window of its own, owned by the modal one and above it, where on
+    /// the screen the child would stand. The caller does not wait.
+    void showChildAboveModal();
 
     /// Moves the window to `left`, `top` twips (in the host's area for a child window). A window
     /// placed so keeps its place when shown.

@@ -1,5 +1,6 @@
 #include "../entorno.h"
 
+#include "app/mdiform1.h"
 #include "billing/form31.h"
 #include "billing/fpagarfacturas.h"
 #include "billing/mabonos.h"
@@ -10,6 +11,7 @@
 #include "support/queryplan.h"
 
 #include "platform/widgets/datebox.h"
+#include <QApplication>
 #include <QLabel>
 #include <QSqlQuery>
 
@@ -553,6 +555,46 @@ private slots:
         QCOMPARE(barra.factura(), f);
         QVERIFY(!barra.Command1->isEnabled());
         QVERIFY(!w.Command4->isEnabled());
+    }
+
+    // Opened from the menu the instalments window is modal: the void bar it opens stands above it,
+    // its preview under the bar, nothing over the bar's buttons, and "SALIR" answers a click; the
+    // instalments window answers again once the bar is gone, and a second receipt does the same.
+    void aVoidedInvoicesBarAnswersOverTheModalInstalmentsWindow() {
+        tavtest::Mundo e({.ventanas = true});
+        tavtest::addEmployee();
+        Datos d;
+        tavtest::addLab();
+        const qint64 f = d.credito();
+        tav::data::exec(QStringLiteral("UPDATE Factura SET anulada = 1 WHERE factura = ?"), {f});
+        MDIForm1& principal = tavtest::entrar();
+        bool hecho = false;
+        e.forms.onModal<Mabonos>([&](Mabonos& w) {
+            for (int vez = 0; vez < 2; ++vez) {
+                elegirfactura(w, f);
+                abonar(e, w, QStringLiteral("25"), {kExito});
+                tavtest::clicenpantalla(w.Command4);
+                QVERIFY(tav::forms::isLoaded<Form31>());
+                Form31& barra = tav::forms::get<Form31>();
+                QCOMPARE(barra.factura(), f);
+                QVERIFY(barra.isVisible());
+                QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&barra));
+                tavtest::barraalavista(barra);
+                QCOMPARE(tavtest::tapan(barra.Command2), QStringList());
+                QCOMPARE(tavtest::tapan(tavtest::vistasprevias().front()), QStringList());
+                tavtest::clicenpantalla(barra.Command2);
+                tavtest::processDeletes();
+                QVERIFY(!tav::forms::isLoaded<Form31>());
+                QVERIFY(tavtest::vistasprevias().isEmpty());
+                QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&w));
+            }
+            QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?"), f), 3);
+            hecho = true;
+            w.unload();
+        });
+        tavtest::run(principal.factpar);
+        QVERIFY(e.forms.done());
+        QVERIFY(hecho);
     }
 };
 

@@ -246,12 +246,43 @@ private slots:
             QCOMPARE(w_->dialogs.shown().at(1).text, kMotivo);
         }
         QCOMPARE(anulacionde(f), fila);
+        // A voided invoice's reason is text, empty when the box was cancelled.
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT COUNT(*) FROM Factura WHERE factura = ? AND "
+                                               "motivo_anulacion IS NOT NULL"),
+                                {f}),
+                 si ? 1 : 0);
         QCOMPARE(filas(QStringLiteral("EvaluadoTemporal"), f), si ? 0 : 3);
         QCOMPARE(anulacionde(otra), QStringLiteral("0||"));
         QCOMPARE(filas(QStringLiteral("EvaluadoTemporal"), otra), 3);
         QCOMPARE(barra.Command1->isEnabled(), !si);
         QCOMPARE(w_->previews->layouts(), si ? QStringList{QStringLiteral("DataReport15")} : QStringList());
         QVERIFY(tav::forms::isLoaded<Form31>());
+    }
+
+    // Escape or "Cancelar" on the reason box voids with an empty text as the reason, never with no
+    // value: the clerk voiding two invoices so gets the same twice.
+    void cancelledReasonIsEmptyText() {
+        const QList<qint64> facturas = {guardar(ana_), guardar(ana_)};
+        for (const qint64 f : facturas) {
+            Form31::mostrar(f, false);
+            w_->dialogs.expectMessage(kConfirmar, Answer::Yes);
+            w_->dialogs.expectInput(std::nullopt);
+            tavtest::click(tav::forms::get<Form31>().Command1);
+            QVERIFY(w_->dialogs.done());
+            QCOMPARE(anulacionde(f), QStringLiteral("1||2014-08-10"));
+            QCOMPARE(
+                tav::data::scalar(
+                    QStringLiteral("SELECT typeof(motivo_anulacion) FROM Factura WHERE factura = ?"), {f})
+                    .toString(),
+                QStringLiteral("text"));
+            tavtest::click(tav::forms::get<Form31>().Command2);
+            tavtest::processDeletes();
+        }
+        // The rule itself, handed no reason at all.
+        const qint64 otra = guardar(ana_);
+        QCOMPARE(anulacion::anular(otra, QString(), QDate(2014, 8, 10)), anulacion::Resultado::Anulada);
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT COUNT(*) FROM Factura WHERE motivo_anulacion = ''")),
+                 3);
     }
 
     // An invoice voided at another desk after the bar opened keeps its first reason.
