@@ -1,23 +1,13 @@
 #include "entorno.h"
+#include "support/hojas.h"
 
 using tavtest::addParameter;
 
 namespace {
 
-// The stored cells of a new two-line sheet of template `plantilla`: `valores` are rows 1 and 2 of the
-// first result column, then of the second ("D" on urinalysis, "E" on the others); empty ones are not
-// stored. Urinalysis carries its second heading; the comment is empty.
+// The stored cells of a new two-line sheet: empty values are not stored, the comment is empty.
 QStringList guardadas(int plantilla, const QStringList& valores) {
-    const QChar segunda = plantilla == 3 ? QLatin1Char('D') : QLatin1Char('E');
-    QStringList celdas;
-    for (int i = 0; i < valores.size(); ++i) {
-        const QChar letra = i < 2 ? QLatin1Char('B') : segunda;
-        if (!valores[i].isEmpty())
-            celdas << QString(letra) + QString::number(i % 2 + 1) + QLatin1Char('=') + valores[i];
-        if (plantilla == 3 && i % 2 == 1)
-            celdas << QString(letra) + QStringLiteral("8=     VALORES");
-    }
-    return celdas << QStringLiteral("W=");
+    return tavtest::hojadedoslineas(plantilla, valores, QString(), false);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "support/hojas.h"
 
 #include "storedresults/menucambio.h"
 
@@ -15,18 +16,9 @@ int segundacolumna(int plantilla) {
     return plantilla == 3 ? 4 : 5;
 }
 
-// A sheet of two lines as its amendment window stores it: `valores` are rows 1 and 2 of the first
-// result column, then of the second; the comment is "x". Urinalysis carries its second heading.
+// A sheet of two lines as its amendment window stores it, the comment "x".
 QStringList hoja(int plantilla, const QStringList& valores) {
-    const QChar segunda = plantilla == 3 ? QLatin1Char('D') : QLatin1Char('E');
-    QStringList celdas;
-    for (int i = 0; i < valores.size(); ++i) {
-        const QChar letra = i < 2 ? QLatin1Char('B') : segunda;
-        celdas << QString(letra) + QString::number(i % 2 + 1) + QLatin1Char('=') + valores[i];
-        if (plantilla == 3 && i % 2 == 1)
-            celdas << QString(letra) + QStringLiteral("8=     VALORES");
-    }
-    return celdas << QStringLiteral("W=x");
+    return tavtest::hojadedoslineas(plantilla, valores, QStringLiteral("x"), true);
 }
 
 } // namespace
