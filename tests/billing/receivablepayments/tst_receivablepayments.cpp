@@ -11,6 +11,7 @@
 #include "support/queryplan.h"
 
 #include "platform/widgets/datebox.h"
+#include "platform/widgets/datetyping.h"
 #include <QApplication>
 #include <QLabel>
 #include <QSqlQuery>
@@ -411,6 +412,77 @@ private slots:
         QCOMPARE(w.Text4->text(), QString());
         QVERIFY(w.Text4->isEnabled());
         QVERIFY(w.Command4->isEnabled());
+    }
+
+    // A payment date typed half pays nothing, however the box is left ("Referencia" clicked, the wheel
+    // turned over it, Tab) and the payment pressed (Alt+A, a click), at every press: in "Registrar
+    // Pagos" and in the instalments window. Typed whole, that date is the one stored.
+    void aPaymentDateTypedHalfPaysNothing_data() {
+        QTest::addColumn<bool>("abono");
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<bool>("alt");
+        for (const bool abono : {false, true})
+            for (const QString& via :
+                 {QStringLiteral("wheel"), QStringLiteral("click"), QStringLiteral("tab")})
+                for (const bool alt : {false, true}) {
+                    if (abono && alt)
+                        continue; // "Abonar" has no letter of its own
+                    QTest::newRow(
+                        qPrintable((abono ? QStringLiteral("instalment, ") : QStringLiteral("insurer, ")) +
+                                   via + (alt ? QStringLiteral(", Alt+A") : QStringLiteral(", click"))))
+                        << abono << via << alt;
+                }
+    }
+    void aPaymentDateTypedHalfPaysNothing() {
+        QFETCH(bool, abono);
+        QFETCH(QString, via);
+        QFETCH(bool, alt);
+        Entorno e;
+        Datos d;
+        const qint64 f = abono ? d.credito() : Datos::facturar(d.bruno, Via::Seguro, QStringLiteral("140"));
+        Mabonos* m = abono ? &abonosde(f) : nullptr;
+        Fpagarfacturas* p = abono ? nullptr : &pagarseguro(3, {f});
+        tav::widgets::DateBox* fecha = abono ? m->DT1 : p->DT;
+        QWidget* otra = abono ? static_cast<QWidget*>(m->Text4) : p->Text2;
+        QPushButton* accion = abono ? m->Command3 : p->Command3;
+        if (abono)
+            escribir(m->Text4, QStringLiteral("100"));
+        QApplication::setActiveWindow(fecha->window());
+        QVERIFY(QTest::qWaitForWindowActive(fecha->window()));
+        otra->setFocus();
+        tavtest::clickSeccion(fecha, QLatin1Char('d'));
+        tavtest::typeText(fecha, QStringLiteral("20/05/19"));
+        const QString refused = tav::widgets::dateRefusedText();
+        const QString pagos = QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?");
+        const qint64 antes = count(pagos, {f});
+        for (int vez = 1; vez <= 2; ++vez) {
+            if (via == QStringLiteral("wheel")) {
+                tavtest::rueda(otra);
+            } else {
+                e.dialogs.expectMessage(refused);
+                if (via == QStringLiteral("click"))
+                    QTest::mouseClick(otra, Qt::LeftButton);
+                else
+                    QTest::keyClick(fecha, Qt::Key_Tab);
+            }
+            QTRY_VERIFY(e.dialogs.done());
+            e.dialogs.expectMessage(refused);
+            if (alt)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+            else
+                QTest::mouseClick(accion, Qt::LeftButton);
+            QTRY_VERIFY(e.dialogs.done());
+            QCOMPARE(tavtest::foco(), fecha->objectName());
+            QCOMPARE(valor(QStringLiteral("SELECT estado FROM cxc WHERE factura = ?"), f), 0);
+            QCOMPARE(count(pagos, {f}), antes);
+        }
+        tavtest::typeText(fecha, QStringLiteral("09/08/2014"));
+        e.dialogs.expectMessage(abono ? kExito : kCancelaron);
+        QTest::mouseClick(accion, Qt::LeftButton);
+        QTRY_VERIFY(e.dialogs.done());
+        const QString guardada = abono ? QStringLiteral("SELECT MAX(fecha) FROM creditos WHERE factura = ?")
+                                       : QStringLiteral("SELECT fecha_pago FROM cxc WHERE factura = ?");
+        QCOMPARE(tav::data::scalar(guardada, {f}).toString(), QStringLiteral("2014-08-09"));
     }
 
     void theBalanceSettles_data() {
