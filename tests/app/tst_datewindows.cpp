@@ -17,6 +17,7 @@
 #include "support/typing.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,67 +44,47 @@ template <class W> W& abrir() {
     return w;
 }
 
-// Each window, its first date box typed half (or its second, where the row says so).
+// The two date boxes of a range window and its action: the first box typed half, or the second.
+template <class W> Abierta rango(W& w, bool segunda, QPushButton* accion) {
+    return segunda ? Abierta{w.DT2, w.DT1, accion} : Abierta{w.DT1, w.DT2, accion};
+}
+
+// A range window opened, its action "Buscar" (Command1).
+template <class W> Abierta buscar(bool segunda) {
+    W& w = abrir<W>();
+    return rango(w, segunda, w.Command1);
+}
+
+// Each window opened as a test drives it.
 std::function<Abierta(bool)> ventana(const QString& nombre) {
-    const auto rango = [](auto& w, bool segunda, QPushButton* accion) {
-        return segunda ? Abierta{w.DT2, w.DT1, accion} : Abierta{w.DT1, w.DT2, accion};
+    const QHash<QString, std::function<Abierta(bool)>> ventanas{
+        {QStringLiteral("Form8"), buscar<Form8>},
+        {QStringLiteral("Fcorteventastarjeta"), buscar<Fcorteventastarjeta>},
+        {QStringLiteral("interfactanuladas"), buscar<interfactanuladas>},
+        {QStringLiteral("Form38"), buscar<Form38>},
+        {QStringLiteral("FreporComision"), buscar<FreporComision>},
+        {QStringLiteral("FESTADISTICO"), buscar<FESTADISTICO>},
+        {QStringLiteral("Form29"), buscar<Form29>},
+        {QStringLiteral("historial"), buscar<historial>},
+        {QStringLiteral("Fcxc"),
+         [](bool s) {
+             Fcxc& w = abrir<Fcxc>();
+             tavtest::clickOption(w.Option2);
+             return rango(w, s, w.Command2);
+         }},
+        {QStringLiteral("FbuscarOrden"),
+         [](bool s) {
+             FbuscarOrden& w = abrir<FbuscarOrden>();
+             tavtest::clickOption(w.Option2);
+             return rango(w, s, w.Command1);
+         }},
+        {QStringLiteral("datosimprimir"),
+         [](bool) {
+             datosimprimir& w = abrir<datosimprimir>();
+             return Abierta{w.DTP, w.Text1, w.Command1};
+         }},
     };
-    if (nombre == QStringLiteral("Form8"))
-        return [=](bool s) {
-            Form8& w = abrir<Form8>();
-            return rango(w, s, w.Command1);
-        };
-    if (nombre == QStringLiteral("Fcorteventastarjeta"))
-        return [=](bool s) {
-            Fcorteventastarjeta& w = abrir<Fcorteventastarjeta>();
-            return rango(w, s, w.Command1);
-        };
-    if (nombre == QStringLiteral("interfactanuladas"))
-        return [=](bool s) {
-            interfactanuladas& w = abrir<interfactanuladas>();
-            return rango(w, s, w.Command1);
-        };
-    if (nombre == QStringLiteral("Form38"))
-        return [=](bool s) {
-            Form38& w = abrir<Form38>();
-            return rango(w, s, w.Command1);
-        };
-    if (nombre == QStringLiteral("FreporComision"))
-        return [=](bool s) {
-            FreporComision& w = abrir<FreporComision>();
-            return rango(w, s, w.Command1);
-        };
-    if (nombre == QStringLiteral("FESTADISTICO"))
-        return [=](bool s) {
-            FESTADISTICO& w = abrir<FESTADISTICO>();
-            return rango(w, s, w.Command1);
-        };
-    if (nombre == QStringLiteral("Fcxc"))
-        return [=](bool s) {
-            Fcxc& w = abrir<Fcxc>();
-            tavtest::clickOption(w.Option2);
-            return rango(w, s, w.Command2);
-        };
-    if (nombre == QStringLiteral("Form29"))
-        return [=](bool s) {
-            Form29& w = abrir<Form29>();
-            return rango(w, s, w.Command1);
-        };
-    if (nombre == QStringLiteral("historial"))
-        return [=](bool s) {
-            historial& w = abrir<historial>();
-            return rango(w, s, w.Command1);
-        };
-    if (nombre == QStringLiteral("FbuscarOrden"))
-        return [=](bool s) {
-            FbuscarOrden& w = abrir<FbuscarOrden>();
-            tavtest::clickOption(w.Option2);
-            return rango(w, s, w.Command1);
-        };
-    return [](bool) {
-        datosimprimir& w = abrir<datosimprimir>();
-        return Abierta{w.DTP, w.Text1, w.Command1};
-    };
+    return ventanas.value(nombre);
 }
 
 // What the window's own state shows of an action run: rows listed, a row written for the report.
