@@ -1,4 +1,5 @@
 #include "platform/data/recordset.h"
+#include "platform/data/rowset.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -46,21 +47,6 @@ QDate dateOf(const QVariant& v) {
     }
     default:
         return {};
-    }
-}
-
-bool isNumberType(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
     }
 }
 

@@ -25,19 +25,11 @@ bool same(const QVariant& a, const QVariant& b) {
 size_t hashOf(const QVariant& v) {
     if (v.isNull())
         return 0;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (isNumberType(v))
         return qHash(v.toDouble());
-    case QMetaType::QByteArray:
+    if (v.typeId() == QMetaType::QByteArray)
         return qHash(v.toByteArray());
-    default:
-        return qHash(v.toString());
-    }
+    return qHash(v.toString());
 }
 
 // The values of `row` at `columns`, hashed.

@@ -192,4 +192,19 @@ std::shared_ptr<RowSet> build(const QString& sql, const QVariantList& values, co
     return parent;
 }
 
+bool isNumberType(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace tav::data

@@ -84,4 +84,7 @@ struct PushPlan {
 /// DbError when the filter names a field of no level, or joins levels with "or".
 PushPlan planPush(const Command& command, const Filter& filter, const QString& text);
 
+/// A value of a number type (booleans included), which compares and hashes by its value.
+bool isNumberType(const QVariant& v);
+
 } // namespace tav::data
