@@ -208,6 +208,11 @@ private:
         shown_ = box->dateTime();
         typed_.clear();
         whole_.clear();
+        freshKeys();
+    }
+
+    // The next digit replaces the section it lands in, and no digit was typed yet.
+    void freshKeys() {
         fresh_ = true;
         digitIn_ = QDateTimeEdit::NoSection;
     }
@@ -238,8 +243,7 @@ private:
         QDateTimeEdit* box = box_;
         if (!box || !box->hasFocus() || box->isReadOnly())
             return nullptr;
-        settle(box);
-        return acceptable(box) ? nullptr : box;
+        return shows(box) ? nullptr : box;
     }
 
     // A text shown that is not a whole date is typed on as a date typed whole, whoever wrote it.
@@ -277,8 +281,7 @@ private:
             whole_.clear();
         }
         keepTyped(box);
-        fresh_ = true;
-        digitIn_ = QDateTimeEdit::NoSection;
+        freshKeys();
         QLineEdit* line = editorOf(box);
         const bool whole = wholeSelected(line);
         const QString shown = line ? line->text() : QString();
@@ -338,8 +341,7 @@ private:
 
     void clicked(QDateTimeEdit* box) {
         const State before = std::exchange(state_, State::Editing);
-        fresh_ = true;
-        digitIn_ = QDateTimeEdit::NoSection;
+        freshKeys();
         if (before == State::Clicked)
             selectWhole(box);
         else if (typingWhole())
@@ -377,8 +379,7 @@ private:
         if (!box->isActiveWindow())
             box->activateWindow();
         selectWhole(box);
-        fresh_ = true;
-        digitIn_ = QDateTimeEdit::NoSection;
+        freshKeys();
     }
 
     void refuseMoved(const QPointer<QDateTimeEdit>& box) {

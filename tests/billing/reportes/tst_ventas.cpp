@@ -65,6 +65,14 @@ void ventasdelasemana(Clientes& c) {
     anular(5, QDate(2014, 8, 12));
 }
 
+// The sales cut window shown and active, as a clerk starts typing into it.
+Form8& corteactivo() {
+    Form8& w = tavtest::showWindow<Form8>();
+    QApplication::setActiveWindow(&w);
+    [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+    return w;
+}
+
 } // namespace
 
 class TstVentas : public QObject {
@@ -164,9 +172,7 @@ private slots:
         Entorno e;
         Clientes c;
         ventasdelasemana(c);
-        Form8& w = tavtest::showWindow<Form8>();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Form8& w = corteactivo();
         // A first click selects the whole date, a second one puts the caret in the day.
         QDateEdit* caja = enfocada ? w.DT2 : w.DT1;
         tavtest::clickSeccion(caja, QLatin1Char('d'));
@@ -197,9 +203,7 @@ private slots:
         Entorno e;
         Clientes c;
         ventasdelasemana(c);
-        Form8& w = tavtest::showWindow<Form8>();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Form8& w = corteactivo();
         QDateEdit* fecha = caja == QStringLiteral("DT1") ? w.DT1 : w.DT2;
         // A first click into a box without the focus selects its whole date.
         tavtest::clickSeccion(fecha == w.DT1 ? w.DT2 : w.DT1, QLatin1Char('d'));
