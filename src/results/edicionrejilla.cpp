@@ -4,6 +4,28 @@
 
 #include <algorithm>
 
+EdicionRejilla::Reglas EdicionRejilla::reglas(plantillas::Plantilla plantilla) {
+    switch (plantilla) {
+    case plantillas::Plantilla::Hematologia:
+        return {{2, 5, 6}, true, {{2, u'B'}, {5, u'E'}}, 11};
+    case plantillas::Plantilla::Uroanalisis:
+        return {{2, 4}, false, {{2, u'B'}, {4, u'D'}}, 17};
+    case plantillas::Plantilla::QuimicaClinica:
+        return {{2, 3, 5, 6}, false, {{2, u'B'}, {5, u'E'}}, 17};
+    case plantillas::Plantilla::Ninguna:
+    case plantillas::Plantilla::FormatoEnBlanco:
+    case plantillas::Plantilla::Parasitologia:
+    case plantillas::Plantilla::QuimicaTextoLibre:
+        break;
+    }
+    return {};
+}
+
+bool EdicionRejilla::esresultado(int columna) const {
+    return std::any_of(reglas_.resultados.cbegin(), reglas_.resultados.cend(),
+                       [columna](const std::pair<int, QChar>& r) { return r.first == columna; });
+}
+
 void EdicionRejilla::vaciar() {
     celdas_.clear();
     disposicion_.clear();
@@ -32,11 +54,10 @@ void EdicionRejilla::poner(const QList<resultados::CeldaRejilla>& celdas) {
     resultados::pintar(grid_, celdas);
 }
 
-QList<resultados::Celda> EdicionRejilla::guardables(const QList<std::pair<int, QChar>>& columnas,
-                                                    int ultimafila) const {
+QList<resultados::Celda> EdicionRejilla::guardables() const {
     QList<resultados::Celda> guardar;
-    for (const auto& [columna, letra] : columnas) {
-        for (int fila = 1; fila <= ultimafila; ++fila) {
+    for (const auto& [columna, letra] : reglas_.resultados) {
+        for (int fila = 1; fila <= reglas_.ultimafila; ++fila) {
             const QString valor = celda(fila, columna);
             if (!valor.isEmpty())
                 guardar.append({QString(letra) + QString::number(fila), valor});
@@ -63,8 +84,11 @@ void EdicionRejilla::tecla(int& KeyAscii) {
             return;
         terminada_.reset();
     }
-    // The first key typed after the cell became current replaces its value; Backspace first edits it.
-    const QString texto = grid_.takeTypingBase(celda(fila, columna), KeyAscii, tav::widgets::Typing::Text);
+    // The first key typed after a result cell became current replaces the result; Backspace first
+    // edits it. A reference value or a name takes keys at its end, as a "*" that flags a range.
+    const QString valor = celda(fila, columna);
+    const QString texto =
+        esresultado(columna) ? grid_.takeTypingBase(valor, KeyAscii, tav::widgets::Typing::Text) : valor;
     if (KeyAscii == 8) {
         if (!texto.trimmed().isEmpty())
             poner(fila, columna, texto.chopped(1));

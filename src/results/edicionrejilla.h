@@ -22,18 +22,27 @@ class FlexGrid;
 /// The grid has no editor: a click decides whether typing is allowed (the cell's column is one of the
 /// typeable columns) until the next click, also when the arrow keys move on; a key then appends its
 /// character to the current cell, and Backspace removes the last character unless the cell holds only
-/// blanks. The first character typed into a cell right after it became current (a click, an arrow,
-/// Enter's move) replaces the value it holds instead; Backspace as that first key edits the value.
+/// blanks. In a result column, the first character typed into a cell right after it became current
+/// (a click, an arrow, Enter's move) replaces the value it holds instead; Backspace as that first key
+/// edits the value. A reference value or a name keeps what it holds and every key appends to it.
 /// Enter and Escape end the cell: the same column of the next row that takes a result becomes
 /// current. On the last such row (or a sheet with none) the caret stays but the cell is ended: keys
 /// on that cell are refused until the next click, so they never extend the value that was ended (the
 /// arrow keys still move on to type elsewhere). No other control character reaches a cell.
 class EdicionRejilla {
 public:
+    /// How the cells of one kind of sheet are typed and stored.
     struct Reglas {
         QList<int> tecleables;    ///< the columns a click allows typing into
         bool vaciaalclic = false; ///< a click on column 2 empties the cell
+        /// The result columns and the letters their cells are stored by: the only columns whose value
+        /// the first key typed replaces.
+        QList<std::pair<int, QChar>> resultados;
+        int ultimafila = 0; ///< the last row whose results are stored
     };
+    /// The rules of the grid sheets of `plantilla` (hematology, urinalysis, clinical chemistry), the
+    /// same on the work bench and in the amendment windows; none for any other template.
+    static Reglas reglas(plantillas::Plantilla plantilla);
 
     EdicionRejilla(tav::widgets::FlexGrid& grid, const Reglas& reglas) : grid_(grid), reglas_(reglas) {}
 
@@ -51,8 +60,8 @@ public:
     const QMap<std::pair<int, int>, QString>& celdas() const { return celdas_; }
 
     /// The stored cells of the sheet: for each result column and its letter, top to bottom, the rows
-    /// 1 to `ultimafila` that hold a text ("B3"), blanks included. The comment is the caller's.
-    QList<resultados::Celda> guardables(const QList<std::pair<int, QChar>>& columnas, int ultimafila) const;
+    /// 1 to the last stored row that hold a text ("B3"), blanks included. The comment is the caller's.
+    QList<resultados::Celda> guardables() const;
 
     /// A click on the grid's current cell.
     void clic();
@@ -62,6 +71,8 @@ public:
     void bloquear() { permiso_ = 0; }
 
 private:
+    bool esresultado(int columna) const;
+
     tav::widgets::FlexGrid& grid_;
     Reglas reglas_;
     plantillas::Plantilla plantilla_ = plantillas::Plantilla::Ninguna;

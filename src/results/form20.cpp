@@ -6,7 +6,7 @@ Form20::Form20()
     : VentanaRejilla({plantillas::descripcion(plantillas::Plantilla::Hematologia).titulo,
                       QStringLiteral("Guardar Resultados"), QStringLiteral("Crear PDF"),
                       QStringLiteral("Label9"), QStringLiteral("Label10")},
-                     {{2, 5, 6}, true, {{2, u'B'}, {5, u'E'}}, 11, false}) {}
+                     {plantillas::Plantilla::Hematologia, false}) {}
 
 void Form20::cargar() {
     disenarrejilla(14, 400, {0, 2300, 1300, 1700, 2200, 1500, 1700},

@@ -7,7 +7,7 @@ Form21::Form21()
     : VentanaRejilla({plantillas::descripcion(plantillas::Plantilla::Uroanalisis).titulo,
                       QStringLiteral("Guardar"), QStringLiteral("Imprimir PDF"), QStringLiteral("Label9"),
                       QStringLiteral("Label10")},
-                     {{2, 4}, false, {{2, u'B'}, {4, u'D'}}, 17, true}) {}
+                     {plantillas::Plantilla::Uroanalisis, true}) {}
 
 void Form21::cargar() {
     disenarrejilla(18, 250, {0, 3700, 1600, 3700, 1600},

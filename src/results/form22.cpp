@@ -6,7 +6,7 @@ Form22::Form22()
     : VentanaRejilla({plantillas::descripcion(plantillas::Plantilla::QuimicaClinica).titulo,
                       QStringLiteral("Guardar"), QStringLiteral("Crear PDF"), QStringLiteral("Label9"),
                       QStringLiteral("Label10")},
-                     {{2, 3, 5, 6}, false, {{2, u'B'}, {5, u'E'}}, 17, true}) {}
+                     {plantillas::Plantilla::QuimicaClinica, true}) {}
 
 void Form22::cargar() {
     disenarrejilla(18, 400, {0, 2300, 1800, 1400, 2200, 2000, 1600},

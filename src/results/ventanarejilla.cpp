@@ -12,7 +12,7 @@ using tav::forms::toPixels;
 
 VentanaRejilla::VentanaRejilla(const Diseno& diseno, const Rejilla& rejilla)
     : VentanaResultado(diseno), Grid1(make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"), Frame1)),
-      rejilla_(rejilla), edicion_(*Grid1, {rejilla.tecleables, rejilla.vaciaalclic}) {
+      edicion_(*Grid1, EdicionRejilla::reglas(rejilla.plantilla)) {
     Label9 = etiquetanombre();
     Label10 = etiquetafecha();
 
@@ -74,7 +74,7 @@ void VentanaRejilla::llenar(const resultados::Hoja& hoja) {
 }
 
 std::optional<QList<resultados::Celda>> VentanaRejilla::celdasguardar() {
-    QList<resultados::Celda> celdas = edicion_.guardables(rejilla_.resultados, rejilla_.ultimafila);
+    QList<resultados::Celda> celdas = edicion_.guardables();
     celdas.append({QStringLiteral("W"), Text1->toPlainText()});
     return celdas;
 }

@@ -5,12 +5,8 @@
 #include "results/edicionrejilla.h"
 #include "results/reglas/disposicion.h"
 
-#include <QChar>
 #include <QList>
-#include <QMap>
 #include <QStringList>
-
-#include <utility>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -46,11 +42,8 @@ public:
 protected:
     /// How one grid window differs from the others.
     struct Rejilla {
-        QList<int> tecleables;                   ///< the columns a click allows typing into
-        bool vaciaalclic = false;                ///< a click on column 2 empties the cell
-        QList<std::pair<int, QChar>> resultados; ///< the stored result columns and their letters
-        int ultimafila = 0;                      ///< the last row whose results are stored
-        bool captioncomentario = false;          ///< the box "COMENTARIO:" stands beside the comment
+        plantillas::Plantilla plantilla; ///< its cells are typed and stored as EdicionRejilla::reglas says
+        bool captioncomentario = false;  ///< the box "COMENTARIO:" stands beside the comment
     };
     VentanaRejilla(const Diseno& diseno, const Rejilla& rejilla);
 
@@ -68,6 +61,5 @@ protected:
     void ponerceldas(const QList<resultados::CeldaRejilla>& celdas);
 
 private:
-    Rejilla rejilla_;
     EdicionRejilla edicion_;
 };

@@ -3,17 +3,9 @@
 #include "results/edicionrejilla.h"
 
 mdihematologia::mdihematologia()
-    : VentanaCambio({plantillas::Plantilla::Hematologia,
-                     QStringLiteral("HEMATOLOGIA"),
-                     QStringLiteral("Label1"),
-                     QStringLiteral("Label3"),
-                     QStringLiteral("Label6"),
-                     QStringLiteral("Label4"),
-                     QStringLiteral("Label5"),
-                     {{2, 5, 6}, true},
-                     {{2, u'B'}, {5, u'E'}},
-                     11,
-                     false}) {
+    : VentanaCambio({plantillas::Plantilla::Hematologia, QStringLiteral("HEMATOLOGIA"),
+                     QStringLiteral("Label1"), QStringLiteral("Label3"), QStringLiteral("Label6"),
+                     QStringLiteral("Label4"), QStringLiteral("Label5"), false}) {
     Label1 = etiqueta(QStringLiteral("Label1"));
     Label3 = etiqueta(QStringLiteral("Label3"));
     Label6 = etiqueta(QStringLiteral("Label6"));

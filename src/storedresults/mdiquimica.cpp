@@ -3,17 +3,9 @@
 #include "results/edicionrejilla.h"
 
 mdiquimica::mdiquimica()
-    : VentanaCambio({plantillas::Plantilla::QuimicaClinica,
-                     QStringLiteral("QUIMICA - CLINICA"),
-                     QStringLiteral("Label11"),
-                     QStringLiteral("Label3"),
-                     QStringLiteral("Label1"),
-                     QStringLiteral("Label4"),
-                     QStringLiteral("Label2"),
-                     {{2, 3, 5, 6}, false},
-                     {{2, u'B'}, {5, u'E'}},
-                     17,
-                     true}) {
+    : VentanaCambio({plantillas::Plantilla::QuimicaClinica, QStringLiteral("QUIMICA - CLINICA"),
+                     QStringLiteral("Label11"), QStringLiteral("Label3"), QStringLiteral("Label1"),
+                     QStringLiteral("Label4"), QStringLiteral("Label2"), true}) {
     Label11 = etiqueta(QStringLiteral("Label11"));
     Label3 = etiqueta(QStringLiteral("Label3"));
     Label1 = etiqueta(QStringLiteral("Label1"));

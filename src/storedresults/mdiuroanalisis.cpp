@@ -4,17 +4,9 @@
 #include "results/edicionrejilla.h"
 
 mdiuroanalisis::mdiuroanalisis()
-    : VentanaCambio({plantillas::Plantilla::Uroanalisis,
-                     QStringLiteral("UROANALISIS"),
-                     QStringLiteral("Label2"),
-                     QStringLiteral("Label3"),
-                     QStringLiteral("Label6"),
-                     QStringLiteral("Label1"),
-                     QStringLiteral("Label5"),
-                     {{2, 4}, false},
-                     {{2, u'B'}, {4, u'D'}},
-                     17,
-                     true}) {
+    : VentanaCambio({plantillas::Plantilla::Uroanalisis, QStringLiteral("UROANALISIS"),
+                     QStringLiteral("Label2"), QStringLiteral("Label3"), QStringLiteral("Label6"),
+                     QStringLiteral("Label1"), QStringLiteral("Label5"), true}) {
     Label2 = etiqueta(QStringLiteral("Label2"));
     Label3 = etiqueta(QStringLiteral("Label3"));
     Label6 = etiqueta(QStringLiteral("Label6"));

@@ -25,7 +25,7 @@ using tav::forms::toPixels;
 
 VentanaCambio::VentanaCambio(const Diseno& diseno)
     : Grid1(make<tav::widgets::FlexGrid>(QStringLiteral("Grid1"))), diseno_(diseno),
-      edicion_(*Grid1, diseno.edicion) {
+      edicion_(*Grid1, EdicionRejilla::reglas(diseno.plantilla)) {
     setWindowTitle(QStringLiteral("Resultados de Examenes"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -174,7 +174,7 @@ void VentanaCambio::guardar_Click() {
     }
     cambios::Cambio cambio;
     cambio.hoja = hoja_;
-    cambio.celdas = edicion_.guardables(diseno_.resultados, diseno_.ultimafila);
+    cambio.celdas = edicion_.guardables();
     cambio.celdas.append({QStringLiteral("W"), Text1->toPlainText()});
     cambio.administrador = administrador_;
     cambio.plantilla = plantilla_;

@@ -4,11 +4,8 @@
 #include "results/edicionrejilla.h"
 #include "results/reglas/hoja.h"
 
-#include <QChar>
 #include <QList>
 #include <QString>
-
-#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -69,17 +66,14 @@ public:
 protected:
     /// How one amendment window differs from the others.
     struct Diseno {
-        plantillas::Plantilla plantilla;
-        QString titulo;            ///< `Label8`
-        QString nombreLaboratorio; ///< the names of the letterhead labels
+        plantillas::Plantilla plantilla; ///< its cells are typed and stored as EdicionRejilla::reglas says
+        QString titulo;                  ///< `Label8`
+        QString nombreLaboratorio;       ///< the names of the letterhead labels
         QString nombreEslogan;
         QString nombreDireccion;
-        QString nombrePaciente;                  ///< the caption "NOMBRE DEL PACIENTE"
-        QString nombreFecha;                     ///< the caption "FECHA:"
-        EdicionRejilla::Reglas edicion;          ///< the typeable columns
-        QList<std::pair<int, QChar>> resultados; ///< the stored result columns and their letters
-        int ultimafila = 0;                      ///< the last row whose results are stored
-        bool captioncomentario = false;          ///< the box "COMENTARIO:" stands beside the comment
+        QString nombrePaciente;         ///< the caption "NOMBRE DEL PACIENTE"
+        QString nombreFecha;            ///< the caption "FECHA:"
+        bool captioncomentario = false; ///< the box "COMENTARIO:" stands beside the comment
     };
     explicit VentanaCambio(const Diseno& diseno);
 

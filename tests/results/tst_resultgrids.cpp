@@ -613,7 +613,8 @@ private slots:
     }
 
     // A child's chemistry sheet shows the child's values; the reference columns can be typed into
-    // for the printout but are not stored; the last row of the right group is "E17".
+    // for the printout, keys appending to the value ("*" after "60-100" flags the range and prints
+    // "60-100*"), but are not stored; the last row of the right group is "E17".
     void chemistryTypesReferencesWithoutStoringThem() {
         const Factura f = facturaConCola(kNina, 1, QStringLiteral("Quimica sanguinea"));
         QList<qint64> lineas;
@@ -624,22 +625,36 @@ private slots:
         for (int i = 2; i <= 34; ++i)
             lineas << addParameter({QStringLiteral("Q%1").arg(i), {}, {}});
         addTemplateVersion(plantillas::Plantilla::QuimicaClinica, lineas);
+        QList<QImage> impresas;
+        tav::print::testing::setPrintHook([&](const QImage& i) { impresas << i; });
         env->forms.onModal<Form22>([&](Form22& w) {
             QCOMPARE(w.Label8->text(), QStringLiteral("QUIMICA - CLINICA"));
             QCOMPARE(w.Grid1->textMatrix(0, 2), QStringLiteral("  R e p o r t e"));
             QCOMPARE(w.Grid1->textMatrix(1, 3), QStringLiteral("60-100"));
             QCOMPARE(w.Grid1->textMatrix(17, 4), QStringLiteral("Q34"));
             typeCell(w.Grid1, 1, 2, QStringLiteral("90"));
-            typeCell(w.Grid1, 1, 3, QStringLiteral("*"));
             typeCell(w.Grid1, 5, 6, QStringLiteral("n"));
             typeCell(w.Grid1, 17, 5, QStringLiteral("1.2"));
-            QCOMPARE(w.Grid1->textMatrix(1, 3), QStringLiteral("*"));
+            const QImage sinmarca = tav::print::widgetImage(*w.Frame1);
+            typeCell(w.Grid1, 1, 3, QStringLiteral("*"));
+            QCOMPARE(w.celda(1, 3), QStringLiteral("60-100*"));
+            QCOMPARE(w.Grid1->textMatrix(1, 3), QStringLiteral("60-100*"));
+            QCOMPARE(w.celda(5, 6), QStringLiteral("n"));
             env->dialogs.expectMessage(kGuardado);
             w.guardar->trigger();
+            QCOMPARE(w.Grid1->textMatrix(1, 3), QStringLiteral("60-100*"));
+            const QImage marcada = tav::print::widgetImage(*w.Frame1);
+            QVERIFY(marcada != sinmarca);
+            env->dialogs.expectDefaultPrinter(env->pdf());
+            w.imprimir->trigger();
+            QCOMPARE(impresas.size(), 1);
+            QVERIFY(impresas[0] == marcada);
             w.salir->trigger();
         });
         QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::QuimicaClinica, f.numero, f.entradas(), {}, {})));
+        tav::print::testing::setPrintHook({});
         QCOMPARE(celdas(f.numero), (QStringList{"B1=90", "E17=1.2", "W="}));
+        QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 1);
     }
 
     // A preview has no sheet: the units beside the names, nothing to save, printing marks nothing.
@@ -712,7 +727,7 @@ private slots:
         QTest::newRow("chemistry, no lines")
             << 4 << true << 1 << 2 << "15.2\r45" << 1 << "15.2" << QStringList{"B1=15.2", "W="};
         QTest::newRow("chemistry, reference column")
-            << 4 << false << 1 << 3 << "*\r*" << 3 << "*" << QStringList{"W="};
+            << 4 << false << 1 << 3 << "*\r*" << 3 << "70-110*" << QStringList{"W="};
     }
     void enterEndsTheCell() {
         QFETCH(int, plantilla);
