@@ -106,9 +106,13 @@ Tecla teclear(tav::widgets::FlexGrid* grid, std::vector<Linea>& filas, int tecla
     return Tecla::Nada;
 }
 
-std::optional<std::vector<tav::text::Money>> importes(tav::widgets::FlexGrid* grid,
-                                                      std::vector<Linea>& filas) {
-    const facturacion::Revision revision = facturacion::revisar(filas);
+std::optional<std::vector<tav::text::Money>> importes(tav::widgets::FlexGrid* grid, std::vector<Linea>& filas,
+                                                      qint64 seguro) {
+    const size_t entrada = filas.size() - 1;
+    const bool escrita = facturacion::entradaescrita(filas);
+    const std::optional<facturacion::Precio> precio =
+        escrita ? facturacion::precio(seguro, filas[entrada].codigoescrito()) : std::nullopt;
+    const facturacion::Revision revision = facturacion::revisar(filas, precio);
     const int fila = int(revision.fila) + 1;
     switch (revision.falta) {
     case facturacion::Falta::Precio:
@@ -122,6 +126,12 @@ std::optional<std::vector<tav::text::Money>> importes(tav::widgets::FlexGrid* gr
         return std::nullopt;
     case facturacion::Falta::Nada:
         break;
+    }
+    // The exam typed on the entry row is billed as Enter on its code would price it.
+    if (escrita) {
+        facturacion::ponerprecio(filas, entrada, filas[entrada].codigoescrito(), precio->examen,
+                                 *precio->precio);
+        mostrarfilas(grid, filas);
     }
     std::vector<tav::text::Money> montos;
     for (size_t i = 0; i + 1 < filas.size(); ++i) {
@@ -137,35 +147,28 @@ bool ponerprecio(tav::widgets::FlexGrid* grid, std::vector<Linea>& filas, int fi
     Linea& l = filas[size_t(fila - 1)];
     if (l.codigo.trimmed().isEmpty())
         return false;
-    if (l.cantidad.trimmed().isEmpty()) {
-        avisarcantidad(grid, fila);
-        return false;
-    }
-    if (!facturacion::cantidadvalida(l.cantidad)) {
-        avisarrango(grid, fila);
-        return false;
-    }
     const qint64 codigo = l.codigoescrito();
     const std::optional<facturacion::Precio> precio = facturacion::precio(seguro, codigo);
-    // An exam the catalogue or the insurer's list does not hold cannot be billed; its code stays.
-    if (!precio)
+    switch (facturacion::revisarprecio(filas, size_t(fila - 1), precio)) {
+    case facturacion::Falta::Cantidad:
+        avisarcantidad(grid, fila);
         return false;
-    if (!precio->precio) {
+    case facturacion::Falta::Rango:
+        avisarrango(grid, fila);
+        return false;
+    case facturacion::Falta::Precio:
+        // An exam the catalogue or the insurer's list does not hold cannot be billed; its code stays.
+        if (!precio)
+            return false;
         l = Linea{l.cantidad, {}, {}, {}, {}, 0};
         mostrarfila(grid, filas, size_t(fila - 1));
         grid->setCol(Cantidad);
         msgbox(kSinPrecio);
         return false;
+    case facturacion::Falta::Nada:
+        break;
     }
-    // The lines of one exam merge: their sum must stay in range too.
-    std::vector<Linea> nuevas = filas;
-    const size_t destino =
-        facturacion::ponerprecio(nuevas, size_t(fila - 1), codigo, precio->examen, *precio->precio);
-    if (!facturacion::cantidadvalida(nuevas[destino].cantidad)) {
-        avisarrango(grid, fila);
-        return false;
-    }
-    filas = std::move(nuevas);
+    facturacion::ponerprecio(filas, size_t(fila - 1), codigo, precio->examen, *precio->precio);
     mostrarfilas(grid, filas);
     grid->setRow(grid->rows() - 1);
     grid->setCol(Cantidad);

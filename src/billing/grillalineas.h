@@ -43,11 +43,12 @@ enum class Tecla {
 /// the last character off; Enter is reported.
 Tecla teclear(tav::widgets::FlexGrid* grid, std::vector<Linea>& filas, int tecla);
 
-/// "Generar": every line checked as facturacion::revisar does; the first that cannot be totalled
-/// becomes current with its message and none is returned. Otherwise each line's amount is set and
-/// shown, and the amounts are returned in line order.
-std::optional<std::vector<tav::text::Money>> importes(tav::widgets::FlexGrid* grid,
-                                                      std::vector<Linea>& filas);
+/// "Generar" for a patient of insurer `seguro`: every line, and the entry row once a code is typed
+/// in it, checked as facturacion::revisar does; the first that cannot be totalled becomes current
+/// with its message and none is returned. Otherwise a typed entry row is priced as Enter on its code
+/// prices it, each line's amount is set and shown, and the amounts are returned in line order.
+std::optional<std::vector<tav::text::Money>> importes(tav::widgets::FlexGrid* grid, std::vector<Linea>& filas,
+                                                      qint64 seguro);
 
 /// Enter on the code of grid row `fila`: prices the line for a patient of insurer `seguro`
 /// (facturacion::ponerprecio), refusing an empty or out-of-range quantity and an exam without a

@@ -205,6 +205,11 @@ void Mabonos::Command3_Click() {
     case pagos::Abono::Resultado::NoPendiente:
         msgbox(tav::forms::failureText(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
         return;
+    case pagos::Abono::Resultado::Anulada:
+        msgbox(pagos::anuladaText());
+        // Its receipt is the void bar.
+        Command4->setEnabled(true);
+        return;
     case pagos::Abono::Resultado::MayorQueSaldo:
         mostrarestado(a.estado);
         msgbox(QStringLiteral("la cuota no puede ser mayor que el saldo"));

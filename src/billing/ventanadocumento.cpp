@@ -425,7 +425,10 @@ void VentanaDocumento::generar_Click() {
         generar->setEnabled(false);
         return;
     }
-    const std::optional<std::vector<Money>> importes = grillalineas::importes(Factura, filas_);
+    // An entry row priced here is a line priced since a reopen, as one priced by Enter.
+    const bool precionueva = facturacion::entradaescrita(filas_);
+    const std::optional<std::vector<Money>> importes =
+        grillalineas::importes(Factura, filas_, paciente_.seguro);
     if (!importes)
         return;
     const bool activo = facturacion::terceraedadauto();
@@ -440,7 +443,7 @@ void VentanaDocumento::generar_Click() {
         importes_->adicional = t.descuento;
     }
     mostrarimportes();
-    ponermodo(modo_ == Modo::Reabierta ? Modo::ReabiertaGenerada : Modo::Generada);
+    ponermodo(modo_ == Modo::Reabierta && !precionueva ? Modo::ReabiertaGenerada : Modo::Generada);
     guardarfact->setFocus();
 }
 

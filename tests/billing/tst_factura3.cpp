@@ -5,6 +5,7 @@
 #include "masterdata/fbuscarcliente.h"
 #include "platform/forms/registry.h"
 #include "platform/text/dates.h"
+#include "platform/text/money.h"
 #include "shell/form11.h"
 
 #include "platform/widgets/datebox.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -21,6 +23,7 @@ using tav::dialogs::Answer;
 using tav::dialogs::Icon;
 using tav::forms::get;
 using tav::forms::state;
+using tav::text::Money;
 using tavtest::addPatient;
 using tavtest::Patient;
 
@@ -424,6 +427,118 @@ private slots:
         QCOMPARE(f.subtfact->text(), total);
         QCOMPARE(f.totfact->text(), total);
         QVERIFY(f.guardarfact->isEnabled());
+    }
+
+    // "Generar" checks an exam typed on the entry row as Enter on its code checks it, however often
+    // it is pressed: a quantity out of range, or one that takes the exam past 999 units, is told so
+    // in its quantity cell; an exam with no price in the patient's list is told so in its code cell.
+    // Nothing is totalled or billed until it is mended; then, as a valid typed line, it is priced
+    // and billed with the others.
+    void generarChecksTheTypedEntryRow_data() {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("codigo");     // typed into the code cell, with Enter or without
+        QTest::addColumn<QString>("alpreciar");  // the message of that Enter; none when empty
+        QTest::addColumn<QString>("mensaje");    // at "Generar"; none for a line that bills at once
+        QTest::addColumn<int>("col");            // the cell current then
+        QTest::addColumn<QString>("arreglo");    // keys typed there to mend it
+        QTest::addColumn<QStringList>("lineas"); // billed, as the grid shows them
+        QTest::addColumn<QString>("total");
+        const QString rango = QStringLiteral("La cantidad debe ser un número entero de 1 a 999.");
+        const QString precio = QStringLiteral("el examen no tiene pecio asignado");
+        const QStringList dos{"500|10|Hemograma|150.00|75000.00", "2|7|Creatinina|90.00|180.00"};
+        QTest::newRow("quantity 0") << "0"
+                                    << "7\r" << rango << rango << 0 << "\b2" << dos << "75180.00";
+        QTest::newRow("quantity over 999")
+            << "1000"
+            << "7\r" << rango << rango << 0 << "\b\b\b\b2" << dos << "75180.00";
+        QTest::newRow("500 more of an exam at 500")
+            << "500"
+            << "10\r" << rango << rango << 0 << "\b\b\b499"
+            << QStringList{"999|10|Hemograma|150.00|149850.00"} << "149850.00";
+        QTest::newRow("exam without price")
+            << "2"
+            << "99\r" << QString() << precio << 1 << "\b\b7" << dos << "75180.00";
+        QTest::newRow("valid line, no Enter")
+            << "2"
+            << "7" << QString() << QString() << 0 << QString() << dos << "75180.00";
+    }
+    void generarChecksTheTypedEntryRow() {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, codigo);
+        QFETCH(QString, alpreciar);
+        QFETCH(QString, mensaje);
+        QFETCH(int, col);
+        QFETCH(QString, arreglo);
+        QFETCH(QStringList, lineas);
+        QFETCH(QString, total);
+        const QString facturado = QStringLiteral("SELECT (SELECT COUNT(*) FROM Factura) + "
+                                                 "(SELECT COUNT(*) FROM FacturaDetalle) + "
+                                                 "(SELECT COUNT(*) FROM EvaluadoTemporal)");
+        factura3& f = conlineas({{"500", "10"}});
+        f.Factura->setRow(2);
+        f.Factura->setCol(0);
+        tavtest::typeText(f.Factura, cantidad);
+        QTest::keyClick(f.Factura, Qt::Key_Right);
+        if (!alpreciar.isEmpty())
+            env->dialogs.expectMessage(alpreciar);
+        tavtest::typeText(f.Factura, codigo);
+        QVERIFY(env->dialogs.done());
+        const QStringList tecleadas{"500|10|Hemograma|150.00|75000.00",
+                                    cantidad + QLatin1Char('|') + codigo.remove(QLatin1Char('\r')) + "|||"};
+        QCOMPARE(gridRows(f.Factura), tecleadas);
+        QVERIFY(f.generar->isEnabled());
+        env->dialogs.clearShown();
+        for (int vez = 0; vez < 2 && !mensaje.isEmpty(); ++vez) {
+            f.Factura->setRow(1);
+            f.Factura->setCol(3);
+            env->dialogs.expectMessage(mensaje);
+            click(f.generar);
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(env->dialogs.messages(), QStringList(vez + 1, mensaje));
+            QCOMPARE(env->dialogs.last().title, col == 0 ? kAdvertencia : tav::dialogs::programTitle());
+            QCOMPARE(f.Factura->row(), 2);
+            QCOMPARE(f.Factura->col(), col);
+            QCOMPARE(gridRows(f.Factura), tecleadas);
+            QCOMPARE(f.subtfact->text(), QString());
+            QCOMPARE(f.totfact->text(), QString());
+            QCOMPARE(f.modo(), factura3::Modo::Lineas);
+            QVERIFY(!f.guardarfact->isEnabled());
+            tavtest::pulsar(f.guardarfact);
+            QCOMPARE(tavtest::count(facturado), 0);
+        }
+
+        // Mended, the typed line is priced at "Generar" and billed.
+        tavtest::typeText(f.Factura, arreglo);
+        click(f.generar);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(gridRows(f.Factura), lineas + QStringList{"||||"});
+        QCOMPARE(f.subtfact->text(), total);
+        QCOMPARE(f.totfact->text(), total);
+        QCOMPARE(f.modo(), factura3::Modo::Generada);
+        tavtest::pulsar(f.generar);
+        QCOMPARE(f.totfact->text(), total);
+        tavtest::guardarencontado(*env, f);
+        // Stored as shown: quantity, exam and amount of each line.
+        QStringList guardadas;
+        QSqlQuery q = tav::data::exec(QStringLiteral(
+            "SELECT cantidad, cod_descripcionexamen, subtotal FROM FacturaDetalle ORDER BY id"));
+        while (q.next())
+            guardadas << QStringList{q.value(0).toString(), q.value(1).toString(), QString(), QString(),
+                                     Money::fromDouble(q.value(2).toDouble()).toText()}
+                             .join(QLatin1Char('|'));
+        QStringList mostradas;
+        for (const QString& l : lineas) {
+            QStringList c = l.split(QLatin1Char('|'));
+            c[2].clear();
+            c[3].clear();
+            mostradas << c.join(QLatin1Char('|'));
+        }
+        QCOMPARE(guardadas, mostradas);
+        QCOMPARE(Money::fromDouble(tav::data::scalar(QStringLiteral("SELECT total FROM Factura")).toDouble())
+                     .toText(),
+                 total);
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")),
+                 lineas.size() == 1 ? 999 : 502);
     }
 
     void removingLines_data() {

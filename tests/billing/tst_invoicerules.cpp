@@ -112,34 +112,60 @@ private slots:
         QCOMPARE(filas.back(), Linea{});
     }
 
+    // `entrada` is the price of the code typed on the entry row: "" when no exam answers it, "-" for
+    // an exam without a price in the patient's list.
     void linesThatCannotBeTotalled_data() {
         QTest::addColumn<QStringList>("filas");
+        QTest::addColumn<QString>("entrada");
         QTest::addColumn<Falta>("falta");
         QTest::addColumn<int>("fila");
-        QTest::newRow("all priced") << QStringList{"1x7@50", "2x15@80", "3x"} << Falta::Nada << 0;
+        QTest::newRow("all priced") << QStringList{"1x7@50", "2x15@80", "3x"} << "" << Falta::Nada << 0;
         QTest::newRow("code changed after pricing")
-            << QStringList{"1x7@50", "2x16@80#15", "x"} << Falta::Precio << 1;
-        QTest::newRow("code emptied") << QStringList{"1x@50#7", "x"} << Falta::Precio << 0;
-        QTest::newRow("never priced") << QStringList{"1x7@50", "1x9", "x"} << Falta::Precio << 1;
-        QTest::newRow("quantity emptied") << QStringList{"1x7@50", "x15@80", "x"} << Falta::Cantidad << 1;
-        QTest::newRow("no line") << QStringList{"2x"} << Falta::Nada << 0;
-        QTest::newRow("code typed in the entry row")
-            << QStringList{"1x7@50", "2x15@80", "1x4"} << Falta::Precio << 2;
+            << QStringList{"1x7@50", "2x16@80#15", "x"} << "" << Falta::Precio << 1;
+        QTest::newRow("code emptied") << QStringList{"1x@50#7", "x"} << "" << Falta::Precio << 0;
+        QTest::newRow("never priced") << QStringList{"1x7@50", "1x9", "x"} << "80" << Falta::Precio << 1;
+        QTest::newRow("quantity emptied")
+            << QStringList{"1x7@50", "x15@80", "x"} << "" << Falta::Cantidad << 1;
+        QTest::newRow("no line") << QStringList{"2x"} << "" << Falta::Nada << 0;
+        QTest::newRow("code typed in the entry row, no exam answers")
+            << QStringList{"1x7@50", "2x15@80", "1x4"} << "" << Falta::Precio << 2;
+        QTest::newRow("code typed in the entry row, exam without price")
+            << QStringList{"1x7@50", "2x15@80", "1x4"} << "-" << Falta::Precio << 2;
+        QTest::newRow("code typed in the entry row, priced")
+            << QStringList{"1x7@50", "2x15@80", "1x4"} << "80" << Falta::Nada << 0;
         QTest::newRow("code typed in the entry row, no quantity")
-            << QStringList{"1x7@50", "x4"} << Falta::Precio << 1;
-        QTest::newRow("only the entry row, with a code") << QStringList{"2x9"} << Falta::Precio << 0;
+            << QStringList{"1x7@50", "x4"} << "80" << Falta::Cantidad << 1;
+        QTest::newRow("only the entry row, with a code") << QStringList{"2x9"} << "" << Falta::Precio << 0;
+        QTest::newRow("entry row, quantity 0") << QStringList{"1x7@50", "0x4"} << "80" << Falta::Rango << 1;
+        QTest::newRow("entry row, quantity 1000")
+            << QStringList{"1x7@50", "1000x4"} << "80" << Falta::Rango << 1;
+        QTest::newRow("entry row, quantity before the price")
+            << QStringList{"1x7@50", "0x4"} << "" << Falta::Rango << 1;
+        QTest::newRow("entry row takes its exam past 999")
+            << QStringList{"500x4@80", "500x4"} << "80" << Falta::Rango << 1;
+        QTest::newRow("entry row takes its exam to 999")
+            << QStringList{"500x4@80", "499x4"} << "80" << Falta::Nada << 0;
+        QTest::newRow("entry row joins another exam's line")
+            << QStringList{"998x7@50", "500x4"} << "80" << Falta::Nada << 0;
         QTest::newRow("a line first, then the entry row")
-            << QStringList{"1x7@50", "0x15@80", "1x4"} << Falta::Rango << 1;
-        QTest::newRow("quantity 0") << QStringList{"1x7@50", "0x15@80", "x"} << Falta::Rango << 1;
-        QTest::newRow("quantity 1000") << QStringList{"1000x7@50", "x"} << Falta::Rango << 0;
-        QTest::newRow("price first, then range") << QStringList{"0x7@50", "1x9", "x"} << Falta::Rango << 0;
-        QTest::newRow("quantity 999") << QStringList{"999x7@50", "x"} << Falta::Nada << 0;
+            << QStringList{"1x7@50", "0x15@80", "1x4"} << "80" << Falta::Rango << 1;
+        QTest::newRow("quantity 0") << QStringList{"1x7@50", "0x15@80", "x"} << "" << Falta::Rango << 1;
+        QTest::newRow("quantity 1000") << QStringList{"1000x7@50", "x"} << "" << Falta::Rango << 0;
+        QTest::newRow("price first, then range")
+            << QStringList{"0x7@50", "1x9", "x"} << "" << Falta::Rango << 0;
+        QTest::newRow("quantity 999") << QStringList{"999x7@50", "x"} << "" << Falta::Nada << 0;
     }
     void linesThatCannotBeTotalled() {
         QFETCH(QStringList, filas);
+        QFETCH(QString, entrada);
         QFETCH(Falta, falta);
         QFETCH(int, fila);
-        const facturacion::Revision r = facturacion::revisar(lineas(filas));
+        std::optional<facturacion::Precio> precio;
+        if (!entrada.isEmpty())
+            precio = facturacion::Precio{
+                QStringLiteral("Nuevo"),
+                entrada == QStringLiteral("-") ? std::nullopt : std::optional(Money::fromText(entrada))};
+        const facturacion::Revision r = facturacion::revisar(lineas(filas), precio);
         QCOMPARE(r.falta, falta);
         QCOMPARE(int(r.fila), fila);
     }

@@ -1,11 +1,13 @@
 #include "support/caja.h"
 
 #include "billing/factura3.h"
+#include "billing/fcobrar.h"
 #include "billing/form31.h"
 #include "masterdata/fbuscarcliente.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/semaforo.h"
 #include "support/gestos.h"
+#include "support/mundo.h"
 #include "support/typing.h"
 
 #include <QApplication>
@@ -44,6 +46,22 @@ void cerrarsemaforo(FormsHarness& forms) {
         for (int tick = 0; tick < 3; ++tick)
             s.Timer1->fire();
     });
+}
+
+void guardarencontado(Mundo& mundo, factura3& f) {
+    mundo.dialogs.expectMessage(QStringLiteral("esta seguro de los datos "), tav::dialogs::Answer::Yes)
+        .expectMessage(QStringLiteral("Desea Guardar la factura. "), tav::dialogs::Answer::Yes)
+        .expectMessage(QStringLiteral("La factura se guardo Satisfactoriamente."));
+    cerrarsemaforo(mundo.forms);
+    const QString total = f.totfact->text();
+    mundo.forms.onModal<Fcobrar>([total](Fcobrar& d) {
+        typeText(d.Text2, total);
+        dejar(d.Text2);
+        click(d.guardar);
+    });
+    click(f.guardarfact);
+    QVERIFY(mundo.forms.done());
+    QVERIFY(mundo.dialogs.done());
 }
 
 QList<QWidget*> vistasprevias() {

@@ -14,12 +14,17 @@ class factura3;
 
 namespace tavtest {
 
+class Mundo;
+
 /// Enter in the patient box and a click on the patient's row of the search.
 void elegirpaciente(FormsHarness& forms, factura3& f, qint64 paciente);
 /// Types a quantity on the entry row of the invoice, moves to the code and types it with Enter.
 void escribirlinea(factura3& f, const QString& cantidad, const QString& codigo);
 /// Queues the progress window shown after a save: it closes itself at its third tick.
 void cerrarsemaforo(FormsHarness& forms);
+/// "Guardar" of the generated invoice of a patient without insurer: its total typed as cash in the
+/// payment dialog, both questions answered Yes and the save's success message expected.
+void guardarencontado(Mundo& mundo, factura3& f);
 
 /// The preview windows shown.
 QList<QWidget*> vistasprevias();

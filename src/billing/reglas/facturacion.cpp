@@ -160,13 +160,24 @@ QString mensajecantidad() {
         .arg(kCantidadMaxima);
 }
 
-Revision revisar(const std::vector<Linea>& filas) {
-    for (size_t i = 0; i < filas.size(); ++i) {
+Falta revisarprecio(const std::vector<Linea>& filas, size_t fila, const std::optional<Precio>& precio) {
+    const Linea& l = filas[fila];
+    if (l.cantidad.trimmed().isEmpty())
+        return Falta::Cantidad;
+    if (!cantidadvalida(l.cantidad))
+        return Falta::Rango;
+    if (!precio || !precio->precio)
+        return Falta::Precio;
+    // The lines of one exam merge: their sum must stay in range too.
+    std::vector<Linea> juntas = filas;
+    const size_t destino = ponerprecio(juntas, fila, l.codigoescrito(), precio->examen, *precio->precio);
+    return cantidadvalida(juntas[destino].cantidad) ? Falta::Nada : Falta::Rango;
+}
+
+Revision revisar(const std::vector<Linea>& filas, const std::optional<Precio>& entrada) {
+    const size_t lineas = filas.size() - 1;
+    for (size_t i = 0; i < lineas; ++i) {
         const Linea& l = filas[i];
-        // The entry row counts once a code is typed in it: an exam the clerk typed and that found
-        // no price must not drop silently out of the totals.
-        if (i + 1 == filas.size() && l.codigo.trimmed().isEmpty())
-            break;
         if (!l.precio || l.codigo.isEmpty() || l.codigoescrito() != l.codigoprecio)
             return {Falta::Precio, i};
         if (l.cantidad.trimmed().isEmpty())
@@ -174,7 +185,15 @@ Revision revisar(const std::vector<Linea>& filas) {
         if (!cantidadvalida(l.cantidad))
             return {Falta::Rango, i};
     }
+    // An exam the clerk typed must not drop silently out of the totals.
+    if (entradaescrita(filas))
+        if (const Falta falta = revisarprecio(filas, lineas, entrada); falta != Falta::Nada)
+            return {falta, lineas};
     return {};
+}
+
+bool entradaescrita(const std::vector<Linea>& filas) {
+    return !filas.back().codigo.trimmed().isEmpty();
 }
 
 bool aplicatercera(bool activo, std::optional<int> anios) {

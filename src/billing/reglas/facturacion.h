@@ -118,22 +118,32 @@ bool cantidadvalida(qint64 cantidad);
 /// The message that refuses a quantity outside the allowed range.
 QString mensajecantidad();
 
-/// Why the lines cannot be totalled yet.
+/// Why a line cannot be priced or totalled.
 enum class Falta {
     Nada,
-    Precio,   ///< the line's code differs from the one it was priced with, or it has no price
+    Precio,   ///< the line's code differs from the one it was priced with, or its exam has no price
     Cantidad, ///< the line's quantity is empty
-    Rango,    ///< the line's quantity is not a whole number from 1 to 999
+    Rango,    ///< the quantity is not a whole number from 1 to 999, or the exam's lines come past 999
 };
 
-/// The first line that cannot be totalled, and why: the rows before the entry row, and the entry
-/// row itself once a code is typed in it (it has no price yet). A line is checked for its price,
-/// then for an empty quantity, then for the quantity's range.
+/// Why row `fila` of `filas` cannot be priced with `precio`, what precio() answers for the code
+/// typed there (nullopt when no exam answers it), checked as Enter on the code checks it: an empty
+/// quantity, a quantity out of range, an exam with no price in the patient's list, then the units
+/// the exam's lines come to once merged by ponerprecio(). Nada when the row can be priced.
+Falta revisarprecio(const std::vector<Linea>& filas, size_t fila, const std::optional<Precio>& precio);
+
+/// The first line that cannot be totalled, and why. The rows before the entry row are checked for
+/// their price, then for an empty quantity, then for the quantity's range. The entry row counts
+/// once a code is typed in it: it is checked as revisarprecio() checks it with `entrada`, the price
+/// of the code typed there.
 struct Revision {
     Falta falta = Falta::Nada;
     size_t fila = 0;
 };
-Revision revisar(const std::vector<Linea>& filas);
+Revision revisar(const std::vector<Linea>& filas, const std::optional<Precio>& entrada);
+
+/// True when a code is typed in the entry row of `filas`: "Generar" checks it as a line.
+bool entradaescrita(const std::vector<Linea>& filas);
 
 /// The totals of an invoice: the subtotal is the sum of the line amounts, the tax is always 0.
 /// `descuento` is the automatic senior discount, rounded to the cent; the total is the subtotal

@@ -76,13 +76,14 @@ tav::data::PagedRows::Query creditospendientes() {
 
 Estado estado(qint64 factura) {
     Estado e;
-    QSqlQuery q =
-        exec(QStringLiteral("SELECT total, pagada, credito FROM Factura WHERE factura = ?"), {factura});
+    QSqlQuery q = exec(
+        QStringLiteral("SELECT total, pagada, credito, anulada FROM Factura WHERE factura = ?"), {factura});
     if (!q.next())
         return e;
     e.existe = true;
     e.total = Money::fromDouble(q.value(0).toDouble());
     e.pendiente = q.value(1).toInt() == 0 && q.value(2).toInt() == 1;
+    e.anulada = q.value(3).toInt() != 0;
     for (const Cuota& c : cuotas(factura))
         e.abonado += c.abono;
     QSqlQuery n = exec(QStringLiteral("SELECT COUNT(numero) FROM creditos WHERE factura = ?"), {factura});
@@ -105,6 +106,10 @@ Abono abonar(qint64 factura, const QDate& fecha, Money monto) {
     tav::data::Transaction t;
     Abono a;
     a.estado = estado(factura);
+    if (a.estado.existe && a.estado.anulada) {
+        a.resultado = Abono::Resultado::Anulada;
+        return a;
+    }
     if (!a.estado.existe || !a.estado.pendiente) {
         a.resultado = Abono::Resultado::NoPendiente;
         return a;
@@ -129,6 +134,10 @@ Abono abonar(qint64 factura, const QDate& fecha, Money monto) {
     t.commit();
     a.resultado = saldada ? Abono::Resultado::Saldada : Abono::Resultado::Abonado;
     return a;
+}
+
+QString anuladaText() {
+    return QStringLiteral("La factura esta anulada");
 }
 
 } // namespace pagos

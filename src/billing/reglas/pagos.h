@@ -45,6 +45,7 @@ enum CampoCredito : int { kCreditoFactura, kCreditoNombre, kCreditoFecha, kCredi
 struct Estado {
     bool existe = false;
     bool pendiente = false; ///< unpaid and on credit
+    bool anulada = false;
     Money total;
     Money abonado; ///< the sum of its instalments
     qint64 cuotas = 0;
@@ -66,6 +67,7 @@ struct Abono {
         Saldada,       ///< the instalment settled the invoice: it is now paid
         MayorQueSaldo, ///< refused: the amount is above the balance of the moment
         NoPendiente,   ///< refused: the invoice is no longer unpaid on credit
+        Anulada,       ///< refused: the invoice is voided
     };
     Resultado resultado = Resultado::NoPendiente;
     Estado estado; ///< after the instalment, or as it was found when refused
@@ -73,7 +75,11 @@ struct Abono {
 };
 /// Records an instalment of `monto` (above 0) paid on `fecha`, in one transaction against the state of
 /// that moment: a `creditos` row numbered the invoice's highest plus one, `Factura.abono` the sum of
-/// its instalments and `pagada` once the balance is 0 cents.
+/// its instalments and `pagada` once the balance is 0 cents. A voided invoice takes none, also when
+/// it was voided at another desk after it was read.
 Abono abonar(qint64 factura, const QDate& fecha, Money monto);
+
+/// The text shown when an instalment is refused on a voided invoice.
+QString anuladaText();
 
 } // namespace pagos

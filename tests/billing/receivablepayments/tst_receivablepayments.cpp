@@ -4,6 +4,7 @@
 #include "billing/form31.h"
 #include "billing/fpagarfacturas.h"
 #include "billing/mabonos.h"
+#include "billing/reglas/anulacion.h"
 #include "billing/reglas/guardadofactura.h"
 #include "billing/reglas/pagos.h"
 #include "platform/text/money.h"
@@ -32,6 +33,7 @@ const QString kExito = QStringLiteral("el pago de abono se efectuo con exito");
 const QString kSaldada = QStringLiteral("la factura se cancelo completamente");
 const QString kMayor = QStringLiteral("la cuota no puede ser mayor que el saldo");
 const QString kCantidad = QStringLiteral("debe igresar la cantidad a abonar");
+const QString kAnulada = QStringLiteral("La factura esta anulada");
 
 // Invoices stored as the invoice window's save stores them, numbered from 40001 on (above 32767).
 struct Datos {
@@ -538,6 +540,84 @@ private slots:
         QVERIFY(!w.Command4->isEnabled());
     }
 
+    // A voided credit invoice stays listed but takes no instalment, also when it was voided at
+    // another desk after it was picked: "Abonar" says so at every press and stores nothing, and
+    // "Imprimir" then shows its void bar. Another invoice still takes its instalment.
+    void noInstalmentOnAVoidedInvoice_data() {
+        QTest::addColumn<QString>("cuando");
+        QTest::newRow("voided before it was picked") << "before";
+        QTest::newRow("voided at another desk after the pick") << "after";
+        QTest::newRow("voided through the voiding after the pick") << "rule";
+    }
+    void noInstalmentOnAVoidedInvoice() {
+        QFETCH(QString, cuando);
+        tavtest::Mundo e({.ventanas = true, .previews = true});
+        Datos d;
+        tavtest::addLab();
+        const qint64 f = d.credito();
+        const qint64 otra = Datos::facturar(d.ana, Via::Cuotas, QStringLiteral("90"), QStringLiteral("10"));
+        const QString anular = QStringLiteral("UPDATE Factura SET anulada = 1 WHERE factura = ?");
+        if (cuando == QStringLiteral("before"))
+            tav::data::exec(anular, {f});
+        Mabonos& w = abonosde(f);
+        QCOMPARE(estadoabonos(w), QStringLiteral("%1|Dario Cruz|1|200.00|50.00|150.00").arg(f));
+        if (cuando == QStringLiteral("after"))
+            tav::data::exec(anular, {f});
+        else if (cuando == QStringLiteral("rule"))
+            QCOMPARE(anulacion::anular(f, QStringLiteral("error"), QDate(2014, 8, 10)),
+                     anulacion::Resultado::Anulada);
+        const QString cuotas = QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?");
+        escribir(w.Text4, QStringLiteral("25"));
+        for (int vez = 1; vez <= 2; ++vez) {
+            e.dialogs.expectMessage(kAnulada);
+            click(w.Command3);
+            QVERIFY(e.dialogs.done());
+            QCOMPARE(e.dialogs.messages(), QStringList(vez, kAnulada));
+            QCOMPARE(e.dialogs.last().title, tav::dialogs::programTitle());
+            QCOMPARE(count(cuotas, {f}), 1);
+            QCOMPARE(abonado(f), 50.0);
+            QCOMPARE(valor(QStringLiteral("SELECT pagada FROM Factura WHERE factura = ?"), f), 0);
+            QCOMPARE(w.Text4->text(), QStringLiteral("25"));
+            QCOMPARE(estadoabonos(w), QStringLiteral("%1|Dario Cruz|1|200.00|50.00|150.00").arg(f));
+            QCOMPARE(gridRows(w.Grid2), QStringList{QStringLiteral("04/08/2014|50.00|1")});
+        }
+        QVERIFY(tavtest::rowOf(w.Grid1, QString::number(f)) > 0);
+        click(w.Command4);
+        QCOMPARE(e.previews->layouts(), QStringList{QStringLiteral("DataReport15")});
+        QCOMPARE(tav::forms::get<Form31>().factura(), f);
+        tav::forms::get<Form31>().unload();
+
+        elegirfactura(w, otra);
+        abonar(e, w, QStringLiteral("30"), {kExito});
+        QVERIFY(e.dialogs.done());
+        QCOMPARE(count(cuotas, {otra}), 2);
+        QCOMPARE(abonado(otra), 40.0);
+        QCOMPARE(count(cuotas, {f}), 1);
+    }
+
+    // The instalment's own transaction reads the void: a state read before it was voided pays
+    // nothing.
+    void theInstalmentRuleRefusesAVoidedInvoice() {
+        Entorno e;
+        Datos d;
+        const qint64 f = d.credito();
+        const pagos::Estado antes = pagos::estado(f);
+        QVERIFY(!antes.anulada);
+        QVERIFY(antes.pendiente);
+        tav::data::exec(QStringLiteral("UPDATE Factura SET anulada = 1 WHERE factura = ?"), {f});
+        for (const qint64 centavos : {2500, 15000}) {
+            const pagos::Abono a = pagos::abonar(f, QDate(2014, 8, 10), Money::fromCents(centavos));
+            QCOMPARE(a.resultado, pagos::Abono::Resultado::Anulada);
+            QCOMPARE(a.numero, 0);
+            QVERIFY(a.estado.anulada);
+            QCOMPARE(a.estado.abonado, Money::fromCents(5000));
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?"), {f}), 1);
+        QCOMPARE(abonado(f), 50.0);
+        QCOMPARE(valor(QStringLiteral("SELECT pagada FROM Factura WHERE factura = ?"), f), 0);
+        QCOMPARE(pagos::anuladaText(), kAnulada);
+    }
+
     // Two desks pay one invoice: the second sees the balance of the moment.
     void twoDesksPayOneInvoice() {
         Entorno e;
@@ -619,7 +699,7 @@ private slots:
         const qint64 f = d.credito();
         tav::data::exec(QStringLiteral("UPDATE Factura SET anulada = 1 WHERE factura = ?"), {f});
         Mabonos& w = abonosde(f);
-        abonar(e, w, QStringLiteral("25"), {kExito});
+        abonar(e, w, QStringLiteral("25"), {kAnulada});
         click(w.Command4);
         QCOMPARE(e.previews->layouts(), QStringList{QStringLiteral("DataReport15")});
         QVERIFY(e.previews->printed().isEmpty());
@@ -644,7 +724,7 @@ private slots:
         e.forms.onModal<Mabonos>([&](Mabonos& w) {
             for (int vez = 0; vez < 2; ++vez) {
                 elegirfactura(w, f);
-                abonar(e, w, QStringLiteral("25"), {kExito});
+                abonar(e, w, QStringLiteral("25"), {kAnulada});
                 tavtest::clicenpantalla(w.Command4);
                 QVERIFY(tav::forms::isLoaded<Form31>());
                 Form31& barra = tav::forms::get<Form31>();
@@ -660,7 +740,7 @@ private slots:
                 QVERIFY(tavtest::vistasprevias().isEmpty());
                 QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&w));
             }
-            QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?"), f), 3);
+            QCOMPARE(valor(QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?"), f), 1);
             hecho = true;
             w.unload();
         });

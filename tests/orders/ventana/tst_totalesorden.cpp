@@ -107,6 +107,75 @@ private slots:
         QVERIFY(!f.guardarfact->isEnabled());
     }
 
+    // As in the invoice, "Generar" checks an exam typed on the entry row as Enter on its code does,
+    // at every press, and stores nothing until it is mended; a valid typed line is priced and saved.
+    void generarChecksTheTypedEntryRow_data() {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("codigo");    // typed into the code cell, with Enter or without
+        QTest::addColumn<QString>("alpreciar"); // the message of that Enter; none when empty
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("arreglo");
+        QTest::addColumn<QString>("lineas"); // stored: quantity x exam, by line
+        const QString rango = QStringLiteral("La cantidad debe ser un número entero de 1 a 999.");
+        const QString precio = QStringLiteral("el examen no tiene pecio asignado");
+        QTest::newRow("quantity 0, no Enter") << "0"
+                                              << "21" << QString() << rango << 0 << "\b3"
+                                              << "1x20,5x21";
+        QTest::newRow("takes the exam past 999") << "998"
+                                                 << "21\r" << rango << rango << 0 << "\b\b\b997"
+                                                 << "1x20,999x21";
+        QTest::newRow("exam without price") << "3"
+                                            << "99\r" << QString() << precio << 1 << "\b\b21"
+                                            << "1x20,5x21";
+        QTest::newRow("valid line, no Enter")
+            << "3"
+            << "21" << QString() << QString() << 0 << QString() << "1x20,5x21";
+    }
+    void generarChecksTheTypedEntryRow() {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, codigo);
+        QFETCH(QString, alpreciar);
+        QFETCH(QString, mensaje);
+        QFETCH(int, col);
+        QFETCH(QString, arreglo);
+        QFETCH(QString, lineas);
+        FOrden& f = orden(QString());
+        f.Factura->setRow(3);
+        f.Factura->setCol(0);
+        tavtest::typeText(f.Factura, cantidad);
+        QTest::keyClick(f.Factura, Qt::Key_Right);
+        if (!alpreciar.isEmpty())
+            env->dialogs.expectMessage(alpreciar);
+        tavtest::typeText(f.Factura, codigo);
+        QVERIFY(env->dialogs.done());
+        env->dialogs.clearShown();
+        for (int vez = 1; vez <= 2 && !mensaje.isEmpty(); ++vez) {
+            env->dialogs.expectMessage(mensaje);
+            tavtest::click(f.generar);
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(env->dialogs.messages(), QStringList(vez, mensaje));
+            QCOMPARE(f.Factura->row(), 3);
+            QCOMPARE(f.Factura->col(), col);
+            QCOMPARE(totalesorden(f), (QStringList{"", "", "Extras:", "", ""}));
+            QVERIFY(!f.guardarfact->isEnabled());
+            tavtest::pulsar(f.guardarfact);
+            QCOMPARE(tavtest::count(QStringLiteral("SELECT COUNT(*) FROM orden")), 0);
+        }
+        tavtest::typeText(f.Factura, arreglo);
+        tavtest::click(f.generar);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(gridRows(f.Factura).last(), QStringLiteral("||||"));
+        env->dialogs.expectMessage(QStringLiteral("La Orden se guardo Satisfactoriamente."));
+        tavtest::click(f.guardarfact);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(
+            tav::data::scalar(QStringLiteral("SELECT group_concat(cantidad || 'x' || cod_descripcionexamen) "
+                                             "FROM (SELECT * FROM ordenDetalle ORDER BY rowid)"))
+                .toString(),
+            lineas);
+    }
+
     void plusMinusAsksForTheTotalsFirst() {
         FOrden& f = orden(QString());
         env->dialogs.expectMessage(QStringLiteral("Primero debe Generar la Orden"));
