@@ -84,6 +84,13 @@ ScriptedDialogs& ScriptedDialogs::expectPrinter(bool accept, const QString& pdfP
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::expectPrinter(std::shared_ptr<QPrinter> printer) {
+    Expected e{Kind::Printer};
+    e.printer = std::move(printer);
+    queue_.push_back(e);
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::expectDefaultPrinter(const QString& pdfPath) {
     queue_.push_back({Kind::DefaultPrinter, Answer::Ok, std::nullopt, !pdfPath.isEmpty(), pdfPath});
     return *this;
@@ -185,6 +192,8 @@ std::optional<PrintTarget> ScriptedDialogs::choosePrinter(const PrintJob& job) {
     Expected e;
     if (!take(Kind::Printer, QString(), e) || !e.accept)
         return std::nullopt;
+    if (e.printer)
+        return acceptedTarget(e.printer);
     return PrintTarget{nullptr, e.pdfPath.isEmpty() ? job.pdfFile : e.pdfPath};
 }
 

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QMessageBox;
@@ -55,6 +56,10 @@ public:
     ScriptedDialogs& expectFolder(const QString& path);
     /// The next dialog is the printer choice; with `pdfPath` the printer writes that PDF file.
     ScriptedDialogs& expectPrinter(bool accept = true, const QString& pdfPath = {});
+    /// The next dialog is the printer choice, accepted with `printer` as the user left it there (a
+    /// printer, or printing to a PDF file on a sheet): it answers as the program's own dialog does
+    /// (tav::dialogs::acceptedTarget()).
+    ScriptedDialogs& expectPrinter(std::shared_ptr<QPrinter> printer);
     /// The next call asks for the default printer (no dialog shows): with `pdfPath` the default
     /// printer writes that PDF file; with an empty path the system has no printer.
     ScriptedDialogs& expectDefaultPrinter(const QString& pdfPath);
@@ -85,6 +90,7 @@ private:
         std::optional<QString> text = {}; // message: the text required; input, files: the answer
         bool accept = true;
         QString pdfPath = {};
+        std::shared_ptr<QPrinter> printer = nullptr; // the printer dialog: the printer accepted
     };
 
     // Takes the next expected dialog into `out` when it is of `kind`, else records the failure.

@@ -231,7 +231,7 @@ public:
         QPrintDialog dialog(printer.get(), parentWindow());
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return PrintTarget{printer, {}};
+        return acceptedTarget(printer);
     }
 
     std::optional<PrintTarget> defaultPrinter(const PrintJob& job) override {
@@ -261,6 +261,12 @@ QtProvider& qtProvider() {
 Provider* g_installed = nullptr;
 
 } // namespace
+
+PrintTarget acceptedTarget(std::shared_ptr<QPrinter> printer) {
+    if (!printer || printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
+        return PrintTarget{std::move(printer)};
+    return PrintTarget{nullptr, printer->outputFileName(), printer->pageLayout(), printer->resolution()};
+}
 
 void layOut(QPagedPaintDevice& device, const PrintJob& job) {
     if (job.layout)

@@ -59,12 +59,20 @@ struct PrintJob {
 /// Lays `device` (a printer or a PDF writer) out for `job`: its sheet, or its margins.
 void layOut(QPagedPaintDevice& device, const PrintJob& job);
 
-/// Where a print job goes: a printer set up by the user, or a PDF file written without one (no
-/// printer system is touched then).
+/// Where a print job goes: a printer set up by the user, or a PDF file written without one by the
+/// program's PDF writer (tav::print::pdfWriter(); no printer system is touched then).
 struct PrintTarget {
     std::shared_ptr<QPrinter> printer; ///< none: the job is written to `pdfFile`
     QString pdfFile = {};
+    /// The sheet the PDF file is written on, as the printer dialog left it; none: the job's own.
+    std::optional<QPageLayout> pdfLayout = std::nullopt;
+    int pdfResolution = 1200; ///< dots per inch of the PDF file, as a printer in high resolution
 };
+
+/// Where a job goes after the printer dialog accepted `printer`: a printer set to print to a PDF file
+/// gives that file, on the sheet and at the resolution the dialog left, written by the same PDF writer
+/// as every other PDF file of the program; any other printer stays the printer.
+PrintTarget acceptedTarget(std::shared_ptr<QPrinter> printer);
 
 /// Everything that asks the user something goes through one provider: the Qt one shows real dialogs,
 /// tests install a scripted one that answers from a queue and records what was shown.

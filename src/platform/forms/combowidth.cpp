@@ -9,6 +9,7 @@
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <utility>
 
 namespace tav::forms {
 
@@ -18,16 +19,31 @@ namespace {
 // the label a closed box draws.
 constexpr int kMargenTexto = 6;
 
+// Measures only what changed: the entries a fill inserts or a change rewrites, against the widest text
+// measured so far. Everything is measured again only when the measure itself may have changed (the
+// font, the style, the box shown or polished) or the model was reset. The box never narrows, so an
+// entry removed needs nothing.
 class AnchoDeTextos : public QObject {
 public:
     explicit AnchoDeTextos(QComboBox* combo) : QObject(combo), combo_(combo) {
         combo->installEventFilter(this);
-        const auto ajustar = [this] { ajustarAncho(); };
         QAbstractItemModel* modelo = combo->model();
-        connect(modelo, &QAbstractItemModel::rowsInserted, this, ajustar);
-        connect(modelo, &QAbstractItemModel::dataChanged, this, ajustar);
-        connect(modelo, &QAbstractItemModel::modelReset, this, ajustar);
-        connect(combo, &QComboBox::editTextChanged, this, ajustar);
+        connect(modelo, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex& padre, int primera, int ultima) {
+                    if (padre == combo_->rootModelIndex())
+                        medirFilas(primera, ultima);
+                });
+        connect(modelo, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& desde, const QModelIndex& hasta) {
+                    if (desde.parent() == combo_->rootModelIndex())
+                        medirFilas(desde.row(), hasta.row());
+                });
+        connect(modelo, &QAbstractItemModel::modelReset, this, [this] { medirTodo(); });
+        connect(combo, &QComboBox::editTextChanged, this, [this](const QString& texto) {
+            const QFontMetrics fm(combo_->font());
+            medir(fm, texto);
+            ensanchar();
+        });
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
@@ -36,7 +52,7 @@ public:
         case QEvent::Polish:
         case QEvent::FontChange:
         case QEvent::StyleChange:
-            ajustarAncho();
+            medirTodo();
             break;
         default:
             break;
@@ -45,20 +61,57 @@ public:
     }
 
 private:
-    void ajustarAncho() {
-        int ancho = comboWidthFor(*combo_, combo_->placeholderText());
+    void medirTodo() {
+        avance_ = -1;
+        masAncho_.clear();
+        ancho_ = 0;
+        const QFontMetrics fm(combo_->font());
+        medir(fm, combo_->placeholderText());
         for (int i = 0; i < combo_->count(); ++i)
-            ancho = std::max(ancho, comboWidthFor(*combo_, combo_->itemText(i)));
+            medir(fm, combo_->itemText(i));
         if (combo_->isEditable())
-            ancho = std::max(ancho, comboWidthFor(*combo_, combo_->currentText()));
-        if (ancho <= combo_->minimumWidth())
+            medir(fm, combo_->currentText());
+        ensanchar();
+    }
+
+    void medirFilas(int primera, int ultima) {
+        const QFontMetrics fm(combo_->font());
+        for (int i = std::max(0, primera); i <= ultima && i < combo_->count(); ++i)
+            medir(fm, combo_->itemText(i));
+        ensanchar();
+    }
+
+    // A text wider than the widest so far sets the box's width; the style is asked only then.
+    void medir(const QFontMetrics& fm, const QString& texto) {
+        if (texto.isEmpty())
             return;
-        if (combo_->maximumWidth() < ancho)
-            combo_->setMaximumWidth(ancho);
-        combo_->setMinimumWidth(ancho);
+        const int avance = fm.horizontalAdvance(texto);
+        if (avance <= avance_)
+            return;
+        avance_ = avance;
+        masAncho_ = texto;
+        ancho_ = 0;
+    }
+
+    void ensanchar() {
+        // The frame and the arrow around the text differ for an editable box or one without a frame.
+        const std::pair<bool, bool> forma{combo_->isEditable(), combo_->hasFrame()};
+        if (ancho_ == 0 || forma != forma_) {
+            forma_ = forma;
+            ancho_ = comboWidthFor(*combo_, masAncho_);
+        }
+        if (ancho_ <= combo_->minimumWidth())
+            return;
+        if (combo_->maximumWidth() < ancho_)
+            combo_->setMaximumWidth(ancho_);
+        combo_->setMinimumWidth(ancho_);
     }
 
     QComboBox* combo_;
+    int avance_ = -1;  // the widest text's advance in the box's font
+    QString masAncho_; // that text
+    int ancho_ = 0;    // the box's width for it; 0: not measured yet
+    std::pair<bool, bool> forma_{false, true};
 };
 
 } // namespace

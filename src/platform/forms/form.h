@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/combowidth.h"
+
 #include <QEvent>
 #include <QPointer>
 #include <QString>
@@ -54,9 +56,6 @@ template <class F> auto guarded(F slot) {
 /// Reports a failure that no handler can take (a page of rows read while the grid paints): as the
 /// failure of the handler still running, or once control is back in the event loop.
 void reportLater(std::exception_ptr failure);
-
-/// Keeps a combo box at least as wide as the texts it shows (see combowidth.h).
-void widenToTexts(QComboBox* combo);
 
 /// Pixels for a measure in twips (15 twips to the pixel at 96 dpi), rounded to the nearest pixel.
 int toPixels(int twips);

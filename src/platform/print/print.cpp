@@ -79,15 +79,23 @@ bool paint(const QImage& image, const dialogs::PrintTarget& target, const dialog
     if (QPrinter* printer = target.printer.get())
         return paint(image, *printer, printer->resolution(), pages) &&
                printer->printerState() != QPrinter::Error;
-    QPdfWriter writer(target.pdfFile);
-    writer.setCreator(dialogs::programTitle());
-    writer.setTitle(job.name);
-    writer.setResolution(1200);
-    dialogs::layOut(writer, job);
-    return paint(image, writer, writer.resolution(), pages);
+    const std::unique_ptr<QPdfWriter> writer = pdfWriter(target, job);
+    return paint(image, *writer, writer->resolution(), pages);
 }
 
 } // namespace
+
+std::unique_ptr<QPdfWriter> pdfWriter(const dialogs::PrintTarget& target, const dialogs::PrintJob& job) {
+    auto writer = std::make_unique<QPdfWriter>(target.pdfFile);
+    writer->setCreator(dialogs::programTitle());
+    writer->setTitle(job.name);
+    writer->setResolution(target.pdfResolution);
+    if (target.pdfLayout)
+        writer->setPageLayout(*target.pdfLayout);
+    else
+        dialogs::layOut(*writer, job);
+    return writer;
+}
 
 namespace {
 

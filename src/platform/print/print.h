@@ -3,10 +3,23 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 
+class QPdfWriter;
 class QWidget;
 
+namespace tav::dialogs {
+struct PrintJob;
+struct PrintTarget;
+} // namespace tav::dialogs
+
 namespace tav::print {
+
+/// The PDF writer of every PDF file the program writes (a report, a window's image), whether the
+/// printer dialog or a test chose the file: the target's file, titled with the job's name, on the
+/// target's sheet (the one the printer dialog left) or else the job's (its layout, or A4 within its
+/// margins), at the target's resolution.
+std::unique_ptr<QPdfWriter> pdfWriter(const dialogs::PrintTarget& target, const dialogs::PrintJob& job);
 
 /// How an image is laid on paper.
 enum class Pages {
@@ -49,8 +62,8 @@ Outcome printWidgetChoosing(QWidget& widget);
 /// dialog was cancelled; Failed when Default finds no printer. When the dialog shows, it proposes
 /// `pdfFile` (a full path; empty: Qt's own proposal) as the file a PDF printer writes. A page is
 /// the printer's own sheet within margins of 10 mm; a PDF file the provider answers with (a
-/// tav::dialogs::PrintTarget without a printer) is written on A4 at 1200 dots per inch, as a PDF
-/// printer writes it, without loading the printer system.
+/// tav::dialogs::PrintTarget without a printer) is written by pdfWriter(), on A4 unless the printer
+/// dialog chose another sheet, without loading the printer system.
 Outcome printImage(const QImage& image, Printer printer, Pages pages, const QString& pdfFile = {});
 
 namespace testing {

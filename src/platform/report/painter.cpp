@@ -1,6 +1,7 @@
 #include "platform/report/painter.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/print/print.h"
 #include "platform/report/textfit.h"
 
 #include <QPageSize>
@@ -236,18 +237,16 @@ bool paintDocument(const Document& document, QPagedPaintDevice& device) {
 }
 
 bool writePdf(const Document& document, const QString& path) {
-    QPdfWriter writer(path);
-    // As a printer in high resolution writes it.
-    writer.setResolution(1200);
-    writer.setCreator(dialogs::programTitle());
-    writer.setTitle(document.title);
-    return paintDocument(document, writer);
+    return printOn(document, dialogs::PrintTarget{nullptr, path});
 }
 
 bool printOn(const Document& document, const dialogs::PrintTarget& target) {
     if (target.printer)
         return paintDocument(document, *target.printer);
-    return writePdf(document, target.pdfFile);
+    dialogs::PrintJob job;
+    job.name = document.title;
+    // Each page is laid on its own sheet as it is painted, whatever sheet the dialog showed.
+    return paintDocument(document, *print::pdfWriter(target, job));
 }
 
 QImage pageImage(const Page& page, int dpi) {

@@ -35,11 +35,13 @@ QPageLayout pageLayout(const Page& page);
 /// and succeeds.
 bool paintDocument(const Document& document, QPagedPaintDevice& device);
 
-/// Writes `document` as a PDF file at `path`. False when the file cannot be written.
+/// Writes `document` as a PDF file at `path`, as printOn() writes a PDF target. False when the file
+/// cannot be written.
 bool writePdf(const Document& document, const QString& path);
 
-/// Paints every page of `document` on the printer of `target`, or writes them as its PDF file
-/// (writePdf()). False when the printer or the file refuses the job.
+/// Paints every page of `document` on the printer of `target`, or writes them as its PDF file with
+/// the program's PDF writer (tav::print::pdfWriter()). False when the printer or the file refuses
+/// the job.
 bool printOn(const Document& document, const dialogs::PrintTarget& target);
 
 /// `page` drawn on a white image at `dpi` dots per inch, as it prints.

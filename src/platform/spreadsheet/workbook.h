@@ -8,8 +8,9 @@ namespace tav::spreadsheet {
 
 /// A one-sheet workbook built in memory and written as an .xlsx file by save(). Cells are
 /// addressed from row 0, column 0; a cell written twice keeps its last value. Numbers are stored
-/// as numbers (a spreadsheet can sum them) in their shortest text that reads back as the value
-/// (65.85, not 65.84999999999999), texts as texts.
+/// as numbers (a spreadsheet can sum them) with 16 significant digits, whatever the user's locale:
+/// the text reads back as the very value written (65.85 may land as 65.84999999999999, which a
+/// spreadsheet reads and shows as 65.85); texts as texts.
 class Workbook {
 public:
     Workbook() = default;
@@ -29,10 +30,6 @@ public:
     bool save(const QString& path, QString* error) const;
 
 private:
-    /// Writes each number of the sheet in `file` (as the library wrote it) with its shortest text that
-    /// reads back as its value; false when the file cannot be read or written again.
-    bool exactNumbers(const QString& file) const;
-
     struct Cell {
         int row;
         int col;

@@ -1,17 +1,24 @@
+#include "platform/dialogs/dialogs.h"
 #include "platform/print/print.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using tav::print::Outcome;
 Q_DECLARE_METATYPE(tav::print::Outcome)
@@ -146,6 +153,85 @@ private slots:
         QCOMPARE(line->selectedText(), QStringLiteral(".2 "));
         QCOMPARE(text->textCursor().selectedText(), QStringLiteral("Muestra lipemica"));
         QCOMPARE(list->selectedItems().size(), 2);
+    }
+
+    // A PDF file chosen in the printer dialog is written by the program's PDF writer, on the sheet
+    // the dialog left: no printer system prints it. Printed twice, the file is written again.
+    void aPdfChosenInTheDialogKeepsItsSheet_data() {
+        QTest::addColumn<int>("sheet"); // QPageSize::PageSizeId
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QByteArray>("mediaBox");
+        QTest::newRow("A4") << int(QPageSize::A4) << false
+                            << QByteArray("/MediaBox [0 0 595.000000 842.000000]");
+        QTest::newRow("letter, landscape")
+            << int(QPageSize::Letter) << true << QByteArray("/MediaBox [0 0 792.000000 612.000000]");
+    }
+    void aPdfChosenInTheDialogKeepsItsSheet() {
+        QFETCH(int, sheet);
+        QFETCH(bool, landscape);
+        QFETCH(QByteArray, mediaBox);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel(QStringLiteral("HEMATOLOGIA"), &window));
+        window.resize(300, 200);
+        const QString path = dir.filePath(QStringLiteral("elegido.pdf"));
+        QFile::remove(path);
+        for (int vez = 0; vez < 2; ++vez) {
+            auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            printer->setPageSize(QPageSize(QPageSize::PageSizeId(sheet)));
+            printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            tavtest::ScriptedDialogs dialogs;
+            dialogs.expectPrinter(printer);
+            QCOMPARE(tav::print::printWidgetChoosing(window), Outcome::Printed);
+            QVERIFY(dialogs.done());
+            QVERIFY(isPdf(path));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray pdf = file.readAll();
+            QVERIFY2(pdf.contains(mediaBox), mediaBox.constData());
+            QFile::remove(path);
+        }
+    }
+
+    // The system's own printer dialog, left on the PDF file it proposes and accepted with its print
+    // button, as a clerk does: the file is written, on A4. Printed twice, it is written again.
+    void theSystemsDialogWritesThePdfFileChosen() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel(QStringLiteral("HEMATOLOGIA"), &window));
+        window.resize(300, 200);
+        const QString path = dir.filePath(QStringLiteral("Hoja 1.pdf"));
+        tav::dialogs::Provider* before = &tav::dialogs::provider();
+        tav::dialogs::install(nullptr);
+        for (int vez = 0; vez < 2; ++vez) {
+            QFile::remove(path);
+            bool accepted = false;
+            QMetaObject::invokeMethod(
+                qApp,
+                [&accepted] {
+                    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                    if (!dialog)
+                        return;
+                    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                    QPushButton* print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+                    if (print) {
+                        QTest::mouseClick(print, Qt::LeftButton);
+                        accepted = true;
+                    }
+                    if (dialog->isVisible())
+                        dialog->reject();
+                },
+                Qt::QueuedConnection);
+            const Outcome got = tav::print::printImage(
+                tav::print::widgetImage(window), tav::print::Printer::Choose, tav::print::Pages::One, path);
+            QVERIFY(accepted);
+            QCOMPARE(got, Outcome::Printed);
+            QVERIFY(isPdf(path));
+            QVERIFY(onA4(path));
+        }
+        tav::dialogs::install(before);
     }
 
     // The image is drawn sharper than the screen, at the widget's proportions.

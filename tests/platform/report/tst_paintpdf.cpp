@@ -1,12 +1,19 @@
 #include "paintfixture.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/report/format.h"
 #include "platform/report/painter.h"
+#include "platform/report/preview.h"
+#include "support/scripteddialogs.h"
 #include "support/testmain.h"
 
+#include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace paintfixture;
 
@@ -171,6 +178,57 @@ private slots:
         const QString page = pageText(pdf, 1);
         QCOMPARE(lineWith(page, QStringLiteral("1003")),
                  QStringLiteral("1003 Paciente 1003 Lopez L. 1,252.50"));
+    }
+
+    // The printer the clerk accepts in the printer dialog: printing to a PDF file writes the file with
+    // the program's PDF writer, each page on its own sheet whatever sheet the dialog showed; a printer
+    // stays the printer. Printed twice, the file is written again.
+    void aPrinterAcceptedInTheDialog_data() {
+        QTest::addColumn<QString>("printer"); // "pdf", "pdf without a file", "native"
+        QTest::newRow("printing to a PDF file") << "pdf";
+        QTest::newRow("PDF printer without a file") << "pdf without a file";
+        QTest::newRow("a printer") << "native";
+    }
+    void aPrinterAcceptedInTheDialog() {
+        QFETCH(QString, printer);
+        const QString pdf = dir_.filePath(QStringLiteral("elegido.pdf"));
+        QFile::remove(pdf);
+        auto accepted = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        if (printer == QLatin1String("native")) {
+            accepted->setOutputFormat(QPrinter::NativeFormat);
+            if (accepted->outputFormat() != QPrinter::NativeFormat)
+                QSKIP("no printer is installed");
+        } else {
+            accepted->setOutputFormat(QPrinter::PdfFormat);
+            accepted->setOutputFileName(printer == QLatin1String("pdf") ? pdf : QString());
+            accepted->setPageSize(QPageSize(QPageSize::A5));
+        }
+        const tav::dialogs::PrintTarget target = tav::dialogs::acceptedTarget(accepted);
+        if (printer != QLatin1String("pdf")) {
+            QCOMPARE(target.printer, accepted);
+            QVERIFY(target.pdfFile.isEmpty());
+            return;
+        }
+        QVERIFY(!target.printer);
+        QCOMPARE(target.pdfFile, pdf);
+        QCOMPARE(target.pdfResolution, accepted->resolution());
+
+        Ventas layout(PaperSize::letter(), {1440, 1440, 1440, 1440});
+        fillHeader(layout);
+        const Document doc = renderVentas(layout, 10, 6);
+        for (int vez = 0; vez < 2; ++vez) {
+            QFile::remove(pdf);
+            tavtest::ScriptedDialogs dialogs;
+            dialogs.expectPrinter(accepted);
+            QVERIFY(tav::report::print(doc));
+            QVERIFY(dialogs.done());
+            QCOMPARE(pageCount(pdf), 3);
+            QCOMPARE(pageSize(pdf, 1), QSizeF(612, 792));
+            const QString first = pageText(pdf, 1);
+            QVERIFY2(first.contains(QStringLiteral("Laboratorio Clinico Central")), qPrintable(first));
+            QCOMPARE(lineWith(first, QStringLiteral("1001")),
+                     QStringLiteral("1001 Paciente 1001 Lopez L. 1,250.50"));
+        }
     }
 
     void unwritablePathFails() {

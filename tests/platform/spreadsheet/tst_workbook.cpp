@@ -3,13 +3,78 @@
 #include "support/testmain.h"
 #include "support/xlsxsheet.h"
 
+#include "platform/text/money.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
 using tav::spreadsheet::Workbook;
+
+namespace {
+
+// The largest amount the check covers, in cents: 2,000,000.00.
+constexpr qint64 kMaxCents = 200000000;
+
+// `value` as the spreadsheet library writes it into a sheet: printf's "%.16G" (its header's
+// lxw_sprintf_dbl), in the "C" locale the workbook is written in.
+std::string libraryText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.16G", value);
+    return text;
+}
+
+// The same text through std::to_chars, which the standard defines as printf's in the "C" locale
+// with that precision ('e' in lower case), an order of magnitude faster.
+std::string fastText(double value) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16).ptr;
+    std::string out(text, end);
+    std::transform(out.begin(), out.end(), out.begin(), [](char c) { return c == 'e' ? 'E' : c; });
+    return out;
+}
+
+// The first cent amount in [from, to) whose text does not read back as its value; -1 for none.
+qint64 firstAmountChanged(qint64 from, qint64 to) {
+    for (qint64 cents = from; cents < to; ++cents) {
+        const double value = tav::text::Money::fromCents(cents).toDouble();
+        char text[64];
+        const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16).ptr;
+        double back = 0;
+        const auto read = std::from_chars(text, end, back);
+        if (read.ec != std::errc() || read.ptr != end || back != value)
+            return cents;
+    }
+    return -1;
+}
+
+// The cells B1..B<n> of a sheet written with `amounts`, read back as numbers; the failures described.
+QString readBack(const QString& path, const QList<double>& amounts) {
+    const auto cells = tavtest::readSheet(path);
+    for (int i = 0; i < amounts.size(); ++i) {
+        const QString ref = QStringLiteral("B%1").arg(i + 1);
+        const tavtest::XlsxCell c = cells.value(ref);
+        bool ok = false;
+        const double back = c.value.toDouble(&ok);
+        if (!c.isNumber() || !ok || back != amounts[i])
+            return QStringLiteral("%1 holds \"%2\" for %3").arg(ref, c.value).arg(amounts[i], 0, 'f', 2);
+    }
+    return {};
+}
+
+} // namespace
 
 class TstWorkbook : public QObject {
     Q_OBJECT
@@ -17,8 +82,10 @@ private slots:
     void initTestCase();
     void cellsKeepTheirKind();
     void saveReplacesAWholeFileOnly();
-    void numbersAreWrittenInTheirShortestText_data();
-    void numbersAreWrittenInTheirShortestText();
+    void numbersReadBackAsTheirValue_data();
+    void numbersReadBackAsTheirValue();
+    void everyCentAmountReadsBackAsItself();
+    void aDecimalCommaInTheUsersLocaleChangesNoNumber();
     void aCellTheFileCannotHoldFailsTheSave_data();
     void aCellTheFileCannotHoldFailsTheSave();
 };
@@ -56,22 +123,24 @@ void TstWorkbook::cellsKeepTheirKind() {
     QVERIFY(tavtest::xlsxMember(path, QStringLiteral("xl/styles.xml")).contains("0.00"));
 }
 
-// A number lands in the file as the shortest text that reads back as it, never with the digits a
-// double's binary value drags along.
-void TstWorkbook::numbersAreWrittenInTheirShortestText_data() {
+// A number lands in the file as a text that reads back as the very value written, whatever digits a
+// double's binary value drags along (65.85 may be written 65.84999999999999: the same double). Only a
+// double finer than 16 significant digits, which no amount of money is, reads back as its rounding.
+void TstWorkbook::numbersReadBackAsTheirValue_data() {
     QTest::addColumn<double>("valor");
-    QTest::addColumn<QString>("texto");
-    QTest::newRow("65.85") << 65.85 << "65.85";
-    QTest::newRow("3243.8") << 3243.8 << "3243.8";
-    QTest::newRow("whole") << 200.0 << "200";
-    QTest::newRow("negative") << -1250.75 << "-1250.75";
-    QTest::newRow("a computed 0.1 + 0.2") << 0.1 + 0.2 << "0.30000000000000004";
-    QTest::newRow("large") << 1e20 << "1E+20";
-    QTest::newRow("small") << 0.001 << "0.001";
+    QTest::addColumn<double>("leido");
+    QTest::newRow("65.85") << 65.85 << 65.85;
+    QTest::newRow("3243.8") << 3243.8 << 3243.8;
+    QTest::newRow("whole") << 200.0 << 200.0;
+    QTest::newRow("negative") << -1250.75 << -1250.75;
+    QTest::newRow("a computed 0.1 + 0.2") << 0.1 + 0.2 << 0.3;
+    QTest::newRow("large") << 1e20 << 1e20;
+    QTest::newRow("small") << 0.001 << 0.001;
+    QTest::newRow("the largest amount typed") << 99999999.99 << 99999999.99;
 }
-void TstWorkbook::numbersAreWrittenInTheirShortestText() {
+void TstWorkbook::numbersReadBackAsTheirValue() {
     QFETCH(double, valor);
-    QFETCH(QString, texto);
+    QFETCH(double, leido);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("libro.xlsx"));
     Workbook book;
@@ -85,18 +154,113 @@ void TstWorkbook::numbersAreWrittenInTheirShortestText() {
     const auto cells = tavtest::readSheet(path);
     QCOMPARE(cells.size(), 4);
     QCOMPARE(cells.value(QStringLiteral("A1")).value, QStringLiteral("Examen"));
-    QVERIFY(cells.value(QStringLiteral("B1")).isNumber());
-    QCOMPARE(cells.value(QStringLiteral("B1")).value, texto);
+    for (const QString& ref : {QStringLiteral("B1"), QStringLiteral("AB2")}) {
+        const tavtest::XlsxCell c = cells.value(ref);
+        QVERIFY2(c.isNumber(), qPrintable(ref));
+        QVERIFY2(c.value.toDouble() == leido, qPrintable(ref + QStringLiteral(" holds ") + c.value));
+    }
     QVERIFY(!cells.value(QStringLiteral("B1")).style.isEmpty());
-    QVERIFY(cells.value(QStringLiteral("AB2")).isNumber());
-    QCOMPARE(cells.value(QStringLiteral("AB2")).value, texto);
     QVERIFY(!cells.value(QStringLiteral("A3")).isNumber());
     QCOMPARE(cells.value(QStringLiteral("A3")).value, QStringLiteral("texto encima"));
-    // The whole file still reads as a zip, every member whole.
+    // The whole file reads as a zip, every member whole.
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
     QVERIFY(unzip.waitForFinished(30000));
     QCOMPARE(unzip.exitCode(), 0);
+}
+
+// Every amount of money from 0.00 to 2,000,000.00, as a sheet holds it (its cents as a double), is
+// written as a text that reads back as that very double: a spreadsheet shows what the grid showed.
+// The library's printf text is checked on a sample of the range, in a real workbook and against the
+// standard's equal and faster conversion, which then goes over every cent.
+void TstWorkbook::everyCentAmountReadsBackAsItself() {
+    const qint64 step = 100003;
+    for (qint64 cents = 0; cents <= kMaxCents; cents += cents < 100000 ? 1 : step) {
+        const double value = tav::text::Money::fromCents(cents).toDouble();
+        QCOMPARE(fastText(value), libraryText(value));
+    }
+
+    QList<double> amounts;
+    for (qint64 cents :
+         {qint64(0), qint64(1), qint64(6585), qint64(30), qint64(324380), kMaxCents - 1, kMaxCents})
+        amounts << tav::text::Money::fromCents(cents).toDouble();
+    for (qint64 cents = 7; cents < kMaxCents; cents += 99991)
+        amounts << tav::text::Money::fromCents(cents).toDouble();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("montos.xlsx"));
+    Workbook book;
+    for (int i = 0; i < amounts.size(); ++i)
+        book.writeNumber(i, 1, amounts[i], QStringLiteral("0.00"));
+    QString error;
+    QVERIFY2(book.save(path, &error), qPrintable(error));
+    const QString changed = readBack(path, amounts);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
+
+    // Every cent, in slices over the machine's cores.
+    const qint64 slices = std::clamp<qint64>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<qint64> first(size_t(slices), -1);
+    {
+        std::vector<std::jthread> workers;
+        for (qint64 s = 0; s < slices; ++s)
+            workers.emplace_back([&first, s, slices] {
+                const qint64 from = (kMaxCents + 1) * s / slices;
+                const qint64 to = (kMaxCents + 1) * (s + 1) / slices;
+                first[size_t(s)] = firstAmountChanged(from, to);
+            });
+    }
+    for (qint64 cents : first)
+        QVERIFY2(cents < 0, qPrintable(QStringLiteral("%1 cents read back as another number").arg(cents)));
+}
+
+// A user whose locale writes decimals with a comma gets the same numbers: the library's printf texts
+// are written in the "C" locale.
+void TstWorkbook::aDecimalCommaInTheUsersLocaleChangesNoNumber() {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    // A Spanish locale, installed or compiled here from the system's locale sources.
+    QTemporaryDir locales;
+    const QByteArray spanish = "es_ES.UTF-8";
+    if (!std::setlocale(LC_NUMERIC, spanish.constData())) {
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"),
+                        {QStringLiteral("-i"), QStringLiteral("es_ES"), QStringLiteral("-f"),
+                         QStringLiteral("UTF-8"), locales.filePath(QString::fromLatin1(spanish))});
+        // It exits with 1 when it only warned.
+        if (!localedef.waitForFinished(60000) || localedef.exitStatus() != QProcess::NormalExit ||
+            localedef.exitCode() > 1)
+            QSKIP("no Spanish locale is installed, and localedef cannot make one");
+        qputenv("LOCPATH", QFile::encodeName(locales.path()));
+        const bool made = std::setlocale(LC_NUMERIC, spanish.constData()) != nullptr;
+        qunsetenv("LOCPATH");
+        if (!made)
+            QSKIP("the Spanish locale made by localedef does not load");
+    }
+    const char* comma = spanish.constData();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", 65.85);
+    const bool writesComma = QByteArray(text) == "65,85";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("libro.xlsx"));
+    Workbook book;
+    const QList<double> amounts{65.85, 3243.8, 0.5};
+    for (int i = 0; i < amounts.size(); ++i)
+        book.writeNumber(i, 1, amounts[i], QStringLiteral("0.00"));
+    book.setColumnWidth(1, 12.5);
+    QString error;
+    const bool saved = book.save(path, &error);
+    // The locale stays the user's for everything else.
+    const QByteArray after = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    QVERIFY2(writesComma, comma);
+    QCOMPARE(after, QByteArray(comma));
+    QVERIFY2(saved, qPrintable(error));
+    const QString changed = readBack(path, amounts);
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
+    // The column's width too, which the library also writes with printf.
+    const QString sheet =
+        QString::fromUtf8(tavtest::xlsxMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("<col [^>]*width=\"[0-9]+\\.[0-9]+\"")).match(sheet).hasMatch(),
+        qPrintable(sheet));
 }
 
 void TstWorkbook::saveReplacesAWholeFileOnly() {
@@ -111,7 +275,7 @@ void TstWorkbook::saveReplacesAWholeFileOnly() {
     book.writeNumber(0, 0, 7);
     QString error;
     QVERIFY2(book.save(path, &error), qPrintable(error));
-    QCOMPARE(tavtest::readSheet(path).value(QStringLiteral("A1")).value, QStringLiteral("7"));
+    QCOMPARE(tavtest::readSheet(path).value(QStringLiteral("A1")).value.toDouble(), 7.0);
 
     // A folder that does not exist: a description, and nothing written anywhere.
     QVERIFY(!book.save(dir.filePath(QStringLiteral("no/libro.xlsx")), &error));
