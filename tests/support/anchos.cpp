@@ -167,7 +167,11 @@ void etiquetasEnteras(const tav::report::Page& page, const QString& donde) {
                 }
             }
         }
-        const double contorno = QFontMetricsF(letra, &hoja).tightBoundingRect(item.text.trimmed()).width();
+        // The glyphs are drawn as wide as the layout measured them, at any resolution.
+        const double contorno = QFontMetricsF(tav::report::textfit::twipsFont(item.font))
+                                    .tightBoundingRect(item.text.trimmed())
+                                    .width() *
+                                escala;
         QVERIFY2(derecha - izquierda + 1 >= contorno - 2,
                  qPrintable(cual +
                             QStringLiteral(": ink %1 px of %2").arg(derecha - izquierda + 1).arg(contorno)));

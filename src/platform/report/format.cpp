@@ -3,11 +3,13 @@
 #include "platform/text/dates.h"
 #include "platform/text/decimal.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tav::report {
 
@@ -133,15 +135,17 @@ QString roundedDigits(double magnitude, int decimals) {
     return digits.left(digits.size() - decimals) + u'.' + digits.right(decimals);
 }
 
-bool roundsToZero(double magnitude, int decimals) {
-    const QString digits = roundedDigits(magnitude, decimals);
+bool allZero(const QString& digits) {
     return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0' || c == u'.'; });
 }
 
-QString formatMagnitude(double magnitude, const NumberPattern& p) {
-    if (p.percent)
-        magnitude *= 100;
-    const QString digits = roundedDigits(magnitude, p.maxDec);
+// A magnitude's digits as rounded for `p` (roundedDigits()).
+QString digitsFor(double magnitude, const NumberPattern& p) {
+    return roundedDigits(p.percent ? magnitude * 100 : magnitude, p.maxDec);
+}
+
+// Rounded digits laid out as `p` shows them.
+QString formatDigits(const QString& digits, const NumberPattern& p) {
     QString intPart = digits;
     QString frac;
     const qsizetype dot = digits.indexOf(u'.');
@@ -187,20 +191,39 @@ bool toNumber(const QVariant& value, double* out) {
     }
 }
 
-QString formatNumber(double v, const QString& format) {
+// A number format read into its sections' patterns: positive, negative, zero and null, each present
+// when the format gives it.
+struct NumberFormat {
+    NumberPattern positive;
+    std::optional<NumberPattern> negative;
+    std::optional<NumberPattern> zero;
+    std::optional<NumberPattern> null;
+};
+
+NumberFormat numberFormat(const QString& format) {
     const QStringList secs = sections(format);
-    const NumberPattern positive = parseNumber(secs[0]);
-    if (roundsToZero(std::abs(v) * (positive.percent ? 100 : 1), positive.maxDec)) {
-        if (secs.size() >= 3 && !secs[2].isEmpty())
-            return formatMagnitude(0, parseNumber(secs[2]));
-        return formatMagnitude(0, positive);
-    }
+    NumberFormat f;
+    f.positive = parseNumber(secs[0]);
+    if (secs.size() >= 2 && !secs[1].isEmpty())
+        f.negative = parseNumber(secs[1]);
+    if (secs.size() >= 3 && !secs[2].isEmpty())
+        f.zero = parseNumber(secs[2]);
+    if (secs.size() >= 4)
+        f.null = parseNumber(secs[3]);
+    return f;
+}
+
+QString formatNumber(double v, const NumberFormat& f) {
+    const QString digits = digitsFor(std::abs(v), f.positive);
+    if (allZero(digits))
+        return f.zero ? formatDigits(digitsFor(0, *f.zero), *f.zero)
+                      : formatDigits(digitsFor(0, f.positive), f.positive);
     if (v < 0) {
-        if (secs.size() >= 2 && !secs[1].isEmpty())
-            return formatMagnitude(-v, parseNumber(secs[1]));
-        return u'-' + formatMagnitude(-v, positive);
+        if (f.negative)
+            return formatDigits(digitsFor(-v, *f.negative), *f.negative);
+        return u'-' + formatDigits(digits, f.positive);
     }
-    return formatMagnitude(v, positive);
+    return formatDigits(digits, f.positive);
 }
 
 bool isDateFormat(const QString& format) {
@@ -327,6 +350,26 @@ QDateTime asDateTime(const QVariant& value) {
     }
 }
 
+// A format as read: its named format resolved, whether it writes dates, and its number patterns.
+struct ReadFormat {
+    QString format;
+    bool date = false;
+    NumberFormat number;
+};
+
+// Each format is read once: a report formats thousands of values in the few formats of its controls.
+const ReadFormat& readFormat(const QString& format) {
+    thread_local QHash<QString, ReadFormat> known;
+    const auto found = known.constFind(format);
+    if (found != known.constEnd())
+        return *found;
+    ReadFormat r;
+    r.format = namedFormat(format);
+    r.date = isDateFormat(r.format);
+    r.number = numberFormat(r.format);
+    return *known.insert(format, r);
+}
+
 } // namespace
 
 QString displayText(const QVariant& value) {
@@ -364,21 +407,19 @@ QString displayText(const QVariant& value) {
 QString formatValue(const QVariant& value, const QString& format) {
     if (format.isEmpty())
         return displayText(value);
-    const QString f = namedFormat(format);
+    const ReadFormat& read = readFormat(format);
+    const QString& f = read.format;
     if (value.isNull() || !value.isValid()) {
-        const QStringList secs = sections(f);
-        if (secs.size() < 4)
-            return {};
-        const NumberPattern p = parseNumber(secs[3]);
-        return p.prefix + p.suffix;
+        const std::optional<NumberPattern>& null = read.number.null;
+        return null ? null->prefix + null->suffix : QString();
     }
-    if (isDateFormat(f)) {
+    if (read.date) {
         const QDateTime dt = asDateTime(value);
         return dt.isValid() ? formatDate(dt, f) : displayText(value);
     }
     double number = 0;
     if (toNumber(value, &number))
-        return formatNumber(number, f);
+        return formatNumber(number, read.number);
     return displayText(value);
 }
 

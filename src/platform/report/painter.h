@@ -16,12 +16,10 @@ namespace tav::report {
 
 /// Draws the items of `page` with `painter`, mapping twips (1440 per inch) from the page's top left
 /// corner to the device units of the painter's device through its logical resolution, so one page
-/// looks the same on a screen image, a printer and a PDF. Fonts keep their point sizes; a text
-/// starts at the top of its rectangle (its alignment is taken across only, as report controls align),
-/// is clipped to the rectangle, and when it wraps shows only the lines that fit whole; a text that a
-/// device draws a little wider or taller than the twips the layout measured takes a slightly smaller
-/// size rather than lose its end; a picture keeps its aspect ratio inside its rectangle. The painter must be
-/// active on its device.
+/// looks the same on a screen image, a printer and a PDF. A text is drawn as the layout decided it
+/// (Item::lines in its font, where the layout placed them), measuring nothing, clipped to its
+/// rectangle; its glyphs come out as wide as the layout measured them on every device. A picture
+/// keeps its aspect ratio inside its rectangle. The painter must be active on its device.
 void paintPage(QPainter& painter, const Page& page);
 
 /// The sheet that `page` is printed on: its size in twips as a page size (a standard size when it is

@@ -1,6 +1,8 @@
 #include "platform/data/recordset.h"
 #include "platform/report/render.h"
 
+#include <QHash>
+
 #include <map>
 
 namespace tav::report {
@@ -15,7 +17,15 @@ public:
     void moveFirst() override { rs_->moveFirst(); }
     void moveNext() override { rs_->moveNext(); }
     bool eof() override { return rs_->eof(); }
-    bool hasField(const QString& name) override { return rs_->hasField(name); }
+    // The fields stay as they are while the walk reads the rows: each name is looked up once.
+    bool hasField(const QString& name) override {
+        const auto known = fields_.constFind(name);
+        if (known != fields_.constEnd())
+            return *known;
+        const bool has = rs_->hasField(name);
+        fields_.insert(name, has);
+        return has;
+    }
     QVariant field(const QString& name) override { return rs_->field(name); }
     Rows* child(const QString& name) override {
         data::Recordset* c = rs_->child(name);
@@ -27,6 +37,7 @@ public:
 
 private:
     data::Recordset* rs_;
+    QHash<QString, bool> fields_;
     std::map<data::Recordset*, std::unique_ptr<RecordsetRows>> children_;
 };
 

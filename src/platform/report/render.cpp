@@ -6,12 +6,8 @@
 #include "platform/text/clock.h"
 #include "platform/text/money.h"
 
-#include <QFontMetricsF>
-#include <QImage>
-
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <unordered_map>
 
 namespace tav::report {
@@ -54,47 +50,7 @@ struct Accumulator {
     }
 };
 
-// Measures texts in twips, as a device of 1440 dots per inch draws them.
-class Measure {
-public:
-    Measure() : device_(1, 1, QImage::Format_RGB32) {
-        const int dotsPerMeter = static_cast<int>(std::lround(1440 / 0.0254));
-        device_.setDotsPerMeterX(dotsPerMeter);
-        device_.setDotsPerMeterY(dotsPerMeter);
-    }
-
-    struct Face {
-        Font font;
-        QFont qfont;
-        QFontMetricsF metrics;
-        double widestChar;
-    };
-
-    // Metrics are kept per font: a report uses a few fonts over thousands of rows.
-    const Face& face(const Font& font) {
-        for (const auto& f : faces_) {
-            if (f->font == font)
-                return *f;
-        }
-        const QFont q = font.toQFont();
-        const QFontMetricsF metrics(q, &device_);
-        faces_.push_back(std::make_unique<Face>(Face{font, q, metrics, metrics.maxWidth()}));
-        return *faces_.back();
-    }
-
-    double advance(const QString& text, const Font& font) {
-        return face(font).metrics.horizontalAdvance(text);
-    }
-    double wrapped(const QString& text, const Font& font, double width) {
-        return textfit::wrappedHeight(text, face(font).qfont, width, &device_);
-    }
-
-private:
-    QImage device_;
-    std::vector<std::unique_ptr<Face>> faces_;
-};
-
-// Room for glyphs that a printer's resolution rounds a little wider or taller than the twips measure.
+// A text wrapped or made smaller keeps a little room across and below its lines.
 constexpr double kWidthSlack = 0.98;
 constexpr double kHeightSlack = 1.04;
 
@@ -321,42 +277,76 @@ private:
             }
             items.push_back(std::move(item));
         }
-        if (!grown.empty())
+        if (!grown.empty()) {
             pushDown(b, grown);
+            // Where each text's lines stand depends on its box as the row's growth left it.
+            for (Item& item : b.items) {
+                if (!item.lines.isEmpty())
+                    textfit::Measure::settle(item, measure_.face(item.font));
+            }
+        }
         return b;
     }
 
-    // Makes `item`'s text fit its box: a text wider than the box wraps inside it; in a band with fixed
-    // lines a text that then needs more height than the box has takes a smaller size instead. Returns
-    // the height the box needs (its own when the text fits).
+    // Makes `item`'s text fit its box, once for every device: a text wider than the box wraps inside
+    // it; in a band with fixed lines a text that then needs more height than the box has takes a
+    // smaller size instead. Sets the lines it shows and where they stand in the box as designed;
+    // returns the height the box needs (its own when the text fits). Only a text whose letters may
+    // reach past its box is measured.
     int fit(Item& item, bool fixed) {
         const int w = item.rect.width();
         const int h = item.rect.height();
         if (w <= 0 || h <= 0)
             return h;
-        const Measure::Face& face = measure_.face(item.font);
+        textfit::Measure::Face& face = measure_.face(item.font);
         const bool breaks = item.text.contains(u'\n') || item.text.contains(u'\r');
-        const double inner = w - 2 * textfit::wrapInset(w, textfit::kInset);
-        // Most texts are much narrower than their boxes: their widest letters tell without a measure.
-        const double most = item.text.size() * face.widestChar;
-        if (!breaks && most <= (item.wordWrap ? inner : w))
-            return h;
+        const double side = textfit::wrapInset(w, textfit::kInset);
+        const double inner = w - 2 * side;
         if (!breaks) {
-            const double advance = face.metrics.horizontalAdvance(item.text);
-            if (advance <= (item.wordWrap ? inner : w))
+            // Most texts are much narrower than their boxes: their letters tell without a measure, and
+            // such a text keeps its whole side room. Numbers, amounts and dates are told by their
+            // letters as closely as a measure would tell, kerning aside.
+            const double room = item.wordWrap ? inner : w;
+            bool numerals = false;
+            const double most = face.most(item.text, &numerals);
+            const bool told = most <= inner || (numerals && most <= room);
+            const double advance = told ? most : measure_.advance(item.text, face);
+            if (advance <= room) {
+                oneLine(item, face, advance, side);
                 return h;
+            }
             if (fixed && !item.wordWrap)
-                return shrinkToWidth(item, advance);
+                return shrinkToWidth(item, advance, side);
         }
-        if (measure_.wrapped(item.text, item.font, inner) <= h + 0.5) {
-            item.wordWrap = true;
+        textfit::Lines lines = measure_.lines(item.text, face, inner);
+        if (lines.height <= h + 0.5) {
+            wrapped(item, face, std::move(lines), side);
             return h;
         }
         if (fixed)
-            return shrinkToHeight(item, inner);
+            return shrinkToHeight(item, inner, side);
+        // The box grows: its lines are settled once the row has grown.
+        lines = measure_.lines(item.text, face, inner * kWidthSlack);
+        const double text = lines.height * kHeightSlack;
         item.wordWrap = true;
-        const double text = measure_.wrapped(item.text, item.font, inner * kWidthSlack) * kHeightSlack;
+        item.lines = std::move(lines.lines);
+        item.inset = side;
         return std::max(h, static_cast<int>(std::ceil(text)) + textfit::kTop);
+    }
+
+    // One line, the side room given up before a letter is cut: a heading as wide as its column still
+    // shows whole.
+    static void oneLine(Item& item, const textfit::Measure::Face& face, double advance, double side) {
+        item.lines = {item.text};
+        item.inset = std::clamp((item.rect.width() - advance) / 2, 0.0, side);
+        textfit::Measure::settle(item, face);
+    }
+
+    static void wrapped(Item& item, const textfit::Measure::Face& face, textfit::Lines lines, double side) {
+        item.wordWrap = true;
+        item.lines = std::move(lines.lines);
+        item.inset = side;
+        textfit::Measure::settle(item, face);
     }
 
     // The smallest step of size a fitted text takes.
@@ -367,33 +357,46 @@ private:
     }
 
     // A one-line text of a fixed box in the largest size that keeps it inside the box's width.
-    int shrinkToWidth(Item& item, double advance) {
+    int shrinkToWidth(Item& item, double advance, double side) {
         const double room = item.rect.width() * kWidthSlack;
         const double least = leastPoints(item);
         double size = std::max(least, std::floor(item.font.pointSize * room / advance / kStep) * kStep);
         Font font = item.font;
+        double width = advance;
         for (font.pointSize = size; font.pointSize > least; font.pointSize -= kStep) {
-            if (measure_.advance(item.text, font) <= room)
+            width = measure_.advance(item.text, measure_.face(font));
+            if (width <= room)
                 break;
         }
-        font.pointSize = std::max(font.pointSize, least);
-        // Even the least size is too wide: the text wraps inside the box.
-        item.wordWrap = measure_.advance(item.text, font) > item.rect.width();
+        if (font.pointSize <= least) {
+            font.pointSize = least;
+            width = measure_.advance(item.text, measure_.face(font));
+        }
         item.font = font;
+        const textfit::Measure::Face& face = measure_.face(font);
+        if (width <= item.rect.width())
+            oneLine(item, face, width, side);
+        else // even the least size is too wide: the text wraps inside the box
+            wrapped(item, face, measure_.lines(item.text, face, item.rect.width() - 2 * side), side);
         return item.rect.height();
     }
 
     // A wrapping text of a fixed box in the largest size whose lines the box holds.
-    int shrinkToHeight(Item& item, double inner) {
+    int shrinkToHeight(Item& item, double inner, double side) {
         const double least = leastPoints(item);
         Font font = item.font;
+        textfit::Lines lines;
         for (font.pointSize -= kStep; font.pointSize > least; font.pointSize -= kStep) {
-            if (measure_.wrapped(item.text, font, inner * kWidthSlack) * kHeightSlack <= item.rect.height())
+            lines = measure_.lines(item.text, measure_.face(font), inner * kWidthSlack);
+            if (lines.height * kHeightSlack <= item.rect.height())
                 break;
         }
-        font.pointSize = std::max(font.pointSize, least);
+        if (font.pointSize <= least) {
+            font.pointSize = least;
+            lines = measure_.lines(item.text, measure_.face(font), inner * kWidthSlack);
+        }
         item.font = font;
-        item.wordWrap = true;
+        wrapped(item, measure_.face(font), std::move(lines), side);
         return item.rect.height();
     }
 
@@ -461,7 +464,7 @@ private:
     std::vector<std::vector<Accumulator>> groupAcc_;
     std::vector<Accumulator> reportAcc_;
     std::unordered_map<const Control*, Accumulator*> byControl_;
-    Measure measure_;
+    textfit::Measure measure_;
     int y_ = 0;
     bool bodyOnPage_ = false;
 };

@@ -36,7 +36,8 @@ struct RenderOptions {
 /// Texts print whole: a text wider than its box wraps inside its width, and when its lines need more
 /// height than the box has, the box and its band grow and what stands below it in the band moves
 /// down as much; in a band with fixed lines (Section::fixedLines) and in the page footer the text
-/// takes a smaller size of its font instead.
+/// takes a smaller size of its font instead. Each text item carries what was decided (its lines, its
+/// size, where they stand), so that a painter draws it as it is.
 Document render(const Layout& layout, Rows* rows, const RenderOptions& options);
 
 /// Lays out `layout` over the rows of its bound recordset (see Layout::dataSource()) as they stand:

@@ -12,18 +12,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 namespace tav::widgets {
-
-namespace {
-
-// Room beside a cell's text, in pixels: the margins on either side that header and cells draw in.
-constexpr int kCellPadding = 12;
-// Rows measured for the room a column takes, as many as a look at a long list shows.
-constexpr int kMeasuredRows = 1000;
-
-} // namespace
 
 class DataGridModel : public QAbstractTableModel {
 public:
@@ -123,7 +113,10 @@ protected:
     void emitClick() override { emit owner_->click(); }
     void emitDblClick() override { emit owner_->dblClick(); }
     void takeKey(QKeyEvent* event) override { owner_->userKey(event); }
-    void viewportResized() override { owner_->scheduleFit(); }
+    void measureRoom(QList<int>& widths, QList<int>& lacks) const override {
+        owner_->measureRoom(widths, lacks);
+    }
+    void roomChanged() override { owner_->sizeSections(); }
 
 private:
     DataGrid* owner_;
@@ -148,10 +141,10 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), model_(new DataGridModel(t
     setFocusProxy(view_);
     setFocusPolicy(Qt::StrongFocus);
     // A column whose texts are cut takes the room the grid leaves: each change can cut or free a text.
-    connect(model_, &QAbstractItemModel::dataChanged, this, &DataGrid::scheduleFit);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::scheduleFit);
-    connect(model_, &QAbstractItemModel::rowsRemoved, this, &DataGrid::scheduleFit);
-    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::scheduleFit);
+    connect(model_, &QAbstractItemModel::dataChanged, view_, &GridView::scheduleFit);
+    connect(model_, &QAbstractItemModel::rowsInserted, view_, &GridView::scheduleFit);
+    connect(model_, &QAbstractItemModel::rowsRemoved, view_, &GridView::scheduleFit);
+    connect(model_, &QAbstractItemModel::modelReset, view_, &GridView::scheduleFit);
 }
 
 DataGrid::~DataGrid() = default;
@@ -300,50 +293,36 @@ int DataGrid::baseWidth(int col) const {
 
 void DataGrid::applyColumns() {
     sizeSections();
-    scheduleFit();
+    view_->scheduleFit();
 }
 
 void DataGrid::sizeSections() {
     auto* header = view_->horizontalHeader();
     for (int c = 0; c < columnCount(); ++c) {
-        header->resizeSection(c, baseWidth(c) + room_.value(c, 0));
+        header->resizeSection(c, baseWidth(c) + view_->room(c));
         header->setSectionHidden(c, isColumnHidden(c));
     }
 }
 
-void DataGrid::scheduleFit() {
-    if (std::exchange(fitQueued_, true))
+void DataGrid::measureRoom(QList<int>& widths, QList<int>& lacks) const {
+    widths = QList<int>(columnCount(), 0);
+    lacks = QList<int>(columnCount(), 0);
+    for (int c = 0; c < columnCount(); ++c)
+        widths[c] = baseWidth(c);
+    // A grid not shown takes no room: its texts wait to be measured until it shows.
+    if (!view_->isVisible())
         return;
-    QMetaObject::invokeMethod(this, forms::guarded([this] {
-                                  fitQueued_ = false;
-                                  fitRoom();
-                              }),
-                              Qt::QueuedConnection);
-}
-
-void DataGrid::fitRoom() {
-    QList<int> room(columnCount(), 0);
-    if (view_->isVisible()) {
-        // The rows a look at a long list shows are measured, never the whole list.
-        const int end = std::min(rowCount(), kMeasuredRows);
-        const QFontMetrics fm(view_->font());
-        QList<int> widths(columnCount(), 0);
-        QList<int> lacks(columnCount(), 0);
-        for (int c = 0; c < columnCount(); ++c) {
-            widths[c] = baseWidth(c);
-            if (widths[c] == 0)
-                continue;
-            int widest = 0;
-            for (int r = 0; r < end; ++r)
-                widest = std::max(widest, fm.horizontalAdvance(model_->cell(r, c)) + kCellPadding);
-            lacks[c] = widest - widths[c];
-        }
-        room = view_->spareRoom(widths, lacks);
+    // The rows a look at a long list shows are measured, never the whole list.
+    const int end = std::min(rowCount(), kMeasuredRows);
+    const QFontMetrics fm(view_->font());
+    for (int c = 0; c < columnCount(); ++c) {
+        if (widths[c] == 0)
+            continue;
+        int widest = 0;
+        for (int r = 0; r < end; ++r)
+            widest = std::max(widest, fm.horizontalAdvance(model_->cell(r, c)) + kCellPadding);
+        lacks[c] = widest - widths[c];
     }
-    if (room == room_)
-        return;
-    room_ = room;
-    sizeSections();
 }
 
 void DataGrid::userSetCell(int row, int col) {

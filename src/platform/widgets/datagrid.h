@@ -103,19 +103,16 @@ private:
     void applyColumns();
     /// A shown column's width without room, in pixels; 0 for a hidden one.
     int baseWidth(int col) const;
+    /// Sizes the header's sections to the columns' widths and the room the view gives them.
     void sizeSections();
-    /// Gives the columns whose texts are cut the room the viewport leaves, once control is back in
-    /// the event loop.
-    void scheduleFit();
-    void fitRoom();
+    /// Each shown column's width without room and what its texts lack beyond it (see GridView).
+    void measureRoom(QList<int>& widths, QList<int>& lacks) const;
 
     DataGridModel* model_;
     DataGridView* view_;
     QPointer<data::Recordset> source_;
     int col_ = 0;
     QList<bool> hidden_;
-    QList<int> room_; // pixels a column shows beyond its width, from the room the viewport leaves
-    bool fitQueued_ = false;
 };
 
 } // namespace tav::widgets

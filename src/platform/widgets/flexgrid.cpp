@@ -67,13 +67,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QFrame(parent), model_(new FlexGridModel(t
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &FlexGrid::followWhole);
     connect(model_, &QAbstractItemModel::modelReset, this, &FlexGrid::followWhole);
     // A column whose texts are cut takes the room the grid leaves: each change can cut or free a text.
-    connect(model_, &QAbstractItemModel::dataChanged, this, &FlexGrid::scheduleFit);
-    connect(model_, &QAbstractItemModel::rowsInserted, this, &FlexGrid::scheduleFit);
-    connect(model_, &QAbstractItemModel::rowsRemoved, this, &FlexGrid::scheduleFit);
-    connect(model_, &QAbstractItemModel::modelReset, this, &FlexGrid::scheduleFit);
-    connect(model_, &QAbstractItemModel::columnsInserted, this, &FlexGrid::scheduleFit);
-    connect(model_, &QAbstractItemModel::columnsRemoved, this, &FlexGrid::scheduleFit);
-    connect(model_, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::scheduleFit);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &FlexGrid::refit);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &FlexGrid::refit);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &FlexGrid::refit);
+    connect(model_, &QAbstractItemModel::modelReset, this, &FlexGrid::refit);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &FlexGrid::refit);
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, &FlexGrid::refit);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, &FlexGrid::refit);
     // The selection shown is the grid's own range, so the view's selection is set from it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -277,12 +277,13 @@ private:
     int setPixels(int col) const;
     /// Sizes the header's sections to the widths shown.
     void sizeSections();
-    /// Gives the columns whose texts are cut the room the viewport leaves beside the columns, once
-    /// control is back in the event loop: a grid with room elides no text.
-    void scheduleFit();
-    void fitRoom();
+    /// Texts or widths changed: the width the grid wants is measured anew and the view shares out
+    /// its room again (GridView::scheduleFit).
+    void refit();
     /// Each column's width shown without room (0 when hidden) and what its texts lack beyond it.
     void measureRoom(QList<int>& widths, QList<int>& lacks) const;
+    /// Keeps the width the columns want with every text whole, for sizeHint().
+    void noteWanted(const QList<int>& widths, const QList<int>& lacks);
     /// The widest text of column `col` in rows from the first below the fixed rows to `end`, with
     /// the cell's margins, in pixels; 0 for none.
     int widestText(int col, int end) const;
@@ -309,8 +310,6 @@ private:
     QList<int> rowHeights_;  // twips; -1 default (only rows set get entries)
     bool whole_ = false;
     int wholeHolds_ = 0;
-    QList<int> room_; // pixels a column shows beyond its width, from the room the viewport leaves
-    bool fitQueued_ = false;
     mutable int wantedWidth_ = -1; // the columns' width with every text whole; -1 to be measured
     mutable int hintedWidth_ = -1; // that width as the layout last saw it
 };

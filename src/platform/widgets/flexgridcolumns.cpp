@@ -19,11 +19,6 @@ namespace tav::widgets {
 
 namespace {
 
-// Room beside a cell's text, in pixels: the margins on either side that header and cells draw in.
-constexpr int kCellPadding = 12;
-// Rows measured for the room a column takes, as many as a look at a long list shows.
-constexpr int kMeasuredRows = 1000;
-
 using forms::toPixels;
 using forms::toTwips;
 
@@ -135,7 +130,7 @@ void FlexGrid::setRowHeight(int row, int twips) {
 
 void FlexGrid::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
-    scheduleFit();
+    refit();
 }
 
 void FlexGrid::changeEvent(QEvent* event) {
@@ -156,7 +151,7 @@ int FlexGrid::shownPixels(int col) const {
         return px;
     if (whole_)
         return std::max(px, toPixels(textWidth(col)));
-    return std::max(px, toPixels(headerWidth(col))) + room_.value(col, 0);
+    return std::max(px, toPixels(headerWidth(col))) + view_->room(col);
 }
 
 void FlexGrid::followWhole() {
@@ -171,21 +166,12 @@ void FlexGrid::followHeadings() {
 
 void FlexGrid::applyColumnWidths() {
     sizeSections();
-    scheduleFit();
+    refit();
 }
 
-void FlexGrid::scheduleFit() {
+void FlexGrid::refit() {
     wantedWidth_ = -1;
-    if (fitQueued_)
-        return;
-    fitQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            fitQueued_ = false;
-            fitRoom();
-        },
-        Qt::QueuedConnection);
+    view_->scheduleFit();
 }
 
 void FlexGrid::measureRoom(QList<int>& widths, QList<int>& lacks) const {
@@ -201,10 +187,7 @@ void FlexGrid::measureRoom(QList<int>& widths, QList<int>& lacks) const {
     }
 }
 
-void FlexGrid::fitRoom() {
-    QList<int> widths;
-    QList<int> lacks;
-    measureRoom(widths, lacks);
+void FlexGrid::noteWanted(const QList<int>& widths, const QList<int>& lacks) {
     int wanted = 0;
     for (int c = 0; c < cols(); ++c)
         wanted += widths[c] + lacks[c];
@@ -213,13 +196,6 @@ void FlexGrid::fitRoom() {
         hintedWidth_ = wanted;
         updateGeometry();
     }
-    QList<int> room(cols(), 0);
-    if (!whole_ && view_->isVisible())
-        room = view_->spareRoom(widths, lacks);
-    if (room == room_)
-        return;
-    room_ = room;
-    sizeSections();
 }
 
 QSize FlexGrid::sizeHint() const {

@@ -77,7 +77,15 @@ protected:
     void emitClick() override { emit owner_->click(); }
     void emitDblClick() override { emit owner_->dblClick(); }
     void takeKey(QKeyEvent* event) override { owner_->userKey(event); }
-    void viewportResized() override { owner_->scheduleFit(); }
+    void measureRoom(QList<int>& widths, QList<int>& lacks) const override {
+        owner_->measureRoom(widths, lacks);
+    }
+    // A grid shown whole is as wide as its texts already.
+    bool takesRoom() const override { return !owner_->whole_ && isVisible(); }
+    void measured(const QList<int>& widths, const QList<int>& lacks) override {
+        owner_->noteWanted(widths, lacks);
+    }
+    void roomChanged() override { owner_->sizeSections(); }
 
 private:
     FlexGrid* owner_;

@@ -1,5 +1,7 @@
 #include "platform/widgets/gridview.h"
 
+#include "platform/forms/form.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -13,6 +15,31 @@ namespace tav::widgets {
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     if (!clicking_)
         QTableView::scrollTo(index, hint);
+}
+
+void GridView::scheduleFit() {
+    if (std::exchange(fitQueued_, true))
+        return;
+    // Measuring reads rows, which can fail on the database: no failure may cross the event loop.
+    QMetaObject::invokeMethod(this, forms::guarded([this] {
+                                  fitQueued_ = false;
+                                  fitRoom();
+                              }),
+                              Qt::QueuedConnection);
+}
+
+void GridView::fitRoom() {
+    QList<int> widths;
+    QList<int> lacks;
+    measureRoom(widths, lacks);
+    measured(widths, lacks);
+    QList<int> room(widths.size(), 0);
+    if (takesRoom())
+        room = spareRoom(widths, lacks);
+    if (room == room_)
+        return;
+    room_ = room;
+    roomChanged();
 }
 
 QList<int> GridView::spareRoom(const QList<int>& widths, const QList<int>& lacks) const {
@@ -95,7 +122,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
 
 void GridView::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
-    viewportResized();
+    scheduleFit();
 }
 
 } // namespace tav::widgets

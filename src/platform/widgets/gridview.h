@@ -1,7 +1,8 @@
 #pragma once
 
 // The table view under every grid (FlexGrid, DataGrid): how a press, a release and a double click on
-// a cell become the grid's own moves and signals; only the grids' own files include this.
+// a cell become the grid's own moves and signals, and how the columns take the room the grid leaves;
+// only the grids' own files include this.
 
 #include <QList>
 #include <QPersistentModelIndex>
@@ -13,23 +14,46 @@ class QResizeEvent;
 
 namespace tav::widgets {
 
+/// Room beside a cell's text, in pixels: the margins on either side that header and cells draw in.
+inline constexpr int kCellPadding = 12;
+/// Rows measured for the room a column takes, as many as a look at a long list shows.
+inline constexpr int kMeasuredRows = 1000;
+
 /// A press on a cell makes it current and its release clicks; a double click makes its cell current
 /// and double-clicks, and the release that ends it clicks no more. A cell the user clicks is in sight
 /// already: while a press or a double click is taken the view keeps still rather than scroll the cell
 /// whole into view, which would push the columns at its left (a list's codes) out of sight. Keys go
 /// to the grid. Each grid says what a cell press, a drag, a click and a double click do to it.
+///
+/// A column whose texts are cut takes the room the viewport leaves beside the columns, so that a grid
+/// with room elides no text: the grid measures its columns (measureRoom) and sizes them with room(),
+/// again after each change that can cut or free a text (scheduleFit) and each change of size.
 class GridView : public QTableView {
 public:
     explicit GridView(QWidget* owner) : QTableView(owner) {}
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
-    /// The pixels each column gets beyond its width out of the room the viewport leaves: `widths` are
-    /// the columns' widths (0 for a hidden one), `lacks` what each lacks to show its texts whole. Every
-    /// lack is met while the room holds them all; else the room is shared out by what each lacks.
-    QList<int> spareRoom(const QList<int>& widths, const QList<int>& lacks) const;
+    /// Shares the room out again once control is back in the event loop, once for any number of
+    /// calls before; a failure reading the rows measured is reported as a handler's would be.
+    void scheduleFit();
+    /// The pixels column `col` shows beyond its width, from the room the viewport leaves.
+    int room(int col) const { return room_.value(col, 0); }
 
 protected:
+    /// Each column's width without room, in pixels (0 for a hidden one), and what its texts lack to
+    /// show whole beyond it (at most kMeasuredRows rows measured).
+    virtual void measureRoom(QList<int>& widths, QList<int>& lacks) const = 0;
+    /// Whether the columns take the room the viewport leaves: only while the grid is shown.
+    virtual bool takesRoom() const { return isVisible(); }
+    /// The columns measured (a grid that keeps its wanted width for the layout takes it from here).
+    virtual void measured(const QList<int>& widths, const QList<int>& lacks) {
+        Q_UNUSED(widths)
+        Q_UNUSED(lacks)
+    }
+    /// The room changed: the grid sizes its columns to their widths and room().
+    virtual void roomChanged() = 0;
+
     /// The user pressed the cell at `index`; `extend` when Shift was held.
     virtual void cellPressed(const QModelIndex& index, bool extend) = 0;
     /// The mouse, its button held since a press on a cell, is over the cell at `index`.
@@ -37,8 +61,6 @@ protected:
     virtual void emitClick() = 0;
     virtual void emitDblClick() = 0;
     virtual void takeKey(QKeyEvent* event) = 0;
-    /// The viewport changed its size: the room for the columns changed.
-    virtual void viewportResized() {}
 
     /// For a grid whose header takes clicks as cells do, after the grid has handled them: a press on
     /// the header (`onSection` when it hit a section), a release, a double click on a section.
@@ -54,6 +76,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// The pixels each column gets beyond its width out of the room the viewport leaves: every lack is
+    /// met while the room holds them all; else the room is shared out by what each lacks.
+    QList<int> spareRoom(const QList<int>& widths, const QList<int>& lacks) const;
+    void fitRoom();
+
+    QList<int> room_;
+    bool fitQueued_ = false;
     bool pressed_ = false;
     QPersistentModelIndex under_; // the cell the press or the drag last took
     bool skipRelease_ = false;    // the release that ends a double click is no click

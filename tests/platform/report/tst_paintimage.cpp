@@ -5,8 +5,10 @@
 #include "support/testmain.h"
 
 #include <QFontMetricsF>
-
+#include <QPaintEngine>
 #include <QTest>
+
+#include <climits>
 
 using namespace tav::report;
 
@@ -21,6 +23,7 @@ Item box(const QRect& rect, const QColor& fill, int lineWidth = 0) {
     return i;
 }
 
+// A text laid out in its box at its own size, as a layout leaves it for the painter.
 Item text(const QRect& rect, const QString& s, bool wrap = false) {
     Item i;
     i.kind = ItemKind::Text;
@@ -28,6 +31,7 @@ Item text(const QRect& rect, const QString& s, bool wrap = false) {
     i.text = s;
     i.font.pointSize = 10;
     i.wordWrap = wrap;
+    textfit::place(i);
     return i;
 }
 
@@ -46,11 +50,15 @@ int ink(const QImage& image, const QRect& area) {
     return n;
 }
 
-// The first pixel row of `area` that holds ink, or -1.
+// The first pixel row of `area` that holds ink, its smoothed edge included (glyphs placed between
+// pixel rows shade the row above them more or less with the letter's shape), or -1.
 int firstInkRow(const QImage& image, const QRect& area) {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        if (ink(image, QRect(area.left(), y, area.width(), 1)) > 0)
-            return y;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return y;
+        }
     }
     return -1;
 }
@@ -73,6 +81,81 @@ int inkLines(const QImage& image, const QRect& area) {
     }
     return lines;
 }
+
+// A device of any resolution that keeps the texts a painter draws on it, as drawn: each text item's
+// text, font and baseline in the painter's own units, and the scale it was drawn at.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Drawn {
+        QString text;
+        QFont font;
+        QPointF baseline;
+        double scale;
+    };
+
+    TextRecorder(const QSize& twips, int dpi) : twips_(twips), dpi_(dpi) {}
+    const std::vector<Drawn>& drawn() const { return engine_.drawn; }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+            return twips_.width() * dpi_ / 1440;
+        case PdmHeight:
+            return twips_.height() * dpi_ / 1440;
+        case PdmWidthMM:
+            return twips_.width() * 254 / 14400;
+        case PdmHeightMM:
+            return twips_.height() * 254 / 14400;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & QPaintEngine::DirtyTransform)
+                transform_ = state.transform();
+        }
+        void drawTextItem(const QPointF& at, const QTextItem& item) override {
+            drawn.push_back({item.text(), item.font(), at, transform_.m11()});
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        Type type() const override { return QPaintEngine::User; }
+
+        std::vector<Drawn> drawn;
+
+    private:
+        QTransform transform_;
+    };
+
+    QSize twips_;
+    int dpi_;
+    mutable Engine engine_;
+};
 
 } // namespace
 
@@ -202,6 +285,80 @@ private slots:
         QVERIFY2(
             inkLines(image, pixels(grown.rect, dpi)) >= lines,
             qPrintable(QStringLiteral("%1 of %2").arg(inkLines(image, pixels(grown.rect, dpi))).arg(lines)));
+    }
+
+    // The painter draws what the pages decided, on a screen and on printers alike: each text's lines
+    // as the layout broke them, in the size it took (smaller in a band with fixed lines), each line
+    // where the layout put it.
+    void paintedTextsAreThoseThePagesHold_data() {
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<int>("dpi");
+        for (const bool fixed : {false, true}) {
+            for (const int dpi : {96, 300, 1200})
+                QTest::addRow("%s at %d dpi", fixed ? "fixed lines" : "rows grow", dpi) << fixed << dpi;
+        }
+    }
+    void paintedTextsAreThoseThePagesHold() {
+        QFETCH(bool, fixed);
+        QFETCH(int, dpi);
+        const QString largo = QStringLiteral(
+            "Perfil Lipidico Completo con Colesterol Total HDL LDL VLDL y Trigliceridos Sericos en Ayunas "
+            "de Doce Horas Segun Indicacion Medica");
+        const QString numero = QStringLiteral("1002-001-01-000000123 Pendiente de Pago");
+        std::vector<paintfixture::Row> data = paintfixture::ventas(1, 3);
+        data[0].children[1].fields[QStringLiteral("nombre")] = largo;
+        data[0].children[1].fields[QStringLiteral("factura")] = numero;
+        paintfixture::MemoryRows rows(&data);
+        paintfixture::Ventas layout;
+        paintfixture::fillHeader(layout);
+        layout.detail().setFixedLines(fixed);
+        const Document doc = render(layout, &rows, {QDateTime(QDate(2026, 12, 14), QTime(9, 0))});
+        const Page& page = doc.pages.front();
+
+        const Item& nombre = *page.find(QStringLiteral("txt_nombre"))[1];
+        const Item& factura = *page.find(QStringLiteral("txt_factura"))[1];
+        QCOMPARE(nombre.text, largo);
+        QCOMPARE(factura.text, numero);
+        QVERIFY2(nombre.lines.size() >= 2, qPrintable(nombre.lines.join(u'|')));
+        QCOMPARE(nombre.lines.join(u' '), largo);
+        if (fixed) {
+            QVERIFY2(nombre.font.pointSize < 8, qPrintable(QString::number(nombre.font.pointSize)));
+            QVERIFY2(factura.font.pointSize < 8, qPrintable(QString::number(factura.font.pointSize)));
+            QCOMPARE(factura.lines, QStringList{numero});
+        } else {
+            QCOMPARE(nombre.font.pointSize, 8.0);
+        }
+
+        TextRecorder device(page.size, dpi);
+        {
+            QPainter painter(&device);
+            paintPage(painter, page);
+        }
+        const auto& drawn = device.drawn();
+        size_t next = 0;
+        for (const Item& item : page.items) {
+            if (item.kind != ItemKind::Text)
+                continue;
+            const QFont font = textfit::twipsFont(item.font);
+            const double ascent = QFontMetricsF(font).ascent();
+            for (qsizetype i = 0; i < item.lines.size(); ++i, ++next) {
+                const QString which =
+                    QStringLiteral("%1 line %2 \"%3\"").arg(item.control).arg(i).arg(item.lines[i]);
+                QVERIFY2(next < drawn.size(), qPrintable(which + QStringLiteral(": not drawn")));
+                const TextRecorder::Drawn& d = drawn[next];
+                QCOMPARE(d.text, item.lines[i]);
+                QCOMPARE(d.font.pixelSize(), qRound(item.font.pointSize * 20));
+                QCOMPARE(d.font.bold(), item.font.bold);
+                QCOMPARE(d.scale, dpi / 1440.0);
+                const double top = item.rect.top() + item.top + i * item.lineStep;
+                QVERIFY2(qAbs(d.baseline.y() - ascent - top) < 0.5,
+                         qPrintable(which +
+                                    QStringLiteral(": at %1, not %2").arg(d.baseline.y() - ascent).arg(top)));
+                if (!(item.alignment & (Qt::AlignRight | Qt::AlignHCenter)))
+                    QVERIFY2(qAbs(d.baseline.x() - item.rect.left() - item.inset) < 0.5, qPrintable(which));
+            }
+        }
+        QCOMPARE(next, drawn.size());
     }
 };
 
