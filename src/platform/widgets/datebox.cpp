@@ -79,14 +79,10 @@ bool DateBox::rechazado() {
 
 void DateBox::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    // Back from a message, another window or a popup, the editing goes on where it was.
-    if (std::exchange(fuera_, false) &&
-        (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)) {
-        if (!hasSelectedText())
-            seleccionarSeccion();
-        return;
-    }
-    if (leer() == Lectura::Fecha)
+    // Back from a message, another window or a popup, the editing goes on from the same date.
+    const bool vuelta = std::exchange(fuera_, false) &&
+                        (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason);
+    if (!vuelta && leer() == Lectura::Fecha)
         antes_ = text();
     primerClic_ = e->reason() == Qt::MouseFocusReason;
     if (!primerClic_)

@@ -72,7 +72,7 @@ private:
     QDate maximo_{9999, 12, 31};
     bool blanco_ = false;
     QString antes_;           // the text when the editing began, which Escape brings back
-    bool fuera_ = false;      // the focus went to another window or a popup, and comes back to the editing
+    bool fuera_ = false;      // the focus went to another window or a popup, for a while
     bool primerClic_ = false; // the focus came by a click, whose release selects the whole date
     QCalendarWidget* calendario_ = nullptr;
     // Refusals by any date box: one that waits for the focus to settle gives way to one shown meanwhile.

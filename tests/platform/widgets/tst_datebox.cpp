@@ -500,6 +500,11 @@ private slots:
                 else
                     tavtest::clicenpantalla(w.antes);
                 QTRY_VERIFY(!calendario->isVisible());
+                // The button's click gave the box the focus: its date is selected whole, to be typed over.
+                if (como != QStringLiteral("elsewhere")) {
+                    QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+                    QCOMPARE(w.fecha->selectedText(), w.fecha->displayText());
+                }
             }
             QCOMPARE(w.fecha->displayText(), despues);
         }
