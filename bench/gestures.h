@@ -88,7 +88,7 @@ template <class W> void close(World&) {
     tavtest::processDeletes();
 }
 
-inline void setRange(QDateEdit* from, QDateEdit* to, int days) {
+inline void setRange(tav::widgets::DateBox* from, tav::widgets::DateBox* to, int days) {
     from->setDate(today().addDays(1 - days));
     to->setDate(today());
 }

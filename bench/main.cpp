@@ -7,7 +7,6 @@
 #include "platform/data/db.h"
 #include "platform/forms/enterkey.h"
 #include "platform/text/language.h"
-#include "platform/widgets/datetyping.h"
 #include "platform/widgets/wheelfocus.h"
 #include "shared/reglas/sesion.h"
 #include "shared/reportes/registroreportes.h"
@@ -156,7 +155,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tavirelmon-bench"));
     tav::text::useSpanish();
     tav::forms::installEnterPressesFocusedButton();
-    tav::widgets::installDateTyping();
     tav::widgets::installWheelOnlyWhenFocused();
 
     QCommandLineParser parser;

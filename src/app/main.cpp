@@ -3,7 +3,6 @@
 #include "platform/forms/enterkey.h"
 #include "platform/forms/form.h"
 #include "platform/text/language.h"
-#include "platform/widgets/datetyping.h"
 #include "platform/widgets/wheelfocus.h"
 
 #include <QApplication>
@@ -16,7 +15,6 @@ int main(int argc, char** argv) {
     // Without the translation Qt's own texts stay in English; the program runs all the same.
     tav::dialogs::loadQtTranslations();
     tav::forms::installEnterPressesFocusedButton();
-    tav::widgets::installDateTyping();
     tav::widgets::installWheelOnlyWhenFocused();
     iniciarprograma();
     return tav::forms::exec();

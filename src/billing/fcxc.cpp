@@ -35,10 +35,6 @@ Fcxc::Fcxc() {
     Combo1->lineEdit()->setReadOnly(true);
     DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"));
     DT2 = make<tav::widgets::DateBox>(QStringLiteral("DT2"));
-    for (tav::widgets::DateBox* dt : {DT1, DT2}) {
-        dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        dt->setCalendarPopup(true);
-    }
     Command2 = make<QPushButton>(QStringLiteral("Command2"));
     Command2->setText(QStringLiteral("Imprimir"));
     Command4 = make<QPushButton>(QStringLiteral("Command4"));

@@ -10,7 +10,6 @@
 #include "shared/reglas/amb1.h"
 
 #include "platform/widgets/datebox.h"
-#include "platform/widgets/datetyping.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,8 +55,6 @@ Form9::Form9() {
     Label3 = make<QLabel>(QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("Seleccione la Fecha"));
     DTPicker1 = make<tav::widgets::DateBox>(QStringLiteral("DTPicker1"));
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 
     DataGrid1 = make<tav::widgets::FlexGrid>(QStringLiteral("DataGrid1"));
     DataGrid1->setFixedCols(0);
@@ -82,7 +79,7 @@ Form9::Form9() {
     on(Option3, &QRadioButton::clicked, &Form9::Option3_Click);
     on(Command1, &QPushButton::clicked, &Form9::Command1_Click);
     on(Text1, &QLineEdit::textChanged, &Form9::Text1_Change);
-    on(DTPicker1, &QDateEdit::dateChanged, &Form9::DTPicker1_Change);
+    on(DTPicker1, &QLineEdit::textChanged, &Form9::DTPicker1_Change);
     on(DataGrid1, &tav::widgets::FlexGrid::click, &Form9::DataGrid1_Click);
     centrarenpantalla(*this);
 }
@@ -150,8 +147,8 @@ void Form9::Text1_Change() {
 
 void Form9::DTPicker1_Change() {
     // Listed as the date changes: a date still being typed lists nothing yet.
-    if (const std::optional<QDate> fecha = tav::widgets::dateShown(DTPicker1); columnas_ && fecha)
-        listar(busquedafacturas::porfecha(*columnas_, *fecha));
+    if (const QDate fecha = DTPicker1->fechaMostrada(); columnas_ && fecha.isValid())
+        listar(busquedafacturas::porfecha(*columnas_, fecha));
 }
 
 void Form9::DataGrid1_Click() {

@@ -54,8 +54,6 @@ Fpagarfacturas::Fpagarfacturas() {
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     DT = make<tav::widgets::DateBox>(QStringLiteral("DT"));
-    DT->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DT->setCalendarPopup(true);
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
 
     Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));

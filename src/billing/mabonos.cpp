@@ -66,8 +66,6 @@ Mabonos::Mabonos() {
     Grid2 = make<FlexGrid>(QStringLiteral("Grid2"), Frame2);
     Grid2->setMinimumSize(320, 160);
     DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"), Frame2);
-    DT1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DT1->setCalendarPopup(true);
     Text4 = make<QLineEdit>(QStringLiteral("Text4"), Frame2);
     auto* estado = new QFormLayout;
     estado->addRow(QStringLiteral("Factura No."), Label10);

@@ -88,8 +88,6 @@ VentanaDocumento::VentanaDocumento(const Textos& textos) : textos_(textos) {
     negrita.setBold(true);
     Txt_numfact->setFont(negrita);
     DT = make<tav::widgets::DateBox>(QStringLiteral("DT"), Frame1);
-    DT->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DT->setCalendarPopup(true);
     clinom = make<QLineEdit>(QStringLiteral("clinom"), Frame1);
     clinom->setToolTip(QStringLiteral("Oprima Enter para desplegar listado de clientes"));
     clidir = make<QLineEdit>(QStringLiteral("clidir"), Frame1);
@@ -235,8 +233,8 @@ void VentanaDocumento::ponermodo(Modo modo) {
     Otrafact->setEnabled(h.otra);
     for (QWidget* w : std::initializer_list<QWidget*>{Factura, clinom, clidir})
         w->setEnabled(h.edicion);
-    // A saved document shows the date it was stored with.
-    DT->setReadOnly(guardada());
+    // A saved document shows the date it was stored with; a further order after "+" takes its own.
+    DT->setReadOnly(modo_ == Modo::Guardada);
     habilitar(h);
 }
 

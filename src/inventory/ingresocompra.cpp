@@ -46,8 +46,6 @@ Ingresocompra::Ingresocompra() {
     Combo1 = make<QComboBox>(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(260);
     dia = make<tav::widgets::DateBox>(QStringLiteral("dia"));
-    dia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dia->setCalendarPopup(true);
     Grid1 = make<FlexGrid>(QStringLiteral("Grid1"));
     Grid1->setMinimumSize(360, 300);
     Grid2 = make<FlexGrid>(QStringLiteral("Grid2"));

@@ -11,7 +11,6 @@
 #include "shared/reglas/sesion.h"
 
 #include "platform/widgets/datebox.h"
-#include "platform/widgets/datetyping.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,14 +26,6 @@
 using tav::dialogs::msgbox;
 
 namespace {
-
-// The date the picker holds when it shows no date (a patient stored without a birth date).
-const QDate kSinFecha(1800, 1, 1);
-
-// The box's minimum stands for no birth date.
-QDate sinfecha(const QDate& shown) {
-    return shown == kSinFecha ? QDate() : shown;
-}
 
 // A listed patient's row keeps the patient as listed as its data; a row without one reads as code 0.
 pacientes::Listado listadodefila(const tav::widgets::FlexGrid& grid, int fila) {
@@ -81,10 +72,8 @@ Form5::Form5() : VentanaEdicion(QStringLiteral("Pantalla de Edicion de Pacientes
     Combo2->addItems({QStringLiteral("Masculino"), QStringLiteral("Femenino")});
     Combo2->setCurrentIndex(1);
     DT = make<tav::widgets::DateBox>(QStringLiteral("DT"));
-    DT->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DT->setCalendarPopup(true);
-    DT->setMinimumDate(kSinFecha);
-    DT->setSpecialValueText(QStringLiteral(" "));
+    // A patient may be stored without a birth date.
+    DT->setBlankAllowed(true);
     DT->setDate(tav::text::today());
     Label12 = make<QLabel>(QStringLiteral("Label12"));
     Text4 = make<QLineEdit>(QStringLiteral("Text4"));
@@ -158,7 +147,7 @@ Form5::Form5() : VentanaEdicion(QStringLiteral("Pantalla de Edicion de Pacientes
 
     on(Text1, &QLineEdit::textChanged, &Form5::Text1_Change);
     on(Grid1, &tav::widgets::FlexGrid::click, &Form5::Grid1_Click);
-    on(DT, &QDateEdit::dateChanged, &Form5::DT_Change);
+    on(DT, &QLineEdit::textChanged, &Form5::DT_Change);
     on(agregar, &QPushButton::clicked, &Form5::agregar_Click);
     on(modificar, &QPushButton::clicked, &Form5::modificar_Click);
     on(guardar, &QPushButton::clicked, &Form5::guardar_Click);
@@ -174,11 +163,11 @@ Form5::Form5() : VentanaEdicion(QStringLiteral("Pantalla de Edicion de Pacientes
 
 QDate Form5::fechanacimiento() const {
     // The age follows the date as it is typed: none while the date shown is not whole.
-    return sinfecha(tav::widgets::dateShown(DT).value_or(QDate()));
+    return DT->fechaMostrada();
 }
 
 void Form5::setFechanacimiento(const QDate& date) {
-    DT->setDate(date.isValid() ? date : kSinFecha);
+    DT->setDate(date);
 }
 
 void Form5::CANCELA() {
@@ -404,7 +393,7 @@ std::optional<pacientes::Datos> Form5::leercampos() {
     const std::optional<QDate> nacimiento = DT->fecha();
     if (!nacimiento)
         return std::nullopt;
-    return pacientes::Datos{Text2->text(), Text3->text(),        Combo2->currentText(), sinfecha(*nacimiento),
+    return pacientes::Datos{Text2->text(), Text3->text(),        Combo2->currentText(), *nacimiento,
                             Text5->text(), Text6->text(),        Text4->text(),         Text9->text(),
                             Text7->text(), Option2->isChecked(), seguromostrado(),      Check1->isChecked()};
 }

@@ -41,13 +41,9 @@ FbuscarOrden::FbuscarOrden() {
     Label3 = make<QLabel>(QStringLiteral("Label3"), Frame1);
     Label3->setText(QStringLiteral("Desde:"));
     DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"), Frame1);
-    DT1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DT1->setCalendarPopup(true);
     Label4 = make<QLabel>(QStringLiteral("Label4"), Frame1);
     Label4->setText(QStringLiteral("Hasta:"));
     DT2 = make<tav::widgets::DateBox>(QStringLiteral("DT2"), Frame1);
-    DT2->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DT2->setCalendarPopup(true);
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Buscar"), Frame1);
     opciones->addWidget(Option1, 0, 0);
     opciones->addWidget(Label1, 0, 1);

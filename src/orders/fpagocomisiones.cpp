@@ -51,8 +51,6 @@ Fpagocomisiones::Fpagocomisiones() {
     Label9 = make<QLabel>(QStringLiteral("Label9"));
     Label9->setText(QStringLiteral("Fecha:"));
     DT1 = make<tav::widgets::DateBox>(QStringLiteral("DT1"));
-    DT1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DT1->setCalendarPopup(true);
     Label1 = make<QLabel>(QStringLiteral("Label1"));
     Label1->setText(QStringLiteral("FACTURAS REMITIDAS"));
     Grid1 = make<FlexGrid>(QStringLiteral("Grid1"));

@@ -45,10 +45,6 @@ FreporComision::FreporComision() {
     Label3 = make<QLabel>(QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("Fecha Final:"));
     DT2 = make<tav::widgets::DateBox>(QStringLiteral("DT2"));
-    for (tav::widgets::DateBox* dt : {DT1, DT2}) {
-        dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        dt->setCalendarPopup(true);
-    }
     Command1 = make<QPushButton>(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Imprimir"));
     Command2 = make<QPushButton>(QStringLiteral("Command2"));

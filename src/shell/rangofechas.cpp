@@ -4,16 +4,11 @@
 #include "platform/text/clock.h"
 #include "platform/widgets/datebox.h"
 
-#include "platform/widgets/datebox.h"
 #include <QFormLayout>
 
 namespace rangofechas {
 
 QFormLayout* disponer(tav::widgets::DateBox* desde, tav::widgets::DateBox* hasta) {
-    for (tav::widgets::DateBox* dt : {desde, hasta}) {
-        dt->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        dt->setCalendarPopup(true);
-    }
     auto* fechas = new QFormLayout;
     fechas->addRow(QStringLiteral("Desde:"), desde);
     fechas->addRow(QStringLiteral("Hasta:"), hasta);

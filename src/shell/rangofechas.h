@@ -13,8 +13,8 @@ class DateBox;
 /// The "Desde:" and "Hasta:" date pickers of the windows that ask for a date range.
 namespace rangofechas {
 
-/// Gives both pickers the day/month/year format and a calendar, and returns the two rows
-/// "Desde:" `desde` and "Hasta:" `hasta` in a form layout for the caller to place.
+/// Returns the two rows "Desde:" `desde` and "Hasta:" `hasta` in a form layout for the caller to
+/// place.
 QFormLayout* disponer(tav::widgets::DateBox* desde, tav::widgets::DateBox* hasta);
 
 /// Sets both pickers to today (the clock's date).

@@ -41,8 +41,6 @@ datosimprimir::datosimprimir() {
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
     Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("Fecha:"));
     DTP = make<tav::widgets::DateBox>(QStringLiteral("DTP"));
-    DTP->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DTP->setCalendarPopup(true);
 
     auto* datos = new QGridLayout;
     datos->addWidget(Label1, 0, 0);

@@ -3,10 +3,11 @@
 #include "billing/form8.h"
 #include "billing/interfactanuladas.h"
 #include "inventory/form29.h"
+#include "masterdata/form5.h"
 #include "orders/fbuscarorden.h"
 #include "orders/freporcomision.h"
+#include "platform/data/db.h"
 #include "platform/widgets/datebox.h"
-#include "platform/widgets/datetyping.h"
 #include "shell/festadistico.h"
 #include "shell/form38.h"
 #include "storedresults/datosimprimir.h"
@@ -22,7 +23,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimeZone>
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 
 using tav::widgets::DateBox;
@@ -92,11 +96,97 @@ int hecho() {
     return int(tavtest::count(QStringLiteral("SELECT COUNT(*) FROM tempo")));
 }
 
+// The desk's clock set to the zone `zona` while it lives, as TZ sets it for the program.
+class Zona {
+public:
+    explicit Zona(const QByteArray& zona) : antes_(qgetenv("TZ")), habia_(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zona);
+        tzset();
+    }
+    ~Zona() {
+        if (habia_)
+            qputenv("TZ", antes_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    Zona(const Zona&) = delete;
+    Zona& operator=(const Zona&) = delete;
+
+private:
+    QByteArray antes_;
+    bool habia_;
+};
+
 } // namespace
 
 class DateWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    // A date typed whole is the date shown and stored at a desk whose clock is set to any zone: east
+    // of UTC, or on a day whose clocks skipped midnight. A patient's birth date, and the day of a
+    // sales cut.
+    void typedDateAtAnyDesk_data() {
+        QTest::addColumn<QByteArray>("zona");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QDate>("fecha");
+        for (const char* zona : {"UTC", "Europe/Madrid", "Pacific/Auckland"})
+            QTest::newRow(zona) << QByteArray(zona) << QStringLiteral("20/05/1985") << QDate(1985, 5, 20);
+        QTest::newRow("America/Tegucigalpa, 03/05/1987")
+            << QByteArray("America/Tegucigalpa") << QStringLiteral("03/05/1987") << QDate(1987, 5, 3);
+        QTest::newRow("America/Tegucigalpa, 07/05/2006")
+            << QByteArray("America/Tegucigalpa") << QStringLiteral("07/05/2006") << QDate(2006, 5, 7);
+        QTest::newRow("America/Santiago, 08/09/2019")
+            << QByteArray("America/Santiago") << QStringLiteral("08/09/2019") << QDate(2019, 9, 8);
+    }
+    void typedDateAtAnyDesk() {
+        QFETCH(QByteArray, zona);
+        QFETCH(QString, escrito);
+        QFETCH(QDate, fecha);
+        const Zona reloj(zona);
+        // Qt's local time follows the zone set.
+        const QDateTime mediodia(fecha, QTime(12, 0));
+        QCOMPARE(mediodia.offsetFromUtc(), QTimeZone(zona).offsetFromUtc(mediodia));
+        tavtest::Mundo m({.usuario = QStringLiteral("admin"), .codigo = 1, .rol = 1, .previews = true});
+        m.clock.setDate(QDate(2026, 12, 14)); // every date of the table has come
+        tavtest::addPatient();
+        const qint64 examen = tavtest::addExam();
+        const QString iso = fecha.toString(Qt::ISODate);
+        for (const auto& [numero, dia] :
+             {std::pair{qint64(601), fecha.addDays(-1)}, std::pair{qint64(602), fecha},
+              std::pair{qint64(603), fecha.addDays(1)}})
+            tavtest::addInvoice(
+                {.numero = numero, .fecha = dia.toString(Qt::ISODate), .lineas = {{.examen = examen}}});
+
+        Form5& f = abrir<Form5>();
+        tavtest::click(f.agregar);
+        tavtest::typeText(f.Text2, QStringLiteral("Zoe"));
+        tavtest::typeText(f.Text3, QStringLiteral("Pena"));
+        tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+        tavtest::typeText(f.DT, escrito);
+        QCOMPARE(f.DT->text(), escrito);
+        m.dialogs.expectMessage(QStringLiteral("El paciente se ingreso exitosamente"));
+        tavtest::click(f.guardar);
+        QVERIFY(m.dialogs.done());
+        QCOMPARE(tav::data::scalar(
+                     QStringLiteral("SELECT fecha_nacimiento FROM Pacientes WHERE apellido_paciente = "
+                                    "'Pena'"))
+                     .toString(),
+                 iso);
+
+        Form8& w = abrir<Form8>();
+        for (DateBox* caja : {w.DT1, w.DT2}) {
+            tavtest::clickSeccion(caja, QLatin1Char('d'));
+            tavtest::typeText(caja, escrito);
+            QCOMPARE(caja->text(), escrito);
+        }
+        tavtest::click(w.Command1);
+        QVERIFY(m.dialogs.done());
+        QCOMPARE(m.previews->layouts(), QStringList{QStringLiteral("DataReport2")});
+        QCOMPARE(tavtest::campo(m.previews->last().document, QStringLiteral("txt_factura")),
+                 QStringList{QStringLiteral("602")});
+    }
+
     // In every window that reads a date box, a date typed half reaches no search, report or save by
     // any way the box is left and the action pressed, at every press; typed whole, the action runs.
     void halfTypedDateReachesNoAction_data() {
@@ -138,7 +228,7 @@ private slots:
         const int antes = hecho();
         tavtest::clickSeccion(a.caja, QLatin1Char('d'));
         tavtest::typeText(a.caja, QStringLiteral("01/08/20"));
-        const QString typed = a.caja->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)->text();
+        const QString typed = a.caja->displayText();
         const QString refused = tav::widgets::dateRefusedText();
         for (int vez = 1; vez <= 2; ++vez) {
             if (via == QStringLiteral("click into the other box")) {
@@ -159,10 +249,8 @@ private slots:
                 QTest::mouseClick(a.accion, Qt::LeftButton);
             }
             QTRY_VERIFY(m.dialogs.done());
-            QCOMPARE(a.caja->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)->text(), typed);
-            QCOMPARE(QApplication::focusWidget() == a.caja ||
-                         a.caja->isAncestorOf(QApplication::focusWidget()),
-                     true);
+            QCOMPARE(a.caja->displayText(), typed);
+            QCOMPARE(QApplication::focusWidget(), a.caja);
             QVERIFY(m.previews->shown().isEmpty());
             QCOMPARE(hecho(), antes);
             QVERIFY(ventana->isVisible());

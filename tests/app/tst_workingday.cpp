@@ -893,7 +893,7 @@ private slots:
         d_->previews.clear();
         tavtest::run(principal().corteintervalo);
         Form8& ventas = forms::get<Form8>();
-        QCOMPARE(ventas.DT1->dateTime().date(), QDate(2014, 8, 11));
+        QCOMPARE(ventas.DT1->text(), QStringLiteral("11/08/2014"));
         click(ventas.Command1);
         QVERIFY2(ultimapagina(d_->previews).contains(QStringLiteral("926.50")),
                  qPrintable(textosdelreporte(d_->previews)));
@@ -945,8 +945,8 @@ private slots:
         // revenue, the daily cut's total; the voided invoice is not in it.
         d_->previews.clear();
         d_->forms.onModal<Form29>([](Form29& w) {
-            QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 8, 11));
-            QCOMPARE(w.DT2->dateTime().date(), QDate(2014, 8, 11));
+            QCOMPARE(w.DT1->text(), QStringLiteral("11/08/2014"));
+            QCOMPARE(w.DT2->text(), QStringLiteral("11/08/2014"));
             click(w.Command1);
         });
         tavtest::run(principal().FMganancias);

@@ -91,7 +91,7 @@ private slots:
         factura3& f = abrir();
         QCOMPARE(f.windowTitle(), QStringLiteral("Facturacion"));
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("1"));
-        QCOMPARE(f.DT->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(f.DT->text(), QStringLiteral("10/08/2014"));
         QCOMPARE(pantallaactual, 10);
         QCOMPARE(llamadorbusqueda, 1);
         QCOMPARE(pagodirecto, 0);

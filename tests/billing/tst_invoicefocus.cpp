@@ -91,13 +91,13 @@ private slots:
         QCOMPARE(tavtest::foco(), QStringLiteral("clinom"));
         // Digits typed for the patient are discarded there; the date stays today's.
         tavtest::typeText(QApplication::focusWidget(), QStringLiteral("0112"));
-        QCOMPARE(f.DT->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(f.DT->text(), QStringLiteral("10/08/2014"));
         QCOMPARE(f.clinom->text(), QString());
 
         enterEligeAna();
         QCOMPARE(f.clinom->text(), QStringLiteral("Ana, Lopez"));
         QCOMPARE(f.Label12->text(), QStringLiteral("Precios Normales"));
-        QCOMPARE(f.DT->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(f.DT->text(), QStringLiteral("10/08/2014"));
     }
 
     // The date changes only when the user goes to it; a click back into the patient box takes the
@@ -109,13 +109,13 @@ private slots:
         tavtest::clickSeccion(f.DT, QLatin1Char('d'));
         QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
         tavtest::typeText(QApplication::focusWidget(), QStringLiteral("09"));
-        QCOMPARE(f.DT->dateTime().date(), QDate(2014, 8, 9));
+        QCOMPARE(f.DT->text(), QStringLiteral("09/08/2014"));
 
         QTest::mouseClick(f.clinom, Qt::LeftButton);
         QCOMPARE(tavtest::foco(), QStringLiteral("clinom"));
         enterEligeAna();
         QCOMPARE(f.clinom->text(), QStringLiteral("Ana, Lopez"));
-        QCOMPARE(f.DT->dateTime().date(), QDate(2014, 8, 9));
+        QCOMPARE(f.DT->text(), QStringLiteral("09/08/2014"));
     }
 };
 

@@ -320,13 +320,13 @@ private slots:
         env->dialogs.expectMessage(kConfirmar, Answer::Yes).expectMessage(kGuardada);
         semaforocierra();
         guardar(f, Pagada, cobrar({"150.00"}));
-        auto* editor = f.DT->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
         for (int vez = 1; vez <= 2; ++vez) {
             tavtest::clickSeccion(f.DT, QLatin1Char('d'));
             tavtest::typeText(f.DT, QStringLiteral("01/01/2020"));
             QTest::keyClick(f.DT, Qt::Key_Up);
+            QTest::keyClick(f.DT, Qt::Key_Delete);
             QTest::keyClick(f.DT, Qt::Key_Tab);
-            QCOMPARE(editor->text(), QStringLiteral("10/08/2014"));
+            QCOMPARE(f.DT->displayText(), QStringLiteral("10/08/2014"));
         }
         QCOMPARE(filas(QStringLiteral("SELECT fecha FROM Factura")), QStringList{"2014-08-10"});
         QVERIFY(env->dialogs.done());

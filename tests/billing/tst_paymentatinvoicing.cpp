@@ -693,12 +693,16 @@ private slots:
     // payment dialog does not open and nothing is stored. Typed whole, it is the date stored.
     void refusedInvoiceDateIsNeverStored_data() {
         QTest::addColumn<QString>("escrito");
-        QTest::newRow("no year") << QStringLiteral("0908");
-        QTest::newRow("no such day") << QStringLiteral("31/02/2014");
-        QTest::newRow("emptied") << QString();
+        QTest::addColumn<QString>("mensaje");
+        const QString incompleta = QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy");
+        QTest::newRow("no year") << QStringLiteral("0908") << incompleta;
+        QTest::newRow("no such day") << QStringLiteral("31/02/2014")
+                                     << QStringLiteral("La fecha no es valida");
+        QTest::newRow("emptied") << QString() << incompleta;
     }
     void refusedInvoiceDateIsNeverStored() {
         QFETCH(QString, escrito);
+        QFETCH(QString, mensaje);
         factura3& f = generada(ana, kCien);
         QApplication::setActiveWindow(&f);
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -707,8 +711,7 @@ private slots:
             QTest::keyClick(f.DT, Qt::Key_Delete);
         tavtest::typeText(f.DT, escrito);
         for (int vez = 1; vez <= 2; ++vez) {
-            env->dialogs.expectMessage(
-                QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
+            env->dialogs.expectMessage(mensaje);
             QTest::mouseClick(f.guardarfact, Qt::LeftButton);
             QVERIFY(env->dialogs.done());
             QCOMPARE(tavtest::foco(), QStringLiteral("DT"));

@@ -1,6 +1,7 @@
 #include "support/gestos.h"
 
 #include "platform/widgets/datagrid.h"
+#include "platform/widgets/datebox.h"
 #include "platform/widgets/flexgrid.h"
 #include "support/typing.h"
 
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,17 +88,14 @@ void dejar(QWidget* box) {
     QCoreApplication::sendEvent(box, &salida);
 }
 
-void clickSeccion(QDateTimeEdit* box, QChar section) {
-    // The numeric formats the windows use lay each section out where the format has it.
-    const int desde = box->displayFormat().indexOf(section);
-    QVERIFY2(desde >= 0,
-             qPrintable(QStringLiteral("no section %1 in %2").arg(section).arg(box->displayFormat())));
-    auto* editor = box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(editor);
-    const int y = editor->height() / 2;
-    for (int x = 0; x < editor->width(); ++x) {
-        if (editor->cursorPositionAt(QPoint(x, y)) == desde + 1) {
-            QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(x, y));
+void clickSeccion(tav::widgets::DateBox* box, QChar section) {
+    // The box lays its text out as dd/MM/yyyy.
+    const int desde = QStringLiteral("dd/MM/yyyy").indexOf(section);
+    QVERIFY2(desde >= 0, qPrintable(QStringLiteral("no section %1 in a date").arg(section)));
+    const int y = box->height() / 2;
+    for (int x = 0; x < box->width(); ++x) {
+        if (box->cursorPositionAt(QPoint(x, y)) == desde + 1) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, y));
             return;
         }
     }

@@ -13,7 +13,6 @@
 class QAbstractButton;
 class QAction;
 class QComboBox;
-class QDateTimeEdit;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -24,6 +23,7 @@ class QWidget;
 
 namespace tav::widgets {
 class DataGrid;
+class DateBox;
 class FlexGrid;
 } // namespace tav::widgets
 
@@ -45,7 +45,7 @@ void dejar(QWidget* box);
 
 /// Clicks inside the section of a date box that `section` names ('d' the day, 'M' the month, 'y'
 /// the year), as a user puts the caret in it with the mouse.
-void clickSeccion(QDateTimeEdit* box, QChar section);
+void clickSeccion(tav::widgets::DateBox* box, QChar section);
 /// The named control that has the keyboard focus (empty when nothing has).
 QString foco();
 /// Turns the wheel `pasos` notches away from the user (towards the user when negative) with the

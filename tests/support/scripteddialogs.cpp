@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -208,21 +209,27 @@ std::optional<PrintTarget> ScriptedDialogs::defaultPrinter(const PrintJob&) {
 QString enterOnQtMessageBox(const std::function<void()>& act) {
     Provider* before = &provider();
     install(nullptr);
-    // Shared, as the queued call may outlive this call when no box shows.
-    auto texto = std::make_shared<QString>();
-    QMetaObject::invokeMethod(
-        qApp,
-        [texto] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            *texto = box->text();
-            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-        },
-        Qt::QueuedConnection);
+    QString texto;
+    bool respondida = false;
+    // Looks for the box at every turn of the event loop: it may show while `act` runs or from what
+    // `act` left queued (a refusal once the focus has moved).
+    QTimer mirar;
+    mirar.setInterval(0);
+    QObject::connect(&mirar, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        mirar.stop();
+        respondida = true;
+        texto = box->text();
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    mirar.start();
     act();
+    if (!respondida && !QTest::qWaitFor([&] { return respondida; }))
+        qWarning("no message box showed");
     install(before);
-    return *texto;
+    return texto;
 }
 
 QString onQtMessageBox(const std::function<void()>& act, const std::function<void(QMessageBox&)>& answer) {

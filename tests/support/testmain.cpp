@@ -3,7 +3,6 @@
 #include "platform/data/password.h"
 #include "platform/forms/enterkey.h"
 #include "platform/text/language.h"
-#include "platform/widgets/datetyping.h"
 #include "platform/widgets/wheelfocus.h"
 #include "shared/reportes/registroreportes.h"
 
@@ -53,8 +52,6 @@ int main(int argc, char** argv) {
     tav::text::useSpanish();
     // As at the program's start: Enter presses the focused button in every window.
     tav::forms::installEnterPressesFocusedButton();
-    // As at the program's start: a date box takes typed digits however it got the focus.
-    tav::widgets::installDateTyping();
     // As at the program's start: the wheel changes only the control that has the focus.
     tav::widgets::installWheelOnlyWhenFocused();
     // As at the program's start: every layout is found by its name.

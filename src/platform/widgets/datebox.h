@@ -1,27 +1,82 @@
 #pragma once
 
 #include <QDate>
-#include <QDateEdit>
+#include <QLineEdit>
 
 #include <optional>
 
+class QCalendarWidget;
+
 namespace tav::widgets {
 
-/// The program's date box. Actions read it only through fecha(), which gives the date the box
-/// shows: what a box holds behind a text typed half (its last valid date) never reaches a save,
-/// a search or a report, however the focus left the box.
-class DateBox : public QDateEdit {
+/// The messages that refuse a date typed incomplete, and one that does not exist (31/02/2000) or
+/// lies outside the box's range.
+inline QString dateRefusedText() {
+    return QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy");
+}
+inline QString dateInvalidText() {
+    return QStringLiteral("La fecha no es valida");
+}
+
+/// The program's date box: a text box with the mask dd/mm/yyyy and a button that opens a calendar.
+/// Its text is its only state, read as day, month and year: no time of day, no time zone. A first
+/// click, and any focus that is not a click, select the whole date, which digits then fill from its
+/// first section; a click into the focused box selects the section clicked; Escape brings back the
+/// date shown before the editing. Tab, Enter or a click away from a date not whole refuse it as a
+/// courtesy: actions read the box only through fecha(), the guard. The wheel changes nothing.
+class DateBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit DateBox(QWidget* parent = nullptr);
 
-    /// The date shown, when the box shows a whole, possible date; a null date when it shows its
-    /// "no date" (its special value text). Otherwise the date is refused with dateRefusedText(), the
-    /// focus goes back to the box with its text selected, and nothing is given: the caller stops.
+    /// Writes `date` as the text; a null date blanks it.
+    void setDate(const QDate& date);
+    /// The date shown when the text is a whole, possible date within the range (a null date for a
+    /// blank box that may be blank). Otherwise it is refused with a message, the focus goes back to
+    /// the box with its text kept and selected, and nothing is given: the caller stops.
     std::optional<QDate> fecha();
+    /// As fecha() without a word: a null date while the text is not a date. For what follows the
+    /// typing (an age, a listing).
+    QDate fechaMostrada() const;
 
-    /// The box's last valid date, whatever it shows: read fecha() instead.
-    QDate date() const = delete;
+    void setMinimumDate(const QDate& date) { minimo_ = date; }
+    void setMaximumDate(const QDate& date) { maximo_ = date; }
+    /// The box may show no date: a blank text, given as a null date.
+    void setBlankAllowed(bool allowed) { blanco_ = allowed; }
+    /// The calendar the button opens, made at its first opening.
+    QCalendarWidget* calendarWidget() const { return calendario_; }
+
+    /// Room for the whole date besides Qt's minimum (a character, the margins, the button).
+    QSize minimumSizeHint() const override {
+        return QLineEdit::minimumSizeHint() +
+               QSize(fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")), 0);
+    }
+    QSize sizeHint() const override { return {minimumSizeHint().width(), QLineEdit::sizeHint().height()}; }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    enum class Lectura { Fecha, Incompleta, Invalida };
+    Lectura leer(QDate* date = nullptr) const;
+    bool rechazado(); // refuses, as a courtesy, a text that is not a date
+    void rechazar(Lectura lectura);
+    void seleccionarSeccion();
+    void abrirCalendario();
+
+    QDate minimo_{1752, 9, 14};
+    QDate maximo_{9999, 12, 31};
+    bool blanco_ = false;
+    QString antes_;           // the text when the editing began, which Escape brings back
+    bool fuera_ = false;      // the focus went to another window or a popup, for a while
+    bool primerClic_ = false; // the focus came by a click, whose release selects the whole date
+    QCalendarWidget* calendario_ = nullptr;
+    // Refusals by any date box: one that waits for the focus to settle gives way to one shown meanwhile.
+    static inline int rechazos_ = 0;
 };
 
 } // namespace tav::widgets

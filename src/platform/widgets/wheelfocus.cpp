@@ -12,7 +12,7 @@ namespace tav::widgets {
 
 namespace {
 
-// A control whose value the wheel steps: a combo box, or a spin box (date, time and number boxes).
+// A control whose value the wheel steps: a combo box, or a spin box (a number box).
 bool stepsOnWheel(const QObject* o) {
     return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
 }

@@ -12,7 +12,6 @@
 #include "support/queryplan.h"
 
 #include "platform/widgets/datebox.h"
-#include "platform/widgets/datetyping.h"
 #include <QApplication>
 #include <QLabel>
 #include <QSqlQuery>
@@ -179,7 +178,7 @@ private slots:
         QCOMPARE(w.Combo1->currentIndex(), -1);
         QCOMPARE(w.txttotal->text(), QStringLiteral("0"));
         QCOMPARE(w.Text1->text(), QString());
-        QCOMPARE(w.DT->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(w.DT->text(), QStringLiteral("10/08/2014"));
         QCOMPARE(w.Grid1->textMatrix(0, 1), QStringLiteral("PACIENTE                "));
 
         elegirseguro(w, 3);
@@ -288,7 +287,7 @@ private slots:
         QCOMPARE(w.txttotal->text(), QStringLiteral("0"));
         QCOMPARE(w.Text1->text(), QStringLiteral("0"));
         QCOMPARE(w.Text2->text(), QStringLiteral("TR-55"));
-        QCOMPARE(w.DT->dateTime().date(), QDate(2014, 8, 9));
+        QCOMPARE(w.DT->text(), QStringLiteral("09/08/2014"));
         elegirseguro(w, 3);
         QCOMPARE(column(w.Grid1, 0), QStringList{QString::number(f3)});
         // The paid credit invoice has left the instalment list.
@@ -374,7 +373,7 @@ private slots:
         QCOMPARE(estadoabonos(w), QStringLiteral("000|Nombre|Cuota|||"));
         QVERIFY(!w.Text4->isEnabled());
         QVERIFY(!w.Command4->isEnabled());
-        QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(w.DT1->text(), QStringLiteral("10/08/2014"));
 
         elegirfactura(w, f1);
         QCOMPARE(estadoabonos(w), QStringLiteral("%1|Dario Cruz|1|200.00|50.00|150.00").arg(f1));

@@ -20,8 +20,8 @@ const char* const kLayouts[] = {"DataReport2", "ReporVentasTarjeta", "DataReport
 // Opens the window, sets the range and presses "Buscar".
 template <class W> void buscar(const QDate& desde, const QDate& hasta) {
     W& w = tavtest::showWindow<W>();
-    QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 8, 10));
-    QCOMPARE(w.DT2->dateTime().date(), QDate(2014, 8, 10));
+    QCOMPARE(w.DT1->text(), QStringLiteral("10/08/2014"));
+    QCOMPARE(w.DT2->text(), QStringLiteral("10/08/2014"));
     w.DT1->setDate(desde);
     w.DT2->setDate(hasta);
     tavtest::click(w.Command1);
@@ -156,30 +156,30 @@ private slots:
         QCOMPARE(despues, antes + QStringList{QString::number(nueva)});
     }
 
-    // The wheel turned over "Hasta" while the focus is in "Desde" leaves its date; over the focused
-    // box it steps the day under the caret, as before. The report runs on the range shown.
-    void wheelStepsOnlyTheFocusedDate_data() {
+    // The wheel turned over "Hasta" leaves its date, whether the focus is in "Desde" or in "Hasta"
+    // itself. The report runs on the range shown.
+    void wheelChangesNoDate_data() {
         QTest::addColumn<bool>("enfocada");
-        QTest::addColumn<QDate>("hasta");
+        QTest::addColumn<QString>("hasta");
         QTest::addColumn<QStringList>("esperado");
-        QTest::newRow("focus in Desde") << false << QDate(2014, 8, 10) << QStringList{"2"};
-        QTest::newRow("Hasta focused") << true << QDate(2014, 8, 11) << QStringList{"2", "4"};
+        QTest::newRow("focus in Desde") << false << QStringLiteral("10/08/2014") << QStringList{"2"};
+        QTest::newRow("Hasta focused") << true << QStringLiteral("10/08/2014") << QStringList{"2"};
     }
-    void wheelStepsOnlyTheFocusedDate() {
+    void wheelChangesNoDate() {
         QFETCH(bool, enfocada);
-        QFETCH(QDate, hasta);
+        QFETCH(QString, hasta);
         QFETCH(QStringList, esperado);
         Entorno e;
         Clientes c;
         ventasdelasemana(c);
         Form8& w = corteactivo();
         // A first click selects the whole date, a second one puts the caret in the day.
-        QDateEdit* caja = enfocada ? w.DT2 : w.DT1;
+        tav::widgets::DateBox* caja = enfocada ? w.DT2 : w.DT1;
         tavtest::clickSeccion(caja, QLatin1Char('d'));
         tavtest::clickSeccion(caja, QLatin1Char('d'));
         tavtest::rueda(w.DT2, 1);
-        QCOMPARE(w.DT2->dateTime().date(), hasta);
-        QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(w.DT2->text(), hasta);
+        QCOMPARE(w.DT1->text(), QStringLiteral("10/08/2014"));
         QCOMPARE(tavtest::foco(), caja->objectName());
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         tavtest::processDeletes();
@@ -192,19 +192,23 @@ private slots:
     void refusedRangeRunsNoReport_data() {
         QTest::addColumn<QString>("caja");
         QTest::addColumn<QString>("escrito");
-        QTest::newRow("from, no year") << QStringLiteral("DT1") << QStringLiteral("0908");
-        QTest::newRow("from, no such day") << QStringLiteral("DT1") << QStringLiteral("31/02/2014");
-        QTest::newRow("to, no year") << QStringLiteral("DT2") << QStringLiteral("1108");
-        QTest::newRow("to, emptied") << QStringLiteral("DT2") << QString();
+        QTest::addColumn<QString>("mensaje");
+        const QString incompleta = QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy");
+        QTest::newRow("from, no year") << QStringLiteral("DT1") << QStringLiteral("0908") << incompleta;
+        QTest::newRow("from, no such day") << QStringLiteral("DT1") << QStringLiteral("31/02/2014")
+                                           << QStringLiteral("La fecha no es valida");
+        QTest::newRow("to, no year") << QStringLiteral("DT2") << QStringLiteral("1108") << incompleta;
+        QTest::newRow("to, emptied") << QStringLiteral("DT2") << QString() << incompleta;
     }
     void refusedRangeRunsNoReport() {
         QFETCH(QString, caja);
         QFETCH(QString, escrito);
+        QFETCH(QString, mensaje);
         Entorno e;
         Clientes c;
         ventasdelasemana(c);
         Form8& w = corteactivo();
-        QDateEdit* fecha = caja == QStringLiteral("DT1") ? w.DT1 : w.DT2;
+        tav::widgets::DateBox* fecha = caja == QStringLiteral("DT1") ? w.DT1 : w.DT2;
         // A first click into a box without the focus selects its whole date.
         tavtest::clickSeccion(fecha == w.DT1 ? w.DT2 : w.DT1, QLatin1Char('d'));
         tavtest::clickSeccion(fecha, QLatin1Char('d'));
@@ -212,8 +216,7 @@ private slots:
             QTest::keyClick(fecha, Qt::Key_Delete);
         tavtest::typeText(fecha, escrito);
         for (int vez = 1; vez <= 2; ++vez) {
-            e.dialogs.expectMessage(
-                QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
+            e.dialogs.expectMessage(mensaje);
             QTest::mouseClick(w.Command1, Qt::LeftButton);
             QVERIFY(e.dialogs.done());
             QCOMPARE(tavtest::foco(), caja);

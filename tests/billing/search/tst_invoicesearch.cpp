@@ -89,7 +89,7 @@ private slots:
     void opensEmpty() {
         Form9& b = buscar();
         QCOMPARE(b.windowTitle(), QStringLiteral("Pantalla de busqueda de facturas"));
-        QCOMPARE(b.DTPicker1->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(b.DTPicker1->text(), QStringLiteral("10/08/2014"));
         tavtest::click(b.Command1);
         QCOMPARE(b.DataGrid1->rows(), 1);
         tavtest::clickOption(b.Option1);
@@ -224,27 +224,31 @@ private slots:
     // narrows nothing; typed whole, it narrows to its invoices.
     void refusedDateNarrowsNothing_data() {
         QTest::addColumn<QString>("escrito");
-        QTest::newRow("no year") << QStringLiteral("0508");
-        QTest::newRow("no such day") << QStringLiteral("31/02/2014");
-        QTest::newRow("year half typed") << QStringLiteral("05/08/20");
+        QTest::addColumn<QString>("mensaje");
+        const QString incompleta = QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy");
+        QTest::newRow("no year") << QStringLiteral("0508") << incompleta;
+        QTest::newRow("no such day") << QStringLiteral("31/02/2014")
+                                     << QStringLiteral("La fecha no es valida");
+        QTest::newRow("year half typed") << QStringLiteral("05/08/20") << incompleta;
     }
     void refusedDateNarrowsNothing() {
         QFETCH(QString, escrito);
+        QFETCH(QString, mensaje);
         Form9& b = buscar();
         aplicar(b, b.Option1);
         tavtest::clickSeccion(b.DTPicker1, QLatin1Char('d'));
         tavtest::typeText(b.DTPicker1, escrito);
         for (int vez = 1; vez <= 2; ++vez) {
-            w_->dialogs.expectMessage(
-                QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
+            w_->dialogs.expectMessage(mensaje);
+            // "Aplicar Filtro" reads no date: the box refuses its text once the click took the focus.
             QTest::mouseClick(b.Command1, Qt::LeftButton);
-            QVERIFY(w_->dialogs.done());
+            QTRY_VERIFY(w_->dialogs.done());
             QCOMPARE(tavtest::foco(), QStringLiteral("DTPicker1"));
             QCOMPARE(numeros(b), QStringList({"2", "4", "1", "3", "5"}));
         }
         tavtest::typeText(b.DTPicker1, QStringLiteral("05/08/2014"));
         QCOMPARE(numeros(b), QStringList({"1", "3", "5"}));
-        QCOMPARE(b.DTPicker1->dateTime().date(), kMartes);
+        QCOMPARE(b.DTPicker1->text(), QStringLiteral("05/08/2014"));
     }
 
     // A row opens the lines of its invoice, a voided one too; closing clears the filter.

@@ -74,7 +74,7 @@ private slots:
         Ingresocompra& w = tavtest::showWindow<Ingresocompra>();
         QCOMPARE(w.windowTitle(), QStringLiteral("     Ingreso de Compra"));
         QCOMPARE(w.Combo1->count(), 0);
-        QCOMPARE(w.dia->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(w.dia->text(), QStringLiteral("10/08/2014"));
         QVERIFY(!w.Grid1->isEnabled() && !w.Command1->isEnabled());
         QCOMPARE(w.totfact->text(), QStringLiteral(".00"));
     }

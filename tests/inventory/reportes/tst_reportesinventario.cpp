@@ -217,8 +217,8 @@ private slots:
         tavtest::Mundo mundo(escena());
         facturasdelasemana();
         Form29& w = tavtest::showWindow<Form29>();
-        QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 8, 10));
-        QCOMPARE(w.DT2->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(w.DT1->text(), QStringLiteral("10/08/2014"));
+        QCOMPARE(w.DT2->text(), QStringLiteral("10/08/2014"));
         mostrarganancias(desde, hasta);
         QCOMPARE(mundo.previews->layouts(), QStringList{QStringLiteral("DataReport10")});
         const tav::report::PreviewRequest p = mundo.previews->last();

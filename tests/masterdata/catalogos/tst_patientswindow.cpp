@@ -629,14 +629,13 @@ private slots:
         p.fechaNacimiento = nacimiento;
         const qint64 ana = addPatient(p);
         Form5& f = editar(agregando);
-        auto* editor = f.DT->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
         if (llegada == QStringLiteral("tab")) {
             f.Combo2->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         } else if (llegada == QStringLiteral("year")) {
             tavtest::clickSeccion(f.DT, QLatin1Char('y'));
         } else if (llegada == QStringLiteral("middle")) {
-            QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center());
+            QTest::mouseClick(f.DT, Qt::LeftButton, {}, QPoint(f.DT->width() / 3, f.DT->height() / 2));
         } else {
             tavtest::clickSeccion(f.DT, QLatin1Char('d'));
         }
@@ -656,6 +655,37 @@ private slots:
         QVERIFY(env->dialogs.done());
         const qint64 codigo = agregando ? pena() : ana;
         QCOMPARE(patientField(codigo, QStringLiteral("fecha_nacimiento")).toString(), guardada);
+    }
+
+    // The age follows the birth date as it is typed: nothing while the date shown is not whole or
+    // not possible, at every key, and the age of the date once it is typed whole.
+    void liveAgeShowsNothingWhileTheDateIsIncomplete_data() {
+        QTest::addColumn<bool>("agregando");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("changed, year half typed") << false << QStringLiteral("20/02/200");
+        QTest::newRow("changed, no year") << false << QStringLiteral("14/12/");
+        QTest::newRow("changed, no such day") << false << QStringLiteral("31/02/2000");
+        QTest::newRow("added, year half typed") << true << QStringLiteral("20/02/200");
+        QTest::newRow("added, no year") << true << QStringLiteral("14/12/");
+    }
+    void liveAgeShowsNothingWhileTheDateIsIncomplete() {
+        QFETCH(bool, agregando);
+        QFETCH(QString, escrito);
+        Patient p;
+        p.fechaNacimiento = QStringLiteral("1990-05-14");
+        addPatient(p);
+        Form5& f = editar(agregando);
+        QCOMPARE(f.Label12->text(),
+                 agregando ? QStringLiteral("0 Años 0 meses") : QStringLiteral("24 Años 3 meses"));
+        tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+        for (const QChar c : escrito) {
+            tavtest::typeText(f.DT, QString(c));
+            QCOMPARE(f.Label12->text(), QString());
+        }
+        QCOMPARE(f.DT->displayText(), escrito.leftJustified(10, QLatin1Char(' ')));
+        QTest::keyClick(f.DT, Qt::Key_A, Qt::ControlModifier);
+        tavtest::typeText(f.DT, QStringLiteral("14/12/2000"));
+        QCOMPARE(f.Label12->text(), QStringLiteral("13 Años 8 meses"));
     }
 
     // A birth date left half typed is refused when the clerk goes to save: the message names the
@@ -679,7 +709,7 @@ private slots:
                  QStringLiteral("1990-05-14"));
 
         QTest::keyClick(f.DT, Qt::Key_Escape);
-        QCOMPARE(f.DT->dateTime().date(), QDate(1990, 5, 14));
+        QCOMPARE(f.DT->text(), QStringLiteral("14/05/1990"));
         QCOMPARE(f.Label12->text(), QStringLiteral("24 Años 3 meses"));
         env->dialogs.expectMessage(QStringLiteral("El paciente se modifico exitosamente"));
         click(f.guardar);
@@ -696,16 +726,22 @@ private slots:
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<bool>("cajaqt");
+        QTest::addColumn<QString>("mensaje");
+        const QString incompleta = QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy");
+        const QString invalida = QStringLiteral("La fecha no es valida");
         for (const bool cajaqt : {false, true}) {
             const QString caja = cajaqt ? QStringLiteral(", Qt box") : QString();
             for (const bool agregando : {true, false}) {
                 const QString modo = agregando ? QStringLiteral("added, ") : QStringLiteral("changed, ");
                 QTest::newRow(qPrintable(modo + QStringLiteral("no year") + caja))
-                    << agregando << QString() << QStringLiteral("1203") << cajaqt;
+                    << agregando << QString() << QStringLiteral("1203") << cajaqt << incompleta;
                 QTest::newRow(qPrintable(modo + QStringLiteral("no such day") + caja))
-                    << agregando << QString() << QStringLiteral("31/02/1990") << cajaqt;
+                    << agregando << QString() << QStringLiteral("31/02/1990") << cajaqt << invalida;
+                QTest::newRow(qPrintable(modo + QStringLiteral("29 February of a common year") + caja))
+                    << agregando << QString() << QStringLiteral("29/02/2023") << cajaqt << invalida;
                 QTest::newRow(qPrintable(modo + QStringLiteral("emptied, a day typed") + caja))
-                    << agregando << QStringLiteral("ctrl+a delete") << QStringLiteral("25") << cajaqt;
+                    << agregando << QStringLiteral("ctrl+a delete") << QStringLiteral("25") << cajaqt
+                    << incompleta;
             }
         }
     }
@@ -714,6 +750,7 @@ private slots:
         QFETCH(QString, antes);
         QFETCH(QString, escrito);
         QFETCH(bool, cajaqt);
+        QFETCH(QString, mensaje);
         const qint64 ana = addPatient();
         Form5& f = editar(agregando);
         tavtest::clickSeccion(f.DT, QLatin1Char('d'));
@@ -722,13 +759,12 @@ private slots:
             QTest::keyClick(f.DT, Qt::Key_Delete);
         }
         tavtest::typeText(f.DT, escrito);
-        auto* editor = f.DT->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        const QString typed = editor->text();
+        const QString typed = f.DT->displayText();
 
         for (int vez = 1; vez <= 2; ++vez) {
-            pulsarrechazado(
-                f, ana, QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"), cajaqt);
-            QCOMPARE(editor->text(), typed);
+            pulsarrechazado(f, ana, mensaje, cajaqt);
+            QCOMPARE(f.DT->displayText(), typed);
+            QCOMPARE(f.Label12->text(), QString());
         }
 
         guardarfecha(f, agregando, ana, QStringLiteral("20/05/1985"), QStringLiteral("1985-05-20"));
@@ -752,8 +788,9 @@ private slots:
         Form5& f = editar(agregando);
         tavtest::clickSeccion(f.DT, QLatin1Char('d'));
         tavtest::typeText(f.DT, escrito);
-        const QString fecha = f.DT->dateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-        QVERIFY2(f.DT->dateTime().date() > QDate(2014, 8, 1), qPrintable(fecha));
+        const QString fecha = f.DT->text();
+        QVERIFY2(QDate::fromString(fecha, QStringLiteral("dd/MM/yyyy")) > QDate(2014, 8, 1),
+                 qPrintable(fecha));
         for (int vez = 1; vez <= 2; ++vez)
             pulsarrechazado(
                 f, ana,

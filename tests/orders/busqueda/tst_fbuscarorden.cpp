@@ -62,7 +62,7 @@ private slots:
                               "3|09/08/2014|Bruno Diaz|" + QString::number(bruno),
                               "200|10/08/2014|Ana Lopez|" + QString::number(ana)}));
         QVERIFY(!f.Command1->isEnabled() && !f.DT1->isEnabled() && !f.DT2->isEnabled());
-        QCOMPARE(f.DT1->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(f.DT1->text(), QStringLiteral("10/08/2014"));
 
         tavtest::clickOption(f.Option3);
         QCOMPARE(column(f.Grid1, 0), QStringList({"200", "25", "20", "3", "2"}));

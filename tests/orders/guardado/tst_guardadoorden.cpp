@@ -4,6 +4,7 @@
 #include "platform/data/db.h"
 
 #include "platform/widgets/datebox.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -186,6 +187,47 @@ private slots:
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("2"));
         QCOMPARE(guardada(1).size(), 2);
         QCOMPARE(guardada(2).size(), 3);
+    }
+
+    // A saved order shows the date it was stored with and takes no other; "+" starts a further order,
+    // which takes a date of its own: a date typed half is refused at "Guardar", at every press, and
+    // the date typed whole is the one stored. Saved, that order's date takes no other either.
+    void aFurtherOrderTakesItsOwnDate() {
+        FOrden& f = generada(ana, {{"1", "10"}});
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        guardar(f);
+        const auto escribirfecha = [&](const QString& escrito) {
+            tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+            tavtest::typeText(f.DT, escrito);
+        };
+        for (int vez = 1; vez <= 2; ++vez) {
+            escribirfecha(QStringLiteral("01/01/2020"));
+            QCOMPARE(f.DT->displayText(), QStringLiteral("10/08/2014"));
+        }
+        tavtest::click(f.agregar);
+        escribirlinea(f, QStringLiteral("1"), QStringLiteral("7"));
+        tavtest::click(f.generar);
+        escribirfecha(QStringLiteral("09/08/"));
+        for (int vez = 1; vez <= 2; ++vez) {
+            env->dialogs.expectMessage(
+                QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy"));
+            QTest::mouseClick(f.guardarfact, Qt::LeftButton);
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
+            QCOMPARE(f.DT->displayText(), QStringLiteral("09/08/    "));
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM orden")), qint64(1));
+        }
+        tavtest::typeText(f.DT, QStringLiteral("09/08/2014"));
+        guardar(f);
+        QCOMPARE(f.Txt_numfact->text(), QStringLiteral("2"));
+        QCOMPARE(guardada(1).first().section(QLatin1Char('|'), 0, 0), QStringLiteral("2014-08-10"));
+        QCOMPARE(guardada(2).first().section(QLatin1Char('|'), 0, 0), QStringLiteral("2014-08-09"));
+        for (int vez = 1; vez <= 2; ++vez) {
+            escribirfecha(QStringLiteral("01/01/2020"));
+            QCOMPARE(f.DT->displayText(), QStringLiteral("09/08/2014"));
+        }
+        QVERIFY(env->dialogs.done());
     }
 
     // After a save "+" opens the lines but leaves "-" off until a line is priced again; "Generar"

@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(pagodirecto, 0);
         QCOMPARE(tav::text::dateText(f.paciente().nacimiento), QString());
         QCOMPARE(f.paciente().seguro, 0);
-        QCOMPARE(f.DT->dateTime().date(), QDate(2014, 8, 10));
+        QCOMPARE(f.DT->text(), QStringLiteral("10/08/2014"));
         QCOMPARE(f.Txt_numfact->text(), QString());
         QCOMPARE(f.Combo1->count(), 2);
         QCOMPARE(f.Combo1->itemText(0), QStringLiteral("1 - Rosa Mejia Paz"));

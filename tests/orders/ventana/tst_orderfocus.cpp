@@ -63,7 +63,7 @@ private slots:
             QCOMPARE(foco(f), QStringLiteral("clinom"));
             // Digits typed for the patient are discarded there; the date stays today's.
             tavtest::typeText(f.focusWidget(), QStringLiteral("0112"));
-            QCOMPARE(f.DT->dateTime().date(), QDate(2014, 8, 10));
+            QCOMPARE(f.DT->text(), QStringLiteral("10/08/2014"));
             QCOMPARE(f.clinom->text(), QString());
 
             // Enter in the focused box opens the patient search.
@@ -74,7 +74,7 @@ private slots:
             });
             tavtest::typeText(f.focusWidget(), QStringLiteral("\r"));
             QCOMPARE(f.clinom->text(), QStringLiteral("Ana, Lopez"));
-            QCOMPARE(f.DT->dateTime().date(), QDate(2014, 8, 10));
+            QCOMPARE(f.DT->text(), QStringLiteral("10/08/2014"));
             f.close();
         });
         tavtest::run(get<MDIForm1>().Ord);

@@ -1,5 +1,8 @@
+#include "platform/text/dates.h"
+#include "platform/text/money.h"
+#include "platform/text/number.h"
 #include "platform/widgets/datebox.h"
-#include "platform/widgets/datetyping.h"
+#include "support/fixedclock.h"
 #include "support/gestos.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
@@ -10,19 +13,29 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <optional>
 #include <utility>
 
 using tav::widgets::DateBox;
+using tav::widgets::dateInvalidText;
+using tav::widgets::dateRefusedText;
 
 namespace {
 
+void activar(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
 // "Desde" and "Hasta" showing 15/12/2026, a combo, a box and "Buscar", which reads both dates as an
 // action does.
-struct Ventana : QWidget {
+struct Rango : QWidget {
     DateBox* desde = new DateBox(this);
     DateBox* hasta = new DateBox(this);
     QComboBox* sexo = new QComboBox(this);
@@ -31,17 +44,14 @@ struct Ventana : QWidget {
     // The ranges "Buscar" was given.
     QList<std::pair<QDate, QDate>> buscados;
 
-    Ventana() {
+    Rango() {
         desde->setObjectName(QStringLiteral("desde"));
         hasta->setObjectName(QStringLiteral("hasta"));
         sexo->setObjectName(QStringLiteral("sexo"));
         despues->setObjectName(QStringLiteral("despues"));
         buscar->setObjectName(QStringLiteral("buscar"));
-        for (DateBox* d : {desde, hasta}) {
-            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-            d->setCalendarPopup(true);
+        for (DateBox* d : {desde, hasta})
             d->setDate(QDate(2026, 12, 15));
-        }
         sexo->addItems({QStringLiteral("Femenino"), QStringLiteral("Masculino")});
         auto* todo = new QVBoxLayout(this);
         for (QWidget* w : std::initializer_list<QWidget*>{desde, hasta, sexo, despues, buscar})
@@ -56,38 +66,115 @@ struct Ventana : QWidget {
             buscados.append({*d, *h});
         });
     }
+};
 
-    QLineEdit* editor(DateBox* box) const {
-        return box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-    }
+// A box before the date, the date box showing 15/12/2026 (or no date), a box after it and
+// "Guardar", which reads the date as an action does.
+struct Caja : QWidget {
+    QLineEdit* antes = new QLineEdit(this);
+    DateBox* fecha = new DateBox(this);
+    QLineEdit* despues = new QLineEdit(this);
+    QPushButton* boton = new QPushButton(QStringLiteral("&Guardar"), this);
+    // The dates "Guardar" was given.
+    QList<QDate> guardadas;
 
-    void mostrar() {
-        show();
-        QApplication::setActiveWindow(this);
-        QVERIFY(QTest::qWaitForWindowActive(this));
+    explicit Caja(bool sinfecha = false) {
+        antes->setObjectName(QStringLiteral("antes"));
+        fecha->setObjectName(QStringLiteral("fecha"));
+        despues->setObjectName(QStringLiteral("despues"));
+        boton->setObjectName(QStringLiteral("boton"));
+        fecha->setBlankAllowed(sinfecha);
+        fecha->setDate(sinfecha ? QDate() : QDate(2026, 12, 15));
+        auto* todo = new QVBoxLayout(this);
+        todo->addWidget(antes);
+        todo->addWidget(fecha);
+        todo->addWidget(despues);
+        todo->addWidget(boton);
+        QObject::connect(boton, &QPushButton::clicked, boton, [this] {
+            if (const std::optional<QDate> d = fecha->fecha())
+                guardadas.append(*d);
+        });
     }
 };
 
-// Leaves "Desde" as `via` says, expecting the refusals that leaving gives.
-void dejar(tavtest::ScriptedDialogs& dialogs, Ventana& w, const QString& via) {
+// Reaches the date box as `llegada` says: a click into a section ("d", "M", "y") or into the
+// middle of the box from the box before it, Tab from it, or Shift+Tab from the box after it.
+void llegar(Caja& w, const QString& llegada) {
+    if (llegada == QStringLiteral("tab")) {
+        w.antes->setFocus();
+        QTest::keyClick(w.antes, Qt::Key_Tab);
+    } else if (llegada == QStringLiteral("backtab")) {
+        w.despues->setFocus();
+        QTest::keyClick(w.despues, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (llegada == QStringLiteral("middle")) {
+        w.antes->setFocus();
+        QTest::mouseClick(w.fecha, Qt::LeftButton, {}, QPoint(w.fecha->width() / 3, w.fecha->height() / 2));
+    } else {
+        w.antes->setFocus();
+        tavtest::clickSeccion(w.fecha, llegada.at(0));
+    }
+}
+
+// The keys a user types before the date: nothing, Ctrl+A, ten Backspaces, or Ctrl+A and Delete.
+void preparar(QWidget* box, const QString& antes) {
+    if (antes.startsWith(QStringLiteral("ctrl+a")))
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (antes.endsWith(QStringLiteral("delete")))
+        QTest::keyClick(box, Qt::Key_Delete);
+    if (antes == QStringLiteral("backspaces")) {
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(box, Qt::Key_Backspace);
+    }
+}
+
+// Leaves the date box as `salida` says: Tab, Shift+Tab, a click into the box after it, a click on
+// "Guardar", Enter or the shortcut of "Guardar"; returns once what it does is done.
+void salir(Caja& w, const QString& salida) {
+    if (salida == QStringLiteral("tab"))
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+    else if (salida == QStringLiteral("backtab"))
+        QTest::keyClick(w.fecha, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (salida == QStringLiteral("click"))
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+    else if (salida == QStringLiteral("button"))
+        QTest::mouseClick(w.boton, Qt::LeftButton);
+    else if (salida == QStringLiteral("enter"))
+        QTest::keyClick(w.fecha, Qt::Key_Return);
+    else
+        QTest::keyClick(w.fecha, Qt::Key_G, Qt::AltModifier);
+}
+
+// Tab into the date box, `escrito` typed, and the box left by Tab or "Guardar": refused once with
+// `mensaje`.
+void rechazarunavez(tavtest::ScriptedDialogs& dialogs, Caja& w, const QString& escrito, const QString& salida,
+                    const QString& mensaje) {
+    llegar(w, QStringLiteral("tab"));
+    tavtest::typeText(w.fecha, escrito);
+    dialogs.expectMessage(mensaje);
+    salir(w, salida);
+    QTRY_VERIFY(dialogs.done());
+}
+
+// Leaves "Desde" as `via` says, expecting the refusals with `mensaje` that leaving gives.
+void dejar(tavtest::ScriptedDialogs& dialogs, Rango& w, const QString& via, const QString& mensaje) {
     if (via == QStringLiteral("tab")) {
-        dialogs.expectMessage(tav::widgets::dateRefusedText());
+        dialogs.expectMessage(mensaje);
         QTest::keyClick(w.desde, Qt::Key_Tab);
     } else if (via == QStringLiteral("click into hasta")) {
-        dialogs.expectMessage(tav::widgets::dateRefusedText());
+        dialogs.expectMessage(mensaje);
         tavtest::clickSeccion(w.hasta, QLatin1Char('d'));
     } else if (via == QStringLiteral("wheel over sexo")) {
         tavtest::rueda(w.sexo);
     } else if (via == QStringLiteral("focus moved")) {
         // As a path nobody pressed: the focus taken by the mouse with no press after it.
-        dialogs.expectMessage(tav::widgets::dateRefusedText());
+        dialogs.expectMessage(mensaje);
         w.sexo->setFocus(Qt::MouseFocusReason);
     }
     QTRY_VERIFY(dialogs.done());
 }
 
 // Presses "Buscar" as `como` says.
-void pulsar(Ventana& w, const QString& como) {
+void pulsar(Rango& w, const QString& como) {
     if (como == QStringLiteral("click"))
         QTest::mouseClick(w.buscar, Qt::LeftButton);
     else if (como == QStringLiteral("alt"))
@@ -100,19 +187,43 @@ void pulsar(Ventana& w, const QString& como) {
     }
 }
 
+// Opens the calendar with the button inside the box, as a click on it does.
+QCalendarWidget* abrircalendario(DateBox* box) {
+    auto* boton = box->findChild<QToolButton*>();
+    if (!boton)
+        return nullptr;
+    QTest::mouseClick(boton, Qt::LeftButton);
+    return box->calendarWidget();
+}
+
+// Clicks the day `dia` of the month the calendar shows.
+void clickdia(QCalendarWidget* calendario, int dia) {
+    auto* tabla = calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(tabla);
+    const QAbstractItemModel* modelo = tabla->model();
+    for (int r = 1; r < modelo->rowCount(); ++r)
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            const QModelIndex celda = modelo->index(r, c);
+            if (celda.data().toString() == QString::number(dia)) {
+                QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, tabla->visualRect(celda).center());
+                return;
+            }
+        }
+    QFAIL("the day is not shown");
+}
+
 } // namespace
 
 class DateBoxTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { tav::widgets::installDateTyping(); }
-
     // However the box is left and the action pressed, a date typed half reaches no action: the
     // action refuses it, puts the focus back in the box with its text, at every press.
     void halfTypedDateReachesNoAction_data() {
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("via");
         QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("mensaje");
         const QStringList vias{QStringLiteral("stay"), QStringLiteral("tab"),
                                QStringLiteral("click into hasta"), QStringLiteral("wheel over sexo"),
                                QStringLiteral("focus moved")};
@@ -121,63 +232,122 @@ private slots:
         for (const QString& via : vias)
             for (const QString& como : comos)
                 QTest::newRow(qPrintable(via + QStringLiteral(", ") + como))
-                    << QStringLiteral("01/08/20") << via << como;
+                    << QStringLiteral("01/08/20") << via << como << dateRefusedText();
         QTest::newRow("no such day, wheel, click")
-            << QStringLiteral("31/02/2026") << QStringLiteral("wheel over sexo") << QStringLiteral("click");
+            << QStringLiteral("31/02/2026") << QStringLiteral("wheel over sexo") << QStringLiteral("click")
+            << dateInvalidText();
         QTest::newRow("day only, click into hasta, space")
-            << QStringLiteral("01") << QStringLiteral("click into hasta") << QStringLiteral("space");
+            << QStringLiteral("01") << QStringLiteral("click into hasta") << QStringLiteral("space")
+            << dateRefusedText();
     }
     void halfTypedDateReachesNoAction() {
         QFETCH(QString, escrito);
         QFETCH(QString, via);
         QFETCH(QString, como);
+        QFETCH(QString, mensaje);
         tavtest::ScriptedDialogs dialogs;
-        Ventana w;
-        w.mostrar();
+        Rango w;
+        activar(w);
         w.despues->setFocus();
         QTest::keyClick(w.despues, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(w.sexo, Qt::Key_Backtab, Qt::ShiftModifier);
         QTest::keyClick(w.hasta, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(tavtest::foco(), QStringLiteral("desde"));
         tavtest::typeText(w.desde, escrito);
-        const QString typed = w.editor(w.desde)->text();
-        dejar(dialogs, w, via);
+        const QString typed = w.desde->displayText();
+        dejar(dialogs, w, via, mensaje);
         QCOMPARE(w.sexo->currentText(), QStringLiteral("Femenino"));
         for (int vez = 1; vez <= 2; ++vez) {
-            dialogs.expectMessage(tav::widgets::dateRefusedText());
+            dialogs.expectMessage(mensaje);
             pulsar(w, como);
             QTRY_VERIFY(dialogs.done());
             QCOMPARE(tavtest::foco(), QStringLiteral("desde"));
-            QCOMPARE(w.editor(w.desde)->text(), typed);
+            QCOMPARE(w.desde->displayText(), typed);
+            QCOMPARE(w.desde->selectedText(), typed);
             QVERIFY(w.buscados.isEmpty());
+            QVERIFY(!w.buscar->isDown());
         }
         // Typed whole, the date typed is the one given.
         tavtest::typeText(w.desde, QStringLiteral("01/08/2026"));
         pulsar(w, como);
         QTRY_COMPARE(w.buscados, (QList<std::pair<QDate, QDate>>{{QDate(2026, 8, 1), QDate(2026, 12, 15)}}));
-        QCOMPARE(w.editor(w.desde)->text(), QStringLiteral("01/08/2026"));
+        QCOMPARE(w.desde->text(), QStringLiteral("01/08/2026"));
+        QVERIFY(dialogs.done());
+    }
+
+    // The action reads the text shown as day, month and year: a whole, possible date within the
+    // box's range is given; an incomplete or impossible one is refused with its message at every
+    // press, the text kept.
+    void theTextShownIsTheDateGiven_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<bool>("sinfecha");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QDate>("fecha");
+        QTest::newRow("whole") << QStringLiteral("20/05/1985") << false << QString() << QDate(1985, 5, 20);
+        QTest::newRow("leap day") << QStringLiteral("29/02/2024") << false << QString() << QDate(2024, 2, 29);
+        QTest::newRow("31 February") << QStringLiteral("31/02/2000") << false << dateInvalidText() << QDate();
+        QTest::newRow("29 February of a common year")
+            << QStringLiteral("29/02/2023") << false << dateInvalidText() << QDate();
+        QTest::newRow("month 13") << QStringLiteral("01/13/2000") << false << dateInvalidText() << QDate();
+        QTest::newRow("year 0000") << QStringLiteral("01/01/0000") << false << dateInvalidText() << QDate();
+        QTest::newRow("before the range")
+            << QStringLiteral("31/12/1899") << false << dateInvalidText() << QDate();
+        QTest::newRow("year half typed")
+            << QStringLiteral("20/05/19") << false << dateRefusedText() << QDate();
+        QTest::newRow("blank, no date allowed") << QString() << true << QString() << QDate();
+        QTest::newRow("blank") << QString() << false << dateRefusedText() << QDate();
+        QTest::newRow("blank day, no date allowed")
+            << QStringLiteral("  /05/1985") << true << dateRefusedText() << QDate();
+    }
+    void theTextShownIsTheDateGiven() {
+        QFETCH(QString, escrito);
+        QFETCH(bool, sinfecha);
+        QFETCH(QString, mensaje);
+        QFETCH(QDate, fecha);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w(sinfecha);
+        w.fecha->setMinimumDate(QDate(1900, 1, 1));
+        activar(w);
+        llegar(w, QStringLiteral("tab"));
+        QTest::keyClick(w.fecha, Qt::Key_Delete);
+        tavtest::typeText(w.fecha, escrito);
+        const QString typed = w.fecha->displayText();
+        for (int vez = 1; vez <= 2; ++vez) {
+            if (!mensaje.isEmpty())
+                dialogs.expectMessage(mensaje);
+            QTest::mouseClick(w.boton, Qt::LeftButton);
+            QTRY_VERIFY(dialogs.done());
+            QCOMPARE(w.fecha->displayText(), typed);
+            if (!mensaje.isEmpty()) {
+                QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+                QCOMPARE(w.fecha->selectedText(), typed);
+                QCOMPARE(dialogs.last().icon, tav::dialogs::Icon::Warning);
+            }
+        }
+        QCOMPARE(w.guardadas, (mensaje.isEmpty() ? QList<QDate>{fecha, fecha} : QList<QDate>{}));
+        QCOMPARE(w.fecha->fechaMostrada(), fecha);
     }
 
     // A window that opens with the focus in its date box selects the whole date: a day typed then
     // is a date typed half, not the day of the month shown.
     void firstFocusSelectsTheWholeDate() {
         tavtest::ScriptedDialogs dialogs;
-        Ventana w;
+        Rango w;
         w.desde->setFocus();
-        w.mostrar();
+        activar(w);
         QCOMPARE(tavtest::foco(), QStringLiteral("desde"));
-        QCOMPARE(w.editor(w.desde)->selectedText(), QStringLiteral("15/12/2026"));
+        QCOMPARE(w.desde->selectedText(), QStringLiteral("15/12/2026"));
         tavtest::typeText(w.desde, QStringLiteral("01"));
         for (int vez = 1; vez <= 2; ++vez) {
-            dialogs.expectMessage(tav::widgets::dateRefusedText());
+            dialogs.expectMessage(dateRefusedText());
             w.buscar->click();
             QVERIFY(dialogs.done());
         }
         QVERIFY(w.buscados.isEmpty());
     }
 
-    // What the box shows is its one state: Tab back into it, the calendar opened and closed, or a
-    // digit past a whole date write no other date over what was typed.
+    // What the box shows is its one state: the calendar opened and closed without a pick, or a
+    // digit past a whole date, write no other date over what was typed.
     void noPathWritesOverWhatWasTyped_data() {
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("paso");
@@ -194,31 +364,29 @@ private slots:
         QFETCH(QString, paso);
         QFETCH(QString, muestra);
         tavtest::ScriptedDialogs dialogs;
-        Ventana w;
-        w.mostrar();
+        Rango w;
+        activar(w);
         w.despues->setFocus();
         tavtest::clickSeccion(w.desde, QLatin1Char('d'));
         tavtest::typeText(w.desde, escrito);
         if (paso == QStringLiteral("calendar")) {
-            // A click on the arrow of the box opens its calendar.
-            QTest::mouseClick(w.desde, Qt::LeftButton, {},
-                              QPoint(w.desde->width() - 6, w.desde->height() / 2));
-            auto* calendario = w.desde->calendarWidget();
+            QCalendarWidget* calendario = abrircalendario(w.desde);
+            QVERIFY(calendario);
             QTRY_VERIFY(calendario->isVisible());
             QTest::keyClick(calendario, Qt::Key_Escape);
             QTRY_VERIFY(!calendario->isVisible());
         } else {
             tavtest::typeText(w.desde, paso);
         }
-        QTRY_COMPARE(w.editor(w.desde)->text(), muestra);
-        const bool whole = muestra.trimmed().size() == 10;
+        QTRY_COMPARE(w.desde->displayText(), muestra);
+        const bool whole = !muestra.contains(QLatin1Char(' '));
         for (int vez = 1; vez <= 2; ++vez) {
             if (!whole)
-                dialogs.expectMessage(tav::widgets::dateRefusedText());
+                dialogs.expectMessage(dateRefusedText());
             tavtest::rueda(w.sexo);
             QTest::mouseClick(w.buscar, Qt::LeftButton);
-            QVERIFY(dialogs.done());
-            QCOMPARE(w.editor(w.desde)->text(), muestra);
+            QTRY_VERIFY(dialogs.done());
+            QCOMPARE(w.desde->displayText(), muestra);
         }
         QCOMPARE(w.buscados.size(), whole ? 2 : 0);
         if (whole)
@@ -229,15 +397,15 @@ private slots:
     // date is typed whole, the next click anywhere lands.
     void aFocusTakenWithoutAPressLeavesNothing() {
         tavtest::ScriptedDialogs dialogs;
-        Ventana w;
-        w.mostrar();
+        Rango w;
+        activar(w);
         w.despues->setFocus();
         tavtest::clickSeccion(w.desde, QLatin1Char('d'));
         tavtest::typeText(w.desde, QStringLiteral("01/08/20"));
-        dejar(dialogs, w, QStringLiteral("focus moved"));
+        dejar(dialogs, w, QStringLiteral("focus moved"), dateRefusedText());
         QCOMPARE(tavtest::foco(), QStringLiteral("desde"));
         tavtest::typeText(w.desde, QStringLiteral("01/08/2026"));
-        QCOMPARE(w.editor(w.desde)->text(), QStringLiteral("01/08/2026"));
+        QCOMPARE(w.desde->text(), QStringLiteral("01/08/2026"));
         for (int vez = 1; vez <= 2; ++vez) {
             QTest::mouseClick(w.despues, Qt::LeftButton);
             QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
@@ -245,19 +413,460 @@ private slots:
         }
         QCOMPARE(w.buscados.size(), 2);
         QCOMPARE(w.buscados.first().first, QDate(2026, 8, 1));
-        QVERIFY(dialogs.shown().size() == 1);
+        QCOMPARE(dialogs.shown().size(), 1);
     }
 
-    // A box showing its "no date" gives a null date; a whole date shown is given as shown.
-    void theDateShownIsGiven() {
+    // The calendar the box's button drops down names months and days in Spanish whatever the
+    // machine's language (the tests run under LANG=C); the box still shows dd/mm/yyyy and numbers
+    // keep their decimal point.
+    void calendarSpeaksSpanish() {
+        Caja w;
+        activar(w);
+        for (int vez = 0; vez < 2; ++vez) {
+            QCalendarWidget* calendario = abrircalendario(w.fecha);
+            QVERIFY(calendario);
+            QTRY_VERIFY(calendario->isVisible());
+            const auto* mes = calendario->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+            QVERIFY(mes);
+            QCOMPARE(mes->text(), QStringLiteral("diciembre"));
+            const auto* tabla =
+                calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+            QVERIFY(tabla);
+            QStringList dias;
+            for (int c = 0; c < tabla->model()->columnCount(); ++c)
+                dias << tabla->model()->index(0, c).data().toString();
+            for (int d = Qt::Monday; d <= Qt::Sunday; ++d)
+                QVERIFY2(dias.contains(QLocale(QLocale::Spanish).dayName(d, QLocale::ShortFormat)),
+                         qPrintable(dias.join(QLatin1Char('|'))));
+            QVERIFY2(dias.contains(QStringLiteral("lun")) && dias.contains(QStringLiteral("dom")),
+                     qPrintable(dias.join(QLatin1Char('|'))));
+            QTest::keyClick(calendario, Qt::Key_Escape);
+            QTRY_VERIFY(!calendario->isVisible());
+        }
+        QCOMPARE(w.fecha->text(), QStringLiteral("15/12/2026"));
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
+        QCOMPARE(tav::text::amountText(3243.8), QStringLiteral("3243.80"));
+        QCOMPARE(tav::text::val(u"12.5"), 12.5);
+        QCOMPARE(tav::text::dateText(QDate(2026, 12, 15)), QStringLiteral("15/12/2026"));
+    }
+
+    // The calendar opens at the date shown, or at today's while the date is not whole. A day picked in
+    // it is written as the box's text; the calendar closed without a pick changes nothing, and a
+    // read-only box opens none. Each time twice.
+    void calendarButton_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("despues");
+        QTest::newRow("a day picked")
+            << QStringLiteral("15/12/2026") << QStringLiteral("pick") << QStringLiteral("20/12/2026");
+        QTest::newRow("a day picked over a date typed half")
+            << QStringLiteral("14/12/") << QStringLiteral("pick") << QStringLiteral("20/12/2026");
+        QTest::newRow("closed with Escape")
+            << QStringLiteral("15/12/2026") << QStringLiteral("escape") << QStringLiteral("15/12/2026");
+        QTest::newRow("closed with Escape over a date typed half")
+            << QStringLiteral("14/12/") << QStringLiteral("escape") << QStringLiteral("14/12/    ");
+        QTest::newRow("closed by a click elsewhere")
+            << QStringLiteral("15/12/2026") << QStringLiteral("elsewhere") << QStringLiteral("15/12/2026");
+        QTest::newRow("read-only") << QStringLiteral("15/12/2026") << QStringLiteral("read-only")
+                                   << QStringLiteral("15/12/2026");
+    }
+    void calendarButton() {
+        QFETCH(QString, antes);
+        QFETCH(QString, como);
+        QFETCH(QString, despues);
         tavtest::ScriptedDialogs dialogs;
-        Ventana w;
-        w.mostrar();
-        w.hasta->setMinimumDate(QDate(1800, 1, 1));
-        w.hasta->setSpecialValueText(QStringLiteral(" "));
-        w.hasta->setDate(w.hasta->minimumDate());
-        QCOMPARE(w.desde->fecha(), std::optional(QDate(2026, 12, 15)));
-        QCOMPARE(w.hasta->fecha(), std::optional(QDate()));
+        const tavtest::FixedClock reloj(QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+        const tavtest::ClockScope hoy(reloj);
+        Caja w;
+        activar(w);
+        w.fecha->setReadOnly(como == QStringLiteral("read-only"));
+        if (antes != w.fecha->text()) {
+            llegar(w, QStringLiteral("tab"));
+            tavtest::typeText(w.fecha, antes);
+        }
+        for (int vez = 1; vez <= 2; ++vez) {
+            const QDate mostrada = QDate::fromString(w.fecha->displayText(), QStringLiteral("dd/MM/yyyy"));
+            QCalendarWidget* calendario = abrircalendario(w.fecha);
+            if (como == QStringLiteral("read-only")) {
+                QVERIFY(!calendario || !calendario->isVisible());
+            } else {
+                QVERIFY(calendario);
+                QTRY_VERIFY(calendario->isVisible());
+                QCOMPARE(calendario->selectedDate(), mostrada.isValid() ? mostrada : QDate(2026, 12, 3));
+                if (como == QStringLiteral("pick"))
+                    clickdia(calendario, 20);
+                else if (como == QStringLiteral("escape"))
+                    QTest::keyClick(calendario, Qt::Key_Escape);
+                else
+                    tavtest::clicenpantalla(w.antes);
+                QTRY_VERIFY(!calendario->isVisible());
+                // The button's click gave the box the focus: its date is selected whole, to be typed over.
+                if (como != QStringLiteral("elsewhere")) {
+                    QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+                    QCOMPARE(w.fecha->selectedText(), w.fecha->displayText());
+                }
+            }
+            QCOMPARE(w.fecha->displayText(), despues);
+        }
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // However the box took the focus, the digits typed land section by section.
+    void typedDigitsFillTheSections_data() {
+        QTest::addColumn<QString>("llegada");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("muestra");
+        QTest::addColumn<bool>("sinfecha");
+        const QString mayo = QStringLiteral("20/05/1985");
+        QTest::newRow("click in the day") << "d"
+                                          << "20051985" << mayo << false;
+        QTest::newRow("click in the day, separators") << "d"
+                                                      << "20/05/1985" << mayo << false;
+        QTest::newRow("click in the day, short parts") << "d"
+                                                       << "5/5/1985"
+                                                       << "05/05/1985" << false;
+        QTest::newRow("click in the day, one digit parts") << "d"
+                                                           << "1/2/1985"
+                                                           << "01/02/1985" << false;
+        QTest::newRow("click in the month") << "M"
+                                            << "20/05/1985" << mayo << false;
+        QTest::newRow("click in the year") << "y"
+                                           << "20051985" << mayo << false;
+        QTest::newRow("Tab") << "tab"
+                             << "20051985" << mayo << false;
+        QTest::newRow("Tab, separators") << "tab"
+                                         << "20/05/1985" << mayo << false;
+        QTest::newRow("Tab, short parts") << "tab"
+                                          << "5/5/1985"
+                                          << "05/05/1985" << false;
+        QTest::newRow("Shift+Tab") << "backtab"
+                                   << "20/05/1985" << mayo << false;
+        QTest::newRow("Tab, then a click in the year") << "tab y"
+                                                       << "1985"
+                                                       << "15/12/1985" << false;
+        QTest::newRow("window active again") << "active"
+                                             << "20/05/1985" << mayo << false;
+        QTest::newRow("no date shown, click") << "d"
+                                              << "20051985" << mayo << true;
+        QTest::newRow("no date shown, Tab") << "tab"
+                                            << "20/05/1985" << mayo << true;
+    }
+    void typedDigitsFillTheSections() {
+        QFETCH(QString, llegada);
+        QFETCH(QString, escrito);
+        QFETCH(QString, muestra);
+        QFETCH(bool, sinfecha);
+        Caja w(sinfecha);
+        activar(w);
+        if (llegada.startsWith(QStringLiteral("tab"))) {
+            llegar(w, QStringLiteral("tab"));
+            if (llegada.endsWith(QLatin1Char('y')))
+                tavtest::clickSeccion(w.fecha, QLatin1Char('y'));
+        } else if (llegada == QStringLiteral("active")) {
+            // The caret left inside the day, with nothing selected, when the user went to another window.
+            w.fecha->setFocus();
+            w.fecha->setCursorPosition(1);
+            QWidget otra;
+            activar(otra);
+            activar(w);
+        } else {
+            llegar(w, llegada);
+        }
+        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+        tavtest::typeText(QApplication::focusWidget(), escrito);
+        QCOMPARE(w.fecha->text(), muestra);
+    }
+
+    // A date typed whole is the date kept, wherever the click landed and whatever was typed first to
+    // clear the box; the digits alone or with their separators.
+    void wholeDateTypedIsKept_data() {
+        QTest::addColumn<QString>("llegada");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("muestra");
+        const QStringList llegadas = {QStringLiteral("d"), QStringLiteral("M"), QStringLiteral("y"),
+                                      QStringLiteral("middle"), QStringLiteral("tab")};
+        const QStringList antes = {QString(), QStringLiteral("ctrl+a"), QStringLiteral("backspaces"),
+                                   QStringLiteral("ctrl+a delete")};
+        for (const QString& llegada : llegadas) {
+            for (const QString& a : antes) {
+                const QString fila = llegada + QLatin1Char(' ') + (a.isEmpty() ? QStringLiteral("-") : a);
+                QTest::newRow(qPrintable(fila + QStringLiteral(", separators")))
+                    << llegada << a << QStringLiteral("20/05/1985") << QStringLiteral("20/05/1985");
+                QTest::newRow(qPrintable(fila + QStringLiteral(", digits")))
+                    << llegada << a << QStringLiteral("12031955") << QStringLiteral("12/03/1955");
+            }
+        }
+    }
+    void wholeDateTypedIsKept() {
+        QFETCH(QString, llegada);
+        QFETCH(QString, antes);
+        QFETCH(QString, escrito);
+        QFETCH(QString, muestra);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        llegar(w, llegada);
+        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+        preparar(w.fecha, antes);
+        tavtest::typeText(w.fecha, escrito);
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->text(), muestra);
+        QTest::mouseClick(w.boton, Qt::LeftButton);
+        QCOMPARE(w.guardadas, QList<QDate>{QDate::fromString(muestra, QStringLiteral("dd/MM/yyyy"))});
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // The first click into the box selects the whole date; a click into the box that has the focus
+    // selects the section clicked, and the digits typed then change that section alone.
+    void clickIntoTheFocusedBoxEditsOneSection_data() {
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("seleccion");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("muestra");
+        QTest::newRow("day") << "d"
+                             << "15"
+                             << "20"
+                             << "20/12/2026";
+        QTest::newRow("month") << "M"
+                               << "12"
+                               << "05"
+                               << "15/05/2026";
+        QTest::newRow("year") << "y"
+                              << "2026"
+                              << "1985"
+                              << "15/12/1985";
+    }
+    void clickIntoTheFocusedBoxEditsOneSection() {
+        QFETCH(QString, seccion);
+        QFETCH(QString, seleccion);
+        QFETCH(QString, escrito);
+        QFETCH(QString, muestra);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        w.antes->setFocus();
+        tavtest::clickSeccion(w.fecha, seccion.at(0));
+        QCOMPARE(w.fecha->selectedText(), QStringLiteral("15/12/2026"));
+        tavtest::clickSeccion(w.fecha, seccion.at(0));
+        QCOMPARE(w.fecha->selectedText(), seleccion);
+        tavtest::typeText(w.fecha, escrito);
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->text(), muestra);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // A date left incomplete or impossible is refused when the user leaves the box or presses the
+    // action, by any way, and again at every later try, by the scripted message or Qt's own box
+    // answered with Enter: the message names the form or says the date is not valid, the focus
+    // stays, the text typed stays, and the action is given no date.
+    void incompleteDateIsRefused_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<bool>("cajaqt");
+        QTest::addColumn<QString>("mensaje");
+        const QStringList salidas = {QStringLiteral("tab"),   QStringLiteral("backtab"),
+                                     QStringLiteral("click"), QStringLiteral("button"),
+                                     QStringLiteral("enter"), QStringLiteral("shortcut")};
+        for (const bool cajaqt : {false, true}) {
+            for (const QString& salida : salidas) {
+                const QString fin =
+                    QStringLiteral(", ") + salida + (cajaqt ? QStringLiteral(", Qt box") : QString());
+                const auto fila = [&](const char* nombre, const QString& antes, const char* escrito,
+                                      const QString& mensaje) {
+                    QTest::newRow(qPrintable(QString::fromLatin1(nombre) + fin))
+                        << antes << QString::fromLatin1(escrito) << salida << cajaqt << mensaje;
+                };
+                fila("year half typed", QString(), "20/05/19", dateRefusedText());
+                fila("day only", QString(), "2", dateRefusedText());
+                fila("no year", QString(), "2005", dateRefusedText());
+                fila("no such day", QString(), "31021985", dateInvalidText());
+                fila("no such day, separators", QString(), "31/02/1990", dateInvalidText());
+                fila("emptied", QStringLiteral("ctrl+a delete"), "", dateRefusedText());
+                fila("emptied, a day typed", QStringLiteral("ctrl+a delete"), "25", dateRefusedText());
+            }
+        }
+    }
+    void incompleteDateIsRefused() {
+        QFETCH(QString, antes);
+        QFETCH(QString, escrito);
+        QFETCH(QString, salida);
+        QFETCH(bool, cajaqt);
+        QFETCH(QString, mensaje);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        llegar(w, QStringLiteral("tab"));
+        preparar(w.fecha, antes);
+        tavtest::typeText(w.fecha, escrito);
+        const QString typed = w.fecha->displayText();
+        QVERIFY2(typed != QStringLiteral("15/12/2026"), qPrintable(typed));
+
+        for (int vez = 1; vez <= 3; ++vez) {
+            if (cajaqt) {
+                QCOMPARE(tavtest::enterOnQtMessageBox([&] { salir(w, salida); }), mensaje);
+            } else {
+                dialogs.expectMessage(mensaje);
+                salir(w, salida);
+                QTRY_VERIFY(dialogs.done());
+            }
+            QTRY_COMPARE(tavtest::foco(), QStringLiteral("fecha"));
+            QCOMPARE(w.fecha->displayText(), typed);
+            QVERIFY(w.guardadas.isEmpty());
+            QVERIFY(!w.boton->isDown());
+        }
+
+        // Typed again whole, the date is taken and the box is left.
+        tavtest::typeText(w.fecha, QStringLiteral("20/05/1985"));
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->text(), QStringLiteral("20/05/1985"));
+        QCOMPARE(dialogs.shown().size(), cajaqt ? 0 : 3);
+    }
+
+    // A refused date completed section by section, each clicked and typed, is a date typed whole.
+    void refusedDateCompletedPartByPart_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("resto");
+        QTest::addColumn<QString>("muestra");
+        QTest::newRow("the year added") << "1203" << dateRefusedText() << "y"
+                                        << "1990"
+                                        << "12/03/1990";
+        QTest::newRow("the day mended") << "31/02/1990" << dateInvalidText() << "d"
+                                        << "28"
+                                        << "28/02/1990";
+    }
+    void refusedDateCompletedPartByPart() {
+        QFETCH(QString, escrito);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, seccion);
+        QFETCH(QString, resto);
+        QFETCH(QString, muestra);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        rechazarunavez(dialogs, w, escrito, QStringLiteral("tab"), mensaje);
+        tavtest::clickSeccion(w.fecha, seccion.at(0));
+        tavtest::typeText(w.fecha, resto);
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->text(), muestra);
+        QCOMPARE(dialogs.shown().size(), 1);
+    }
+
+    // A date erased whole shows none of its parts; a part typed then is not a date.
+    void erasedDateShowsNothing_data() {
+        QTest::addColumn<QString>("llegada");
+        QTest::addColumn<QString>("antes");
+        QTest::newRow("Tab, Delete") << QStringLiteral("tab") << QStringLiteral("delete");
+        QTest::newRow("Tab, Backspace") << QStringLiteral("tab") << QStringLiteral("backspace");
+        QTest::newRow("click, Delete") << QStringLiteral("middle") << QStringLiteral("delete");
+        QTest::newRow("click in the day, Ctrl+A, Delete")
+            << QStringLiteral("d") << QStringLiteral("ctrl+a delete");
+        QTest::newRow("click in the year, Ctrl+A, Backspace")
+            << QStringLiteral("y") << QStringLiteral("ctrl+a backspace");
+    }
+    void erasedDateShowsNothing() {
+        QFETCH(QString, llegada);
+        QFETCH(QString, antes);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        llegar(w, llegada);
+        if (antes.startsWith(QStringLiteral("ctrl+a"))) {
+            tavtest::clickSeccion(w.fecha, llegada.at(0)); // the caret into one section first
+            QTest::keyClick(w.fecha, Qt::Key_A, Qt::ControlModifier);
+        }
+        QTest::keyClick(w.fecha,
+                        antes.endsWith(QStringLiteral("delete")) ? Qt::Key_Delete : Qt::Key_Backspace);
+        QCOMPARE(w.fecha->displayText(), QStringLiteral("  /  /    "));
+        tavtest::typeText(w.fecha, QStringLiteral("25"));
+        QCOMPARE(w.fecha->displayText(), QStringLiteral("25/  /    "));
+        dialogs.expectMessage(dateRefusedText());
+        QTest::keyClick(w.fecha, Qt::Key_Tab);
+        QVERIFY(dialogs.done());
+        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+    }
+
+    // After a refusal, Escape brings back the date shown before, and the box is left without a word.
+    void escapeAfterARefusal_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("no year") << QStringLiteral("1203") << dateRefusedText();
+        QTest::newRow("no such day") << QStringLiteral("31/02/1990") << dateInvalidText();
+    }
+    void escapeAfterARefusal() {
+        QFETCH(QString, escrito);
+        QFETCH(QString, mensaje);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        rechazarunavez(dialogs, w, escrito, QStringLiteral("button"), mensaje);
+        QTest::keyClick(w.fecha, Qt::Key_Escape);
+        QCOMPARE(w.fecha->text(), QStringLiteral("15/12/2026"));
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QTest::mouseClick(w.boton, Qt::LeftButton);
+        QCOMPARE(w.guardadas, QList<QDate>{QDate(2026, 12, 15)});
+        QCOMPARE(dialogs.shown().size(), 1);
+    }
+
+    // A box left as it was shown, or after an arrow key (which changes no date), is left without a
+    // word.
+    void dateLeftWholeIsNotQuestioned_data() {
+        QTest::addColumn<bool>("sinfecha");
+        QTest::addColumn<bool>("flecha");
+        QTest::addColumn<QString>("muestra");
+        QTest::newRow("date shown") << false << false << QStringLiteral("15/12/2026");
+        QTest::newRow("no date shown") << true << false << QStringLiteral("  /  /    ");
+        QTest::newRow("an arrow in the day") << false << true << QStringLiteral("15/12/2026");
+    }
+    void dateLeftWholeIsNotQuestioned() {
+        QFETCH(bool, sinfecha);
+        QFETCH(bool, flecha);
+        QFETCH(QString, muestra);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w(sinfecha);
+        activar(w);
+        llegar(w, QStringLiteral("middle"));
+        if (flecha) {
+            tavtest::clickSeccion(w.fecha, QLatin1Char('d'));
+            QTest::keyClick(w.fecha, Qt::Key_Up);
+        }
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->displayText(), muestra);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // Escape brings back the date the box showed before it took the focus, typed over whole or not.
+    void escapeRestoresTheDateShownBefore_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow("incomplete") << QString() << QStringLiteral("20/05/19");
+        QTest::newRow("whole") << QString() << QStringLiteral("20/05/1985");
+        QTest::newRow("emptied") << QStringLiteral("ctrl+a delete") << QString();
+        QTest::newRow("backspaces") << QStringLiteral("backspaces") << QString();
+    }
+    void escapeRestoresTheDateShownBefore() {
+        QFETCH(QString, antes);
+        QFETCH(QString, escrito);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        llegar(w, QStringLiteral("middle"));
+        preparar(w.fecha, antes);
+        tavtest::typeText(w.fecha, escrito);
+        QTest::keyClick(w.fecha, Qt::Key_Escape);
+        QCOMPARE(w.fecha->text(), QStringLiteral("15/12/2026"));
+        QTest::mouseClick(w.despues, Qt::LeftButton);
+        QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
+        QCOMPARE(w.fecha->text(), QStringLiteral("15/12/2026"));
         QVERIFY(dialogs.shown().isEmpty());
     }
 };

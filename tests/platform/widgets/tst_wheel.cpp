@@ -1,10 +1,10 @@
+#include "platform/widgets/datebox.h"
 #include "platform/widgets/flexgrid.h"
 #include "support/gestos.h"
 #include "support/testmain.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,9 +47,9 @@ struct Ventana {
         editable->setCurrentIndex(1);
         layout->addWidget(editable);
 
-        auto* date = new QDateEdit(QDate(2026, 12, 15), &window);
+        auto* date = new tav::widgets::DateBox(&window);
         date->setObjectName(QStringLiteral("DT2"));
-        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        date->setDate(QDate(2026, 12, 15));
         layout->addWidget(date);
 
         auto* spin = new QSpinBox(&window);
@@ -92,10 +92,12 @@ struct Ventana {
     QWidget* control(const QString& name) const { return window.findChild<QWidget*>(name); }
 };
 
-// What the control holds: the entry chosen, the date, the number, the current row.
+// What the control holds: the entry chosen, the date shown, the number, the current row.
 QString valor(const QWidget* w) {
     if (const auto* combo = qobject_cast<const QComboBox*>(w))
         return combo->currentText();
+    if (const auto* line = qobject_cast<const QLineEdit*>(w))
+        return line->displayText();
     if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(w))
         return QString::number(decimal->value(), 'f', 2);
     if (const auto* box = qobject_cast<const QAbstractSpinBox*>(w))
@@ -123,8 +125,9 @@ void casos() {
     QTest::newRow("combo box, up") << "Combo1" << 1 << "Masculino";
     QTest::newRow("combo box, down") << "Combo1" << -1 << "Otro";
     QTest::newRow("editable combo box") << "Combo2" << -1 << "Otro";
-    QTest::newRow("date box, up") << "DT2" << 1 << "16/12/2026";
-    QTest::newRow("date box, down") << "DT2" << -1 << "14/12/2026";
+    // A date box is typed into: the wheel changes nothing in it, with the focus or without.
+    QTest::newRow("date box, up") << "DT2" << 1 << "15/12/2026";
+    QTest::newRow("date box, down") << "DT2" << -1 << "15/12/2026";
     QTest::newRow("number box") << "Cantidad" << 1 << "6";
     QTest::newRow("decimal box") << "Monto" << -1 << "1.50";
     // A list scrolls its rows; the row chosen stays.
@@ -158,7 +161,7 @@ private slots:
             QVERIFY(desplazado(w) > 0);
     }
 
-    // With the focus the control answers the wheel as before.
+    // With the focus the control answers the wheel as before; a date box changes nothing.
     void focusedControlSteps_data() { casos(); }
     void focusedControlSteps() {
         QFETCH(QString, control);

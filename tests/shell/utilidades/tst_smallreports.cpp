@@ -82,8 +82,8 @@ private slots:
 void TstReportes::remittedRangeRefusedWhenReversed() {
     Entorno e;
     Form38& w = get<Form38>();
-    QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 8, 10));
-    QCOMPARE(w.DT2->dateTime().date(), QDate(2014, 8, 10));
+    QCOMPARE(w.DT1->text(), QStringLiteral("10/08/2014"));
+    QCOMPARE(w.DT2->text(), QStringLiteral("10/08/2014"));
     w.DT1->setDate(QDate(2014, 8, 11));
     e.dialogs.expectMessage(QStringLiteral("La primera fecha no puede ser mayor que la segunda"));
     QTest::mouseClick(w.Command1, Qt::LeftButton);

@@ -100,7 +100,7 @@ void TstEstadistico::layoutAndReversedRange() {
     Entorno e;
     facturas();
     FESTADISTICO& w = get<FESTADISTICO>();
-    QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 8, 10));
+    QCOMPARE(w.DT1->text(), QStringLiteral("10/08/2014"));
     QCOMPARE(w.Grid1->rows(), 2);
     QCOMPARE(w.Grid1->cols(), 3);
     QCOMPARE(w.Grid1->textMatrix(0, 0), QStringLiteral("EXAMEN"));

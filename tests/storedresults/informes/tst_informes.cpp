@@ -63,8 +63,8 @@ private slots:
         cambio(QStringLiteral("2014-03-05"), 9103);
         cambio(QStringLiteral("2014-03-06"), 9104);
         historial& w = tavtest::showWindow<historial>();
-        QCOMPARE(w.DT1->dateTime().date(), QDate(2014, 3, 5));
-        QCOMPARE(w.DT2->dateTime().date(), QDate(2014, 3, 5));
+        QCOMPARE(w.DT1->text(), QStringLiteral("05/03/2014"));
+        QCOMPARE(w.DT2->text(), QStringLiteral("05/03/2014"));
         w.DT1->setDate(desde);
         w.DT2->setDate(hasta);
         if (facturas.isEmpty())
