@@ -475,13 +475,9 @@ private slots:
                                                  "(SELECT COUNT(*) FROM FacturaDetalle) + "
                                                  "(SELECT COUNT(*) FROM EvaluadoTemporal)");
         factura3& f = conlineas({{"500", "10"}});
-        f.Factura->setRow(2);
-        f.Factura->setCol(0);
-        tavtest::typeText(f.Factura, cantidad);
-        QTest::keyClick(f.Factura, Qt::Key_Right);
         if (!alpreciar.isEmpty())
             env->dialogs.expectMessage(alpreciar);
-        tavtest::typeText(f.Factura, codigo);
+        tavtest::teclearentrada(f.Factura, cantidad, codigo);
         QVERIFY(env->dialogs.done());
         const QStringList tecleadas{"500|10|Hemograma|150.00|75000.00",
                                     cantidad + QLatin1Char('|') + codigo.remove(QLatin1Char('\r')) + "|||"};

@@ -33,12 +33,16 @@ void elegirpaciente(FormsHarness& forms, factura3& f, qint64 paciente) {
     QVERIFY(forms.done());
 }
 
+void teclearentrada(tav::widgets::FlexGrid* lineas, const QString& cantidad, const QString& codigo) {
+    lineas->setRow(lineas->rows() - 1);
+    lineas->setCol(0);
+    typeText(lineas, cantidad);
+    QTest::keyClick(lineas, Qt::Key_Right);
+    typeText(lineas, codigo);
+}
+
 void escribirlinea(factura3& f, const QString& cantidad, const QString& codigo) {
-    f.Factura->setRow(f.Factura->rows() - 1);
-    f.Factura->setCol(0);
-    typeText(f.Factura, cantidad);
-    QTest::keyClick(f.Factura, Qt::Key_Right);
-    typeText(f.Factura, codigo + QStringLiteral("\r"));
+    teclearentrada(f.Factura, cantidad, codigo + QStringLiteral("\r"));
 }
 
 void cerrarsemaforo(FormsHarness& forms) {

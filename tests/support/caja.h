@@ -12,12 +12,19 @@ class Form31;
 class QWidget;
 class factura3;
 
+namespace tav::widgets {
+class FlexGrid;
+} // namespace tav::widgets
+
 namespace tavtest {
 
 class Mundo;
 
 /// Enter in the patient box and a click on the patient's row of the search.
 void elegirpaciente(FormsHarness& forms, factura3& f, qint64 paciente);
+/// Types a quantity on the entry row of a document's lines and, in the next cell, `codigo` as it
+/// stands ("\r" in it presses Enter).
+void teclearentrada(tav::widgets::FlexGrid* lineas, const QString& cantidad, const QString& codigo);
 /// Types a quantity on the entry row of the invoice, moves to the code and types it with Enter.
 void escribirlinea(factura3& f, const QString& cantidad, const QString& codigo);
 /// Queues the progress window shown after a save: it closes itself at its third tick.

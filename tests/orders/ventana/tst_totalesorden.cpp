@@ -141,13 +141,9 @@ private slots:
         QFETCH(QString, arreglo);
         QFETCH(QString, lineas);
         FOrden& f = orden(QString());
-        f.Factura->setRow(3);
-        f.Factura->setCol(0);
-        tavtest::typeText(f.Factura, cantidad);
-        QTest::keyClick(f.Factura, Qt::Key_Right);
         if (!alpreciar.isEmpty())
             env->dialogs.expectMessage(alpreciar);
-        tavtest::typeText(f.Factura, codigo);
+        tavtest::teclearentrada(f.Factura, cantidad, codigo);
         QVERIFY(env->dialogs.done());
         env->dialogs.clearShown();
         for (int vez = 1; vez <= 2 && !mensaje.isEmpty(); ++vez) {

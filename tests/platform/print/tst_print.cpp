@@ -36,6 +36,13 @@ bool onA4(const QString& path) {
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("/MediaBox [0 0 595.000000 842.000000]");
 }
 
+// A sheet of one label, as a result window prints its image.
+void hoja(QWidget& window) {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("HEMATOLOGIA"), &window));
+    window.resize(300, 200);
+}
+
 } // namespace
 
 // A window's image on the default printer or on one chosen in the printer dialog.
@@ -61,9 +68,7 @@ private slots:
         QFETCH(QString, printer);
         QFETCH(Outcome, outcome);
         QWidget sheet;
-        auto* layout = new QVBoxLayout(&sheet);
-        layout->addWidget(new QLabel(QStringLiteral("HEMATOLOGIA"), &sheet));
-        sheet.resize(300, 200);
+        hoja(sheet);
         const QString path =
             dir.filePath(printer == QStringLiteral("unwritable") ? QStringLiteral("no/such/a.pdf")
                                                                  : QStringLiteral("a.pdf"));
@@ -171,9 +176,7 @@ private slots:
         QFETCH(bool, landscape);
         QFETCH(QByteArray, mediaBox);
         QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(new QLabel(QStringLiteral("HEMATOLOGIA"), &window));
-        window.resize(300, 200);
+        hoja(window);
         const QString path = dir.filePath(QStringLiteral("elegido.pdf"));
         QFile::remove(path);
         for (int vez = 0; vez < 2; ++vez) {
@@ -199,9 +202,7 @@ private slots:
     // button, as a clerk does: the file is written, on A4. Printed twice, it is written again.
     void theSystemsDialogWritesThePdfFileChosen() {
         QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(new QLabel(QStringLiteral("HEMATOLOGIA"), &window));
-        window.resize(300, 200);
+        hoja(window);
         const QString path = dir.filePath(QStringLiteral("Hoja 1.pdf"));
         tav::dialogs::Provider* before = &tav::dialogs::provider();
         tav::dialogs::install(nullptr);
