@@ -270,6 +270,20 @@ void waitExposed(QWidget& window) {
         qWarning("window not exposed");
 }
 
+QWidget* alavista(const QWidget* control) {
+    return QApplication::widgetAt(control->mapToGlobal(control->rect().center()));
+}
+
+void clicvisible(const QWidget* control) {
+    // A user clicks on a window seen whole, its frame drawn.
+    waitFramed(*control->window());
+    const QPoint donde = control->mapToGlobal(control->rect().center());
+    const QWidget* visto = QApplication::widgetAt(donde);
+    QVERIFY2(visto, qPrintable(control->objectName() + QStringLiteral(": nothing on the screen there")));
+    QWindow* ventana = visto->window()->windowHandle();
+    QTest::mouseClick(ventana, Qt::LeftButton, {}, ventana->mapFromGlobal(donde));
+}
+
 QRect marco(const QWidget& window) {
     const QWindow* ventana = window.windowHandle();
     return ventana ? ventana->frameGeometry() : window.frameGeometry();

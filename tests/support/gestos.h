@@ -101,6 +101,15 @@ QStringList tapan(const QWidget* control);
 /// nothing.
 void clicenpantalla(const QWidget* control);
 
+/// The widget the window system shows at the centre of `control` on the screen: `control` itself, a
+/// widget of another window that stands over it there, or nothing. On a screen with a window
+/// manager the windows stand as it stacks them; headless, later windows stand over earlier ones.
+QWidget* alavista(const QWidget* control);
+
+/// Clicks the centre of `control` on the screen, on whatever the window system shows there (see
+/// alavista()): a control covered by another window is not pressed.
+void clicvisible(const QWidget* control);
+
 /// Waits until `window`, just shown, is exposed on the (offscreen) screen.
 void waitExposed(QWidget& window);
 

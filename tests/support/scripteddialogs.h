@@ -100,8 +100,8 @@ private:
 QString kindName(ScriptedDialogs::Kind kind);
 
 /// Runs `act` with Qt's own dialogs in place of the installed provider and presses Enter on the
-/// message box it shows, as a user at the keyboard would; returns the box's text, empty when none
-/// showed.
+/// message box it shows, once active on the screen, as a user at the keyboard would; returns the
+/// box's text, empty when none showed.
 QString enterOnQtMessageBox(const std::function<void()>& act);
 
 /// Runs `act` with Qt's own dialogs in place of the installed provider and hands the message box it
