@@ -383,8 +383,10 @@ private:
     }
 
     void refuseMoved(const QPointer<QDateTimeEdit>& box) {
-        if (!box || box != box_ || box->hasFocus() || !box->isVisible() || !box->isEnabled() ||
-            acceptable(box))
+        // The focus of its own window: a message shown meanwhile (the press's refusal) has the keys
+        // while the box still holds that window's focus.
+        if (!box || box != box_ || box->window()->focusWidget() == box || !box->isVisible() ||
+            !box->isEnabled() || acceptable(box))
             return;
         // Back as when its window comes back, which leaves the text typed as it is.
         box->setFocus(Qt::ActiveWindowFocusReason);
