@@ -18,9 +18,14 @@ namespace {
 
 QMargins ownMargins(const QWidget& w) {
     // The window system's own answer: QWidget keeps the frame it read at the window's last move or
-    // resize, none for a window the window manager framed afterwards.
-    if (const QWindow* ventana = w.windowHandle(); ventana && w.isVisible())
-        return ventana->frameMargins();
+    // resize, none for a window the window manager framed afterwards. A frame being built reads as
+    // none at the top and some on another side: not known yet.
+    if (const QWindow* ventana = w.windowHandle(); ventana && w.isVisible()) {
+        const QMargins m = ventana->frameMargins();
+        const bool entero = m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m.top() >= m.left() &&
+                            m.top() >= m.right() && m.top() >= m.bottom();
+        return entero ? m : QMargins();
+    }
     const QRect marco = w.frameGeometry();
     const QRect cliente = w.geometry();
     return {cliente.left() - marco.left(), cliente.top() - marco.top(), marco.right() - cliente.right(),
@@ -42,7 +47,7 @@ void takeLayoutSize(QWidget& window) {
 // The frame of `window` as it stands, or will stand once the window manager has drawn it.
 QRect frameOf(const QWidget& window, const QMargins& marco) {
     const QWindow* ventana = window.windowHandle();
-    if (window.isVisible() && ventana && !ventana->frameMargins().isNull())
+    if (window.isVisible() && ventana && !ownMargins(window).isNull())
         return ventana->frameGeometry();
     // A window not framed yet stands where its frame will: move() placed the frame.
     return QRect(window.pos(), window.size().grownBy(marco));

@@ -15,7 +15,8 @@ QRect availableArea(const QScreen* screen);
 
 /// The frame the window system draws around the top-level window `window`: its own once known, else
 /// that of `reference` (a window of the program already shown, whose frame is drawn the same way),
-/// else the last frame seen around a window of the program, else none. A frameless window has none.
+/// else that of another window of the program on the screen, else the last frame seen around a
+/// window of the program, else none. A frameless window has none.
 QMargins frameMargins(const QWidget& window, const QWidget* reference = nullptr);
 
 /// The frame of the top-level window `window` on the screen as the window system has it, or, for a
