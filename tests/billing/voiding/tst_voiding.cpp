@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -376,6 +377,8 @@ private slots:
             for (qint64 f : facturas)
                 anulacion::anular(f, QStringLiteral("Duplicada"), QDate(2014, 8, 10));
         MDIForm1& principal = tavtest::entrar();
+        // The clerk works in the main window once it stands maximized on the screen.
+        QTRY_COMPARE(tavtest::marco(principal), principal.screen()->availableGeometry());
 
         auto enfrente = [&](qint64 f) {
             QVERIFY(tav::forms::isLoaded<Form31>());
