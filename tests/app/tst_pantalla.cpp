@@ -32,7 +32,7 @@ QStringList fuera() {
         const Qt::WindowType tipo = w->windowType();
         if (!w->isVisible() || tipo == Qt::Popup || tipo == Qt::ToolTip || tipo == Qt::Desktop)
             continue;
-        const QRect marco = w->frameGeometry();
+        const QRect marco = tavtest::marco(*w);
         if (!w->screen()->availableGeometry().contains(marco))
             out << QStringLiteral("%1 %2,%3 %4x%5")
                        .arg(QString::fromLatin1(w->metaObject()->className()))
@@ -178,15 +178,25 @@ private slots:
         QFETCH(QString, item);
         tavtest::addEmployee();
         MDIForm1& principal = tavtest::entrar();
-        principal.move(0, 0);
+        // Maximized, as the login leaves it, once the window system has it so.
+        QTRY_COMPARE(tavtest::marco(principal), principal.screen()->availableGeometry());
         principal.findChild<QAction*>(item)->trigger();
         QWidget* ventana = QApplication::activeModalWidget();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &principal && w->isVisible() && qobject_cast<forms::Form*>(w))
                 ventana = w;
         QVERIFY(ventana);
-        const QPoint desvio = ventana->frameGeometry().center() - principal.frameGeometry().center();
-        QVERIFY2(desvio.manhattanLength() <= 2,
+        // Frames as the window system has them: the main window's QWidget geometry follows its
+        // maximized size only once the window system's answer is delivered. The window's own frame
+        // is not known before it shows: it is taken to be the main window's, which a window manager
+        // draws without borders on a maximized window, and the centre may be off by half of that.
+        tavtest::waitFramed(*ventana);
+        const QPoint desvio = tavtest::marco(*ventana).center() - tavtest::marco(principal).center();
+        const QSize suyo = tavtest::marco(*ventana).size() - ventana->size();
+        const QSize prestado = tavtest::marco(principal).size() - principal.size();
+        const QSize holgura = (suyo - prestado) / 2;
+        QVERIFY2(qAbs(desvio.x()) <= 1 + qAbs(holgura.width()) &&
+                     qAbs(desvio.y()) <= 1 + qAbs(holgura.height()),
                  qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
         QCOMPARE(fuera(), QStringList());
     }

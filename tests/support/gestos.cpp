@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -255,6 +256,8 @@ QStringList listItems(const QListWidget* list) {
 void clicenpantalla(const QWidget* control) {
     QWindow* ventana = control->window()->windowHandle();
     QVERIFY2(ventana, qPrintable(control->objectName() + QStringLiteral(" is on no window")));
+    // A user clicks on a window seen whole, its frame drawn.
+    waitFramed(*control->window());
     const QPoint donde = ventana->mapFromGlobal(control->mapToGlobal(control->rect().center()));
     QTest::mouseClick(ventana, Qt::LeftButton, {}, donde);
 }
@@ -262,6 +265,44 @@ void clicenpantalla(const QWidget* control) {
 void waitExposed(QWidget& window) {
     if (!QTest::qWaitForWindowExposed(&window))
         qWarning("window not exposed");
+}
+
+QWidget* alavista(const QWidget* control) {
+    return QApplication::widgetAt(control->mapToGlobal(control->rect().center()));
+}
+
+void clicvisible(const QWidget* control) {
+    // A user clicks on a window seen whole, its frame drawn.
+    waitFramed(*control->window());
+    const QPoint donde = control->mapToGlobal(control->rect().center());
+    const QWidget* visto = QApplication::widgetAt(donde);
+    QVERIFY2(visto, qPrintable(control->objectName() + QStringLiteral(": nothing on the screen there")));
+    QWindow* ventana = visto->window()->windowHandle();
+    QTest::mouseClick(ventana, Qt::LeftButton, {}, ventana->mapFromGlobal(donde));
+}
+
+QRect marco(const QWidget& window) {
+    const QWindow* ventana = window.windowHandle();
+    return ventana ? ventana->frameGeometry() : window.frameGeometry();
+}
+
+void waitFramed(const QWidget& window) {
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
+    // A frame half built reads as margins of 0 on some side, a title bar on another; a window being
+    // framed reads for a moment as standing at the screen's corner, its frame past the screen.
+    auto enmarcada = [&window] {
+        const QWindow* ventana = window.windowHandle();
+        if (!ventana || ventana->geometry() != window.geometry())
+            return false;
+        const QMargins m = ventana->frameMargins();
+        const QRect pantalla = window.screen()->geometry();
+        const QRect marco = ventana->frameGeometry();
+        return m.top() > 0 && m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m.top() >= m.bottom() &&
+               m.left() <= m.top() && m.right() <= m.top() &&
+               (pantalla.contains(marco.topLeft()) || !pantalla.contains(window.geometry().topLeft()));
+    };
+    QTRY_VERIFY2(enmarcada(), qPrintable(window.windowTitle() + QStringLiteral(" has no frame")));
 }
 
 void selectRow(tav::widgets::DataGrid* grid, int row) {

@@ -97,11 +97,31 @@ QStringList listItems(const QListWidget* list);
 QStringList tapan(const QWidget* control);
 
 /// Clicks `control` where it stands on the screen, through the window system as a user's click
-/// comes: a window that a modal window blocks gets nothing.
+/// comes, once its window is framed (see waitFramed()): a window that a modal window blocks gets
+/// nothing.
 void clicenpantalla(const QWidget* control);
+
+/// The widget the window system shows at the centre of `control` on the screen: `control` itself, a
+/// widget of another window that stands over it there, or nothing. On a screen with a window
+/// manager the windows stand as it stacks them; headless, later windows stand over earlier ones.
+QWidget* alavista(const QWidget* control);
+
+/// Clicks the centre of `control` on the screen, on whatever the window system shows there (see
+/// alavista()): a control covered by another window is not pressed.
+void clicvisible(const QWidget* control);
 
 /// Waits until `window`, just shown, is exposed on the (offscreen) screen.
 void waitExposed(QWidget& window);
+
+/// The frame around the top-level window `window` on the screen as the window system tells it now.
+/// QWidget::frameGeometry() keeps the frame it read at the window's last move or resize: a frame
+/// the window manager finished later (a box of fixed size, never resized) reads as none there.
+QRect marco(const QWidget& window);
+
+/// Waits until the frame around the top-level window `window` is known (see marco()), a title bar
+/// on its top: a window manager draws it and says so a moment after the window shows (headless it
+/// is known at once).
+void waitFramed(const QWidget& window);
 
 /// Loads the window W (its default instance) and shows it as a separate window, as a test drives it
 /// without a modal loop.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -206,6 +207,17 @@ std::optional<PrintTarget> ScriptedDialogs::defaultPrinter(const PrintJob&) {
     return PrintTarget{nullptr, e.pdfPath};
 }
 
+namespace {
+
+// Waits until the keys go to `box` itself. QWindow::isActive() holds for a box as soon as the window
+// it belongs to has the keys: on a screen with a window manager the box takes them a moment later,
+// and a key pressed before goes nowhere.
+bool conLasTeclas(QWidget& box) {
+    return QTest::qWaitFor([&box] { return QGuiApplication::focusWindow() == box.windowHandle(); });
+}
+
+} // namespace
+
 QString enterOnQtMessageBox(const std::function<void()>& act) {
     Provider* before = &provider();
     install(nullptr);
@@ -222,6 +234,9 @@ QString enterOnQtMessageBox(const std::function<void()>& act) {
         mirar.stop();
         respondida = true;
         texto = box->text();
+        // The user presses Enter on the box seen in front, the keys its own.
+        if (!conLasTeclas(*box))
+            qWarning("message box not active");
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
     });
     mirar.start();
@@ -245,7 +260,7 @@ QString onQtMessageBox(const std::function<void()>& act, const std::function<voi
             *texto = box->text();
             // The keys go to the box as to the window in front (its mnemonics need it active).
             QApplication::setActiveWindow(box);
-            if (!QTest::qWaitForWindowActive(box))
+            if (!conLasTeclas(*box))
                 qWarning("message box not active");
             answer(*box);
             // A box left unanswered would wait for ever: Escape's answer, and the test sees it.

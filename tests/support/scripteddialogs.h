@@ -106,8 +106,8 @@ private:
 QString kindName(ScriptedDialogs::Kind kind);
 
 /// Runs `act` with Qt's own dialogs in place of the installed provider and presses Enter on the
-/// message box it shows, while it runs or from what it left queued, as a user at the keyboard would;
-/// returns the box's text, empty when none showed (after waiting for one).
+/// message box it shows, while it runs or from what it left queued, once the box has the keys, as a
+/// user at the keyboard would; returns the box's text, empty when none showed (after waiting for one).
 QString enterOnQtMessageBox(const std::function<void()>& act);
 
 /// Runs `act` with Qt's own dialogs in place of the installed provider and hands the message box it

@@ -41,8 +41,12 @@ int registerTest(const char* name, TestFactory factory) {
 // Runs every registered class, or only the one named as the first argument; further arguments go to
 // Qt Test (test function names, -v2, ...).
 int main(int argc, char** argv) {
+    // Headless unless the caller names a platform (xcb: a real screen); headless, the folder's screens.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray pantallas = qgetenv("TAV_OFFSCREEN_SCREENS");
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && !pantallas.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + pantallas);
     // Tests hash at the lowest cost unless TAV_PWHASH_FAST=0 asks for the program's own.
     if (qEnvironmentVariable("TAV_PWHASH_FAST") != QLatin1String("0"))
         tav::data::setHashCost(tav::data::HashCost::Lowest);

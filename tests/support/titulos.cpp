@@ -1,10 +1,15 @@
 #include "support/titulos.h"
 
+#include "support/gestos.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
 
 namespace tavtest {
 
@@ -37,6 +42,28 @@ QString tituloCortado(const QString& title, const QRect& marco, const QRect& pan
                                 .arg(title)
                                 .arg(letras)
                                 .arg(cabe);
+}
+
+QString cajaCortada(const QMessageBox* box) {
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return QStringLiteral("no text label");
+    const QRect dentro = label->contentsRect();
+    const QRect necesita =
+        QFontMetrics(label->font())
+            .boundingRect(dentro, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                          label->text());
+    if (necesita.width() > dentro.width() || necesita.height() > dentro.height())
+        return QStringLiteral("the text needs %1x%2, its label gives %3x%4 in a box of %5x%6")
+            .arg(necesita.width())
+            .arg(necesita.height())
+            .arg(dentro.width())
+            .arg(dentro.height())
+            .arg(box->width())
+            .arg(box->height());
+    if (!box->rect().contains(label->geometry()))
+        return QStringLiteral("the text's label lies outside the box");
+    return tituloCortado(box->windowTitle(), marco(*box), box->screen()->availableGeometry());
 }
 
 QStringList menusCortados() {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QMessageBox;
+
 namespace tavtest {
 
 /// What a title bar takes beside the title: the window's icon (16) with its margins (2 x 4), three
@@ -19,6 +21,11 @@ int anchoTitulo(const QString& title);
 /// Empty when the frame `marco` shows `title` whole and lies inside `pantalla` (a title longer
 /// than the screen gets the screen's whole width); else what is wrong, for a failure message.
 QString tituloCortado(const QString& title, const QRect& marco, const QRect& pantalla);
+
+/// What a message box on the screen cuts short: its text, which must lie whole inside its label and
+/// the label inside the box, and its title, which its frame must show whole. Empty when nothing is
+/// cut; else what is, for a failure message.
+QString cajaCortada(const QMessageBox* box);
 
 /// "Class 'menu' left..right > width" for each menu of a shown menu bar whose title does not lie
 /// whole inside the bar, and "Class overflow" for a bar that shows its overflow button.

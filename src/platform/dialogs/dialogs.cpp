@@ -1,10 +1,12 @@
 #include "platform/dialogs/dialogs.h"
 
+#include "platform/forms/form.h"
 #include "platform/forms/placement.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,8 +16,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QResizeEvent>
 #include <QShowEvent>
+#include <QSpacerItem>
 #include <QTranslator>
 
 namespace tav::dialogs {
@@ -26,8 +28,9 @@ QString titleOr(const QString& title) {
     return title.isEmpty() ? programTitle() : title;
 }
 
+// The window that asks: the box stands over it.
 QWidget* parentWindow() {
-    return QApplication::activeWindow();
+    return forms::workingWindow();
 }
 
 // The system breaks lines with a carriage return alone; Qt's labels break on line feeds.
@@ -94,56 +97,39 @@ Answer answerOf(int button) {
     }
 }
 
-// A message box as wide as its title needs and no wider than the screen. Qt fixes the box's size to
-// its text (and to a title measured in a smaller font than the window manager's) when it is shown
-// and again at each layout request, the first of which comes after it is shown: each time, the
-// window manager would cut the title short. The size of the last fit is the box's fixed size, so a
-// size the window manager gives later (a stale answer to an earlier request of a box mapped late)
-// is put back to it.
-class TitledMessageBox : public QMessageBox {
+// Qt sizes a message box to its text and to its title measured in a smaller font than the window
+// manager's, and an input box to its prompt alone: a spacer as wide as the title needs makes Qt's own
+// size hold the title too, whenever Qt lays the box out. Given last: setting a message box's icon or
+// text lays it out anew.
+void holdTitle(QDialog& box) {
+    QLayout* disposicion = box.layout();
+    const int ancho = forms::boxWidth(box, box.parentWidget());
+    if (!disposicion || ancho <= 0)
+        return;
+    const QMargins margenes = disposicion->contentsMargins();
+    auto* espacio = new QSpacerItem(ancho - margenes.left() - margenes.right(), 0, QSizePolicy::Minimum,
+                                    QSizePolicy::Fixed);
+    if (auto* rejilla = qobject_cast<QGridLayout*>(disposicion))
+        rejilla->addItem(espacio, rejilla->rowCount(), 0, 1, rejilla->columnCount());
+    else if (auto* fila = qobject_cast<QBoxLayout*>(disposicion))
+        fila->addSpacerItem(espacio);
+    else
+        delete espacio;
+}
+
+// Qt centres a box over its window with a guess at both frames; the box stands centred over the
+// window that asks, its frame and the window's as the window manager draws them. Placed as it
+// shows, before the window manager maps it.
+template <class Box> class Centred : public Box {
 public:
-    using QMessageBox::QMessageBox;
+    using Box::Box;
 
 protected:
     void showEvent(QShowEvent* event) override {
-        QMessageBox::showEvent(event);
-        forms::fitBox(*this, parentWidget());
-        forms::keepOver(*this, parentWidget());
+        Box::showEvent(event);
+        if (!event->spontaneous())
+            forms::centreOver(*this, this->parentWidget());
     }
-
-    bool event(QEvent* event) override {
-        const QRect antes = geometry();
-        const bool hecho = QMessageBox::event(event);
-        if (!isVisible())
-            return hecho;
-        if (event->type() == QEvent::LayoutRequest) {
-            forms::fitBox(*this, parentWidget());
-            // Qt's narrowing undone: a box the user moved stays where it stands.
-            if (width() == antes.width())
-                move(pos() + antes.topLeft() - geometry().topLeft());
-            else
-                forms::keepOver(*this, parentWidget());
-            // A layout asked for while fitting is left pending: it fits the box again to what changed.
-        } else if (event->type() == QEvent::Resize && !reponer) {
-            const QSize dado = static_cast<QResizeEvent*>(event)->size();
-            if (dado.width() < minimumWidth() || dado.height() < minimumHeight()) {
-                // Put back once the window system is done with this resize.
-                reponer = true;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        reponer = false;
-                        if (width() < minimumWidth() || height() < minimumHeight())
-                            resize(size().expandedTo(minimumSize()));
-                    },
-                    Qt::QueuedConnection);
-            }
-        }
-        return hecho;
-    }
-
-private:
-    bool reponer = false;
 };
 
 // A question whose Yes throws work away takes no plain letter as its answer (Qt answers a button's
@@ -174,8 +160,8 @@ class QtProvider : public Provider {
 public:
     Answer message(const Message& m) override {
         const auto [buttons, escape] = qtButtons(m.buttons);
-        TitledMessageBox box(qtIcon(m.icon), m.blankTitle ? QString() : titleOr(m.title), QString(), buttons,
-                             parentWindow());
+        Centred<QMessageBox> box(qtIcon(m.icon), m.blankTitle ? QString() : titleOr(m.title), QString(),
+                                 buttons, parentWindow());
         // Texts may hold what a user typed: never read them as markup.
         box.setTextFormat(Qt::PlainText);
         box.setText(displayed(m.text));
@@ -185,18 +171,20 @@ public:
         SinLetras sinLetras;
         if (m.defaultAnswer == Answer::No)
             box.installEventFilter(&sinLetras);
+        holdTitle(box);
         return answerOf(box.exec());
     }
 
     std::optional<QString> input(const InputRequest& r) override {
-        QInputDialog dialog(parentWindow());
+        Centred<QInputDialog> dialog(parentWindow());
         dialog.setWindowTitle(titleOr(r.title));
         dialog.setLabelText(displayed(r.prompt));
         dialog.setTextValue(r.defaultText);
         for (QLabel* label : dialog.findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
-        dialog.adjustSize();
-        forms::fitBox(dialog, parentWindow());
+        // Qt builds the box's layout when it is first measured.
+        dialog.sizeHint();
+        holdTitle(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.textValue();

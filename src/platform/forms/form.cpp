@@ -863,6 +863,15 @@ bool mayCloseAll() {
     return true;
 }
 
+QWidget* workingWindow() {
+    for (auto it = g_callers.rbegin(); it != g_callers.rend(); ++it) {
+        const Form* f = it->get();
+        if (f && f->isLoaded() && f->window()->isVisible())
+            return f->window();
+    }
+    return QApplication::activeWindow();
+}
+
 void setChildHost(QMdiArea* host) {
     g_host = host;
 }

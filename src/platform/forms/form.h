@@ -324,6 +324,10 @@ bool unloadAll(std::initializer_list<std::type_index> keep = {});
 /// at the first that refuses and returns false. Nothing is unloaded here.
 bool mayCloseAll();
 
+/// The window the user works in now: that of the innermost handler running (a message box a handler
+/// shows stands over it), else the active window; nullptr when none is on the screen.
+QWidget* workingWindow();
+
 /// Registers the area that child windows are shown in (the main window's); nullptr removes it.
 void setChildHost(QMdiArea* host);
 QMdiArea* childHost();

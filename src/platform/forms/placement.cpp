@@ -1,5 +1,6 @@
 #include "platform/forms/placement.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -15,6 +17,15 @@ namespace tav::forms {
 namespace {
 
 QMargins ownMargins(const QWidget& w) {
+    // The window system's own answer: QWidget keeps the frame it read at the window's last move or
+    // resize, none for a window the window manager framed afterwards. A frame being built reads as
+    // none at the top and some on another side: not known yet.
+    if (const QWindow* ventana = w.windowHandle(); ventana && w.isVisible()) {
+        const QMargins m = ventana->frameMargins();
+        const bool entero = m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m.top() >= m.left() &&
+                            m.top() >= m.right() && m.top() >= m.bottom();
+        return entero ? m : QMargins();
+    }
     const QRect marco = w.frameGeometry();
     const QRect cliente = w.geometry();
     return {cliente.left() - marco.left(), cliente.top() - marco.top(), marco.right() - cliente.right(),
@@ -33,11 +44,12 @@ void takeLayoutSize(QWidget& window) {
     window.setAttribute(Qt::WA_Resized, false);
 }
 
-// The frame of `window` as it stands, or will stand once shown.
+// The frame of `window` as it stands, or will stand once the window manager has drawn it.
 QRect frameOf(const QWidget& window, const QMargins& marco) {
-    if (window.isVisible())
-        return window.frameGeometry();
-    // A window not shown yet stands where its frame will: move() placed the frame.
+    const QWindow* ventana = window.windowHandle();
+    if (window.isVisible() && ventana && !ownMargins(window).isNull())
+        return ventana->frameGeometry();
+    // A window not framed yet stands where its frame will: move() placed the frame.
     return QRect(window.pos(), window.size().grownBy(marco));
 }
 
@@ -115,48 +127,15 @@ void fitWidth(QWidget& window, const QMargins& marco) {
     setWidth(window, ancho);
 }
 
-void fitBox(QWidget& box, const QWidget* reference) {
+int boxWidth(const QWidget& box, const QWidget* reference) {
     const QMargins marco = frameMargins(box, reference);
-    const QRect area = availableArea(box.screen());
-    const int antes = box.width();
-    fitWidth(box, marco);
-    const int libre = area.width() - marco.left() - marco.right();
-    if (box.width() > libre)
-        setWidth(box, libre);
-    if (!box.isVisible() || box.width() == antes)
-        return;
-    // Centred again as the toolkit centres a box: over the window it belongs to, or on the screen.
-    if (reference)
-        reference = reference->window();
-    QRect donde(QPoint(0, 0), box.size().grownBy(marco));
-    donde.moveCenter(reference && reference->isVisible() ? reference->frameGeometry().center()
-                                                         : area.center());
-    box.move(inside(donde, area).topLeft());
+    const QRect area = availableArea(reference ? reference->screen() : box.screen());
+    const int ancho = titleWidth(box.windowTitle());
+    return ancho > 0 ? std::min(ancho, area.width()) - marco.left() - marco.right() : 0;
 }
 
-void keepOver(QWidget& box, const QWidget* reference) {
-    if (!reference)
-        return;
-    const QWidget* ventana = reference->window();
-    if (ventana == &box || !ventana->isVisible())
-        return;
-    const QMargins marco = frameMargins(box, ventana);
-    const QRect area = availableArea(box.screen());
-    const QRect ahora = frameOf(box, marco);
-    const QRect suya = ventana->frameGeometry().intersected(area);
-    // Inside the window on each axis where the box fits, and on the screen in any case.
-    QRect dentro = area;
-    if (ahora.width() <= suya.width()) {
-        dentro.setLeft(suya.left());
-        dentro.setRight(suya.right());
-    }
-    if (ahora.height() <= suya.height()) {
-        dentro.setTop(suya.top());
-        dentro.setBottom(suya.bottom());
-    }
-    const QRect luego = inside(ahora, dentro);
-    if (luego != ahora)
-        box.move(box.pos() + (luego.topLeft() - ahora.topLeft()));
+QRect frameRect(const QWidget& window, const QWidget* reference) {
+    return frameOf(window, frameMargins(window, reference));
 }
 
 QRect availableArea(const QScreen* screen) {
@@ -174,10 +153,33 @@ QMargins frameMargins(const QWidget& window, const QWidget* reference) {
     QMargins marco = ownMargins(window);
     if (marco.isNull() && reference && reference->isVisible() && !frameless(*reference->window()))
         marco = ownMargins(*reference->window());
+    // Else any framed window of the program on the screen (a reference without a frame of its own).
+    const auto ventanas = QApplication::topLevelWidgets();
+    for (auto it = ventanas.begin(); marco.isNull() && it != ventanas.end(); ++it)
+        if (*it != &window && (*it)->isVisible() && !frameless(**it))
+            marco = ownMargins(**it);
     if (marco.isNull())
         return ultimo;
     ultimo = marco;
     return marco;
+}
+
+void centreOver(QWidget& window, const QWidget* caller) {
+    if (caller)
+        caller = caller->window();
+    if (caller == &window || (caller && !caller->isVisible()))
+        caller = nullptr;
+    const QRect area = availableArea(caller ? caller->screen() : window.screen());
+    const QMargins marco = frameMargins(window, caller);
+    QRect donde(QPoint(0, 0), window.size().grownBy(marco));
+    donde.moveCenter(caller ? frameRect(*caller).center() : area.center());
+    donde = inside(donde, area);
+    // move() places the frame of a window not made yet; a window made already (one being shown)
+    // whose frame is not drawn yet moves its client area there, the frame then drawn above it.
+    if (window.testAttribute(Qt::WA_WState_Created) && ownMargins(window).isNull())
+        window.move(donde.topLeft() + QPoint(marco.left(), marco.top()));
+    else
+        window.move(donde.topLeft());
 }
 
 void placeOver(QWidget& window, const QWidget* caller) {
@@ -190,9 +192,7 @@ void placeOver(QWidget& window, const QWidget* caller) {
     const QMargins marco = frameMargins(window, caller);
     fitWidth(window, marco);
     shrinkTo(window, area, marco);
-    QRect donde(QPoint(0, 0), window.size().grownBy(marco));
-    donde.moveCenter(caller ? caller->frameGeometry().center() : area.center());
-    window.move(inside(donde, area).topLeft());
+    centreOver(window, caller);
 }
 
 void keepInside(QWidget& window, const QWidget* reference) {

@@ -15,8 +15,14 @@ QRect availableArea(const QScreen* screen);
 
 /// The frame the window system draws around the top-level window `window`: its own once known, else
 /// that of `reference` (a window of the program already shown, whose frame is drawn the same way),
-/// else the last frame seen around a window of the program, else none. A frameless window has none.
+/// else that of another window of the program on the screen, else the last frame seen around a
+/// window of the program, else none. A frameless window has none.
 QMargins frameMargins(const QWidget& window, const QWidget* reference = nullptr);
+
+/// The frame of the top-level window `window` on the screen as the window system has it, or, for a
+/// window whose frame the window manager has not drawn yet (not shown, or shown a moment ago), where
+/// it will stand: at the window's place, with the frame frameMargins() finds around it.
+QRect frameRect(const QWidget& window, const QWidget* reference = nullptr);
 
 /// The width a window's frame needs to show `title` whole: its width in the window system's title
 /// font, bold as window managers draw it, plus room for the frame's icon, buttons and borders. 0 for
@@ -36,15 +42,14 @@ int neededWidth(const QWidget& window, const QMargins& marco);
 /// Nothing changes for a window wide enough.
 void fitWidth(QWidget& window, const QMargins& marco);
 
-/// Sizes a box the toolkit laid out by its own rules (a message or input box) as fitWidth() does,
-/// and narrows one whose frame is wider than the available area to that area. A box on the screen
-/// whose width changed is centred again over `reference`'s window, or on the screen, inside that area.
-void fitBox(QWidget& box, const QWidget* reference);
+/// The width a box not shown yet (a message or input box, to stand over `reference`'s window) must
+/// have for its frame to show its title whole, though never wider than the available area of the
+/// screen: its minimum width, given before it shows; 0 for an empty title.
+int boxWidth(const QWidget& box, const QWidget* reference);
 
-/// Moves a box shown over `reference`'s window (a message or input box) the least so that its frame
-/// lies inside that window's frame, on each axis where it fits there, and inside the available area
-/// of the screen: a box reads as the window's own, never hanging past its edge.
-void keepOver(QWidget& box, const QWidget* reference);
+/// Moves the top-level window `window` so that its frame stands centred on `caller`'s window, or
+/// on the available area of the screen when `caller` is null, kept inside that area.
+void centreOver(QWidget& window, const QWidget* caller);
 
 /// Places the top-level window `window` for its first showing: its frame centred on `caller`'s
 /// window, or on the available area of the screen when `caller` is null, then kept inside that area

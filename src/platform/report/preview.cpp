@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/placement.h"
 #include "platform/report/painter.h"
 #include "platform/report/pdfname.h"
 
@@ -97,17 +98,24 @@ const QWidget* outerFrame(const QWidget& widget) {
     return &widget;
 }
 
-// Moves a preview placed over `bar` down to the bar's lower edge, cut to what the screen has room
-// for, and makes it belong to the bar's top-level window, which then never covers it.
+// Places a preview shown under `bar` (a bar of buttons over it) where it leaves the bar in sight: its
+// top goes down to the bar's lower edge on the screen when it would cover it, cut to what the screen
+// has room for. It belongs to the bar's top-level window, so that the bar's modality never blocks it
+// and it goes with the bar. Under a bar that is a window of its own it is a plain window, not a
+// dialog: a window manager keeps a dialog above its owner, over the bar and its buttons.
 void standBelow(QWidget& window, QWidget* bar) {
     if (!bar || !bar->isVisible())
         return;
-    if (window.parentWidget() != bar->window())
-        window.setParent(bar->window(), window.windowFlags());
+    QWidget* dueno = bar->window();
+    const Qt::WindowType tipo = bar->isWindow() ? Qt::Window : Qt::Dialog;
+    if (window.parentWidget() != dueno || window.windowType() != tipo)
+        window.setParent(dueno, (window.windowFlags() & ~Qt::WindowType_Mask) | tipo);
+    // The bar's frame as the window manager draws it, also when it has not drawn it yet.
     const QWidget* frame = outerFrame(*bar);
-    const int bottom = frame->isWindow() ? frame->frameGeometry().bottom() + 1
+    const int bottom = frame->isWindow() ? forms::frameRect(*frame, frame->parentWidget()).bottom() + 1
                                          : frame->mapToGlobal(QPoint(0, frame->height())).y();
-    QRect outer = window.frameGeometry();
+    const QMargins decoration = forms::frameMargins(window, dueno);
+    QRect outer = forms::frameRect(window, dueno);
     if (outer.top() < bottom)
         outer.moveTop(bottom);
     if (const QScreen* screen = bar->screen()) {
@@ -115,9 +123,16 @@ void standBelow(QWidget& window, QWidget* bar) {
         outer.setRight(std::min(outer.right(), free.right()));
         outer.setBottom(std::min(outer.bottom(), free.bottom()));
     }
-    const QSize decoration = window.frameGeometry().size() - window.size();
     window.move(outer.topLeft());
-    window.resize((outer.size() - decoration).expandedTo(window.minimumSizeHint()));
+    window.resize(outer.size().shrunkBy(decoration).expandedTo(window.minimumSizeHint()));
+}
+
+// Shows the preview window `window` in front, or, under a bar that is a window of its own, behind
+// that bar, which stays in front with the keys.
+void bringForward(QWidget& window, QWidget* bar) {
+    QWidget* delante = bar && bar->isWindow() && bar->isVisible() ? bar : &window;
+    delante->raise();
+    delante->activateWindow();
 }
 
 QString resolvedTitle(const QString& wanted, const QString& own) {
@@ -191,8 +206,7 @@ void showWindow(PreviewRequest request) {
     place(*slot, request.geometry);
     standBelow(*slot, request.below);
     slot->show();
-    slot->raise();
-    slot->activateWindow();
+    bringForward(*slot, request.below);
 }
 
 // The program's own output: the preview window and the printer.

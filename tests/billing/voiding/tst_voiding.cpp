@@ -1,6 +1,8 @@
 #include "app/mdiform1.h"
+#include "billing/fimpresion.h"
 #include "billing/form31.h"
 #include "billing/form32.h"
+#include "billing/mabonos.h"
 #include "billing/reglas/anulacion.h"
 #include "billing/reglas/guardadofactura.h"
 #include "platform/data/db.h"
@@ -11,10 +13,14 @@
 #include "support/mundo.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -341,6 +347,119 @@ private slots:
         tavtest::processDeletes();
         QVERIFY(tavtest::vistasprevias().isEmpty());
         QVERIFY(!tav::forms::isLoaded<Form31>());
+    }
+
+    // From every window that shows it, on the screen: the void bar stands in front of its preview
+    // and each of its buttons is where the user sees it (the window system finds the button at its
+    // centre); shown as a window of its own it has the keys and stays in front when the preview is
+    // moved over it; "SALIR" clicked where it is seen closes both. Twice from each window.
+    void voidBarStandsInFrontOfItsPreview_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("anulada");
+        QTest::newRow("Anular Factura, an invoice to void") << "anular" << false;
+        QTest::newRow("Anular Factura, a voided invoice") << "anular" << true;
+        QTest::newRow("Reimpresion de Factura") << "refactura" << true;
+        QTest::newRow("Facturas con Pagos Parciales") << "factpar" << true;
+    }
+    void voidBarStandsInFrontOfItsPreview() {
+        QFETCH(QString, menu);
+        QFETCH(bool, anulada);
+        w_.reset();
+        w_ = std::make_unique<tavtest::Mundo>(enpantalla());
+        tavtest::addEmployee();
+        tavtest::addLab();
+        tavtest::addExamCode(10, QStringLiteral("Hemograma"), 150);
+        tavtest::addExamCode(11, QStringLiteral("Orina"), 90);
+        const qint64 paciente = tavtest::addPatient();
+        // Credit invoices, which the instalments window lists.
+        const QList<qint64> facturas{guardar(paciente, true), guardar(paciente, true)};
+        if (anulada && menu != QLatin1String("factpar"))
+            for (qint64 f : facturas)
+                anulacion::anular(f, QStringLiteral("Duplicada"), QDate(2014, 8, 10));
+        MDIForm1& principal = tavtest::entrar();
+        // The clerk works in the main window once it stands maximized on the screen.
+        QTRY_COMPARE(tavtest::marco(principal), principal.screen()->availableGeometry());
+
+        auto enfrente = [&](qint64 f) {
+            QVERIFY(tav::forms::isLoaded<Form31>());
+            Form31& barra = tav::forms::get<Form31>();
+            QCOMPARE(barra.factura(), f);
+            QCOMPARE(tavtest::vistasprevias().size(), 1);
+            QWidget& vista = *tavtest::vistasprevias().front();
+            tavtest::waitFramed(vista);
+            if (barra.isWindow()) {
+                tavtest::waitFramed(barra);
+                QTRY_COMPARE(QGuiApplication::focusWindow(), barra.windowHandle());
+            }
+            QList<QPushButton*> botones{barra.Command2};
+            if (barra.Command1->isEnabled())
+                botones << barra.Command1;
+            for (QPushButton* b : botones)
+                QTRY_COMPARE(tavtest::alavista(b), static_cast<QWidget*>(b));
+            tavtest::barraalavista(barra);
+            // The preview moved over the bar (a user dragging it) stays behind it: the window
+            // manager keeps no preview above the bar. Headless no window stands in front of another.
+            if (barra.isWindow() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                const QPoint antes = tavtest::marco(vista).topLeft();
+                vista.windowHandle()->setFramePosition(tavtest::marco(barra).topLeft());
+                QTRY_VERIFY(tavtest::marco(vista).intersects(tavtest::marco(barra)));
+                for (QPushButton* b : botones)
+                    QTRY_COMPARE(tavtest::alavista(b), static_cast<QWidget*>(b));
+                vista.windowHandle()->setFramePosition(antes);
+                QTRY_COMPARE(tavtest::marco(vista).topLeft(), antes);
+            }
+            tavtest::clicvisible(barra.Command2);
+            tavtest::processDeletes();
+            QVERIFY(!tav::forms::isLoaded<Form31>());
+            QVERIFY(tavtest::vistasprevias().isEmpty());
+        };
+
+        if (menu == QLatin1String("factpar")) {
+            // Each invoice paid, then voided at another desk, then its receipt asked for.
+            bool hecho = false;
+            w_->forms.onModal<Mabonos>([&](Mabonos& w) {
+                for (qint64 f : facturas) {
+                    const int fila = tavtest::rowOf(w.Grid1, QString::number(f));
+                    QVERIFY(fila > 0);
+                    tavtest::clickCell(w.Grid1, fila, 1);
+                    tavtest::escribir(w.Text4, QStringLiteral("25"));
+                    w_->dialogs.expectMessage(QStringLiteral("el pago de abono se efectuo con exito"));
+                    tavtest::click(w.Command3);
+                    QVERIFY(w_->dialogs.done());
+                    anulacion::anular(f, QStringLiteral("Duplicada"), QDate(2014, 8, 10));
+                    tavtest::clicenpantalla(w.Command4);
+                    enfrente(f);
+                    if (QTest::currentTestFailed())
+                        return;
+                    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&w));
+                }
+                hecho = true;
+                w.unload();
+            });
+            tavtest::run(principal.factpar);
+            QVERIFY(w_->forms.done());
+            QVERIFY(hecho);
+            return;
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            const qint64 f = facturas.at(vez);
+            if (menu == QLatin1String("anular")) {
+                tavtest::run(principal.anular);
+                Form32& p = tav::forms::get<Form32>();
+                tavtest::escribir(p.Text1, QString::number(f));
+                QTest::keyClick(p.Text1, Qt::Key_Return);
+            } else {
+                tavtest::run(principal.refactura);
+                FImpresion& d = tav::forms::get<FImpresion>();
+                tavtest::escribir(d.Text1, QString::number(f));
+                tavtest::click(d.Command1);
+            }
+            tavtest::processDeletes();
+            enfrente(f);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(anulacionde(facturas.at(0)).left(1), anulada ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
     void exitClosesTheBar() {

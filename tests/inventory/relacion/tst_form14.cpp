@@ -180,9 +180,11 @@ private slots:
         form14& w = tavtest::showWindow<form14>();
         tavtest::click(w.Command1);
         QCOMPARE(tavtest::column(w.Grid1, 2), QStringList({"Quimica", "Hematologia", ""}));
-        // The name column runs past the list's right edge: only its left part is in sight.
+        // The window as narrow as its layout lets it (a screen's title font may have made it wider):
+        // the name column runs past the list's right edge, only its left part in sight.
+        w.resize(w.minimumSizeHint());
         QWidget* vista = w.Grid1->viewport();
-        QVERIFY(w.Grid1->cellRect(1, 2).right() >= vista->width());
+        QTRY_VERIFY(w.Grid1->cellRect(1, 2).right() >= vista->width());
         const QPoint punto = w.Grid1->cellRect(1, 2).intersected(vista->rect()).center();
         m_->dialogs.expectMessage(QStringLiteral("Desea presentar la subcategoria"), Answer::Yes);
         if (gesto == QLatin1String("click")) {

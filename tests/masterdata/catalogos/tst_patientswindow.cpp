@@ -3,6 +3,7 @@
 #include "masterdata/interfaces.h"
 #include "platform/forms/registry.h"
 #include "shared/reglas/sesion.h"
+#include "support/titulos.h"
 
 #include "platform/widgets/datebox.h"
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -487,6 +489,87 @@ private slots:
         QVERIFY(env->dialogs.done());
         QCOMPARE(f.focusWidget() ? f.focusWidget()->objectName() : QString(), QStringLiteral("agregar"));
         QVERIFY(f.agregar->isEnabled());
+    }
+
+    // The toolkit's own box after "Guardar", as the clerk sees it: its text and its title whole, the
+    // box inside the patients window and centred over it, for short messages and one long enough for
+    // Qt to wrap; twice, as one patient is saved after another.
+    void saveMessageStandsWholeOverTheWindow_data() {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("added") << "agregar" << exito(true);
+        QTest::newRow("changed") << "modificar" << exito(false);
+        QTest::newRow("insurer kept for its receivables")
+            << "seguro"
+            << "No puede cambiar el seguro del paciente ya que tiene cuentas por cobrar pendientes";
+    }
+    void saveMessageStandsWholeOverTheWindow() {
+        QFETCH(QString, accion);
+        QFETCH(QString, mensaje);
+        addInsurer(3, QStringLiteral("Seguros Atlas"));
+        addInsurer(4, QStringLiteral("Seguros Beta"));
+        const qint64 bruno =
+            addPatient({QStringLiteral("Bruno"), QStringLiteral("Diaz"), QStringLiteral("Masculino"),
+                        QStringLiteral("1980-06-15"), 3, false});
+        tav::data::exec(QStringLiteral("INSERT INTO cxc (factura, cod_paciente, estado) VALUES (7, ?, 0)"),
+                        {bruno});
+        Form5& f = abrir();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        tavtest::waitFramed(f);
+        for (int vez = 0; vez < 2; ++vez) {
+            if (accion == QLatin1String("agregar")) {
+                click(f.agregar);
+                tavtest::typeText(f.Text2, QStringLiteral("Zoë"));
+                tavtest::typeText(f.Text3, QStringLiteral("Peña"));
+            } else if (accion == QLatin1String("modificar")) {
+                click(f.modificar);
+                tavtest::escribir(f.Text5, QString::number(2230 + vez));
+            } else {
+                if (vez == 0)
+                    click(f.modificar);
+                choose(f.Combo1, QStringLiteral("4 Seguros Beta"));
+            }
+            QString cortada = QStringLiteral("no box");
+            QRect caja;
+            int alto = 0;
+            const QString texto =
+                tavtest::onQtMessageBox([&] { QTest::mouseClick(f.guardar, Qt::LeftButton); },
+                                        [&](QMessageBox& box) {
+                                            tavtest::waitFramed(box);
+                                            cortada = tavtest::cajaCortada(&box);
+                                            caja = tavtest::marco(box);
+                                            alto = box.height();
+                                            click(box.button(QMessageBox::Ok));
+                                        });
+            QCOMPARE(texto, mensaje);
+            QCOMPARE(cortada, QString());
+            const QRect ventana = tavtest::marco(f);
+            // Centred, frames included. The patients window has no frame, and no other window of
+            // the program is shown: the box's frame is not known before it shows, and it may stand
+            // as much as half its title bar off.
+            const QPoint desvio = caja.center() - ventana.center();
+            QVERIFY2(ventana.contains(caja) && qAbs(desvio.x()) <= 1 &&
+                         qAbs(desvio.y()) <= (caja.height() - alto) / 2 + 1,
+                     qPrintable(QStringLiteral("box %1,%2 %3x%4 over window %5,%6 %7x%8")
+                                    .arg(caja.x())
+                                    .arg(caja.y())
+                                    .arg(caja.width())
+                                    .arg(caja.height())
+                                    .arg(ventana.x())
+                                    .arg(ventana.y())
+                                    .arg(ventana.width())
+                                    .arg(ventana.height())));
+        }
+        if (accion == QLatin1String("agregar"))
+            QCOMPARE(tav::data::scalar(
+                         QStringLiteral("SELECT COUNT(*) FROM Pacientes WHERE apellido_paciente = ?"),
+                         {QStringLiteral("Peña")})
+                         .toInt(),
+                     2);
+        else if (accion == QLatin1String("modificar"))
+            QCOMPARE(patientField(bruno, QStringLiteral("tel_paciente")).toString(), QStringLiteral("2231"));
+        QCOMPARE(patientField(bruno, QStringLiteral("cod_seguro")).toLongLong(), 3);
     }
 
     void insurerStaysWhileReceivablesExist_data() {
