@@ -94,12 +94,18 @@ private:
 
     Form32& prompt() { return tavtest::showWindow<Form32>(); }
 
-private slots:
-    void init() {
-        w_ = std::make_unique<tavtest::Mundo>(escena());
+    // A fresh world with the lab and the two exams every invoice here bills.
+    void abrir(const tavtest::Escena& e) {
+        w_.reset();
+        w_ = std::make_unique<tavtest::Mundo>(e);
         tavtest::addLab();
         tavtest::addExamCode(10, QStringLiteral("Hemograma"), 150);
         tavtest::addExamCode(11, QStringLiteral("Orina"), 90);
+    }
+
+private slots:
+    void init() {
+        abrir(escena());
         ana_ = tavtest::addPatient();
     }
     void cleanup() { w_.reset(); }
@@ -308,12 +314,8 @@ private slots:
     // On the main window the preview leaves the bar in sight: No first, the bar and its preview
     // stay as they were; then Yes voids, and the voided invoice's preview stands where the first was.
     void barStaysAboveItsPreview() {
-        w_.reset();
-        w_ = std::make_unique<tavtest::Mundo>(enpantalla());
+        abrir(enpantalla());
         tavtest::addEmployee();
-        tavtest::addLab();
-        tavtest::addExamCode(10, QStringLiteral("Hemograma"), 150);
-        tavtest::addExamCode(11, QStringLiteral("Orina"), 90);
         const qint64 f = guardar(tavtest::addPatient());
         MDIForm1& principal = tavtest::entrar();
         tavtest::run(principal.anular);
@@ -364,12 +366,8 @@ private slots:
     void voidBarStandsInFrontOfItsPreview() {
         QFETCH(QString, menu);
         QFETCH(bool, anulada);
-        w_.reset();
-        w_ = std::make_unique<tavtest::Mundo>(enpantalla());
+        abrir(enpantalla());
         tavtest::addEmployee();
-        tavtest::addLab();
-        tavtest::addExamCode(10, QStringLiteral("Hemograma"), 150);
-        tavtest::addExamCode(11, QStringLiteral("Orina"), 90);
         const qint64 paciente = tavtest::addPatient();
         // Credit invoices, which the instalments window lists.
         const QList<qint64> facturas{guardar(paciente, true), guardar(paciente, true)};

@@ -183,11 +183,7 @@ private slots:
         QFETCH(QString, cuenta);
         QFETCH(Cambio, cambio);
         QFETCH(qint64, despues);
-        addInsurer(3, QStringLiteral("Seguros Atlas"));
-        addInsurer(4, QStringLiteral("Seguros Beta"));
-        const qint64 bruno =
-            addPatient({QStringLiteral("Bruno"), QStringLiteral("Diaz"), QStringLiteral("Masculino"),
-                        QStringLiteral("1980-06-15"), antes, false});
+        const qint64 bruno = Entorno::brunoAsegurado(antes);
         const qint64 otro = addPatient();
         if (!cuenta.isEmpty())
             tav::data::exec(

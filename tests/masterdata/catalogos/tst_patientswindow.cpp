@@ -506,11 +506,7 @@ private slots:
     void saveMessageStandsWholeOverTheWindow() {
         QFETCH(QString, accion);
         QFETCH(QString, mensaje);
-        addInsurer(3, QStringLiteral("Seguros Atlas"));
-        addInsurer(4, QStringLiteral("Seguros Beta"));
-        const qint64 bruno =
-            addPatient({QStringLiteral("Bruno"), QStringLiteral("Diaz"), QStringLiteral("Masculino"),
-                        QStringLiteral("1980-06-15"), 3, false});
+        const qint64 bruno = Entorno::brunoAsegurado(3);
         tav::data::exec(QStringLiteral("INSERT INTO cxc (factura, cod_paciente, estado) VALUES (7, ?, 0)"),
                         {bruno});
         Form5& f = abrir();
@@ -579,11 +575,7 @@ private slots:
     }
     void insurerStaysWhileReceivablesExist() {
         QFETCH(int, estado);
-        addInsurer(3, QStringLiteral("Seguros Atlas"));
-        addInsurer(4, QStringLiteral("Seguros Beta"));
-        const qint64 bruno =
-            addPatient({QStringLiteral("Bruno"), QStringLiteral("Diaz"), QStringLiteral("Masculino"),
-                        QStringLiteral("1980-06-15"), 3, false});
+        const qint64 bruno = Entorno::brunoAsegurado(3);
         tav::data::exec(QStringLiteral("INSERT INTO cxc (factura, cod_paciente, estado) VALUES (7, ?, ?)"),
                         {bruno, estado});
         Form5& f = abrir();
