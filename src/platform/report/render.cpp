@@ -312,7 +312,7 @@ private:
             const bool told = most <= inner || (numerals && most <= room);
             const double advance = told ? most : measure_.advance(item.text, face);
             if (advance <= room) {
-                oneLine(item, face, advance, side);
+                textfit::Measure::unwrapped(item, face, {item.text}, advance, side);
                 return h;
             }
             if (fixed && !item.wordWrap)
@@ -320,7 +320,7 @@ private:
         }
         textfit::Lines lines = measure_.lines(item.text, face, inner);
         if (lines.height <= h + 0.5) {
-            wrapped(item, face, std::move(lines), side);
+            textfit::Measure::wrapped(item, face, std::move(lines.lines), side);
             return h;
         }
         if (fixed)
@@ -332,21 +332,6 @@ private:
         item.lines = std::move(lines.lines);
         item.inset = side;
         return std::max(h, static_cast<int>(std::ceil(text)) + textfit::kTop);
-    }
-
-    // One line, the side room given up before a letter is cut: a heading as wide as its column still
-    // shows whole.
-    static void oneLine(Item& item, const textfit::Measure::Face& face, double advance, double side) {
-        item.lines = {item.text};
-        item.inset = std::clamp((item.rect.width() - advance) / 2, 0.0, side);
-        textfit::Measure::settle(item, face);
-    }
-
-    static void wrapped(Item& item, const textfit::Measure::Face& face, textfit::Lines lines, double side) {
-        item.wordWrap = true;
-        item.lines = std::move(lines.lines);
-        item.inset = side;
-        textfit::Measure::settle(item, face);
     }
 
     // The smallest step of size a fitted text takes.
@@ -375,9 +360,10 @@ private:
         item.font = font;
         const textfit::Measure::Face& face = measure_.face(font);
         if (width <= item.rect.width())
-            oneLine(item, face, width, side);
+            textfit::Measure::unwrapped(item, face, {item.text}, width, side);
         else // even the least size is too wide: the text wraps inside the box
-            wrapped(item, face, measure_.lines(item.text, face, item.rect.width() - 2 * side), side);
+            textfit::Measure::wrapped(
+                item, face, measure_.lines(item.text, face, item.rect.width() - 2 * side).lines, side);
         return item.rect.height();
     }
 
@@ -396,7 +382,7 @@ private:
             lines = measure_.lines(item.text, measure_.face(font), inner * kWidthSlack);
         }
         item.font = font;
-        wrapped(item, measure_.face(font), std::move(lines), side);
+        textfit::Measure::wrapped(item, measure_.face(font), std::move(lines.lines), side);
         return item.rect.height();
     }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tav::report::textfit {
 
@@ -182,6 +183,19 @@ void Measure::settle(Item& item, const Face& face) {
     item.top = used + air <= height + 0.5 ? air : 0.0;
 }
 
+void Measure::unwrapped(Item& item, const Face& face, QStringList lines, double widest, double side) {
+    item.lines = std::move(lines);
+    item.inset = std::clamp((item.rect.width() - widest) / 2, 0.0, side);
+    settle(item, face);
+}
+
+void Measure::wrapped(Item& item, const Face& face, QStringList lines, double side) {
+    item.wordWrap = true;
+    item.lines = std::move(lines);
+    item.inset = side;
+    settle(item, face);
+}
+
 void Measure::place(Item& item) {
     item.lines.clear();
     const int w = item.rect.width();
@@ -190,16 +204,14 @@ void Measure::place(Item& item) {
     Face& f = face(item.font);
     const double side = wrapInset(w, kInset);
     if (item.wordWrap) {
-        item.lines = lines(item.text, f, w - 2 * side).lines;
-        item.inset = side;
-    } else {
-        item.lines = withLineSeparators(item.text).split(QChar::LineSeparator);
-        double widest = 0;
-        for (const QString& line : item.lines)
-            widest = std::max(widest, f.most(line) <= w - 2 * side ? 0.0 : advance(line, f));
-        item.inset = std::clamp((w - widest) / 2, 0.0, side);
+        wrapped(item, f, lines(item.text, f, w - 2 * side).lines, side);
+        return;
     }
-    settle(item, f);
+    QStringList parts = withLineSeparators(item.text).split(QChar::LineSeparator);
+    double widest = 0;
+    for (const QString& line : parts)
+        widest = std::max(widest, f.most(line) <= w - 2 * side ? 0.0 : advance(line, f));
+    unwrapped(item, f, std::move(parts), widest, side);
 }
 
 void place(Item& item) {

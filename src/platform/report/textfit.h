@@ -89,6 +89,12 @@ public:
     /// the first: kTop where the box has room for it, the same in every box of usual height so that a
     /// row's cells share their first line, and given up before a line is.
     static void settle(Item& item, const Face& face);
+    /// Sets `item` to show `lines` as they are, `widest` the widest of them: the side room is given up
+    /// before a letter is cut, so that a heading as wide as its column still shows whole. Then settles it.
+    static void unwrapped(Item& item, const Face& face, QStringList lines, double widest, double side);
+    /// Sets `item` to show `lines`, its text wrapped inside the box `side` from either side. Then
+    /// settles it.
+    static void wrapped(Item& item, const Face& face, QStringList lines, double side);
     /// Lays `item`'s text out in its box at its own font: its own line breaks and, when it wraps, the
     /// words that reach the box's inner width make its lines; the side room is given up before a
     /// letter of a one-line text is cut. Then settles it.
