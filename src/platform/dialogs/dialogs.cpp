@@ -2,6 +2,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/placement.h"
+#include "platform/widgets/retyping.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPagedPaintDevice>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -290,17 +292,32 @@ Provider& provider() {
     return g_installed ? *g_installed : qtProvider();
 }
 
+namespace {
+
+// Shows `m`; after a message that only says something (a refusal above all), the keys go back where
+// the clerk corrects what was refused, not to the button that was pressed.
+Answer shown(const Message& m) {
+    const QWidget* focus = QApplication::focusWidget();
+    QPointer<QWidget> asking = focus ? focus->window() : parentWindow();
+    const Answer answer = provider().message(m);
+    if (m.buttons == Buttons::Ok && asking)
+        widgets::backToTyping(asking);
+    return answer;
+}
+
+} // namespace
+
 Answer msgbox(const QString& text, Buttons buttons, Icon icon, const QString& title,
               std::optional<Answer> defaultAnswer) {
     Message m{text, buttons, icon, title};
     m.defaultAnswer = defaultAnswer;
-    return provider().message(m);
+    return shown(m);
 }
 
 Answer msgboxSinTitulo(const QString& text, Buttons buttons, Icon icon) {
     Message m{text, buttons, icon, QString()};
     m.blankTitle = true;
-    return provider().message(m);
+    return shown(m);
 }
 
 std::optional<QString> inputbox(const QString& prompt, const QString& title, const QString& defaultText) {

@@ -5,6 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/registry.h"
+#include "platform/widgets/retyping.h"
 
 #include <QAction>
 #include <QApplication>
@@ -447,6 +448,7 @@ void connectEvent(Form* owner, QWidget* target, int type, std::function<void()> 
 
 Form::Form() : QWidget(nullptr) {
     livingForms().insert(this);
+    widgets::followTyping();
 }
 
 QMenu* Form::nameMenu(QMenu* menu, const QString& name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/retyping.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QList>
@@ -77,7 +79,7 @@ Qt::Alignment alignmentFromCode(int code);
 ///
 /// A new grid has 2 rows and 2 columns, one fixed row and one fixed column, and row 1, column 1
 /// current. Out-of-range reads give an empty text; out-of-range writes and moves are ignored.
-class FlexGrid : public QFrame {
+class FlexGrid : public QFrame, public ReplacesOnTyping {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
@@ -127,6 +129,8 @@ public:
     /// (8) ends that first state, so Backspace first edits the value as it stands; other keys leave it.
     /// Call it once per key.
     QString takeTypingBase(const QString& text, int key, Typing typing = Typing::Numbers);
+    /// Brings back that first state on the current cell: the next key typed replaces its value.
+    void replaceOnTyping() override { enterCell(); }
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     /// Lays the columns out from "Header1|Header2|...": as many columns as texts between the bars, those
