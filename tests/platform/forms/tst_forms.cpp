@@ -809,6 +809,51 @@ private slots:
         QCOMPARE(forms::get<Tarjeta>().Text1->text(), QStringLiteral("design"));
     }
 
+    // A top-level window shown from a handler opens centred over that handler's window, one shown
+    // with no caller centred on the screen; either way its whole frame stays in the screen's
+    // available area, a window larger than that area shrunk to it.
+    void windowsOpenOverTheirCallerInsideTheScreen_data() {
+        QTest::addColumn<QRect>("llamador"); // the calling window's client area; empty: no caller
+        QTest::addColumn<QSize>("tamano");
+        QTest::addColumn<bool>("centrada"); // centred over its caller (or the screen)
+        QTest::newRow("over its caller") << QRect(40, 60, 400, 300) << QSize(200, 100) << true;
+        QTest::newRow("no caller") << QRect() << QSize(200, 100) << true;
+        QTest::newRow("caller at the right edge") << QRect(650, 60, 140, 300) << QSize(300, 100) << false;
+        QTest::newRow("caller at the top left") << QRect(0, 0, 100, 80) << QSize(300, 200) << false;
+        QTest::newRow("larger than the screen") << QRect(40, 60, 400, 300) << QSize(2000, 1000) << false;
+    }
+    void windowsOpenOverTheirCallerInsideTheScreen() {
+        QFETCH(QRect, llamador);
+        QFETCH(QSize, tamano);
+        QFETCH(bool, centrada);
+        tavtest::FormsHarness harness;
+        Factura& f = forms::get<Factura>();
+        Tarjeta& t = forms::get<Tarjeta>();
+        t.resize(tamano);
+        if (llamador.isValid()) {
+            f.setGeometry(llamador);
+            f.showModeless();
+            forms::guard(&f, [&] { t.showModeless(); });
+        } else {
+            t.showModeless();
+        }
+        const QRect libre = t.screen()->availableGeometry();
+        const QRect marco = t.frameGeometry();
+        QVERIFY2(libre.contains(marco), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(marco.x())
+                                                       .arg(marco.y())
+                                                       .arg(marco.width())
+                                                       .arg(marco.height())));
+        if (centrada) {
+            const QPoint centro = llamador.isValid() ? f.frameGeometry().center() : libre.center();
+            const QPoint desvio = marco.center() - centro;
+            // With no window shown before it, its frame is not known until it shows.
+            QVERIFY2(desvio.manhattanLength() <= (llamador.isValid() ? 2 : 4),
+                     qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
+            QCOMPARE(t.size(), tamano);
+        }
+    }
+
     // A message box stands over the window that asks: a handler's window, else the window with the
     // focus. A modal window takes the place of a window it blocks (the main window whose menu
     // handler waits in the modal window's loop), and a child window of the main window asks over
@@ -876,7 +921,10 @@ private slots:
         } else {
             QApplication::setActiveWindow(&main);
             QVERIFY(QTest::qWaitForWindowActive(&main));
-            tavtest::waitFramed(main);
+            // Its title bar drawn: a frame half built would lend the box a wrong one.
+            QTRY_VERIFY(main.windowHandle()->frameMargins().top() >
+                            main.windowHandle()->frameMargins().left() ||
+                        QGuiApplication::platformName() == QLatin1String("offscreen"));
             dialogo.Text1->setFocus();
             sobre = dialogo.parentWidget();
             donde = QRect(sobre->mapToGlobal(QPoint(0, 0)), sobre->size());
@@ -896,51 +944,6 @@ private slots:
                                 .arg(donde.y())
                                 .arg(donde.width())
                                 .arg(donde.height())));
-    }
-
-    // A top-level window shown from a handler opens centred over that handler's window, one shown
-    // with no caller centred on the screen; either way its whole frame stays in the screen's
-    // available area, a window larger than that area shrunk to it.
-    void windowsOpenOverTheirCallerInsideTheScreen_data() {
-        QTest::addColumn<QRect>("llamador"); // the calling window's client area; empty: no caller
-        QTest::addColumn<QSize>("tamano");
-        QTest::addColumn<bool>("centrada"); // centred over its caller (or the screen)
-        QTest::newRow("over its caller") << QRect(40, 60, 400, 300) << QSize(200, 100) << true;
-        QTest::newRow("no caller") << QRect() << QSize(200, 100) << true;
-        QTest::newRow("caller at the right edge") << QRect(650, 60, 140, 300) << QSize(300, 100) << false;
-        QTest::newRow("caller at the top left") << QRect(0, 0, 100, 80) << QSize(300, 200) << false;
-        QTest::newRow("larger than the screen") << QRect(40, 60, 400, 300) << QSize(2000, 1000) << false;
-    }
-    void windowsOpenOverTheirCallerInsideTheScreen() {
-        QFETCH(QRect, llamador);
-        QFETCH(QSize, tamano);
-        QFETCH(bool, centrada);
-        tavtest::FormsHarness harness;
-        Factura& f = forms::get<Factura>();
-        Tarjeta& t = forms::get<Tarjeta>();
-        t.resize(tamano);
-        if (llamador.isValid()) {
-            f.setGeometry(llamador);
-            f.showModeless();
-            forms::guard(&f, [&] { t.showModeless(); });
-        } else {
-            t.showModeless();
-        }
-        const QRect libre = t.screen()->availableGeometry();
-        const QRect marco = t.frameGeometry();
-        QVERIFY2(libre.contains(marco), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                       .arg(marco.x())
-                                                       .arg(marco.y())
-                                                       .arg(marco.width())
-                                                       .arg(marco.height())));
-        if (centrada) {
-            const QPoint centro = llamador.isValid() ? f.frameGeometry().center() : libre.center();
-            const QPoint desvio = marco.center() - centro;
-            // With no window shown before it, its frame is not known until it shows.
-            QVERIFY2(desvio.manhattanLength() <= (llamador.isValid() ? 2 : 4),
-                     qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
-            QCOMPARE(t.size(), tamano);
-        }
     }
 
     void dialogKeys_data() {
