@@ -22,6 +22,8 @@
 #include <QSpacerItem>
 #include <QTranslator>
 
+#include <utility>
+
 namespace tav::dialogs {
 
 namespace {
@@ -30,9 +32,17 @@ QString titleOr(const QString& title) {
     return title.isEmpty() ? programTitle() : title;
 }
 
-// The window that asks: the box stands over it.
-QWidget* parentWindow() {
+// The window that asks (a child window of the main window as its frame there): the box stands over
+// it.
+QWidget* askingWindow() {
     return forms::workingWindow();
+}
+
+// The box's owner: the top-level window of the one that asks, so that the window manager keeps the
+// box above it and that window above the windows below it.
+QWidget* parentWindow() {
+    QWidget* ventana = askingWindow();
+    return ventana ? ventana->window() : nullptr;
 }
 
 // The system breaks lines with a carriage return alone; Qt's labels break on line feeds.
@@ -119,19 +129,24 @@ void holdTitle(QDialog& box) {
         delete espacio;
 }
 
-// Qt centres a box over its window with a guess at both frames; the box stands centred over the
-// window that asks, its frame and the window's as the window manager draws them. Placed as it
-// shows, before the window manager maps it.
+// Qt centres a box over its owner with a guess at both frames; the box stands centred over the
+// window that asks (a child window over its own frame, not the whole main window), its frame and the
+// window's as the window manager draws them. Placed as it shows, before the window manager maps it.
 template <class Box> class Centred : public Box {
 public:
-    using Box::Box;
+    template <class... Args>
+    explicit Centred(QWidget* over, Args&&... args)
+        : Box(std::forward<Args>(args)..., over ? over->window() : nullptr), over_(over) {}
 
 protected:
     void showEvent(QShowEvent* event) override {
         Box::showEvent(event);
         if (!event->spontaneous())
-            forms::centreOver(*this, this->parentWidget());
+            forms::centreOver(*this, over_ ? over_.data() : this->parentWidget());
     }
+
+private:
+    QPointer<QWidget> over_;
 };
 
 // A question whose Yes throws work away takes no plain letter as its answer (Qt answers a button's
@@ -162,8 +177,8 @@ class QtProvider : public Provider {
 public:
     Answer message(const Message& m) override {
         const auto [buttons, escape] = qtButtons(m.buttons);
-        Centred<QMessageBox> box(qtIcon(m.icon), m.blankTitle ? QString() : titleOr(m.title), QString(),
-                                 buttons, parentWindow());
+        Centred<QMessageBox> box(askingWindow(), qtIcon(m.icon), m.blankTitle ? QString() : titleOr(m.title),
+                                 QString(), buttons);
         // Texts may hold what a user typed: never read them as markup.
         box.setTextFormat(Qt::PlainText);
         box.setText(displayed(m.text));
@@ -178,7 +193,7 @@ public:
     }
 
     std::optional<QString> input(const InputRequest& r) override {
-        Centred<QInputDialog> dialog(parentWindow());
+        Centred<QInputDialog> dialog(askingWindow());
         dialog.setWindowTitle(titleOr(r.title));
         dialog.setLabelText(displayed(r.prompt));
         dialog.setTextValue(r.defaultText);

@@ -293,6 +293,21 @@ bool ownsWindow(const QWidget& window, const QWidget& other) {
     return false;
 }
 
+// The frame `control` stands in: the child window of the main window's area that holds it, else its
+// top-level window.
+QWidget* frameAround(const QWidget* control) {
+    for (QWidget* w = const_cast<QWidget*>(control); w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w))
+            return w;
+    return nullptr;
+}
+
+// True when the modal window `modal` blocks the top-level window `window`: an application-modal
+// window blocks every window but itself and those it owns.
+bool blockedBy(const QWidget& window, const QWidget& modal) {
+    return &window != &modal && !ownsWindow(modal, window);
+}
+
 // Gives the top-level window `window` the owner `owner` (none: null), keeping its place, its
 // placement state and whether it is shown.
 void moveTo(QWidget& window, QWidget* owner) {
@@ -866,12 +881,21 @@ bool mayCloseAll() {
 }
 
 QWidget* workingWindow() {
-    for (auto it = g_callers.rbegin(); it != g_callers.rend(); ++it) {
+    QWidget* ventana = nullptr;
+    for (auto it = g_callers.rbegin(); !ventana && it != g_callers.rend(); ++it) {
         const Form* f = it->get();
         if (f && f->isLoaded() && f->window()->isVisible())
-            return f->window();
+            ventana = frameAround(f);
     }
-    return QApplication::activeWindow();
+    if (!ventana) {
+        const QWidget* foco = QApplication::focusWidget();
+        ventana = foco ? frameAround(foco) : QApplication::activeWindow();
+    }
+    // Nothing in a window that a modal window blocks asks: that window waits below the modal one.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && (!ventana || blockedBy(*ventana->window(), *modal)))
+        return modal;
+    return ventana;
 }
 
 void setChildHost(QMdiArea* host) {

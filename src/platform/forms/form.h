@@ -324,8 +324,8 @@ bool unloadAll(std::initializer_list<std::type_index> keep = {});
 /// at the first that refuses and returns false. Nothing is unloaded here.
 bool mayCloseAll();
 
-/// The window the user works in now: that of the innermost handler running (a message box a handler
-/// shows stands over it), else the active window; nullptr when none is on the screen.
+/// The window that asks, where a box stands: the innermost running handler's, else the focused one; a modal
+/// window blocking it asks in its place. A main window's child is its QMdiSubWindow; nullptr: none shown.
 QWidget* workingWindow();
 
 /// Registers the area that child windows are shown in (the main window's); nullptr removes it.

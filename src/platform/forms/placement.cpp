@@ -53,6 +53,15 @@ QRect frameOf(const QWidget& window, const QMargins& marco) {
     return QRect(window.pos(), window.size().grownBy(marco));
 }
 
+// The part of the widget `control` that its window shows on the screen: its own rectangle, clipped
+// by those of the widgets holding it (a child window partly scrolled out of the main window's area).
+QRect shownPart(const QWidget& control) {
+    QRect visto(control.mapToGlobal(QPoint(0, 0)), control.size());
+    for (const QWidget* w = control.parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        visto &= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return visto.isEmpty() ? QRect(control.mapToGlobal(QPoint(0, 0)), control.size()) : visto;
+}
+
 // `marco` moved the least to lie inside `area`; its top left stays in when it is larger.
 QRect inside(QRect marco, const QRect& area) {
     marco.moveRight(std::min(marco.right(), area.right()));
@@ -165,14 +174,18 @@ QMargins frameMargins(const QWidget& window, const QWidget* reference) {
 }
 
 void centreOver(QWidget& window, const QWidget* caller) {
+    // A child window inside its window (one of the main window's area) is what the caller sees.
+    const QWidget* sobre = caller && !caller->isWindow() && caller->isVisible() ? caller : nullptr;
     if (caller)
         caller = caller->window();
     if (caller == &window || (caller && !caller->isVisible()))
-        caller = nullptr;
+        caller = sobre = nullptr;
     const QRect area = availableArea(caller ? caller->screen() : window.screen());
     const QMargins marco = frameMargins(window, caller);
     QRect donde(QPoint(0, 0), window.size().grownBy(marco));
-    donde.moveCenter(caller ? frameRect(*caller).center() : area.center());
+    donde.moveCenter(sobre    ? shownPart(*sobre).center()
+                     : caller ? frameRect(*caller).center()
+                              : area.center());
     donde = inside(donde, area);
     // move() places the frame of a window not made yet; a window made already (one being shown)
     // whose frame is not drawn yet moves its client area there, the frame then drawn above it.

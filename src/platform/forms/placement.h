@@ -48,7 +48,9 @@ void fitWidth(QWidget& window, const QMargins& marco);
 int boxWidth(const QWidget& box, const QWidget* reference);
 
 /// Moves the top-level window `window` so that its frame stands centred on `caller`'s window, or
-/// on the available area of the screen when `caller` is null, kept inside that area.
+/// on the available area of the screen when `caller` is null, kept inside that area. A `caller`
+/// inside its window (a child window of the main window's area) stands for itself: `window` is
+/// centred on the part of it that its window shows.
 void centreOver(QWidget& window, const QWidget* caller);
 
 /// Places the top-level window `window` for its first showing: its frame centred on `caller`'s

@@ -1,7 +1,9 @@
 #include "platform/data/db.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/clickablelabel.h"
 #include "support/formsharness.h"
+#include "support/gestos.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -849,6 +852,98 @@ private slots:
                      qPrintable(QStringLiteral("%1,%2").arg(desvio.x()).arg(desvio.y())));
             QCOMPARE(t.size(), tamano);
         }
+    }
+
+    // A message box stands over the window that asks: a handler's window, else the window with the
+    // focus. A modal window takes the place of a window it blocks (the main window whose menu
+    // handler waits in the modal window's loop), and a child window of the main window asks over
+    // its own frame there, the box owned by the main window.
+    void messageBoxStandsOverTheWindowThatAsks_data() {
+        QTest::addColumn<QString>("quien"); // the window whose handler asks; empty: no handler runs
+        QTest::addColumn<bool>("modal");    // asked while a modal window opened by the main window shows
+        QTest::newRow("modal window, no handler running") << QString() << true;
+        QTest::newRow("modal window's handler") << "Factura" << true;
+        QTest::newRow("main window's handler below the modal window") << "Principal" << true;
+        QTest::newRow("child window's handler") << "Dialogo" << false;
+        QTest::newRow("child window with the focus, no handler running") << QString() << false;
+    }
+    void messageBoxStandsOverTheWindowThatAsks() {
+        QFETCH(QString, quien);
+        QFETCH(bool, modal);
+        tavtest::FormsHarness harness;
+        Principal& main = forms::get<Principal>();
+        main.setGeometry(10, 10, 760, 560);
+        main.showModeless();
+        Dialogo& dialogo = forms::get<Dialogo>();
+        dialogo.resize(300, 150);
+        dialogo.moveTwips(3000, 1500);
+        dialogo.showChild();
+        QWidget* sobre = nullptr;
+        QWidget* dueno = nullptr;
+        QRect caja;
+        int alto = 0;
+        auto preguntar = [&](forms::Form* ventana) {
+            const QString texto = tavtest::onQtMessageBox(
+                [ventana] {
+                    auto pregunta = [] { dialogs::msgbox(QStringLiteral("Fecha incompleta")); };
+                    if (ventana)
+                        forms::guard(ventana, pregunta);
+                    else
+                        pregunta();
+                },
+                [&](QMessageBox& box) {
+                    tavtest::waitFramed(box);
+                    dueno = box.parentWidget();
+                    caja = tavtest::marco(box);
+                    alto = box.height();
+                    box.button(QMessageBox::Ok)->click();
+                });
+            QCOMPARE(texto, QStringLiteral("Fecha incompleta"));
+        };
+        auto quienpregunta = [&](Factura* f) -> forms::Form* {
+            if (quien == QLatin1String("Factura"))
+                return f;
+            if (quien == QLatin1String("Principal"))
+                return &main;
+            return quien == QLatin1String("Dialogo") ? &dialogo : nullptr;
+        };
+        QRect donde;
+        if (modal) {
+            harness.onModal<Factura>([&](Factura& f) {
+                tavtest::waitFramed(f);
+                sobre = &f;
+                donde = tavtest::marco(f);
+                preguntar(quienpregunta(&f));
+                f.unload();
+            });
+            forms::guard(&main, [] { forms::get<Factura>().showModal(); });
+            QVERIFY(harness.done());
+        } else {
+            QApplication::setActiveWindow(&main);
+            QVERIFY(QTest::qWaitForWindowActive(&main));
+            // Its title bar drawn: a frame half built would lend the box a wrong one.
+            QTRY_VERIFY(main.windowHandle()->frameMargins().top() >
+                            main.windowHandle()->frameMargins().left() ||
+                        QGuiApplication::platformName() == QLatin1String("offscreen"));
+            dialogo.Text1->setFocus();
+            sobre = dialogo.parentWidget();
+            donde = QRect(sobre->mapToGlobal(QPoint(0, 0)), sobre->size());
+            preguntar(quienpregunta(nullptr));
+        }
+        QVERIFY(sobre);
+        QCOMPARE(dueno, sobre->window());
+        // Centred, frames included; the box's own frame is not known before it shows.
+        const QPoint desvio = caja.center() - donde.center();
+        QVERIFY2(qAbs(desvio.x()) <= 1 && qAbs(desvio.y()) <= (caja.height() - alto) / 2 + 1,
+                 qPrintable(QStringLiteral("box %1,%2 %3x%4 over %5,%6 %7x%8")
+                                .arg(caja.x())
+                                .arg(caja.y())
+                                .arg(caja.width())
+                                .arg(caja.height())
+                                .arg(donde.x())
+                                .arg(donde.y())
+                                .arg(donde.width())
+                                .arg(donde.height())));
     }
 
     void dialogKeys_data() {
