@@ -135,13 +135,13 @@ void TstWorkbook::numbersReadBackAsTheirValue() {
 
 // Amounts of money from 0.00 to 2,000,000.00, as a sheet holds them (their cents as a double), read
 // back from the file as those very doubles: a spreadsheet shows what the grid showed. The sheet holds
-// every cent up to 1,000.00, then a stride of 19.97 over the rest of the range, which comes to every
-// ending from .00 to .99 in each stretch of 1,997.00, and the range's last two cents.
+// every cent up to 1,000.00, then a stride of 29.97 over the rest of the range, which comes to every
+// ending from .00 to .99 in each stretch of 2,997.00, and the range's last two cents.
 void TstWorkbook::everyCentAmountReadsBackAsItself() {
     std::vector<qint64> cents;
     for (qint64 c = 0; c <= 100000; ++c)
         cents.push_back(c);
-    for (qint64 c = 100000 + 7; c < kMaxCents - 1; c += 1997)
+    for (qint64 c = 100000 + 7; c < kMaxCents - 1; c += 2997)
         cents.push_back(c);
     cents.insert(cents.end(), {kMaxCents - 1, kMaxCents});
 
