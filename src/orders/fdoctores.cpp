@@ -93,8 +93,10 @@ void Fdoctores::modificar_Click() {
 }
 
 void Fdoctores::tasainvalida() {
-    msgbox(QStringLiteral("El porsentaje de comision debe ser un numero"), Buttons::Ok, Icon::Critical);
+    msgbox(QString::fromUtf8(remitentes::kTasaInvalida), Buttons::Ok, Icon::Critical);
+    // Selected, so that the rate typed next replaces the refused one.
     Text6->setFocus();
+    Text6->selectAll();
 }
 
 void Fdoctores::guardar_Click() {

@@ -32,6 +32,6 @@ protected:
     void mostrarfila() override;
 
 private:
-    /// Ends a save whose rate box is refused, with the focus there.
+    /// Ends a save whose rate is no percentage, with the focus in the rate box and its text selected.
     void tasainvalida();
 };

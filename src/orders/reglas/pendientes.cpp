@@ -11,7 +11,12 @@ namespace pendientes {
 
 namespace {
 
-tav::data::PagedRows::Query listado(const QString& donde, const QVariantList& valores, const QString& orden) {
+// The pending test as the listings in date order read it: through the index orden_abiertas
+// (anulada, fecha).
+const QLatin1String kPendiente("orden.anulada = 0");
+
+tav::data::PagedRows::Query listado(const QString& donde, const QVariantList& valores, const QString& orden,
+                                    QLatin1String pendiente = kPendiente) {
     return {
         QStringLiteral("orden LEFT JOIN Pacientes ON Pacientes.cod_paciente = orden.cod_paciente"),
         QStringLiteral("orden.orden"),
@@ -21,7 +26,7 @@ tav::data::PagedRows::Query listado(const QString& donde, const QVariantList& va
                                      "'/' || substr(orden.fecha, 1, 4)")},
              {kCliente, QStringLiteral("Pacientes.nombre_paciente || ' ' || Pacientes.apellido_paciente")},
              {kPaciente, QStringLiteral("orden.cod_paciente")}}),
-        QStringLiteral("orden.anulada = 0") + (donde.isEmpty() ? QString() : QStringLiteral(" AND ") + donde),
+        pendiente + (donde.isEmpty() ? QString() : QStringLiteral(" AND ") + donde),
         valores,
         orden};
 }
@@ -37,8 +42,14 @@ tav::data::PagedRows::KeysOnDemand pornecesidad() {
 }
 
 tav::data::PagedRows::Query pornumero(qint64 prefijo) {
+    // The ranges of the key find the few orders a prefix names. The unary '+' keeps the pending test
+    // off the index orden_abiertas, which would walk every pending order and test the ranges on each,
+    // and the order off the key, which would walk the whole table in its order: the ranges are read
+    // and their few rows sorted.
+    const QLatin1String pendiente("+orden.anulada = 0");
+    const QString orden = QStringLiteral("+orden.orden");
     if (prefijo <= 0)
-        return listado(QStringLiteral("orden.orden = ?"), {prefijo}, QStringLiteral("orden.orden"));
+        return listado(QStringLiteral("orden.orden = ?"), {prefijo}, orden, pendiente);
     // The numbers written with these leading digits: prefijo itself, then each wider block of numbers
     // (prefijo0-prefijo9, prefijo00-prefijo99, ...) up to the largest number a key holds.
     constexpr qint64 maximo = std::numeric_limits<qint64>::max();
@@ -54,8 +65,8 @@ tav::data::PagedRows::Query pornumero(qint64 prefijo) {
             break;
         escala *= 10;
     }
-    return listado(QLatin1Char('(') + rangos.join(QStringLiteral(" OR ")) + QLatin1Char(')'), valores,
-                   QStringLiteral("orden.orden"));
+    return listado(QLatin1Char('(') + rangos.join(QStringLiteral(" OR ")) + QLatin1Char(')'), valores, orden,
+                   pendiente);
 }
 
 tav::data::PagedRows::Query porfechas(const QDate& desde, const QDate& hasta) {

@@ -16,6 +16,11 @@ QVariant textoonulo(const QString& texto) {
     return texto.isEmpty() ? QVariant() : QVariant(texto);
 }
 
+void exigirtasa(double porsentaje) {
+    if (!tasavalida(porsentaje))
+        throw TasaInvalida();
+}
+
 } // namespace
 
 QString lista() {
@@ -26,10 +31,21 @@ QString lista() {
 std::optional<double> tasa(const QString& texto) {
     if (texto.trimmed().isEmpty())
         return 0.0;
-    return tav::text::wholeNumber(texto);
+    const std::optional<double> numero = tav::text::wholeNumber(texto);
+    if (!numero || !tasavalida(*numero))
+        return std::nullopt;
+    return numero;
 }
 
+bool tasavalida(double porsentaje) {
+    // NaN fails both comparisons.
+    return porsentaje >= 0 && porsentaje <= kTasaMaxima;
+}
+
+TasaInvalida::TasaInvalida() : std::invalid_argument("A commission rate out of 0 to 100 reached a save") {}
+
 void agregar(Doctor& d) {
+    exigirtasa(d.porsentaje);
     QSqlQuery q =
         exec(QStringLiteral("INSERT INTO doctores (nombre_doctor, apellido_doctor, porsentaje, "
                             "dir_doctor, tel_doctor, correo_doctor) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -38,6 +54,7 @@ void agregar(Doctor& d) {
 }
 
 bool modificar(const Doctor& d) {
+    exigirtasa(d.porsentaje);
     QSqlQuery q =
         exec(QStringLiteral("UPDATE doctores SET nombre_doctor = ?, apellido_doctor = ?, porsentaje = ?, "
                             "dir_doctor = ?, tel_doctor = ?, correo_doctor = ? WHERE cod_doctor = ?"),

@@ -8,9 +8,11 @@ namespace tav::spreadsheet {
 
 /// A one-sheet workbook built in memory and written as an .xlsx file by save(). Cells are
 /// addressed from row 0, column 0; a cell written twice keeps its last value. Numbers are stored
-/// as numbers (a spreadsheet can sum them) with 16 significant digits, whatever the user's locale:
-/// the text reads back as the very value written (65.85 may land as 65.84999999999999, which a
-/// spreadsheet reads and shows as 65.85); texts as texts.
+/// as numbers (a spreadsheet can sum them) with 16 significant digits, whatever the user's locale;
+/// texts as texts. Every amount of money (a whole number of cents below 10^13, so at most 15
+/// significant digits) reads back as the very double written: 65.85 may land as 65.84999999999999,
+/// the same double, which a spreadsheet shows as 65.85. A double that needs 17 digits to be told
+/// from its neighbours does not: 0.1 + 0.2 lands as 0.3, the double next to it.
 class Workbook {
 public:
     Workbook() = default;

@@ -1,7 +1,9 @@
 #include "../entorno.h"
 #include "orders/fbuscarorden.h"
+#include "orders/reglas/pendientes.h"
 #include "platform/data/db.h"
 #include "platform/forms/registry.h"
+#include "support/queryplan.h"
 
 #include "platform/widgets/datebox.h"
 #include <QLineEdit>
@@ -106,6 +108,34 @@ private slots:
         QCOMPARE(column(f.Grid1, 0), ordenes);
         QCOMPARE(f.Grid1->textMatrix(0, 1), QStringLiteral("  FECHA"));
         QVERIFY(env->dialogs.shown().isEmpty());
+    }
+
+    // A search by number reads the ranges of the key that its digits name, for its count and for
+    // each page alike: never every pending order through the index of the pending ones, nor the
+    // whole table in the key's order.
+    void aNumberSearchReadsTheRangesOfTheKey_data() {
+        QTest::addColumn<qint64>("prefijo");
+        QTest::newRow("zero") << qint64(0);
+        QTest::newRow("one digit") << qint64(1);
+        QTest::newRow("two digits") << qint64(12);
+        QTest::newRow("five digits") << qint64(99999);
+        QTest::newRow("near the largest number") << qint64(922337203685477580);
+    }
+    void aNumberSearchReadsTheRangesOfTheKey() {
+        QFETCH(qint64, prefijo);
+        const tav::data::PagedRows::Query q = pendientes::pornumero(prefijo);
+        // As the search reads it: the count, then the keys a page at a time.
+        const QString donde = QStringLiteral(" FROM orden WHERE ") + q.where;
+        const QString cuenta = tavtest::queryPlan(QStringLiteral("SELECT COUNT(*)") + donde, q.values);
+        const QString pagina = tavtest::queryPlan(
+            QStringLiteral("SELECT %1%2 ORDER BY %3 LIMIT ? OFFSET ?").arg(q.key, donde, q.orderBy),
+            QVariantList(q.values) << 30 << 60);
+        for (const QString& plan : {cuenta, pagina}) {
+            QVERIFY2(plan.contains(QStringLiteral("SEARCH orden USING INTEGER PRIMARY KEY")),
+                     qPrintable(plan));
+            QVERIFY2(!plan.contains(QStringLiteral("SCAN")), qPrintable(plan));
+            QVERIFY2(!plan.contains(QStringLiteral("orden_abiertas")), qPrintable(plan));
+        }
     }
 
     void searchByDates_data() {

@@ -1,5 +1,6 @@
 #include "billing/reglas/anulacion.h"
 #include "fixture.h"
+#include "orders/fdoctores.h"
 #include "orders/fpagocomisiones.h"
 #include "orders/reglas/comisiones.h"
 #include "platform/widgets/flexgrid.h"
@@ -104,6 +105,32 @@ private slots:
         // Summed in cents as shown: 3.34 + 33.33.
         QCOMPARE(w.Text2->text(), QStringLiteral("L. 36.67"));
         QCOMPARE(w.Text1->text(), QStringLiteral("L. 110.01"));
+    }
+
+    // The rate "Control Doctores" stores is the share of the invoice "Pago Comisiones" pays: 150 is
+    // refused there, so a commission never exceeds its invoice; 100 pays the whole of it.
+    void aCommissionIsAtMostItsInvoice() {
+        const qint64 factura = facturadoctor(rosa, 350.50, QStringLiteral("2014-08-01"));
+        Fdoctores& d = tavtest::showWindow<Fdoctores>();
+        click(d.modificar);
+        tavtest::escribir(d.Text6, QStringLiteral("150"));
+        mundo->dialogs.expectMessage(
+            QStringLiteral("El porsentaje de comision debe ser un numero de 0 a 100"));
+        click(d.guardar);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT porsentaje FROM doctores WHERE cod_doctor = ?"), {rosa}).toDouble(),
+            0.0);
+        tavtest::escribir(d.Text6, QStringLiteral("100"));
+        mundo->dialogs.expectMessage(QStringLiteral("El registro ha sido modificado satisfactoriamente"));
+        click(d.guardar);
+        tav::forms::unload<Fdoctores>();
+
+        Fpagocomisiones& w = elegirrosa();
+        QCOMPARE(w.Label7->text(), QStringLiteral("100%"));
+        QCOMPARE(column(w.Grid1, 3), QStringList{QStringLiteral("L. 350.50")});
+        agregar(w, {1});
+        pagar(w, QStringLiteral("Las facturas se pagaron exitosamente"));
+        QCOMPARE(campo("comision_pagada", factura).toDouble(), 350.50);
     }
 
     // 100.00 at 33.333 % is listed and paid as 33.33, on the picker's date.

@@ -6,8 +6,10 @@
 #include "support/mundo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using tav::data::scalar;
@@ -24,6 +26,21 @@ QVariant columna(const QString& col, qint64 codigo) {
 
 qint64 doctores() {
     return tavtest::count(QStringLiteral("SELECT count(*) FROM doctores"));
+}
+
+// Puts `tasa` into the rate box as a user would: typed, or pasted when it holds a key the box drops
+// ('-', letters), as a paste goes by the box's key filter.
+void ponertasa(QLineEdit* caja, const QString& tasa) {
+    static const QRegularExpression tecleable(QStringLiteral("^[0-9./]*$"));
+    if (tecleable.match(tasa).hasMatch()) {
+        tavtest::escribir(caja, tasa);
+        return;
+    }
+    QApplication::clipboard()->setText(tasa);
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(caja, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(caja->text(), tasa);
 }
 
 } // namespace
@@ -86,12 +103,12 @@ private slots:
         QTest::newRow("a slash in the rate") << "Rosa"
                                              << "Mejia"
                                              << "12/5"
-                                             << "El porsentaje de comision debe ser un numero"
+                                             << "El porsentaje de comision debe ser un numero de 0 a 100"
                                              << "Text6";
         QTest::newRow("two points") << "Rosa"
                                     << "Mejia"
                                     << "1.2.3"
-                                    << "El porsentaje de comision debe ser un numero"
+                                    << "El porsentaje de comision debe ser un numero de 0 a 100"
                                     << "Text6";
     }
     void addChecksInOrder() {
@@ -115,6 +132,82 @@ private slots:
         QCOMPARE(doctores(), 0);
         // Still adding.
         QVERIFY(w.guardar->isEnabled() && w.Text1->isEnabled() && !w.DataGrid1->isEnabled());
+    }
+
+    // A rate is a percentage of the invoice: from 0 to 100, on an add as on a change. Any other rate
+    // is refused at each press of "Guardar", the focus in the rate box with its text selected, and
+    // nothing is stored.
+    void theRateIsAPercentage_data() {
+        QTest::addColumn<bool>("agregando");
+        QTest::addColumn<QString>("tasa");
+        QTest::addColumn<QVariant>("guardada"); // null: refused
+        const QList<std::pair<QString, QVariant>> tasas = {
+            {QStringLiteral("0"), 0.0},
+            {QStringLiteral("100"), 100.0},
+            {QStringLiteral("12.5"), 12.5},
+            {QStringLiteral("100.000"), 100.0},
+            {QStringLiteral("99.99"), 99.99},
+            {QStringLiteral("150"), QVariant()},
+            {QStringLiteral("100.5"), QVariant()},
+            {QStringLiteral("100.0001"), QVariant()},
+            {QStringLiteral("1000"), QVariant()},
+            {QStringLiteral("-1"), QVariant()},
+            {QStringLiteral("abc"), QVariant()},
+            {QStringLiteral("12/5"), QVariant()},
+            {QStringLiteral("."), QVariant()},
+            {QStringLiteral("1e2"), QVariant()},
+        };
+        for (const bool agregando : {true, false}) {
+            for (const auto& [tasa, guardada] : tasas) {
+                const QByteArray nombre = (agregando ? "add " : "modify ") + tasa.toUtf8();
+                QTest::newRow(nombre.constData()) << agregando << tasa << guardada;
+            }
+        }
+    }
+    void theRateIsAPercentage() {
+        QFETCH(bool, agregando);
+        QFETCH(QString, tasa);
+        QFETCH(QVariant, guardada);
+        tavtest::Mundo mundo;
+        const qint64 rosa = tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        tav::data::exec(QStringLiteral("UPDATE doctores SET porsentaje = 10 WHERE cod_doctor = ?"), {rosa});
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        click(agregando ? w.agregar : w.modificar);
+        if (agregando) {
+            typeText(w.Text1, QStringLiteral("Juan"));
+            typeText(w.Text2, QStringLiteral("Perez"));
+        }
+        ponertasa(w.Text6, tasa);
+
+        if (guardada.isNull()) {
+            const QString mensaje = QStringLiteral("El porsentaje de comision debe ser un numero de 0 a 100");
+            for (int vez = 1; vez <= 2; ++vez) {
+                mundo.dialogs.expectMessage(mensaje);
+                click(w.guardar);
+                QCOMPARE(mundo.dialogs.last().icon, Icon::Critical);
+                QCOMPARE(tavtest::foco(), QStringLiteral("Text6"));
+                QCOMPARE(w.Text6->text(), tasa);
+                QCOMPARE(w.Text6->selectedText(), tasa);
+                // Still editing, nothing written.
+                QVERIFY(w.guardar->isEnabled() && w.Text6->isEnabled());
+                QCOMPARE(doctores(), 1);
+                QCOMPARE(columna(QStringLiteral("porsentaje"), rosa).toDouble(), 10.0);
+            }
+            QCOMPARE(mundo.dialogs.messages(), QStringList({mensaje, mensaje}));
+            return;
+        }
+        if (!agregando)
+            mundo.dialogs.expectMessage(QStringLiteral("El registro ha sido modificado satisfactoriamente"));
+        click(w.guardar);
+        QVERIFY(mundo.dialogs.done());
+        QCOMPARE(mundo.dialogs.messages().size(), agregando ? 0 : 1);
+        QCOMPARE(doctores(), agregando ? 2 : 1);
+        const qint64 codigo =
+            agregando ? scalar(QStringLiteral("SELECT MAX(cod_doctor) FROM doctores")).toLongLong() : rosa;
+        QCOMPARE(columna(QStringLiteral("nombre_doctor"), codigo).toString(),
+                 agregando ? QStringLiteral("Juan") : QStringLiteral("Rosa"));
+        QCOMPARE(columna(QStringLiteral("porsentaje"), codigo).toDouble(), guardada.toDouble());
+        QVERIFY(!w.guardar->isEnabled());
     }
 
     // Nothing is said on success; empty telephone and e-mail stay empty, an empty address is text.

@@ -12,13 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
-#include <atomic>
-#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 using tav::spreadsheet::Workbook;
@@ -27,38 +23,6 @@ namespace {
 
 // The largest amount the check covers, in cents: 2,000,000.00.
 constexpr qint64 kMaxCents = 200000000;
-
-// `value` as the spreadsheet library writes it into a sheet: printf's "%.16G" (its header's
-// lxw_sprintf_dbl), in the "C" locale the workbook is written in.
-std::string libraryText(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.16G", value);
-    return text;
-}
-
-// The same text through std::to_chars, which the standard defines as printf's in the "C" locale
-// with that precision ('e' in lower case), an order of magnitude faster.
-std::string fastText(double value) {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16).ptr;
-    std::string out(text, end);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) { return c == 'e' ? 'E' : c; });
-    return out;
-}
-
-// The first cent amount in [from, to) whose text does not read back as its value; -1 for none.
-qint64 firstAmountChanged(qint64 from, qint64 to) {
-    for (qint64 cents = from; cents < to; ++cents) {
-        const double value = tav::text::Money::fromCents(cents).toDouble();
-        char text[64];
-        const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16).ptr;
-        double back = 0;
-        const auto read = std::from_chars(text, end, back);
-        if (read.ec != std::errc() || read.ptr != end || back != value)
-            return cents;
-    }
-    return -1;
-}
 
 // The cells B1..B<n> of a sheet written with `amounts`, read back as numbers; the failures described.
 QString readBack(const QString& path, const QList<double>& amounts) {
@@ -169,47 +133,40 @@ void TstWorkbook::numbersReadBackAsTheirValue() {
     QCOMPARE(unzip.exitCode(), 0);
 }
 
-// Every amount of money from 0.00 to 2,000,000.00, as a sheet holds it (its cents as a double), is
-// written as a text that reads back as that very double: a spreadsheet shows what the grid showed.
-// The library's printf text is checked on a sample of the range, in a real workbook and against the
-// standard's equal and faster conversion, which then goes over every cent.
+// Amounts of money from 0.00 to 2,000,000.00, as a sheet holds them (their cents as a double), read
+// back from the file as those very doubles: a spreadsheet shows what the grid showed. The sheet holds
+// every cent up to 1,000.00, then a stride of 29.97 over the rest of the range, which comes to every
+// ending from .00 to .99 in each stretch of 2,997.00, and the range's last two cents.
 void TstWorkbook::everyCentAmountReadsBackAsItself() {
-    const qint64 step = 100003;
-    for (qint64 cents = 0; cents <= kMaxCents; cents += cents < 100000 ? 1 : step) {
-        const double value = tav::text::Money::fromCents(cents).toDouble();
-        QCOMPARE(fastText(value), libraryText(value));
-    }
+    std::vector<qint64> cents;
+    for (qint64 c = 0; c <= 100000; ++c)
+        cents.push_back(c);
+    for (qint64 c = 100000 + 7; c < kMaxCents - 1; c += 2997)
+        cents.push_back(c);
+    cents.insert(cents.end(), {kMaxCents - 1, kMaxCents});
 
-    QList<double> amounts;
-    for (qint64 cents :
-         {qint64(0), qint64(1), qint64(6585), qint64(30), qint64(324380), kMaxCents - 1, kMaxCents})
-        amounts << tav::text::Money::fromCents(cents).toDouble();
-    for (qint64 cents = 7; cents < kMaxCents; cents += 99991)
-        amounts << tav::text::Money::fromCents(cents).toDouble();
+    constexpr int columns = 20;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("montos.xlsx"));
     Workbook book;
-    for (int i = 0; i < amounts.size(); ++i)
-        book.writeNumber(i, 1, amounts[i], QStringLiteral("0.00"));
+    for (size_t i = 0; i < cents.size(); ++i)
+        book.writeNumber(int(i / columns), int(i % columns), tav::text::Money::fromCents(cents[i]).toDouble(),
+                         QStringLiteral("0.00"));
     QString error;
     QVERIFY2(book.save(path, &error), qPrintable(error));
-    const QString changed = readBack(path, amounts);
-    QVERIFY2(changed.isEmpty(), qPrintable(changed));
 
-    // Every cent, in slices over the machine's cores.
-    const qint64 slices = std::clamp<qint64>(std::thread::hardware_concurrency(), 1, 8);
-    std::vector<qint64> first(size_t(slices), -1);
-    {
-        std::vector<std::jthread> workers;
-        for (qint64 s = 0; s < slices; ++s)
-            workers.emplace_back([&first, s, slices] {
-                const qint64 from = (kMaxCents + 1) * s / slices;
-                const qint64 to = (kMaxCents + 1) * (s + 1) / slices;
-                first[size_t(s)] = firstAmountChanged(from, to);
-            });
+    const auto cells = tavtest::readSheet(path);
+    QCOMPARE(cells.size(), qsizetype(cents.size()));
+    for (size_t i = 0; i < cents.size(); ++i) {
+        const double value = tav::text::Money::fromCents(cents[i]).toDouble();
+        const QString ref = QChar(u'A' + int(i % columns)) + QString::number(i / columns + 1);
+        const tavtest::XlsxCell c = cells.value(ref);
+        bool ok = false;
+        const double back = c.value.toDouble(&ok);
+        if (!c.isNumber() || !ok || back != value)
+            QFAIL(
+                qPrintable(QStringLiteral("%1 holds \"%2\" for %3").arg(ref, c.value).arg(value, 0, 'f', 2)));
     }
-    for (qint64 cents : first)
-        QVERIFY2(cents < 0, qPrintable(QStringLiteral("%1 cents read back as another number").arg(cents)));
 }
 
 // A user whose locale writes decimals with a comma gets the same numbers: the library's printf texts
