@@ -39,6 +39,7 @@ Fcxc::Fcxc() {
     Command2->setText(QStringLiteral("Imprimir"));
     Command4 = make<QPushButton>(QStringLiteral("Command4"));
     Command4->setText(QStringLiteral("Salir"));
+    tav::widgets::marcarDescarte({Command4});
     for (QPushButton* b : {Command2, Command4})
         b->setAutoDefault(false);
 

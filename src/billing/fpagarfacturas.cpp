@@ -62,6 +62,7 @@ Fpagarfacturas::Fpagarfacturas() {
     Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("&Agregar"), Frame1, panel);
     Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("&Cancelar"), Frame1, panel);
     Command5 = makeButton(QStringLiteral("Command5"), QStringLiteral("&Salir"), Frame1, panel);
+    tav::widgets::marcarDescarte({Command4, Command5});
 
     auto* seguro = new QHBoxLayout;
     seguro->addWidget(new QLabel(QStringLiteral("Empresa aseguradora:"), this));

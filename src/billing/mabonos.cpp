@@ -85,6 +85,7 @@ Mabonos::Mabonos() {
     Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("Imprimir"), nullptr, botones);
     Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancelar"), nullptr, botones);
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Salir"), nullptr, botones);
+    tav::widgets::marcarDescarte({Command2, Command1});
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(titulo, 0, Qt::AlignHCenter);

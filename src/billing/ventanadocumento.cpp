@@ -161,6 +161,7 @@ void VentanaDocumento::terminar(QWidget* esquina) {
     generar = makeButton(QStringLiteral("generar"), QStringLiteral("Generar"), Frame2, panel);
     imprimir = makeButton(QStringLiteral("imprimir"), QStringLiteral("Imprimir"), Frame2, panel);
     limpiar = makeButton(QStringLiteral("limpiar"), QStringLiteral("Cancelar"), Frame2, panel);
+    tav::widgets::marcarDescarte({limpiar});
     Otrafact = makeButton(QStringLiteral("Otrafact"), textos_.otra, Frame2, panel);
 
     auto* masmenos = new QVBoxLayout;

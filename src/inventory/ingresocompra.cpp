@@ -59,6 +59,7 @@ Ingresocompra::Ingresocompra() {
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Ingresar"), this, botones);
     Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancelar"), this, botones);
     Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Salir"), this, botones);
+    tav::widgets::marcarDescarte({Command2, Command3});
 
     auto* cabecera = new QHBoxLayout;
     cabecera->addWidget(makeLabel(QStringLiteral("Label1"), QStringLiteral("No. ")));

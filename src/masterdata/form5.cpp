@@ -142,6 +142,7 @@ Form5::Form5() : VentanaEdicion(QStringLiteral("Pantalla de Edicion de Pacientes
     eliminar = boton("eliminar", QStringLiteral("Eliminar"), QStringLiteral("Elimina el paciente"));
     Command1 = boton("Command1", QStringLiteral("Estado"), {});
     salir = boton("salir", QStringLiteral("Salir"), QStringLiteral("Volver al menu principal"));
+    tav::widgets::marcarDescarte({cancelar, salir});
 
     crearGrilla(13);
 
@@ -208,7 +209,7 @@ void Form5::configurar_grilla() {
 }
 
 void Form5::calculoedad() {
-    Label12->setText(tav::text::ageText(fechanacimiento(), tav::text::today()));
+    Label12->setText(pacientes::edadviva(fechanacimiento(), tav::text::today()));
 }
 
 // The age text the window writes after a load, a save, "Cancelar" and a delete before or instead
@@ -407,7 +408,7 @@ std::optional<VentanaEdicion::Rechazo> Form5::rechazo(pacientes::Falta falta, co
     case pacientes::Falta::Apellido:
         return Rechazo{QStringLiteral("Debe ingresar el apellido"), Text3};
     case pacientes::Falta::Nacimiento:
-        return Rechazo{pacientes::textonacimiento(datos.nacimiento), DT};
+        return Rechazo{pacientes::textonacimiento(datos.nacimiento), DT, tav::dialogs::Icon::Warning};
     case pacientes::Falta::Seguro:
         return Rechazo{QStringLiteral("Debe ingresar el seguro"), Combo1};
     case pacientes::Falta::SeguroCero:
@@ -423,7 +424,7 @@ void Form5::guardar_Click() {
         return;
     const pacientes::Datos& datos = *leidos;
     if (const std::optional<Rechazo> r = rechazo(pacientes::revisar(datos, tav::text::today()), datos)) {
-        msgbox(r->texto);
+        msgbox(r->texto, tav::dialogs::Buttons::Ok, r->icono);
         r->foco->setFocus();
         return;
     }

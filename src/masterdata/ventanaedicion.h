@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/reglas/busquedas.h"
+#include "platform/dialogs/dialogs.h"
 #include "shared/paneles.h"
 
 #include <functional>
@@ -60,10 +61,11 @@ protected:
     /// Creates the list `Grid1` with `columnas` columns under the fields.
     void crearGrilla(int columnas);
 
-    /// What a failed check of "Guardar" shows, and the field it puts the focus in.
+    /// What a failed check of "Guardar" shows, with its icon, and the field it puts the focus in.
     struct Rechazo {
         QString texto;
         QWidget* foco;
+        tav::dialogs::Icon icono = tav::dialogs::Icon::None;
     };
 
     /// Writes listed rows 0 to `n` - 1 (by `escribir`, given the list row and the listed row's

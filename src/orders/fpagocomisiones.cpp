@@ -82,6 +82,7 @@ Fpagocomisiones::Fpagocomisiones() {
     Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Cancelar"), Frame1, panel);
     Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("&Limpiar"), Frame1, panel);
     Command5 = makeButton(QStringLiteral("Command5"), QStringLiteral("&Salir"), Frame1, panel);
+    tav::widgets::marcarDescarte({Command3, Command4, Command5});
 
     auto* cabecera = new QHBoxLayout;
     cabecera->addWidget(Label5);

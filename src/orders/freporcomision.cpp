@@ -49,6 +49,7 @@ FreporComision::FreporComision() {
     Command1->setText(QStringLiteral("Imprimir"));
     Command2 = make<QPushButton>(QStringLiteral("Command2"));
     Command2->setText(QStringLiteral("Salir"));
+    tav::widgets::marcarDescarte({Command2});
     for (QPushButton* b : {Command1, Command2})
         b->setAutoDefault(false);
 

@@ -57,6 +57,7 @@ datosimprimir::datosimprimir() {
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Imprimir"), nullptr, botones);
     Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancelar"), nullptr, botones);
     Command3 = makeButton(QStringLiteral("Command3"), QStringLiteral("Salir"), nullptr, botones);
+    tav::widgets::marcarDescarte({Command2, Command3});
     raiz->addLayout(botones);
 
     onKeyPress(Text1, &datosimprimir::Text1_KeyPress);

@@ -229,7 +229,7 @@ private slots:
         tavtest::clickSeccion(a.caja, QLatin1Char('d'));
         tavtest::typeText(a.caja, QStringLiteral("01/08/20"));
         const QString typed = a.caja->displayText();
-        const QString refused = tav::widgets::dateRefusedText();
+        const QString refused = tav::widgets::dateIncompleteText();
         for (int vez = 1; vez <= 2; ++vez) {
             if (via == QStringLiteral("click into the other box")) {
                 m.dialogs.expectMessage(refused);
@@ -254,6 +254,65 @@ private slots:
             QVERIFY(m.previews->shown().isEmpty());
             QCOMPARE(hecho(), antes);
             QVERIFY(ventana->isVisible());
+        }
+    }
+
+    // With a birth date typed half, "Cancelar" and "Salir" of the patients window do what they say
+    // without a word; "Guardar" refuses the date once, stores nothing and puts the focus back on it.
+    // The same for a hand's click and a test's, at every click.
+    void discardingButtonsActOnAHalfTypedDate_data() {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<bool>("mano");
+        for (const char* boton : {"cancelar", "salir", "guardar"})
+            for (const bool mano : {true, false})
+                QTest::newRow(qPrintable(QString::fromLatin1(boton) +
+                                         (mano ? QStringLiteral(", hand") : QStringLiteral(", instant"))))
+                    << QString::fromLatin1(boton) << mano;
+    }
+    void discardingButtonsActOnAHalfTypedDate() {
+        QFETCH(QString, boton);
+        QFETCH(bool, mano);
+        tavtest::Mundo m({.usuario = QStringLiteral("admin"), .codigo = 1, .rol = 1});
+        const qint64 ana = tavtest::addPatient();
+        const QString refused = tav::widgets::dateIncompleteText();
+        for (int vez = 1; vez <= 2; ++vez) {
+            Form5& f = abrir<Form5>();
+            tavtest::click(f.modificar);
+            tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+            tavtest::typeText(f.DT, QStringLiteral("01/08/20"));
+            auto* pulsado = f.findChild<QPushButton*>(boton);
+            QVERIFY(pulsado);
+            if (boton == QStringLiteral("guardar"))
+                m.dialogs.expectMessage(refused);
+            const QPoint p = pulsado->rect().center();
+            if (mano) {
+                QTest::mousePress(pulsado, Qt::LeftButton, {}, p);
+                QTest::qWait(100);
+                QTest::mouseRelease(pulsado, Qt::LeftButton, {}, p);
+            } else {
+                QTest::mouseClick(pulsado, Qt::LeftButton, {}, p);
+            }
+            QTRY_VERIFY(m.dialogs.done());
+            QTest::qWait(0);
+            QCOMPARE(tav::data::scalar(QStringLiteral("SELECT fecha_nacimiento FROM Pacientes WHERE "
+                                                      "cod_paciente = ?"),
+                                       {ana})
+                         .toString(),
+                     QStringLiteral("1990-05-14"));
+            if (boton == QStringLiteral("salir")) {
+                QTRY_VERIFY(!tav::forms::isLoaded<Form5>());
+                QVERIFY(m.dialogs.shown().isEmpty());
+            } else if (boton == QStringLiteral("cancelar")) {
+                QVERIFY(!f.guardar->isEnabled());
+                QCOMPARE(f.DT->text(), QStringLiteral("14/05/1990"));
+                QVERIFY(m.dialogs.shown().isEmpty());
+            } else {
+                QCOMPARE(m.dialogs.shown().size(), vez);
+                QCOMPARE(QApplication::focusWidget(), f.DT);
+                QCOMPARE(f.DT->selectedText(), QStringLiteral("01/08/20  "));
+                QVERIFY(f.guardar->isEnabled());
+                tavtest::click(f.cancelar);
+            }
         }
     }
 };

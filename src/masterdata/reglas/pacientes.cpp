@@ -106,6 +106,12 @@ std::optional<QString> seguro(qint64 codigo) {
         QLatin1Char(' '));
 }
 
+QString edadviva(const QDate& nacimiento, const QDate& hoy) {
+    if (posterior(nacimiento, hoy))
+        return {};
+    return tav::text::ageText(nacimiento, hoy);
+}
+
 QString edadcorta(const QDate& nacimiento, const QDate& hoy) {
     if (!nacimiento.isValid())
         return {};

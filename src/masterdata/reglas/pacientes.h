@@ -59,6 +59,10 @@ QList<EntradaSeguro> seguros();
 /// The entry of insurer `codigo` as seguros() writes it; none when it has no row.
 std::optional<QString> seguro(qint64 codigo);
 
+/// The age shown beside the birth date as it is typed: the full age text ("34 Años 5 meses");
+/// empty without a birth date or for a date after today, which "Guardar" refuses.
+QString edadviva(const QDate& nacimiento, const QDate& hoy);
+
 /// The age text shown after a load, a save, "Cancelar" and a delete: the whole years of the full
 /// age text followed by " años"; empty without a birth date.
 QString edadcorta(const QDate& nacimiento, const QDate& hoy);

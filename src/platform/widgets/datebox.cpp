@@ -2,19 +2,57 @@
 
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
+#include "platform/text/dates.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QPointer>
+#include <QMenu>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 
 #include <algorithm>
 #include <utility>
 
 namespace tav::widgets {
+
+namespace {
+
+const char* const kDescarta = "tav_descarta";
+
+// The widget whose focus, given by a click, lands in `destino`: `destino`, or the widget around it
+// that hands its focus on to it (a combo box to its text box).
+QWidget* receptorDelClic(QWidget* destino) {
+    QWidget* receptor = destino;
+    for (QWidget* w = destino->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget* proxy = w->focusProxy();
+        while (proxy && proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        if (proxy == destino)
+            receptor = w;
+    }
+    return receptor;
+}
+
+// The paste of the box's own menu: named "edit-paste" by newer Qt, captioned as QLineEdit's
+// "&Paste" (with its shortcut after a tab) by every Qt.
+QAction* accionPegar(const QMenu* menu) {
+    for (QAction* accion : menu->actions())
+        if (accion->objectName() == QStringLiteral("edit-paste") ||
+            accion->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
+            return accion;
+    return nullptr;
+}
+
+} // namespace
+
+void marcarDescarte(std::initializer_list<QWidget*> controles) {
+    for (QWidget* control : controles)
+        control->setProperty(kDescarta, true);
+}
 
 DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99/99/9999"));
@@ -23,21 +61,25 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 void DateBox::setDate(const QDate& date) {
-    setText(date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    setText(tav::text::dateText(date));
 }
 
 DateBox::Lectura DateBox::leer(QDate* date) const {
-    // The mask keeps the text as "dd/mm/yyyy", a blank where no digit was typed.
-    const QString texto = displayText();
-    if (blanco_ && texto.trimmed() == QStringLiteral("/  /"))
-        return Lectura::Fecha;
-    if (texto.contains(QLatin1Char(' ')))
+    const tav::text::TypedDateReading leida = tav::text::readTypedDate(displayText());
+    switch (leida.kind) {
+    case tav::text::TypedDate::Blank:
+        return blanco_ ? Lectura::Fecha : Lectura::Incompleta;
+    case tav::text::TypedDate::Incomplete:
         return Lectura::Incompleta;
-    const QDate leida(texto.mid(6, 4).toInt(), texto.mid(3, 2).toInt(), texto.left(2).toInt());
-    if (!leida.isValid() || leida < minimo_ || leida > maximo_)
+    case tav::text::TypedDate::Impossible:
+        return Lectura::Invalida;
+    case tav::text::TypedDate::Date:
+        break;
+    }
+    if (leida.date < minimo_ || leida.date > maximo_)
         return Lectura::Invalida;
     if (date)
-        *date = leida;
+        *date = leida.date;
     return Lectura::Fecha;
 }
 
@@ -52,14 +94,15 @@ std::optional<QDate> DateBox::fecha() {
     const Lectura lectura = leer(&date);
     if (lectura == Lectura::Fecha)
         return date;
-    rechazar(lectura);
+    avisarYVolver(lectura);
     return std::nullopt;
 }
 
-void DateBox::rechazar(Lectura lectura) {
-    ++rechazos_;
+void DateBox::avisarYVolver(Lectura lectura) {
+    soltarClic();
+    pendiente_ = false;
     const QPointer<DateBox> self(this);
-    tav::dialogs::msgbox(lectura == Lectura::Invalida ? dateInvalidText() : dateRefusedText(),
+    tav::dialogs::msgbox(lectura == Lectura::Invalida ? dateInvalidText() : dateIncompleteText(),
                          tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
     if (!self || !isVisible() || !isEnabled())
         return;
@@ -69,15 +112,17 @@ void DateBox::rechazar(Lectura lectura) {
     selectAll();
 }
 
-bool DateBox::rechazado() {
+bool DateBox::avisarYVolverSiNoEsFecha() {
     const Lectura lectura = leer();
     if (lectura == Lectura::Fecha || isReadOnly() || !isVisible() || !isEnabled())
         return false;
-    rechazar(lectura);
+    avisarYVolver(lectura);
     return true;
 }
 
 void DateBox::focusInEvent(QFocusEvent* e) {
+    soltarClic();
+    pendiente_ = false;
     QLineEdit::focusInEvent(e);
     // Back from a message, another window or a popup, the editing goes on from the same date.
     const bool vuelta = std::exchange(fuera_, false) &&
@@ -94,20 +139,88 @@ void DateBox::focusOutEvent(QFocusEvent* e) {
     fuera_ = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     primerClic_ = false;
     QLineEdit::focusOutEvent(e);
-    // A click's press moves the focus before its button sees it: the refusal waits, so that a button
-    // whose action refuses the date itself shows the one message. The program's own moves are no leaving.
-    if (!fuera_ && reason != Qt::OtherFocusReason && leer() != Lectura::Fecha)
-        QTimer::singleShot(0, this, [this, visto = rechazos_] {
-            if (visto == rechazos_ && !hasFocus())
-                rechazado();
-        });
+    // The program's own moves are no leaving, nor a control that only discards.
+    // A click into a popup of its own (the calendar) moves the focus out of the window.
+    QWidget* destino = QApplication::focusWidget();
+    if (destino && destino->window() != window())
+        fuera_ = true;
+    if (fuera_ || reason == Qt::OtherFocusReason || leer() == Lectura::Fecha || isReadOnly() ||
+        (destino && destino->property(kDescarta).toBool()))
+        return;
+    // Qt gives the focus on a press before the press reaches the control clicked: that click is
+    // the box's, and its release refuses the date, however long the press was held.
+    if (reason == Qt::MouseFocusReason && destino)
+        atraparClic(destino);
+    // A focus that moved with no press to follow (by the program, or the wheel) is refused once the
+    // move is done; a press follows its focus at once, before anything queued now.
+    pendiente_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!std::exchange(pendiente_, false))
+                return;
+            soltarClic();
+            if (!hasFocus())
+                avisarYVolverSiNoEsFecha();
+        },
+        Qt::QueuedConnection);
+}
+
+void DateBox::atraparClic(QWidget* destino) {
+    soltarClic();
+    QWidget* receptor = receptorDelClic(destino);
+    atrapados_.append(receptor);
+    for (QWidget* hijo : receptor->findChildren<QWidget*>())
+        atrapados_.append(hijo);
+    for (const QPointer<QWidget>& w : std::as_const(atrapados_))
+        w->installEventFilter(this);
+}
+
+void DateBox::soltarClic() {
+    for (const QPointer<QWidget>& w : std::as_const(atrapados_))
+        if (w)
+            w->removeEventFilter(this);
+    atrapados_.clear();
+    pulsado_ = false;
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        pulsado_ = true;
+        pendiente_ = false;
+        e->accept();
+        return true;
+    case QEvent::ContextMenu:
+        if (!pulsado_)
+            break;
+        e->accept();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!pulsado_)
+            break;
+        soltarClic();
+        if (!hasFocus())
+            avisarYVolverSiNoEsFecha();
+        return true;
+    default:
+        break;
+    }
+    return QLineEdit::eventFilter(watched, e);
 }
 
 bool DateBox::focusNextPrevChild(bool next) {
-    return rechazado() || QLineEdit::focusNextPrevChild(next);
+    return avisarYVolverSiNoEsFecha() || QLineEdit::focusNextPrevChild(next);
 }
 
 void DateBox::mouseReleaseEvent(QMouseEvent* e) {
+    // The middle button pastes the selection of the window system, read as any paste.
+    if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly())
+            pegar(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
     QLineEdit::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton)
         std::exchange(primerClic_, false) ? selectAll() : seleccionarSeccion();
@@ -119,29 +232,78 @@ void DateBox::seleccionarSeccion() {
     setSelection(inicio, inicio == 6 ? 4 : 2);
 }
 
+// "5/" typed into the day or the month is "05": only where the section holds that one digit.
+bool DateBox::completarSeccion() {
+    const int caret = cursorPosition();
+    const QString texto = displayText();
+    if (hasSelectedText() || (caret != 1 && caret != 4) || !texto.at(caret - 1).isDigit() ||
+        texto.at(caret).isDigit())
+        return false;
+    setSelection(caret - 1, 1);
+    insert(QStringLiteral("0") + texto.at(caret - 1));
+    return true;
+}
+
+void DateBox::pegar(const QString& texto) {
+    if (const std::optional<QString> escrito = tav::text::boxTextOfWrittenDate(texto)) {
+        setText(*escrito);
+        return;
+    }
+    // Never shifted into the sections: the date kept is the one the box had.
+    avisarYVolver(Lectura::Incompleta);
+}
+
 void DateBox::keyPressEvent(QKeyEvent* e) {
     if (isReadOnly())
         return QLineEdit::keyPressEvent(e);
     const QString tecla = e->text();
-    const int caret = cursorPosition();
+    const bool atajo = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (e->key() == Qt::Key_Escape && text() != antes_) {
         setText(antes_);
         selectAll();
     } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (!rechazado())
+        if (!avisarYVolverSiNoEsFecha())
             QLineEdit::keyPressEvent(e);
-    } else if (tecla == QStringLiteral("/") && !hasSelectedText() && (caret == 1 || caret == 4) &&
-               displayText().at(caret - 1).isDigit()) {
-        // "5/" typed into the day or the month is "05".
-        setSelection(caret - 1, 1);
-        insert(QStringLiteral("0") + displayText().at(caret - 1));
+    } else if (e->matches(QKeySequence::Paste)) {
+        pegar(QGuiApplication::clipboard()->text());
+    } else if (!atajo && tecla.size() == 1 && tecla.at(0).isPrint() &&
+               (tecla.at(0) < u'0' || tecla.at(0) > u'9')) {
+        // Qt would take the selection away before the mask refused the key: a key that is no digit
+        // changes nothing, a separator at most completes the section it ends.
+        if (tecla == QStringLiteral("/") || tecla == QStringLiteral("-") || tecla == QStringLiteral("."))
+            completarSeccion();
     } else {
         // A section typed from its start is typed whole: no digit of the date before stays in it.
+        const int caret = cursorPosition();
         if (tecla.size() == 1 && tecla.at(0).isDigit() && !hasSelectedText() &&
             (caret == 0 || caret == 3 || caret == 6))
             seleccionarSeccion();
         QLineEdit::keyPressEvent(e);
     }
+}
+
+void DateBox::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's paste reads the date as any paste does.
+    if (QAction* pegado = accionPegar(menu)) {
+        disconnect(pegado, &QAction::triggered, nullptr, nullptr);
+        connect(pegado, &QAction::triggered, this, [this] { pegar(QGuiApplication::clipboard()->text()); });
+    }
+    menu->popup(e->globalPos());
+}
+
+// A drop takes nothing: a date comes typed, picked or pasted.
+void DateBox::dragEnterEvent(QDragEnterEvent* e) {
+    e->ignore();
+}
+
+void DateBox::dragMoveEvent(QDragMoveEvent* e) {
+    e->ignore();
+}
+
+void DateBox::dropEvent(QDropEvent* e) {
+    e->ignore();
 }
 
 void DateBox::abrirCalendario() {
@@ -150,6 +312,8 @@ void DateBox::abrirCalendario() {
     if (!calendario_) {
         calendario_ = new QCalendarWidget(this);
         calendario_->setWindowFlags(Qt::Popup);
+        // The weeks start on Monday in Qt's numbers and on Sunday in the Spanish calendar.
+        calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         const auto elegir = [this](const QDate& date) {
             calendario_->hide();
             setDate(date);

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QPointer>
 
+#include <initializer_list>
 #include <optional>
 
 class QCalendarWidget;
@@ -11,19 +13,28 @@ namespace tav::widgets {
 
 /// The messages that refuse a date typed incomplete, and one that does not exist (31/02/2000) or
 /// lies outside the box's range.
-inline QString dateRefusedText() {
+inline QString dateIncompleteText() {
     return QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy");
 }
 inline QString dateInvalidText() {
     return QStringLiteral("La fecha no es valida");
 }
 
+/// Marks each of `controles` as one that only discards or closes ("Cancelar", "Salir", "limpiar"):
+/// a click on it leaves a date box whose date is not whole without a word, and it acts. Such a
+/// control reads no date; any other control clicked while the date is not whole does not act.
+void marcarDescarte(std::initializer_list<QWidget*> controles);
+
 /// The program's date box: a text box with the mask dd/mm/yyyy and a button that opens a calendar.
 /// Its text is its only state, read as day, month and year: no time of day, no time zone. A first
 /// click, and any focus that is not a click, select the whole date, which digits then fill from its
-/// first section; a click into the focused box selects the section clicked; Escape brings back the
-/// date shown before the editing. Tab, Enter or a click away from a date not whole refuse it as a
-/// courtesy: actions read the box only through fecha(), the guard. The wheel changes nothing.
+/// first section; a click into the focused box selects the section clicked. It takes digits only:
+/// "/", "-" or "." after one digit of the day or the month completes it ("5/" is "05"), and a date
+/// pasted is read as people write it ("3/5/1987", "20051985") or refused whole. Escape, while the
+/// text differs from the date the box showed when the editing began, brings that date back; else it
+/// goes on to the window. Tab, Enter or a click away from a date not whole refuse it as a courtesy
+/// (the clicked control does not act, unless it only discards: marcarDescarte()): actions read the
+/// box only through fecha(), the guard. The wheel changes nothing.
 class DateBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -58,14 +69,25 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     enum class Lectura { Fecha, Incompleta, Invalida };
     Lectura leer(QDate* date = nullptr) const;
-    bool rechazado(); // refuses, as a courtesy, a text that is not a date
-    void rechazar(Lectura lectura);
+    // Shows the message refusing `lectura` and puts the focus back in the box, its date selected.
+    void avisarYVolver(Lectura lectura);
+    // As avisarYVolver() when the text is not a date (a courtesy on leaving); says whether it did.
+    bool avisarYVolverSiNoEsFecha();
     void seleccionarSeccion();
+    bool completarSeccion();
+    void pegar(const QString& texto);
+    void atraparClic(QWidget* destino);
+    void soltarClic();
     void abrirCalendario();
 
     QDate minimo_{1752, 9, 14};
@@ -75,8 +97,11 @@ private:
     bool fuera_ = false;      // the focus went to another window or a popup, for a while
     bool primerClic_ = false; // the focus came by a click, whose release selects the whole date
     QCalendarWidget* calendario_ = nullptr;
-    // Refusals by any date box: one that waits for the focus to settle gives way to one shown meanwhile.
-    static inline int rechazos_ = 0;
+    // The control a click took the focus to, and its children: they get no press nor release of
+    // that click, and the release refuses the date.
+    QList<QPointer<QWidget>> atrapados_;
+    bool pulsado_ = false;   // the press of that click came
+    bool pendiente_ = false; // the focus left a date not whole, and no refusal nor press came since
 };
 
 } // namespace tav::widgets

@@ -453,7 +453,7 @@ private slots:
         otra->setFocus();
         tavtest::clickSeccion(fecha, QLatin1Char('d'));
         tavtest::typeText(fecha, QStringLiteral("20/05/19"));
-        const QString refused = tav::widgets::dateRefusedText();
+        const QString refused = tav::widgets::dateIncompleteText();
         const QString pagos = QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?");
         const qint64 antes = count(pagos, {f});
         for (int vez = 1; vez <= 2; ++vez) {

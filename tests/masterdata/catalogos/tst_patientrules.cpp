@@ -374,6 +374,21 @@ private slots:
         QCOMPARE(pacientes::seguro(9), std::optional<QString>());
     }
 
+    void liveAge_data() {
+        QTest::addColumn<QDate>("nacimiento");
+        QTest::addColumn<QString>("edad");
+        QTest::newRow("no birth date") << QDate() << "";
+        QTest::newRow("born before") << QDate(1980, 6, 15) << "34 Años 2 meses";
+        QTest::newRow("born today") << QDate(2014, 8, 1) << "0 Años 0 meses";
+        QTest::newRow("tomorrow") << QDate(2014, 8, 2) << "";
+        QTest::newRow("years to come") << QDate(2019, 7, 1) << "";
+    }
+    void liveAge() {
+        QFETCH(QDate, nacimiento);
+        QFETCH(QString, edad);
+        QCOMPARE(pacientes::edadviva(nacimiento, QDate(2014, 8, 1)), edad);
+    }
+
     void shortAge_data() {
         QTest::addColumn<QDate>("nacimiento");
         QTest::addColumn<QDate>("hoy");

@@ -202,7 +202,9 @@ private slots:
         QTest::newRow("13 months") << QDate(2013, 7, 31) << "1 Años 1 meses";
         QTest::newRow("12 months") << QDate(2013, 8, 31) << "1 Años 0 meses";
         QTest::newRow("11 months") << QDate(2013, 9, 1) << "0 Años 11 meses";
-        QTest::newRow("this month") << QDate(2014, 8, 31) << "0 Años 0 meses";
+        QTest::newRow("today") << QDate(2014, 8, 1) << "0 Años 0 meses";
+        // A date to come has no age yet: "Guardar" refuses it.
+        QTest::newRow("later this month") << QDate(2014, 8, 31) << "";
     }
     void ageText() {
         QFETCH(QDate, nacimiento);
@@ -866,13 +868,46 @@ private slots:
         const QString fecha = f.DT->text();
         QVERIFY2(QDate::fromString(fecha, QStringLiteral("dd/MM/yyyy")) > QDate(2014, 8, 1),
                  qPrintable(fecha));
-        for (int vez = 1; vez <= 2; ++vez)
+        // No age for a date to come, as for a date typed half.
+        QCOMPARE(f.Label12->text(), QString());
+        for (int vez = 1; vez <= 2; ++vez) {
             pulsarrechazado(
                 f, ana,
                 QStringLiteral("La fecha de nacimiento %1 es posterior a la fecha de hoy").arg(fecha));
+            QCOMPARE(env->dialogs.last().icon, tav::dialogs::Icon::Warning);
+        }
 
         // The focus came back with the date selected whole: today typed over it is taken.
         guardarfecha(f, agregando, ana, QStringLiteral("01/08/2014"), QStringLiteral("2014-08-01"));
+    }
+
+    // Text typed into the birth date by one Tab too far changes nothing there: "Guardar" stores the
+    // date the box showed.
+    void strayTextLeavesTheBirthDate_data() {
+        QTest::addColumn<bool>("agregando");
+        QTest::addColumn<QString>("guardada");
+        QTest::newRow("added") << true << QStringLiteral("2014-08-01");
+        QTest::newRow("changed") << false << QStringLiteral("1990-05-14");
+    }
+    void strayTextLeavesTheBirthDate() {
+        QFETCH(bool, agregando);
+        QFETCH(QString, guardada);
+        const qint64 ana = addPatient();
+        Form5& f = editar(agregando);
+        const QString edad = f.Label12->text();
+        f.Combo2->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
+        const QString mostrada = f.DT->text();
+        QCOMPARE(f.DT->selectedText(), mostrada);
+        tavtest::typeText(f.DT, QStringLiteral("Col. Kennedy"));
+        QCOMPARE(f.DT->text(), mostrada);
+        QCOMPARE(f.Label12->text(), edad);
+        env->dialogs.expectMessage(exito(agregando));
+        QTest::mouseClick(f.guardar, Qt::LeftButton);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(patientField(agregando ? pena() : ana, QStringLiteral("fecha_nacimiento")).toString(),
+                 guardada);
     }
 
     void changeOfAPatientGoneFromAnotherDeskFails() {

@@ -61,6 +61,73 @@ private slots:
         QCOMPARE(dateFromText(text), date);
     }
 
+    // What a date box shows, read as a date, no date, a date typed in part or a day that does not
+    // exist, whatever the mask shows where no digit was typed.
+    void readsADateBoxText_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDate>("date");
+        const auto fila = [](const char* nombre, const char* shown, TypedDate kind, QDate date = {}) {
+            QTest::newRow(nombre) << QString::fromLatin1(shown) << int(kind) << date;
+        };
+        fila("whole", "20/05/1985", TypedDate::Date, QDate(1985, 5, 20));
+        fila("leap day", "29/02/2024", TypedDate::Date, QDate(2024, 2, 29));
+        fila("blank", "  /  /    ", TypedDate::Blank);
+        fila("blank, another blank character", "__/__/____", TypedDate::Blank);
+        fila("day only", "20/  /    ", TypedDate::Incomplete);
+        fila("year half typed", "20/05/19  ", TypedDate::Incomplete);
+        fila("one digit of the day", "2 /05/1985", TypedDate::Incomplete);
+        fila("day missing, another blank character", "__/05/1985", TypedDate::Incomplete);
+        fila("blanks stripped", "//", TypedDate::Incomplete);
+        fila("no such day", "31/02/2000", TypedDate::Impossible);
+        fila("29 February of a common year", "29/02/2023", TypedDate::Impossible);
+        fila("month 13", "01/13/2000", TypedDate::Impossible);
+        fila("zeros", "00/00/0000", TypedDate::Impossible);
+    }
+    void readsADateBoxText() {
+        QFETCH(QString, shown);
+        QFETCH(int, kind);
+        QFETCH(QDate, date);
+        const TypedDateReading leida = readTypedDate(shown);
+        QCOMPARE(int(leida.kind), kind);
+        QCOMPARE(leida.date, date);
+    }
+
+    // A date written as people write it becomes the text a date box shows; anything else nothing.
+    void writtenDateAsABoxText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("slashes") << "20/05/1985"
+                                 << "20/05/1985";
+        QTest::newRow("one-digit day and month") << "3/5/1987"
+                                                 << "03/05/1987";
+        QTest::newRow("dashes") << "03-05-1987"
+                                << "03/05/1987";
+        QTest::newRow("dots") << "3.5.1987"
+                              << "03/05/1987";
+        QTest::newRow("digits alone") << "20051985"
+                                      << "20/05/1985";
+        QTest::newRow("blanks around") << " 3/5/1987\n"
+                                       << "03/05/1987";
+        QTest::newRow("no such day kept as written") << "31/02/2000"
+                                                     << "31/02/2000";
+        QTest::newRow("two-digit year") << "3/5/87" << QString();
+        QTest::newRow("iso") << "1987-05-03" << QString();
+        QTest::newRow("seven digits") << "2005198" << QString();
+        QTest::newRow("nine digits") << "200519855" << QString();
+        QTest::newRow("three-digit day") << "003/05/1987" << QString();
+        QTest::newRow("blank inside") << "3/ 5/1987" << QString();
+        QTest::newRow("text after") << "3/5/1987 10:00" << QString();
+        QTest::newRow("a name") << "Col. Kennedy" << QString();
+        QTest::newRow("a box half typed") << "20/05/19  " << QString();
+        QTest::newRow("empty") << "" << QString();
+    }
+    void writtenDateAsABoxText() {
+        QFETCH(QString, text);
+        QFETCH(QString, box);
+        QCOMPARE(boxTextOfWrittenDate(text), box.isNull() ? std::nullopt : std::optional<QString>(box));
+    }
+
     void readsIso_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("date");

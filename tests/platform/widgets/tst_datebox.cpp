@@ -8,10 +8,15 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -22,8 +27,8 @@
 #include <utility>
 
 using tav::widgets::DateBox;
+using tav::widgets::dateIncompleteText;
 using tav::widgets::dateInvalidText;
-using tav::widgets::dateRefusedText;
 
 namespace {
 
@@ -212,6 +217,53 @@ void clickdia(QCalendarWidget* calendario, int dia) {
     QFAIL("the day is not shown");
 }
 
+// A form with its date box showing 15/12/2026, a second date box, "Guardar" which reads the date as
+// an action does, "Cancelar" which brings the date back and "Salir" which closes the form; the two
+// last only discard.
+struct Ficha : QWidget {
+    DateBox* fecha = new DateBox(this);
+    DateBox* otra = new DateBox(this);
+    QPushButton* guardar = new QPushButton(QStringLiteral("Guardar"), this);
+    QPushButton* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    QPushButton* salir = new QPushButton(QStringLiteral("Salir"), this);
+    QList<QDate> guardadas;
+    int canceladas = 0;
+
+    Ficha() {
+        fecha->setObjectName(QStringLiteral("fecha"));
+        otra->setObjectName(QStringLiteral("otra"));
+        guardar->setObjectName(QStringLiteral("guardar"));
+        cancelar->setObjectName(QStringLiteral("cancelar"));
+        salir->setObjectName(QStringLiteral("salir"));
+        for (DateBox* d : {fecha, otra})
+            d->setDate(QDate(2026, 12, 15));
+        tav::widgets::marcarDescarte({cancelar, salir});
+        auto* todo = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{fecha, otra, guardar, cancelar, salir})
+            todo->addWidget(w);
+        QObject::connect(guardar, &QPushButton::clicked, guardar, [this] {
+            if (const std::optional<QDate> d = fecha->fecha())
+                guardadas.append(*d);
+        });
+        QObject::connect(cancelar, &QPushButton::clicked, cancelar, [this] {
+            ++canceladas;
+            fecha->setDate(QDate(2026, 12, 15));
+        });
+        QObject::connect(salir, &QPushButton::clicked, this, &QWidget::close);
+    }
+};
+
+// Clicks `control` near its left edge: a hand's click, held a tenth of a second, or a test's, pressed
+// and released at once.
+void clic(QWidget* control, bool mano) {
+    const QPoint p(4, control->height() / 2);
+    if (!mano)
+        return QTest::mouseClick(control, Qt::LeftButton, {}, p);
+    QTest::mousePress(control, Qt::LeftButton, {}, p);
+    QTest::qWait(100);
+    QTest::mouseRelease(control, Qt::LeftButton, {}, p);
+}
+
 } // namespace
 
 class DateBoxTest : public QObject {
@@ -232,13 +284,13 @@ private slots:
         for (const QString& via : vias)
             for (const QString& como : comos)
                 QTest::newRow(qPrintable(via + QStringLiteral(", ") + como))
-                    << QStringLiteral("01/08/20") << via << como << dateRefusedText();
+                    << QStringLiteral("01/08/20") << via << como << dateIncompleteText();
         QTest::newRow("no such day, wheel, click")
             << QStringLiteral("31/02/2026") << QStringLiteral("wheel over sexo") << QStringLiteral("click")
             << dateInvalidText();
         QTest::newRow("day only, click into hasta, space")
             << QStringLiteral("01") << QStringLiteral("click into hasta") << QStringLiteral("space")
-            << dateRefusedText();
+            << dateIncompleteText();
     }
     void halfTypedDateReachesNoAction() {
         QFETCH(QString, escrito);
@@ -275,6 +327,282 @@ private slots:
         QVERIFY(dialogs.done());
     }
 
+    // With a date typed half, a click on a control that only discards lets it act without a word; a
+    // click on any other control refuses the date once, the control not acting, the focus back in
+    // the box with its text selected so that digits typed replace it. The same for a hand's click
+    // and a test's, at every click.
+    void clickAwayFromAHalfTypedDate_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<QString>("destino");
+        for (const bool mano : {true, false})
+            for (const char* destino : {"cancelar", "salir", "guardar", "otra"})
+                QTest::newRow(qPrintable(QString::fromLatin1(destino) +
+                                         (mano ? QStringLiteral(", hand") : QStringLiteral(", instant"))))
+                    << mano << QString::fromLatin1(destino);
+    }
+    void clickAwayFromAHalfTypedDate() {
+        QFETCH(bool, mano);
+        QFETCH(QString, destino);
+        tavtest::ScriptedDialogs dialogs;
+        Ficha w;
+        activar(w);
+        auto* control = w.findChild<QWidget*>(destino);
+        QVERIFY(control);
+        const bool descarta = destino == QStringLiteral("cancelar") || destino == QStringLiteral("salir");
+        for (int vez = 1; vez <= 2; ++vez) {
+            if (!w.isVisible())
+                activar(w);
+            w.fecha->setDate(QDate(2026, 12, 15));
+            w.otra->setFocus();
+            QTest::keyClick(w.otra, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(w.fecha->selectedText(), QStringLiteral("15/12/2026"));
+            tavtest::typeText(w.fecha, QStringLiteral("01/08/20"));
+            if (!descarta)
+                dialogs.expectMessage(dateIncompleteText());
+            clic(control, mano);
+            QTRY_VERIFY(dialogs.done());
+            QTest::qWait(0);
+            if (descarta) {
+                QVERIFY(dialogs.shown().isEmpty());
+                if (destino == QStringLiteral("salir")) {
+                    QVERIFY(!w.isVisible());
+                } else {
+                    QCOMPARE(w.canceladas, vez);
+                    QCOMPARE(w.fecha->text(), QStringLiteral("15/12/2026"));
+                }
+                continue;
+            }
+            QCOMPARE(dialogs.shown().size(), vez);
+            QCOMPARE(dialogs.last().icon, tav::dialogs::Icon::Warning);
+            QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+            QCOMPARE(w.fecha->selectedText(), QStringLiteral("01/08/20  "));
+            QVERIFY(w.guardadas.isEmpty());
+            QVERIFY(!w.guardar->isDown());
+            QCOMPARE(w.otra->text(), QStringLiteral("15/12/2026"));
+            // The digits typed next replace the date.
+            tavtest::typeText(w.fecha, QStringLiteral("20051985"));
+            QCOMPARE(w.fecha->text(), QStringLiteral("20/05/1985"));
+            clic(w.guardar, mano);
+            QCOMPARE(w.guardadas, QList<QDate>{QDate(1985, 5, 20)});
+            w.guardadas.clear();
+            w.fecha->setDate(QDate(2026, 12, 15));
+        }
+        QCOMPARE(dialogs.shown().size(), descarta ? 0 : 2);
+    }
+
+    // A key that is no digit changes nothing in a date box, over a date selected whole or over one
+    // typed half; "/", "-" and "." complete no section there.
+    void strayKeysChangeNothing_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("tecla");
+        for (const char* antes : {"", "20/05/19"})
+            for (const char* tecla : {"a", "Col. Kennedy", "Z", " ", ".", "-", "ñ", "+", ","})
+                QTest::newRow(qPrintable(QString::fromLatin1(*antes ? "half typed, " : "selected, ") +
+                                         QString::fromUtf8(tecla)))
+                    << QString::fromLatin1(antes) << QString::fromUtf8(tecla);
+    }
+    void strayKeysChangeNothing() {
+        QFETCH(QString, antes);
+        QFETCH(QString, tecla);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        llegar(w, QStringLiteral("tab"));
+        tavtest::typeText(w.fecha, antes);
+        const QString mostrada = w.fecha->displayText();
+        const QString seleccion = w.fecha->selectedText();
+        tavtest::typeText(w.fecha, tecla);
+        QCOMPARE(w.fecha->displayText(), mostrada);
+        QCOMPARE(w.fecha->selectedText(), seleccion);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // The editing keys still work in a date box: Ctrl+A selects, Ctrl+C copies, Ctrl+X cuts, Ctrl+V
+    // pastes, Shift and an arrow select.
+    void editingKeysStillWork() {
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        llegar(w, QStringLiteral("d"));
+        tavtest::clickSeccion(w.fecha, QLatin1Char('y'));
+        QCOMPARE(w.fecha->selectedText(), QStringLiteral("2026"));
+        QTest::keyClick(w.fecha, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w.fecha->selectedText(), QStringLiteral("15/12/2026"));
+        QTest::keyClick(w.fecha, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("15/12/2026"));
+        QTest::keyClick(w.fecha, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(w.fecha->displayText(), QStringLiteral("  /  /    "));
+        QTest::keyClick(w.fecha, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.fecha->displayText(), QStringLiteral("15/12/2026"));
+        QTest::keyClick(w.fecha, Qt::Key_Home);
+        QTest::keyClick(w.fecha, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(w.fecha->selectedText(), QStringLiteral("1"));
+        QTest::keyClick(w.fecha, Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(w.fecha->selectedText(), QStringLiteral("15/12/2026"));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // "/", "-" or "." after the one digit typed of a day or a month makes it two ("5/" is "05");
+    // over a whole section or a selection they change nothing.
+    void separatorCompletesOnlyAHalfSection_data() {
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<int>("derechas");
+        QTest::addColumn<QString>("tecla");
+        QTest::addColumn<QString>("muestra");
+        const QString leap = QStringLiteral("29/02/2000");
+        QTest::newRow("/ in a whole day") << leap << 1 << "/" << leap;
+        QTest::newRow("- in a whole day") << leap << 1 << "-" << leap;
+        QTest::newRow(". in a whole month") << leap << 4 << "." << leap;
+        QTest::newRow("/ after a whole day") << leap << 2 << "/" << leap;
+        QTest::newRow("/ over the date selected") << QString() << -1 << "/"
+                                                  << "15/12/2026";
+        QTest::newRow("- over the date selected") << QString() << -1 << "-"
+                                                  << "15/12/2026";
+        QTest::newRow("/ after one digit of the day") << "5" << -1 << "/"
+                                                      << "05/  /    ";
+        QTest::newRow(". after one digit of the month") << "05/1" << -1 << "."
+                                                        << "05/01/    ";
+        QTest::newRow("typed with dashes") << "5-5-1987" << -1 << ""
+                                           << "05/05/1987";
+        QTest::newRow("typed with dots") << "3.5.1987" << -1 << ""
+                                         << "03/05/1987";
+        QTest::newRow("typed with slashes, one digit") << "3/5/1987" << -1 << ""
+                                                       << "03/05/1987";
+    }
+    void separatorCompletesOnlyAHalfSection() {
+        QFETCH(QString, escrito);
+        QFETCH(int, derechas);
+        QFETCH(QString, tecla);
+        QFETCH(QString, muestra);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        llegar(w, QStringLiteral("tab"));
+        tavtest::typeText(w.fecha, escrito);
+        if (derechas >= 0) {
+            QTest::keyClick(w.fecha, Qt::Key_Home);
+            for (int i = 0; i < derechas; ++i)
+                QTest::keyClick(w.fecha, Qt::Key_Right);
+        }
+        tavtest::typeText(w.fecha, tecla);
+        QCOMPARE(w.fecha->displayText(), muestra);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // A date pasted as people write it is read as that date, by every way of pasting; anything else
+    // is refused as incomplete and the box keeps the date it had. A drop takes nothing.
+    void pastedDateIsReadAsWritten_data() {
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("muestra");
+        QTest::addColumn<bool>("rechazo");
+        for (const char* via : {"ctrl+v", "shift+insert", "menu", "middle"}) {
+            const auto fila = [via](const char* nombre, const char* pegado, const char* muestra,
+                                    bool rechazo) {
+                QTest::newRow(
+                    qPrintable(QString::fromLatin1(via) + QStringLiteral(", ") + QString::fromLatin1(nombre)))
+                    << QString::fromLatin1(via) << QString::fromLatin1(pegado) << QString::fromLatin1(muestra)
+                    << rechazo;
+            };
+            fila("one-digit parts", "3/5/1987", "03/05/1987", false);
+            fila("dashes", "03-05-1987", "03/05/1987", false);
+            fila("dots", "3.5.1987", "03/05/1987", false);
+            fila("digits", "20051985", "20/05/1985", false);
+            fila("two-digit year", "3/5/87", "15/12/2026", true);
+            fila("a name", "Col. Kennedy", "15/12/2026", true);
+        }
+        QTest::newRow("drop") << QStringLiteral("drop") << QStringLiteral("20051985")
+                              << QStringLiteral("15/12/2026") << false;
+    }
+    void pastedDateIsReadAsWritten() {
+        QFETCH(QString, via);
+        QFETCH(QString, pegado);
+        QFETCH(QString, muestra);
+        QFETCH(bool, rechazo);
+        QClipboard* portapapeles = QGuiApplication::clipboard();
+        if (via == QStringLiteral("middle") && !portapapeles->supportsSelection())
+            QSKIP("the window system keeps no selection to paste with the middle button");
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        llegar(w, QStringLiteral("d"));
+        for (int vez = 1; vez <= 2; ++vez) {
+            if (rechazo)
+                dialogs.expectMessage(dateIncompleteText());
+            if (via == QStringLiteral("drop")) {
+                QMimeData datos;
+                datos.setText(pegado);
+                const QPoint p = w.fecha->rect().center();
+                QDragEnterEvent entra(p, Qt::CopyAction, &datos, Qt::LeftButton, {});
+                QApplication::sendEvent(w.fecha, &entra);
+                QVERIFY(!entra.isAccepted());
+                QDropEvent suelta(p, Qt::CopyAction, &datos, Qt::LeftButton, {});
+                QApplication::sendEvent(w.fecha, &suelta);
+                QVERIFY(!suelta.isAccepted());
+            } else if (via == QStringLiteral("middle")) {
+                portapapeles->setText(pegado, QClipboard::Selection);
+                QTest::mouseClick(w.fecha, Qt::MiddleButton, {}, w.fecha->rect().center());
+            } else if (via == QStringLiteral("menu")) {
+                portapapeles->setText(pegado);
+                const QPoint p = w.fecha->rect().center();
+                QContextMenuEvent menu(QContextMenuEvent::Mouse, p, w.fecha->mapToGlobal(p));
+                QApplication::sendEvent(w.fecha, &menu);
+                auto* abierto = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(abierto);
+                QAction* pegar = nullptr;
+                for (QAction* accion : abierto->actions())
+                    if (accion->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
+                        pegar = accion;
+                QVERIFY(pegar);
+                QVERIFY(pegar->isEnabled());
+                // As a click on it: the menu closes, then the paste runs.
+                abierto->close();
+                pegar->trigger();
+            } else {
+                portapapeles->setText(pegado);
+                if (via == QStringLiteral("ctrl+v"))
+                    QTest::keyClick(w.fecha, Qt::Key_V, Qt::ControlModifier);
+                else
+                    QTest::keyClick(w.fecha, Qt::Key_Insert, Qt::ShiftModifier);
+            }
+            QTRY_VERIFY(dialogs.done());
+            QCOMPARE(w.fecha->displayText(), muestra);
+            QCOMPARE(dialogs.shown().size(), rechazo ? vez : 0);
+            if (rechazo) {
+                QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+                QCOMPARE(w.fecha->selectedText(), QStringLiteral("15/12/2026"));
+            }
+        }
+        QTest::mouseClick(w.boton, Qt::LeftButton);
+        QCOMPARE(w.guardadas, QList<QDate>{QDate::fromString(muestra, QStringLiteral("dd/MM/yyyy"))});
+    }
+
+    // The calendar shows no week numbers: Qt counts weeks from Monday, the Spanish calendar from
+    // Sunday. November 2026 shows its seven days a row and no 47.
+    void calendarShowsNoWeekNumbers() {
+        Caja w;
+        w.fecha->setDate(QDate(2026, 11, 15));
+        activar(w);
+        QCalendarWidget* calendario = abrircalendario(w.fecha);
+        QVERIFY(calendario);
+        QTRY_VERIFY(calendario->isVisible());
+        const auto* tabla = calendario->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(tabla);
+        const QAbstractItemModel* modelo = tabla->model();
+        QCOMPARE(modelo->columnCount(), 7);
+        QStringList filas;
+        for (int r = 1; r < modelo->rowCount(); ++r) {
+            QStringList dias;
+            for (int c = 0; c < modelo->columnCount(); ++c)
+                dias << modelo->index(r, c).data().toString();
+            filas << dias.join(QLatin1Char(' '));
+        }
+        QVERIFY2(!filas.join(QLatin1Char('|')).contains(QStringLiteral("47")),
+                 qPrintable(filas.join(QLatin1Char('|'))));
+        QTest::keyClick(calendario, Qt::Key_Escape);
+        QTRY_VERIFY(!calendario->isVisible());
+    }
+
     // The action reads the text shown as day, month and year: a whole, possible date within the
     // box's range is given; an incomplete or impossible one is refused with its message at every
     // press, the text kept.
@@ -293,11 +621,11 @@ private slots:
         QTest::newRow("before the range")
             << QStringLiteral("31/12/1899") << false << dateInvalidText() << QDate();
         QTest::newRow("year half typed")
-            << QStringLiteral("20/05/19") << false << dateRefusedText() << QDate();
+            << QStringLiteral("20/05/19") << false << dateIncompleteText() << QDate();
         QTest::newRow("blank, no date allowed") << QString() << true << QString() << QDate();
-        QTest::newRow("blank") << QString() << false << dateRefusedText() << QDate();
+        QTest::newRow("blank") << QString() << false << dateIncompleteText() << QDate();
         QTest::newRow("blank day, no date allowed")
-            << QStringLiteral("  /05/1985") << true << dateRefusedText() << QDate();
+            << QStringLiteral("  /05/1985") << true << dateIncompleteText() << QDate();
     }
     void theTextShownIsTheDateGiven() {
         QFETCH(QString, escrito);
@@ -339,7 +667,7 @@ private slots:
         QCOMPARE(w.desde->selectedText(), QStringLiteral("15/12/2026"));
         tavtest::typeText(w.desde, QStringLiteral("01"));
         for (int vez = 1; vez <= 2; ++vez) {
-            dialogs.expectMessage(dateRefusedText());
+            dialogs.expectMessage(dateIncompleteText());
             w.buscar->click();
             QVERIFY(dialogs.done());
         }
@@ -382,7 +710,7 @@ private slots:
         const bool whole = !muestra.contains(QLatin1Char(' '));
         for (int vez = 1; vez <= 2; ++vez) {
             if (!whole)
-                dialogs.expectMessage(dateRefusedText());
+                dialogs.expectMessage(dateIncompleteText());
             tavtest::rueda(w.sexo);
             QTest::mouseClick(w.buscar, Qt::LeftButton);
             QTRY_VERIFY(dialogs.done());
@@ -402,7 +730,7 @@ private slots:
         w.despues->setFocus();
         tavtest::clickSeccion(w.desde, QLatin1Char('d'));
         tavtest::typeText(w.desde, QStringLiteral("01/08/20"));
-        dejar(dialogs, w, QStringLiteral("focus moved"), dateRefusedText());
+        dejar(dialogs, w, QStringLiteral("focus moved"), dateIncompleteText());
         QCOMPARE(tavtest::foco(), QStringLiteral("desde"));
         tavtest::typeText(w.desde, QStringLiteral("01/08/2026"));
         QCOMPARE(w.desde->text(), QStringLiteral("01/08/2026"));
@@ -680,13 +1008,13 @@ private slots:
                     QTest::newRow(qPrintable(QString::fromLatin1(nombre) + fin))
                         << antes << QString::fromLatin1(escrito) << salida << cajaqt << mensaje;
                 };
-                fila("year half typed", QString(), "20/05/19", dateRefusedText());
-                fila("day only", QString(), "2", dateRefusedText());
-                fila("no year", QString(), "2005", dateRefusedText());
+                fila("year half typed", QString(), "20/05/19", dateIncompleteText());
+                fila("day only", QString(), "2", dateIncompleteText());
+                fila("no year", QString(), "2005", dateIncompleteText());
                 fila("no such day", QString(), "31021985", dateInvalidText());
                 fila("no such day, separators", QString(), "31/02/1990", dateInvalidText());
-                fila("emptied", QStringLiteral("ctrl+a delete"), "", dateRefusedText());
-                fila("emptied, a day typed", QStringLiteral("ctrl+a delete"), "25", dateRefusedText());
+                fila("emptied", QStringLiteral("ctrl+a delete"), "", dateIncompleteText());
+                fila("emptied, a day typed", QStringLiteral("ctrl+a delete"), "25", dateIncompleteText());
             }
         }
     }
@@ -734,7 +1062,7 @@ private slots:
         QTest::addColumn<QString>("seccion");
         QTest::addColumn<QString>("resto");
         QTest::addColumn<QString>("muestra");
-        QTest::newRow("the year added") << "1203" << dateRefusedText() << "y"
+        QTest::newRow("the year added") << "1203" << dateIncompleteText() << "y"
                                         << "1990"
                                         << "12/03/1990";
         QTest::newRow("the day mended") << "31/02/1990" << dateInvalidText() << "d"
@@ -787,7 +1115,7 @@ private slots:
         QCOMPARE(w.fecha->displayText(), QStringLiteral("  /  /    "));
         tavtest::typeText(w.fecha, QStringLiteral("25"));
         QCOMPARE(w.fecha->displayText(), QStringLiteral("25/  /    "));
-        dialogs.expectMessage(dateRefusedText());
+        dialogs.expectMessage(dateIncompleteText());
         QTest::keyClick(w.fecha, Qt::Key_Tab);
         QVERIFY(dialogs.done());
         QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
@@ -797,7 +1125,7 @@ private slots:
     void escapeAfterARefusal_data() {
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("no year") << QStringLiteral("1203") << dateRefusedText();
+        QTest::newRow("no year") << QStringLiteral("1203") << dateIncompleteText();
         QTest::newRow("no such day") << QStringLiteral("31/02/1990") << dateInvalidText();
     }
     void escapeAfterARefusal() {
