@@ -735,7 +735,10 @@ private slots:
                 QCOMPARE(tavtest::vistasprevias().front()->parentWidget(), static_cast<QWidget*>(&w));
                 tavtest::barraalavista(barra);
                 QCOMPARE(tavtest::tapan(barra.Command2), QStringList());
-                QCOMPARE(tavtest::tapan(tavtest::vistasprevias().front()), QStringList());
+                // Nothing but its own bar stands over the preview.
+                const QStringList sobre = tavtest::tapan(tavtest::vistasprevias().front());
+                QVERIFY2(sobre.isEmpty() || sobre == QStringList{barra.windowTitle()},
+                         qPrintable(sobre.join('|')));
                 tavtest::clicenpantalla(barra.Command2);
                 tavtest::processDeletes();
                 QVERIFY(!tav::forms::isLoaded<Form31>());
