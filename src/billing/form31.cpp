@@ -59,13 +59,18 @@ void Form31::mostrar(qint64 factura, bool anulada) {
     barra.factura_ = factura;
     barra.Command1->setEnabled(!anulada);
     barra.Command2->move(toPixels(anulada ? kSalirAnulada : kSalir), toPixels(kArriba));
-    barra.moveTwips(0, 1120);
-    // Opened from a modal window (the instalments window), it stands above that one and answers.
+    // A bar open already stays where the user left it.
+    if (!barra.isVisible())
+        barra.moveTwips(0, 1120);
+    barra.previsualizar(anulada);
+    if (barra.isVisible())
+        return;
+    // No preview window took the bar (previews go elsewhere): it stands by itself, above the
+    // modal window it was opened from (the instalments window), which it answers over.
     barra.showChildAboveModal();
     // The keys belong to the bar: when the main window is active again (a click on the bar) the
     // window that had them before must not come up over it.
     barra.setFocus(Qt::OtherFocusReason);
-    barra.previsualizar(anulada);
 }
 
 void Form31::previsualizar(bool anulada) {
@@ -74,16 +79,17 @@ void Form31::previsualizar(bool anulada) {
     filas.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), factura_));
     tav::report::PreviewOptions opciones;
     opciones.geometry = kPreview;
-    // The bar's buttons stay in sight over the preview.
-    opciones.below = this;
+    // The preview window owns the bar, so that the bar stays in front of it; the other preview
+    // closes once the bar has left it, or it would take the bar with it.
+    opciones.front = this;
     if (anulada) {
-        tav::report::closePreview(QStringLiteral("DataReport13"));
         funciones::encabezadoreporte(15);
         tav::report::preview(tav::report::instance<DataReport15>(), opciones);
+        tav::report::closePreview(QStringLiteral("DataReport13"));
     } else {
-        tav::report::closePreview(QStringLiteral("DataReport15"));
         funciones::encabezadoreporte(13);
         tav::report::preview(tav::report::instance<DataReport13>(), opciones);
+        tav::report::closePreview(QStringLiteral("DataReport15"));
     }
 }
 

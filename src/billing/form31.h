@@ -7,17 +7,18 @@
 class QLabel;
 class QPushButton;
 
-/// The void bar: a child strip of the main window standing above the preview of one invoice (shown
-/// from a modal window, a modal window of its own above that one, its preview with it). Its
-/// void button voids the invoice it was given (never another one chosen meanwhile); for an invoice
-/// already voided the button is disabled and "SALIR" takes its place. Shown by the voiding prompt
-/// `Form32`, the reprint dialog and the instalments window.
+/// The void bar: a strip of buttons in front of the preview of one invoice, a window owned by the
+/// preview window, so that the window manager keeps it above the preview whatever the clerk does
+/// with the preview; closing the preview closes the bar. Its void button voids the invoice it was
+/// given (never another one chosen meanwhile); for an invoice already voided the button is disabled
+/// and "SALIR" takes its place. Shown by the voiding prompt `Form32`, the reprint dialog and the
+/// instalments window.
 class Form31 : public tav::forms::Form {
     Q_OBJECT
 public:
     Form31();
 
-    /// Places and shows the bar for invoice `factura` with its preview below it: a voided invoice
+    /// Places and shows the bar for invoice `factura` in front of its preview: a voided invoice
     /// (`anulada`) under "FACTURA ANULADA" (`DataReport15`) with the void button disabled, any other
     /// under the invoice preview `DataReport13`. The rows of `rfact1` are narrowed to that invoice.
     static void mostrar(qint64 factura, bool anulada);

@@ -85,19 +85,24 @@ void barraalavista(const Form31& barra) {
     }
     const QList<QWidget*> vistas = vistasprevias();
     QCOMPARE(vistas.size(), 1);
-    const QWidget* ventana = barra.window();
-    QCOMPARE(vistas.front()->parentWidget(), ventana);
-    QCOMPARE(vistas.front()->windowHandle()->transientParent(), ventana->windowHandle());
-    // Under the bar, its top and its whole height on the screen (a screen narrower than the
-    // preview's tool bar cuts its right edge). The bar is a child frame in the main window, or a
-    // window of its own.
-    const QRect vista = vistas.front()->frameGeometry();
-    const QRect pantalla = ventana->screen()->availableGeometry();
-    const QWidget* marco = barra.parentWidget();
-    const int abajo = barra.isWindow() ? barra.frameGeometry().bottom() + 1
-                                       : marco->mapToGlobal(QPoint(0, marco->height())).y();
-    QVERIFY(vista.top() >= abajo);
-    QVERIFY(pantalla.contains(vista.topLeft()) && vista.bottom() <= pantalla.bottom());
+    // A window of its own owned by the preview, which the window manager keeps it above; the
+    // preview's whole top on the screen.
+    QVERIFY(barra.isWindow());
+    QCOMPARE(barra.parentWidget(), vistas.front());
+    QCOMPARE(barra.windowHandle()->transientParent(), vistas.front()->windowHandle());
+    QVERIFY(!barra.isModal());
+    // The frame as the window system tells it now (a maximised window's frame arrives a moment later).
+    const QWidget& vista = *vistas.front();
+    const QRect pantalla = barra.screen()->availableGeometry();
+    auto dentro = [&] {
+        const QRect m = marco(vista);
+        return pantalla.contains(m.topLeft()) && m.bottom() <= pantalla.bottom();
+    };
+    QTRY_VERIFY2(dentro(), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                          .arg(marco(vista).x())
+                                          .arg(marco(vista).y())
+                                          .arg(marco(vista).width())
+                                          .arg(marco(vista).height())));
 }
 
 } // namespace tavtest

@@ -35,8 +35,9 @@ void guardarencontado(Mundo& mundo, factura3& f);
 
 /// The preview windows shown.
 QList<QWidget*> vistasprevias();
-/// Checks that the buttons of the void bar are in sight over the one preview shown, which belongs
-/// to the bar's window (so a click on the bar never sends it behind) and stays on the screen.
+/// Checks that the void bar stands in front of the one preview shown: a window owned by the preview
+/// (so the window manager keeps it above the preview), not modal, nothing over its buttons; the
+/// preview on the screen.
 void barraalavista(const Form31& barra);
 
 } // namespace tavtest

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -23,6 +24,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
+
+#include <xcb/xcb.h>
 
 namespace tavtest {
 
@@ -303,6 +306,67 @@ void waitFramed(const QWidget& window) {
                (pantalla.contains(marco.topLeft()) || !pantalla.contains(window.geometry().topLeft()));
     };
     QTRY_VERIFY2(enmarcada(), qPrintable(window.windowTitle() + QStringLiteral(" has no frame")));
+}
+
+namespace {
+
+// Sends the window manager the request `tipo` about `window`: `datos`, the atoms named `atomos`,
+// then who asks (2: a pager or a task bar, for the user's own gesture). False where no window
+// manager is (headless).
+bool pedirgestor(const QWidget& window, const char* tipo, std::initializer_list<const char*> atomos,
+                 std::initializer_list<quint32> datos) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window.windowHandle())
+        return false;
+    xcb_connection_t* c = x11->connection();
+    auto atomo = [c](const char* nombre) {
+        const xcb_intern_atom_cookie_t pedido = xcb_intern_atom(c, 0, quint16(qstrlen(nombre)), nombre);
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, pedido, nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(r);
+        return a;
+    };
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = xcb_window_t(window.windowHandle()->winId());
+    e.type = atomo(tipo);
+    int i = 0;
+    for (quint32 d : datos)
+        e.data.data32[i++] = d;
+    for (const char* a : atomos)
+        e.data.data32[i++] = atomo(a);
+    e.data.data32[i] = 2;
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, raiz, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+    return true;
+}
+
+} // namespace
+
+void maximizarporeltitulo(QWidget& window) {
+    // _NET_WM_STATE_ADD of both maximised states.
+    if (!pedirgestor(window, "_NET_WM_STATE",
+                     {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}, {1}))
+        window.showMaximized();
+}
+
+void cerrarporlacasilla(QWidget& window) {
+    // The time of the gesture unknown (0), then who asks.
+    if (!pedirgestor(window, "_NET_CLOSE_WINDOW", {}, {0}))
+        window.close();
+}
+
+void clicdemano(QWidget* control) {
+    pedirgestor(*control->window(), "_NET_ACTIVE_WINDOW", {}, {});
+    const QPoint p = control->rect().center();
+    QTest::mousePress(control, Qt::LeftButton, {}, p);
+    QTest::qWait(100);
+    QTest::mouseRelease(control, Qt::LeftButton, {}, p);
 }
 
 void selectRow(tav::widgets::DataGrid* grid, int row) {

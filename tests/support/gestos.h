@@ -132,6 +132,21 @@ template <class W> W& showWindow() {
     return w;
 }
 
+/// Maximises the top-level window `window` as the window manager does on a double click of its
+/// title: the window manager is asked through _NET_WM_STATE, as a pager asks it, and Qt learns of it
+/// only afterwards, as of the user's own gesture. Headless, where no window manager is, as
+/// showMaximized() does.
+void maximizarporeltitulo(QWidget& window);
+
+/// Closes the top-level window `window` as its close box does: the window manager is asked through
+/// _NET_CLOSE_WINDOW and asks the window to close. Headless, as close() does.
+void cerrarporlacasilla(QWidget& window);
+
+/// Clicks `control` as a hand does: pressed, held a tenth of a second, released. On a screen with a
+/// window manager its window is first raised and given the keys, as the window manager does on a
+/// click into a window (a test's click never reaches the window manager).
+void clicdemano(QWidget* control);
+
 /// Clicks row `row` of a bound list (on its second column), as a user makes that row current.
 void selectRow(tav::widgets::DataGrid* grid, int row);
 

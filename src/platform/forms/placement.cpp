@@ -62,6 +62,11 @@ QRect shownPart(const QWidget& control) {
     return visto.isEmpty() ? QRect(control.mapToGlobal(QPoint(0, 0)), control.size()) : visto;
 }
 
+// The frame of `window` on the screen, or where it will stand (see frameOf()).
+QRect frameRect(const QWidget& window) {
+    return frameOf(window, frameMargins(window));
+}
+
 // `marco` moved the least to lie inside `area`; its top left stays in when it is larger.
 QRect inside(QRect marco, const QRect& area) {
     marco.moveRight(std::min(marco.right(), area.right()));
@@ -141,10 +146,6 @@ int boxWidth(const QWidget& box, const QWidget* reference) {
     const QRect area = availableArea(reference ? reference->screen() : box.screen());
     const int ancho = titleWidth(box.windowTitle());
     return ancho > 0 ? std::min(ancho, area.width()) - marco.left() - marco.right() : 0;
-}
-
-QRect frameRect(const QWidget& window, const QWidget* reference) {
-    return frameOf(window, frameMargins(window, reference));
 }
 
 QRect availableArea(const QScreen* screen) {

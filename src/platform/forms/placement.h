@@ -19,11 +19,6 @@ QRect availableArea(const QScreen* screen);
 /// window of the program, else none. A frameless window has none.
 QMargins frameMargins(const QWidget& window, const QWidget* reference = nullptr);
 
-/// The frame of the top-level window `window` on the screen as the window system has it, or, for a
-/// window whose frame the window manager has not drawn yet (not shown, or shown a moment ago), where
-/// it will stand: at the window's place, with the frame frameMargins() finds around it.
-QRect frameRect(const QWidget& window, const QWidget* reference = nullptr);
-
 /// The width a window's frame needs to show `title` whole: its width in the window system's title
 /// font, bold as window managers draw it, plus room for the frame's icon, buttons and borders. 0 for
 /// an empty title.
@@ -37,9 +32,10 @@ int menuBarWidth(const QWidget& window);
 /// menu bar whole.
 int neededWidth(const QWidget& window, const QMargins& marco);
 
-/// Widens `window` so that its frame, `marco` around it, is neededWidth() wide, though never wider
-/// than the available area of its screen; a window of fixed width keeps it fixed at the new width.
-/// Nothing changes for a window wide enough.
+/// Widens `window` so that its frame, `marco` around it, is neededWidth() wide, or as wide as the
+/// available area of its screen when that is narrower; a window of fixed width keeps it fixed at
+/// the new width. It only widens: a window wide enough keeps its width, also one wider than that
+/// area (keepInside() shrinks such a one).
 void fitWidth(QWidget& window, const QMargins& marco);
 
 /// The width a box not shown yet (a message or input box, to stand over `reference`'s window) must

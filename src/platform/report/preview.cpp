@@ -3,15 +3,15 @@
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
-#include "platform/forms/placement.h"
 #include "platform/report/painter.h"
 #include "platform/report/pdfname.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
-#include <QMdiSubWindow>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -47,6 +47,19 @@ public:
         : QPrintPreviewDialog(owner), document_(std::move(document)) {
         connect(this, &QPrintPreviewDialog::paintRequested, this,
                 [this](QPrinter* printer) { paintDocument(document_, *printer); });
+        // The window in front belongs to the preview: it never stays open alone.
+        connect(this, &QDialog::finished, this, [this] {
+            if (front_ && front_->parentWidget() == this)
+                front_->close();
+        });
+    }
+
+    /// Makes `front` a window of this preview, in front of it and with the keys.
+    void keepInFront(forms::Form* front) {
+        if (!front)
+            return;
+        front_ = front;
+        front->showOwnedBy(*this);
     }
 
     void proposeFile(const QString& title, const QString& file) {
@@ -62,6 +75,7 @@ public:
 
 private:
     Document document_;
+    QPointer<forms::Form> front_;
 };
 
 // Modeless previews still open, by layout name: a layout has one preview window, as it has one
@@ -90,49 +104,14 @@ void place(QWidget& window, const std::optional<QRect>& twips) {
     window.resize(forms::toPixels(twips->width()), forms::toPixels(twips->height()));
 }
 
-// The window on the screen that holds `widget`: a child window's frame in the main window's area,
-// else the widget itself.
-const QWidget* outerFrame(const QWidget& widget) {
-    if (auto* frame = qobject_cast<const QMdiSubWindow*>(widget.parentWidget()))
-        return frame;
-    return &widget;
-}
-
-// Places a preview shown under `bar` (a bar of buttons over it) where it leaves the bar in sight: its
-// top goes down to the bar's lower edge on the screen when it would cover it, cut to what the screen
-// has room for. It belongs to the bar's top-level window, so that the bar's modality never blocks it
-// and it goes with the bar. Under a bar that is a window of its own it is a plain window, not a
-// dialog: a window manager keeps a dialog above its owner, over the bar and its buttons.
-void standBelow(QWidget& window, QWidget* bar) {
-    if (!bar || !bar->isVisible())
-        return;
-    QWidget* dueno = bar->window();
-    const Qt::WindowType tipo = bar->isWindow() ? Qt::Window : Qt::Dialog;
-    if (window.parentWidget() != dueno || window.windowType() != tipo)
-        window.setParent(dueno, (window.windowFlags() & ~Qt::WindowType_Mask) | tipo);
-    // The bar's frame as the window manager draws it, also when it has not drawn it yet.
-    const QWidget* frame = outerFrame(*bar);
-    const int bottom = frame->isWindow() ? forms::frameRect(*frame, frame->parentWidget()).bottom() + 1
-                                         : frame->mapToGlobal(QPoint(0, frame->height())).y();
-    const QMargins decoration = forms::frameMargins(window, dueno);
-    QRect outer = forms::frameRect(window, dueno);
-    if (outer.top() < bottom)
-        outer.moveTop(bottom);
-    if (const QScreen* screen = bar->screen()) {
-        const QRect free = screen->availableGeometry();
-        outer.setRight(std::min(outer.right(), free.right()));
-        outer.setBottom(std::min(outer.bottom(), free.bottom()));
-    }
-    window.move(outer.topLeft());
-    window.resize(outer.size().shrunkBy(decoration).expandedTo(window.minimumSizeHint()));
-}
-
-// Shows the preview window `window` in front, or, under a bar that is a window of its own, behind
-// that bar, which stays in front with the keys.
-void bringForward(QWidget& window, QWidget* bar) {
-    QWidget* delante = bar && bar->isWindow() && bar->isVisible() ? bar : &window;
-    delante->raise();
-    delante->activateWindow();
+// The window a preview with a window in front of it belongs to: the modal window that has the keys
+// (a preview beside it would answer nothing, and so would the window in front), else the main window.
+QWidget* ownerUnder(const forms::Form& front) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != &front && !front.isAncestorOf(modal))
+        return modal;
+    const QMdiArea* host = forms::childHost();
+    return host ? host->window() : nullptr;
 }
 
 QString resolvedTitle(const QString& wanted, const QString& own) {
@@ -173,7 +152,7 @@ void preview(const Layout& layout, const PreviewOptions& options, const RenderOp
     request.title = resolvedTitle(options.title, layout.title);
     request.modal = options.modal;
     request.geometry = options.geometry;
-    request.below = options.below;
+    request.front = options.front;
     preview(request);
 }
 
@@ -182,31 +161,41 @@ namespace {
 void showWindow(PreviewRequest request) {
     const QString pdf = proposedPdf(request.document, request.layout);
     const QString key = request.layout.toLower();
-    QWidget* owner = request.below ? request.below->window() : nullptr;
+    QWidget* owner = request.front ? ownerUnder(*request.front) : nullptr;
     if (request.modal) {
         PreviewWindow window(std::move(request.document), owner);
         window.setWindowTitle(request.title);
         window.proposeFile(request.title, pdf);
         placeByDefault(window);
         place(window, request.geometry);
-        standBelow(window, request.below);
+        if (request.front) {
+            // Modal before the window in front is given to it, so that this one answers with it.
+            window.setWindowModality(Qt::ApplicationModal);
+            window.show();
+            window.keepInFront(request.front);
+        }
         window.exec();
         return;
     }
     QPointer<PreviewWindow>& slot = openPreviews()[key];
     if (slot && !key.isEmpty()) {
+        // Where the user left it, maximised or moved.
         slot->setDocument(std::move(request.document));
     } else {
         slot = new PreviewWindow(std::move(request.document), owner);
         slot->setAttribute(Qt::WA_DeleteOnClose);
         placeByDefault(*slot);
+        place(*slot, request.geometry);
     }
     slot->setWindowTitle(request.title);
     slot->proposeFile(request.title, pdf);
-    place(*slot, request.geometry);
-    standBelow(*slot, request.below);
     slot->show();
-    bringForward(*slot, request.below);
+    if (request.front) {
+        slot->keepInFront(request.front);
+    } else {
+        slot->raise();
+        slot->activateWindow();
+    }
 }
 
 // The program's own output: the preview window and the printer.

@@ -15,21 +15,26 @@ namespace tav::dialogs {
 struct PrintTarget;
 }
 
+namespace tav::forms {
+class Form;
+}
+
 namespace tav::report {
 
 /// How a window shows a preview: its title (empty: the layout's own title, else the program's),
 /// whether the caller waits until the user closes it, and where it stands in twips as
 /// QRect(Left, Top, Width, Height) (none: the window system places it).
 ///
-/// `below` names a window whose controls the preview must leave in sight and usable (a bar of
-/// buttons over it): the preview's top goes down to that window's lower edge on the screen when it
-/// would cover it, and the preview belongs to that window's top-level window, so a click on the bar
-/// never sends it behind.
+/// `front` names a window that stays in front of the preview and usable (a bar of buttons over it):
+/// the preview window owns it, so the window manager keeps it above the preview whatever the user
+/// does with the preview (maximises it, moves it over the window, clicks it), and closing the
+/// preview closes it. The preview then belongs to the modal window that has the keys, whose
+/// windows answer, else to the main window.
 struct PreviewOptions {
     QString title;
     bool modal = false;
     std::optional<QRect> geometry;
-    QPointer<QWidget> below = {};
+    QPointer<forms::Form> front = {};
 };
 
 /// What a preview shows: the rendered pages and the options resolved (the title as the window shows it).
@@ -39,7 +44,7 @@ struct PreviewRequest {
     QString title;
     bool modal = false;
     std::optional<QRect> geometry;
-    QPointer<QWidget> below = {};
+    QPointer<forms::Form> front = {};
 };
 
 /// Where previews and prints go: the program shows each preview in its preview window and paints

@@ -708,9 +708,10 @@ private slots:
         QVERIFY(!w.Command4->isEnabled());
     }
 
-    // Opened from the menu the instalments window is modal: the void bar it opens stands above it,
-    // its preview under the bar, nothing over the bar's buttons, and "SALIR" answers a click; the
-    // instalments window answers again once the bar is gone, and a second receipt does the same.
+    // Opened from the menu the instalments window is modal: the preview of the void bar it opens
+    // belongs to it, the bar in front of the preview, nothing over the bar's buttons, and "SALIR"
+    // answers a click; the instalments window answers again once the bar is gone, and a second
+    // receipt does the same.
     void aVoidedInvoicesBarAnswersOverTheModalInstalmentsWindow() {
         tavtest::Mundo e({.ventanas = true});
         tavtest::addEmployee();
@@ -729,10 +730,15 @@ private slots:
                 Form31& barra = tav::forms::get<Form31>();
                 QCOMPARE(barra.factura(), f);
                 QVERIFY(barra.isVisible());
-                QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&barra));
+                // The bar answers with its preview, both the instalments window's.
+                QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&w));
+                QCOMPARE(tavtest::vistasprevias().front()->parentWidget(), static_cast<QWidget*>(&w));
                 tavtest::barraalavista(barra);
                 QCOMPARE(tavtest::tapan(barra.Command2), QStringList());
-                QCOMPARE(tavtest::tapan(tavtest::vistasprevias().front()), QStringList());
+                // Nothing but its own bar stands over the preview.
+                const QStringList sobre = tavtest::tapan(tavtest::vistasprevias().front());
+                QVERIFY2(sobre.isEmpty() || sobre == QStringList{barra.windowTitle()},
+                         qPrintable(sobre.join('|')));
                 tavtest::clicenpantalla(barra.Command2);
                 tavtest::processDeletes();
                 QVERIFY(!tav::forms::isLoaded<Form31>());

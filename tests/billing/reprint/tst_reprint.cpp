@@ -283,9 +283,9 @@ private slots:
         QVERIFY(!tav::forms::isLoaded<FImpresion>());
     }
 
-    // On the main window the voided invoice's preview leaves the bar in sight, in front of the
-    // window that had the keys before (the patients window, where the bar stands), also once the
-    // main window is active again; "SALIR", in the void button's place, still closes both.
+    // On the main window the bar stands in front of the voided invoice's preview, the preview in
+    // front of the window that had the keys before (the patients window), also once the main window
+    // is active again; "SALIR", in the void button's place, still closes both.
     void voidedInvoiceBarStaysAboveItsPreview() {
         w_.reset();
         tavtest::Escena enpantalla;
@@ -309,7 +309,7 @@ private slots:
         tavtest::click(d.Command1);
         tavtest::processDeletes();
         Form31& barra = tav::forms::get<Form31>();
-        QCOMPARE(barra.window(), &principal);
+        QCOMPARE(tavtest::vistasprevias().front()->parentWidget(), static_cast<QWidget*>(&principal));
         tavtest::barraalavista(barra);
         // A click on the bar activates the main window first.
         QApplication::setActiveWindow(&principal);

@@ -14,15 +14,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <memory>
+#include <tuple>
 
 using tav::dialogs::Answer;
 using tav::dialogs::Icon;
@@ -82,6 +90,15 @@ QString anulacionde(qint64 factura) {
         return QStringLiteral("(none)");
     return QStringLiteral("%1|%2|%3")
         .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+}
+
+// The tool bar button of a preview window whose action reads `texto` in the program's language.
+QToolButton* boton(QWidget& vista, const char* texto) {
+    const QString buscado = QCoreApplication::translate("QPrintPreviewDialog", texto);
+    for (QToolButton* b : vista.findChildren<QToolButton*>())
+        if (b->defaultAction() && b->defaultAction()->text() == buscado && b->isVisible())
+            return b;
+    qFatal("no button %s", qPrintable(buscado));
 }
 
 } // namespace
@@ -311,8 +328,9 @@ private slots:
         QVERIFY(!tav::forms::get<Form31>().Command1->isEnabled());
     }
 
-    // On the main window the preview leaves the bar in sight: No first, the bar and its preview
-    // stay as they were; then Yes voids, and the voided invoice's preview stands where the first was.
+    // On the main window the bar stands in front of its preview: No first, the bar and its preview
+    // stay as they were; then Yes voids, and the voided invoice's preview, the bar in front of it
+    // now, stands where the first was.
     void barStaysAboveItsPreview() {
         abrir(enpantalla());
         tavtest::addEmployee();
@@ -324,7 +342,7 @@ private slots:
         QTest::keyClick(p.Text1, Qt::Key_Return);
         tavtest::processDeletes();
         Form31& barra = tav::forms::get<Form31>();
-        QCOMPARE(barra.window(), &principal);
+        QCOMPARE(tavtest::vistasprevias().front()->parentWidget(), static_cast<QWidget*>(&principal));
         tavtest::barraalavista(barra);
         const QRect primera = tavtest::vistasprevias().front()->frameGeometry();
 
@@ -351,21 +369,32 @@ private slots:
         QVERIFY(!tav::forms::isLoaded<Form31>());
     }
 
-    // From every window that shows it, on the screen: the void bar stands in front of its preview
-    // and each of its buttons is where the user sees it (the window system finds the button at its
-    // centre); shown as a window of its own it has the keys and stays in front when the preview is
-    // moved over it; "SALIR" clicked where it is seen closes both. Twice from each window.
+    // From every window that shows it: the void bar is a window owned by its preview, so that the
+    // window manager keeps it in front whatever the clerk does with the preview (maximises it by
+    // Qt or by a double click on its title, drags it over the bar, clicks into it); each button of
+    // the bar is then where the clerk sees it (the window system finds it at its centre), the
+    // preview still scrolls, zooms and prints, and "SALIR" clicked where it is seen closes both, or
+    // the preview's close box does. Twice from each window.
     void voidBarStandsInFrontOfItsPreview_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<bool>("anulada");
-        QTest::newRow("Anular Factura, an invoice to void") << "anular" << false;
-        QTest::newRow("Anular Factura, a voided invoice") << "anular" << true;
-        QTest::newRow("Reimpresion de Factura") << "refactura" << true;
-        QTest::newRow("Facturas con Pagos Parciales") << "factpar" << true;
+        QTest::addColumn<QString>("gesto");
+        const QList<std::tuple<const char*, QString, bool>> llamadores{
+            {"Anular Factura, an invoice to void", QStringLiteral("anular"), false},
+            {"Anular Factura, a voided invoice", QStringLiteral("anular"), true},
+            {"Reimpresion de Factura", QStringLiteral("refactura"), true},
+            {"Facturas con Pagos Parciales", QStringLiteral("factpar"), true}};
+        const QStringList gestos{QStringLiteral("maximised"), QStringLiteral("maximised by its title"),
+                                 QStringLiteral("moved over the bar"), QStringLiteral("clicked"),
+                                 QStringLiteral("closed by its close box")};
+        for (const auto& [nombre, menu, anulada] : llamadores)
+            for (const QString& gesto : gestos)
+                QTest::addRow("%s, preview %s", nombre, qPrintable(gesto)) << menu << anulada << gesto;
     }
     void voidBarStandsInFrontOfItsPreview() {
         QFETCH(QString, menu);
         QFETCH(bool, anulada);
+        QFETCH(QString, gesto);
         abrir(enpantalla());
         tavtest::addEmployee();
         const qint64 paciente = tavtest::addPatient();
@@ -377,36 +406,77 @@ private slots:
         MDIForm1& principal = tavtest::entrar();
         // The clerk works in the main window once it stands maximized on the screen.
         QTRY_COMPARE(tavtest::marco(principal), principal.screen()->availableGeometry());
+        // Headless no window stands in front of another: what the window manager keeps is read on
+        // the screen only.
+        const bool gestor = QGuiApplication::platformName() != QLatin1String("offscreen");
 
         auto enfrente = [&](qint64 f) {
             QVERIFY(tav::forms::isLoaded<Form31>());
             Form31& barra = tav::forms::get<Form31>();
             QCOMPARE(barra.factura(), f);
             QCOMPARE(tavtest::vistasprevias().size(), 1);
-            QWidget& vista = *tavtest::vistasprevias().front();
-            tavtest::waitFramed(vista);
-            if (barra.isWindow()) {
-                tavtest::waitFramed(barra);
-                QTRY_COMPARE(QGuiApplication::focusWindow(), barra.windowHandle());
-            }
+            auto* vista = static_cast<QPrintPreviewDialog*>(tavtest::vistasprevias().front());
+            tavtest::waitFramed(*vista);
+            tavtest::waitFramed(barra);
+            QTRY_COMPARE(QGuiApplication::focusWindow(), barra.windowHandle());
+            tavtest::barraalavista(barra);
             QList<QPushButton*> botones{barra.Command2};
             if (barra.Command1->isEnabled())
                 botones << barra.Command1;
-            for (QPushButton* b : botones)
-                QTRY_COMPARE(tavtest::alavista(b), static_cast<QWidget*>(b));
+            auto pagina = vista->findChild<QPrintPreviewWidget*>();
+            QVERIFY(pagina);
+
+            if (gesto.startsWith(QLatin1String("maximised"))) {
+                if (gesto == QLatin1String("maximised"))
+                    vista->showMaximized();
+                else
+                    tavtest::maximizarporeltitulo(*vista);
+                QTRY_VERIFY(vista->isMaximized());
+                if (gestor)
+                    QTRY_COMPARE(tavtest::marco(*vista), vista->screen()->availableGeometry());
+            } else if (gesto == QLatin1String("moved over the bar")) {
+                vista->windowHandle()->setFramePosition(tavtest::marco(barra).topLeft());
+                QTRY_VERIFY(tavtest::marco(*vista).contains(tavtest::marco(barra).topLeft()));
+            } else if (gesto == QLatin1String("clicked")) {
+                tavtest::clicdemano(pagina->findChild<QGraphicsView*>()->viewport());
+                if (gestor)
+                    QTRY_COMPARE(QGuiApplication::focusWindow(), vista->windowHandle());
+            }
             tavtest::barraalavista(barra);
-            // The preview moved over the bar (a user dragging it) stays behind it: the window
-            // manager keeps no preview above the bar. Headless no window stands in front of another.
-            if (barra.isWindow() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
-                const QPoint antes = tavtest::marco(vista).topLeft();
-                vista.windowHandle()->setFramePosition(tavtest::marco(barra).topLeft());
-                QTRY_VERIFY(tavtest::marco(vista).intersects(tavtest::marco(barra)));
+            if (gestor)
                 for (QPushButton* b : botones)
                     QTRY_COMPARE(tavtest::alavista(b), static_cast<QWidget*>(b));
-                vista.windowHandle()->setFramePosition(antes);
-                QTRY_COMPARE(tavtest::marco(vista).topLeft(), antes);
+
+            // The preview answers with the bar in front of it: it zooms, scrolls and prints. Zoomed
+            // in until the page is taller than the window shows, laid out as it stands now.
+            QCoreApplication::processEvents();
+            const qreal antes = pagina->zoomFactor();
+            for (int vez = 0; vez < 3; ++vez)
+                tavtest::click(boton(*vista, "Zoom in"));
+            QVERIFY2(pagina->zoomFactor() > antes, qPrintable(QString::number(pagina->zoomFactor())));
+            QCoreApplication::processEvents();
+            QScrollBar* barrita = pagina->findChild<QGraphicsView*>()->verticalScrollBar();
+            QVERIFY(barrita->maximum() > 0);
+            const int arriba = barrita->value();
+            tavtest::rueda(pagina->findChild<QGraphicsView*>()->viewport(), -2);
+            QVERIFY2(barrita->value() > arriba, qPrintable(QString::number(barrita->value())));
+            bool pregunto = false;
+            QTimer::singleShot(0, vista, [&pregunto] {
+                if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                    pregunto = true;
+                    d->reject();
+                }
+            });
+            tavtest::click(boton(*vista, "Print"));
+            QVERIFY(pregunto);
+            QVERIFY(vista->isVisible());
+
+            if (gesto == QLatin1String("closed by its close box")) {
+                tavtest::cerrarporlacasilla(*vista);
+                QTRY_VERIFY(!tav::forms::isLoaded<Form31>());
+            } else {
+                tavtest::clicvisible(barra.Command2);
             }
-            tavtest::clicvisible(barra.Command2);
             tavtest::processDeletes();
             QVERIFY(!tav::forms::isLoaded<Form31>());
             QVERIFY(tavtest::vistasprevias().isEmpty());
@@ -426,6 +496,7 @@ private slots:
                     QVERIFY(w_->dialogs.done());
                     anulacion::anular(f, QStringLiteral("Duplicada"), QDate(2014, 8, 10));
                     tavtest::clicenpantalla(w.Command4);
+                    QCOMPARE(tavtest::vistasprevias().front()->parentWidget(), static_cast<QWidget*>(&w));
                     enfrente(f);
                     if (QTest::currentTestFailed())
                         return;
@@ -453,6 +524,7 @@ private slots:
                 tavtest::click(d.Command1);
             }
             tavtest::processDeletes();
+            QCOMPARE(tavtest::vistasprevias().front()->parentWidget(), static_cast<QWidget*>(&principal));
             enfrente(f);
             if (QTest::currentTestFailed())
                 return;

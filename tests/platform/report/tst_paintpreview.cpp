@@ -234,8 +234,8 @@ private slots:
     }
 
     // Without the hook the program's preview window opens without waiting, where the caller puts
-    // it; previewing the layout again refreshes that one window, and closing it by the layout's name
-    // takes it away.
+    // it; previewing the layout again refreshes that one window where it stands, and closing it by
+    // the layout's name takes it away.
     void modelessPreviewWindowIsOnePerLayout() {
         addSales(2);
         Ventas layout;
@@ -253,12 +253,15 @@ private slots:
         };
         QCOMPARE(shownPages(open.front()), 1);
 
+        // Moved by the user, it stays where it was put, whatever place the caller gives again.
+        open.front()->move(40, 50);
         addSales(40, 2001);
         rs_->close();
-        report::preview(layout, {QStringLiteral("Otra vez"), false, {}});
+        report::preview(layout, {QStringLiteral("Otra vez"), false, QRect(1500, 1600, 9000, 6000)});
         open = previewWindows();
         QCOMPARE(open.size(), 1);
         QCOMPARE(open.front()->windowTitle(), QStringLiteral("Otra vez"));
+        QCOMPARE(open.front()->pos(), QPoint(40, 50));
         const auto pages = report::render(layout, report::RenderOptions{}).pages.size();
         QVERIFY(pages > 1);
         QCOMPARE(shownPages(open.front()), static_cast<int>(pages));
