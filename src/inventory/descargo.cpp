@@ -125,8 +125,9 @@ void descargo::Text3_KeyPress(int& KeyAscii) {
 }
 
 void descargo::Command1_Click() {
-    // Blanks alone are no reason.
+    // Each refusal puts the keys in the box it is about, for the correction. Blanks alone are no reason.
     if (Text4->text().trimmed().isEmpty()) {
+        Text4->setFocus();
         msgbox(QStringLiteral("Debe ingresar el motivo"));
         return;
     }
@@ -134,12 +135,13 @@ void descargo::Command1_Click() {
         return;
     const std::optional<double> cantidad = cantidades::leer(Text3->text(), cantidades::Cero::Rechazado);
     if (!cantidad) {
-        msgbox(cantidades::textorango(cantidades::Cero::Rechazado));
         Text3->setFocus();
+        msgbox(cantidades::textorango(cantidades::Cero::Rechazado));
         return;
     }
     if (existencias::descargar({*elegido_, *cantidad, Text4->text(), tav::text::today()}) ==
         existencias::Resultado::MayorQueExistencia) {
+        Text3->setFocus();
         msgbox(QStringLiteral("El descargo no puede ser mayor que la existencia"));
         return;
     }

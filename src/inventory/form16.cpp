@@ -188,14 +188,14 @@ std::optional<Form16::Numeros> Form16::leernumeros() {
     } else if (const std::optional<double> precio = insumos::leerprecio(Text3->text())) {
         n.precio = *precio;
     } else {
-        msgbox(QStringLiteral("El precio no es un numero valido"));
         Text3->setFocus();
+        msgbox(QStringLiteral("El precio no es un numero valido"));
         return std::nullopt;
     }
     const std::optional<double> minima = insumos::leerminima(Text5->text());
     if (!minima) {
-        msgbox(QStringLiteral("La cantidad minima no es un numero valido"));
         Text5->setFocus();
+        msgbox(QStringLiteral("La cantidad minima no es un numero valido"));
         return std::nullopt;
     }
     n.minima = *minima;
@@ -204,18 +204,18 @@ std::optional<Form16::Numeros> Form16::leernumeros() {
 
 void Form16::Command1_Click() {
     if (Text1->text().isEmpty()) {
-        msgbox(QStringLiteral("Debe ingresar el nombre"));
         Text1->setFocus();
+        msgbox(QStringLiteral("Debe ingresar el nombre"));
         return;
     }
     if (Text3->text().isEmpty()) {
-        msgbox(QStringLiteral("Debe ingresar el precio"));
         Text3->setFocus();
+        msgbox(QStringLiteral("Debe ingresar el precio"));
         return;
     }
     if (Text4->text().isEmpty()) {
-        msgbox(QStringLiteral("Debe ingresar la unidad"));
         Text4->setFocus();
+        msgbox(QStringLiteral("Debe ingresar la unidad"));
         return;
     }
     elegido_.reset();

@@ -223,16 +223,16 @@ bool Ingresocompra::problemadelineas(int problema, int fila) {
         break;
     case Problema::CantidadInvalida:
         texto = cantidades::textorango(cantidades::Cero::Rechazado);
-        // The cell to correct takes the keys.
-        Grid2->setFocus();
         break;
     case Problema::PrecioInvalido:
         texto = QStringLiteral("El precio de uno o mas Items no es un numero valido");
         col = 4;
         break;
     }
+    // The cell to correct takes the keys.
     Grid2->setRow(fila + 1);
     Grid2->setCol(col);
+    Grid2->setFocus();
     msgbox(texto);
     return true;
 }
@@ -252,17 +252,18 @@ void Ingresocompra::generar_Click() {
 
 void Ingresocompra::Command1_Click() {
     if (Text1->text().isEmpty()) {
-        msgbox(QStringLiteral("Debe ingresar el numero de compra"));
         Text1->setFocus();
+        msgbox(QStringLiteral("Debe ingresar el numero de compra"));
         return;
     }
     const std::optional<qint64> numero = compras::leernumero(Text1->text());
     if (!numero) {
-        msgbox(QStringLiteral("El numero de compra debe ser un numero entero mayor que cero"));
         Text1->setFocus();
+        msgbox(QStringLiteral("El numero de compra debe ser un numero entero mayor que cero"));
         return;
     }
     if (Combo1->currentIndex() < 0) {
+        Combo1->setFocus();
         msgbox(QStringLiteral("Debe ingresar el proveedor"));
         return;
     }
@@ -276,6 +277,7 @@ void Ingresocompra::Command1_Click() {
     }
     const QString repetido = QStringLiteral("El numero de la compra ya existe verifique el dato");
     if (compras::existe(*numero)) {
+        Text1->setFocus();
         msgbox(repetido);
         funciones::calcularvalorexamenes();
         return;
@@ -288,6 +290,7 @@ void Ingresocompra::Command1_Click() {
         return;
     const compras::Compra c{*numero, Combo1->currentData().toLongLong(), *fecha, l.lineas};
     if (compras::guardar(c) == compras::Resultado::NumeroRepetido) {
+        Text1->setFocus();
         msgbox(repetido);
         return;
     }

@@ -31,7 +31,7 @@ struct Rango {
 
 /// The range shown, when both boxes show a whole date and it runs forward (equal ends included).
 /// Otherwise the box whose date is not whole refuses it, or `aviso` is shown (each window keeps its
-/// own wording), and nothing is given.
+/// own wording) with the focus in `desde`, its whole date selected, and nothing is given.
 std::optional<Rango> leer(tav::widgets::DateBox* desde, tav::widgets::DateBox* hasta,
                           const char* aviso = kRangoInvertido);
 

@@ -69,6 +69,18 @@ void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+void clic(QAbstractButton* button, Clic clic) {
+    QVERIFY2(button->isEnabled(), qPrintable(button->objectName() + QStringLiteral(" is disabled")));
+    const QPoint centro = button->rect().center();
+    if (clic == Clic::Instantaneo) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, centro);
+        return;
+    }
+    QTest::mousePress(button, Qt::LeftButton, {}, centro);
+    QTest::qWait(100);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, centro);
+}
+
 void pulsar(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }

@@ -31,6 +31,10 @@ namespace tavtest {
 
 /// Clicks a button as a user would; it must be enabled.
 void click(QAbstractButton* b);
+/// How a button is pressed: by a hand, held a tenth of a second before it is released, or at once.
+enum class Clic { Mano, Instantaneo };
+/// Clicks the middle of `button` as `clic` says; it must be enabled.
+void clic(QAbstractButton* button, Clic clic);
 /// Clicks a button whether or not it is enabled (a disabled one ignores the click).
 void pulsar(QPushButton* button);
 /// Clicks an option button on its circle, as a user chooses it.

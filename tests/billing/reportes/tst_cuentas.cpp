@@ -9,6 +9,7 @@
 #include "shared/reglas/sesion.h"
 #include "support/anchos.h"
 #include "support/queryplan.h"
+#include "support/rangos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -252,6 +253,34 @@ private slots:
         QCOMPARE(e.dialogs.last().title, QStringLiteral("Tavirelmon"));
         QVERIFY(e.previews->shown().isEmpty());
         QVERIFY(tav::forms::isLoaded<Fcxc>());
+    }
+
+    // "Desde" typed after "Hasta" is refused at every press, by a hand's click or an instant one, and
+    // leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
+    // report runs from it.
+    void byDatesReversedIsCorrectedInDesde_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::newRow("a hand's click") << true;
+        QTest::newRow("an instant click") << false;
+    }
+    void byDatesReversedIsCorrectedInDesde() {
+        QFETCH(bool, mano);
+        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        Entorno e;
+        Clientes c;
+        cuentas(c);
+        Fcxc& w = tavtest::showWindow<Fcxc>();
+        tavtest::clickOption(w.Option2);
+        tavtest::corregirDesde(e.dialogs, w.DT1, w.DT2, w.Command2, clic,
+                               QStringLiteral("Laprimera fecha no puede ser mayor que la segunda"),
+                               QStringLiteral("11082014"), QStringLiteral("10082014"),
+                               QStringLiteral("09082014"));
+        QVERIFY(e.previews->shown().isEmpty());
+        tavtest::clic(w.Command2, clic);
+        tavtest::processDeletes();
+        QVERIFY(e.dialogs.done());
+        QCOMPARE(e.previews->layouts(), QStringList{"DataReport17"});
+        QCOMPARE(facturas(e.previews->last().document), (QStringList{"1", "2", "5"}));
     }
 
     // The patient picked in the real search names the report by patient; "Cancelar" forgets it, and

@@ -4,6 +4,7 @@
 
 #include "entorno.h"
 #include "platform/report/layout.h"
+#include "support/rangos.h"
 #include "support/testmain.h"
 
 #include "platform/widgets/datebox.h"
@@ -38,6 +39,17 @@ void buscar(int ventana, const QDate& desde, const QDate& hasta) {
         break;
     default:
         buscar<interfactanuladas>(desde, hasta);
+    }
+}
+
+VentanaCorte& mostrar(int ventana) {
+    switch (ventana) {
+    case Corte:
+        return tavtest::showWindow<Form8>();
+    case Tarjeta:
+        return tavtest::showWindow<Fcorteventastarjeta>();
+    default:
+        return tavtest::showWindow<interfactanuladas>();
     }
 }
 
@@ -130,6 +142,44 @@ private slots:
         QCOMPARE(e.dialogs.last().title, QStringLiteral("Tavirelmon"));
         QVERIFY(e.previews->shown().isEmpty());
         QVERIFY(abierta(ventana));
+    }
+
+    // "Desde" typed after "Hasta" is refused at every press, by a hand's click or an instant one, and
+    // leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
+    // report runs from it.
+    void reversedRangeIsCorrectedInDesde_data() {
+        QTest::addColumn<int>("ventana");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<QStringList>("esperado"); // from 09/08 to 10/08
+        const QString junto = QStringLiteral("Laprimera fecha no puede ser mayor que la segunda");
+        const QString separado = QStringLiteral("La primera fecha no puede ser mayor que la segunda");
+        for (const bool mano : {true, false}) {
+            const char* clic = mano ? "a hand's click" : "an instant click";
+            QTest::addRow("cut, %s", clic) << int(Corte) << junto << mano << QStringList{"1", "2"};
+            QTest::addRow("card sales, %s", clic)
+                << int(Tarjeta) << separado << mano << QStringList{"2", "3"};
+            QTest::addRow("voided, %s", clic) << int(Anuladas) << junto << mano << QStringList{"3"};
+        }
+    }
+    void reversedRangeIsCorrectedInDesde() {
+        QFETCH(int, ventana);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, mano);
+        QFETCH(QStringList, esperado);
+        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        Entorno e;
+        Clientes c;
+        ventasdelasemana(c);
+        VentanaCorte& w = mostrar(ventana);
+        tavtest::corregirDesde(e.dialogs, w.DT1, w.DT2, w.Command1, clic, mensaje, QStringLiteral("11082014"),
+                               QStringLiteral("10082014"), QStringLiteral("09082014"));
+        QVERIFY(e.previews->shown().isEmpty());
+        tavtest::clic(w.Command1, clic);
+        tavtest::processDeletes();
+        QVERIFY(e.dialogs.done());
+        QCOMPARE(e.previews->layouts(), QStringList{QString::fromLatin1(kLayouts[ventana])});
+        QCOMPARE(facturas(e.previews->last().document), esperado);
     }
 
     // Each report reads its command afresh: an invoice saved or voided after a first look shows in

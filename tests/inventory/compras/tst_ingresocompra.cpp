@@ -242,8 +242,83 @@ private slots:
                  4.0);
         // A stored number still has the exam costs recomputed.
         QCOMPARE(value(QStringLiteral("SELECT valor FROM Examenes")).toDouble(), numero == "7" ? 20.0 : 99.0);
-        if (numero != "7")
-            QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Text1));
+        // The keys go to the number, selected for the correction.
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Text1));
+        QCOMPARE(w.Text1->selectedText(), numero);
+    }
+
+    // A line refused at "+" or at the save, pressed by a hand's click or an instant one, refuses again
+    // at the next press and leaves the keys in the cell the message is about, though the purchase
+    // number was typed after it: the digit typed next replaces the refused value and is stored.
+    void aRefusedCellIsReplacedByTheNextDigit_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("escrito"); // typed into the needles' cell, 2 x 3.5 before
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("guardar");
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<double>("total"); // with 5 typed over the refused value
+        const QString rango = cantidades::textorango(cantidades::Cero::Rechazado);
+        for (const bool mano : {true, false})
+            for (const bool guardar : {false, true}) {
+                const char* clic = mano ? "a hand's click" : "an instant click";
+                const char* boton = guardar ? "Guardar" : "+";
+                QTest::addRow("price 1.2.3, %s, %s", boton, clic)
+                    << 4 << "1.2.3"
+                    << "El precio de uno o mas Items no es un numero valido" << guardar << mano << 10.25;
+                QTest::addRow("no price, %s, %s", boton, clic)
+                    << 4 << "\b\b\b"
+                    << "Ingreso uno o mas Items sin el precio" << guardar << mano << 10.25;
+                QTest::addRow("quantity 1.2.3, %s, %s", boton, clic)
+                    << 3 << "1.2.3" << rango << guardar << mano << 17.75;
+            }
+    }
+    void aRefusedCellIsReplacedByTheNextDigit() {
+        QFETCH(int, col);
+        QFETCH(QString, escrito);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, guardar);
+        QFETCH(bool, mano);
+        QFETCH(double, total);
+        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        tavtest::Mundo mundo;
+        const Compra c = sembrar();
+        Ingresocompra& w = conlineas();
+        // Headless, the supplier list closed above still has its activation on its way: let it pass.
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        tavtest::typeCell(w.Grid2, 1, col, escrito);
+        const QString refusado = w.Grid2->textMatrix(1, col);
+        QTest::mouseClick(w.Text1, Qt::LeftButton);
+        tavtest::typeText(w.Text1, QStringLiteral("9"));
+        QPushButton* boton = guardar ? w.Command1 : w.generar;
+        for (int vez = 1; vez <= 2; ++vez) {
+            mundo.dialogs.expectMessage(mensaje);
+            tavtest::clic(boton, clic);
+            QVERIFY(mundo.dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("Grid2"));
+            QCOMPARE(w.Grid2->row(), 1);
+            QCOMPARE(w.Grid2->col(), col);
+            QCOMPARE(w.Grid2->textMatrix(1, col), refusado);
+        }
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM compra")), 0);
+        tavtest::typeText(QApplication::focusWidget(), QStringLiteral("5"));
+        QCOMPARE(w.Grid2->textMatrix(1, col), QStringLiteral("5"));
+        if (!guardar) {
+            tavtest::clic(w.generar, clic);
+            QCOMPARE(w.totfact->text(), QString::number(total, 'f', 2));
+        }
+        mundo.dialogs.expectMessage(QStringLiteral("Desea Guardar la factura. "), Answer::Yes);
+        mundo.dialogs.expectMessage(QStringLiteral("La compra se guardo Satisfactoriamente."));
+        tavtest::clic(w.Command1, clic);
+        QVERIFY(mundo.dialogs.done());
+        QCOMPARE(value(QStringLiteral("SELECT total FROM compra WHERE numcompra = 9")).toDouble(), total);
+        QSqlQuery q = tav::data::exec(
+            QStringLiteral("SELECT cantidad, preciodecompra FROM compradetalle WHERE cod_item = ?"),
+            {c.agujas});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), col == 3 ? 5.0 : 2.0);
+        QCOMPARE(q.value(1).toDouble(), col == 4 ? 5.0 : 3.5);
     }
 
     // No to the question writes nothing and recomputes nothing.

@@ -8,6 +8,7 @@
 #include "support/gestos.h"
 #include "support/mundo.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -145,6 +146,78 @@ private slots:
         mundo.dialogs.expectMessage(QStringLiteral("El descargo no puede ser mayor que la existencia"));
         tavtest::click(w.Command1);
         QCOMPARE(stock(s.tubos), queda);
+    }
+
+    // A refused write-off, pressed by a hand's click or an instant one, refuses again at the next
+    // press and leaves the keys in the box the message is about, its value selected, though the
+    // clerk typed in another box after it: what is typed next replaces the refused value and is
+    // written off.
+    void aRefusalIsCorrectedInItsBox_data() {
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("caja");       // the box the message is about
+        QTest::addColumn<QString>("correccion"); // typed there next
+        QTest::addColumn<bool>("mano");
+        const QString rango = cantidades::textorango(cantidades::Cero::Rechazado);
+        const QString mayor = QStringLiteral("El descargo no puede ser mayor que la existencia");
+        for (const bool mano : {true, false}) {
+            const char* clic = mano ? "a hand's click" : "an instant click";
+            QTest::addRow("0, %s", clic) << "0"
+                                         << "Vencidos" << rango << "Text3"
+                                         << "2" << mano;
+            QTest::addRow("6 of 5, %s", clic) << "6"
+                                              << "Vencidos" << mayor << "Text3"
+                                              << "2" << mano;
+            QTest::addRow("no reason, %s", clic) << "2"
+                                                 << ""
+                                                 << "Debe ingresar el motivo"
+                                                 << "Text4"
+                                                 << "Vencidos" << mano;
+        }
+    }
+    void aRefusalIsCorrectedInItsBox() {
+        QFETCH(QString, cantidad);
+        QFETCH(QString, motivo);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, caja);
+        QFETCH(QString, correccion);
+        QFETCH(bool, mano);
+        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        tavtest::Mundo mundo;
+        const Stock s = sembrar();
+        descargo& w = tavtest::showWindow<descargo>();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        tavtest::clickCell(w.Grid1, tavtest::rowOf(w.Grid1, QStringLiteral("Tubos"), 1), 1);
+        QTest::mouseClick(w.Text3, Qt::LeftButton);
+        tavtest::typeText(w.Text3, cantidad);
+        if (!motivo.isEmpty()) {
+            QTest::mouseClick(w.Text4, Qt::LeftButton);
+            tavtest::typeText(w.Text4, motivo);
+        }
+        QLineEdit* rechazada = caja == QStringLiteral("Text3") ? w.Text3 : w.Text4;
+        const QString refusado = rechazada->text();
+        for (int vez = 1; vez <= 2; ++vez) {
+            mundo.dialogs.expectMessage(mensaje);
+            tavtest::clic(w.Command1, clic);
+            QVERIFY(mundo.dialogs.done());
+            QCOMPARE(tavtest::foco(), caja);
+            QCOMPARE(rechazada->selectedText(), refusado);
+            QCOMPARE(descargos(), 0);
+        }
+        tavtest::typeText(QApplication::focusWidget(), correccion);
+        QCOMPARE(rechazada->text(), correccion);
+        mundo.dialogs.expectMessage(QStringLiteral("descargo exitoso"));
+        tavtest::clic(w.Command1, clic);
+        QVERIFY(mundo.dialogs.done());
+        QSqlQuery q = tav::data::exec(QStringLiteral("SELECT cod_item, descargo, motivo FROM descargar"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), s.tubos);
+        QCOMPARE(q.value(1).toDouble(), 2.0);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("Vencidos"));
+        QVERIFY(!q.next());
+        QCOMPARE(stock(s.tubos), 3.0);
     }
 
     // The reason is asked first, whatever the quantity or the choice; then no supply chosen does

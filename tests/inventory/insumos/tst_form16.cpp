@@ -7,6 +7,7 @@
 #include "support/gestos.h"
 #include "support/mundo.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -121,6 +122,76 @@ private slots:
         QCOMPARE(w.focusWidget()->objectName(), focus);
         QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM Insumos")), 0);
         QVERIFY(w.Command1->isEnabled());
+    }
+
+    // A price or a minimum typed "1.2.3" is refused at every press, by a hand's click or an instant
+    // one, though another box was typed after it: the keys go back to the refused box with its value
+    // selected, the digits typed next replace it, and the supply is saved with them.
+    void aRefusedNumberIsReplacedByTheNextDigits_data() {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<bool>("modificar");
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<QString>("mensaje");
+        for (const bool mano : {true, false})
+            for (const bool modificar : {false, true}) {
+                const char* clic = mano ? "a hand's click" : "an instant click";
+                const char* boton = modificar ? "Modificar" : "Guardar";
+                QTest::addRow("price, %s, %s", boton, clic)
+                    << "Text3" << modificar << mano << "El precio no es un numero valido";
+                QTest::addRow("minimum, %s, %s", boton, clic)
+                    << "Text5" << modificar << mano << "La cantidad minima no es un numero valido";
+            }
+    }
+    void aRefusedNumberIsReplacedByTheNextDigits() {
+        QFETCH(QString, caja);
+        QFETCH(bool, modificar);
+        QFETCH(bool, mano);
+        QFETCH(QString, mensaje);
+        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        tavtest::Mundo mundo;
+        if (modificar)
+            addSupply(QStringLiteral("Tubos"), 10);
+        Form16& w = tavtest::showWindow<Form16>();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QPushButton* boton = w.Command1;
+        if (modificar) {
+            tavtest::clickCell(w.Grid1, 1, 2);
+            boton = w.Command3;
+        } else {
+            tavtest::click(w.Command5);
+        }
+        QLineEdit* rechazada = caja == QStringLiteral("Text3") ? w.Text3 : w.Text5;
+        // The clerk types every box, the unit last.
+        for (const auto& [box, texto] :
+             {std::pair{w.Text1, QStringLiteral("Reactivo")}, std::pair{w.Text3, QStringLiteral("7.5")},
+              std::pair{w.Text5, QStringLiteral("3")}, std::pair{w.Text4, QStringLiteral("ml")}}) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            tavtest::escribir(box, box == rechazada ? QStringLiteral("1.2.3") : texto);
+        }
+        QCOMPARE(tavtest::foco(), QStringLiteral("Text4"));
+        for (int vez = 1; vez <= 2; ++vez) {
+            mundo.dialogs.expectMessage(mensaje);
+            tavtest::clic(boton, clic);
+            QVERIFY(mundo.dialogs.done());
+            QCOMPARE(tavtest::foco(), caja);
+            QCOMPARE(rechazada->selectedText(), QStringLiteral("1.2.3"));
+        }
+        QCOMPARE(
+            tavtest::count(QStringLiteral("SELECT count(*) FROM Insumos WHERE nombre_Item = 'Reactivo'")), 0);
+        tavtest::typeText(QApplication::focusWidget(), QStringLiteral("2"));
+        QCOMPARE(rechazada->text(), QStringLiteral("2"));
+        if (modificar)
+            mundo.dialogs.expectMessage(QStringLiteral("Registro modificado satisfactoriamente"));
+        tavtest::clic(boton, clic);
+        QVERIFY(mundo.dialogs.done());
+        QSqlQuery q = tav::data::exec(QStringLiteral(
+            "SELECT precio_Item, cminima, unidad FROM Insumos WHERE nombre_Item = 'Reactivo'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), rechazada == w.Text3 ? 2.0 : 7.5);
+        QCOMPARE(q.value(1).toDouble(), rechazada == w.Text5 ? 2.0 : 3.0);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("ml"));
+        QVERIFY(!q.next());
     }
 
     void priceBoxTakesDigitsPointAndSlashOnly() {

@@ -9,6 +9,7 @@
 #include "support/anchos.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/rangos.h"
 #include "support/reportpreviews.h"
 
 #include "platform/widgets/datebox.h"
@@ -244,6 +245,33 @@ private slots:
         QVERIFY(tav::forms::isLoaded<Form29>());
         mostrarganancias(QDate(2014, 8, 11), QDate(2014, 8, 11));
         QCOMPARE(campo(mundo.previews->last().document, QStringLiteral("txt_factura")), QStringList{"4"});
+    }
+
+    // "Desde" typed after "Hasta" is refused at every press, by a hand's click or an instant one, and
+    // leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
+    // report runs from it.
+    void reversedRangeIsCorrectedInDesde_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::newRow("a hand's click") << true;
+        QTest::newRow("an instant click") << false;
+    }
+    void reversedRangeIsCorrectedInDesde() {
+        QFETCH(bool, mano);
+        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        tavtest::Mundo mundo(escena());
+        facturasdelasemana();
+        Form29& w = tavtest::showWindow<Form29>();
+        tavtest::corregirDesde(mundo.dialogs, w.DT1, w.DT2, w.Command1, clic,
+                               QStringLiteral("La primera fecha no puede ser mayor que la segunda"),
+                               QStringLiteral("11082014"), QStringLiteral("10082014"),
+                               QStringLiteral("09082014"));
+        QVERIFY(mundo.previews->shown().isEmpty());
+        tavtest::clic(w.Command1, clic);
+        tavtest::processDeletes();
+        QVERIFY(mundo.dialogs.done());
+        QCOMPARE(mundo.previews->layouts(), QStringList{QStringLiteral("DataReport10")});
+        QCOMPARE(campo(mundo.previews->last().document, QStringLiteral("txt_factura")),
+                 (QStringList{"1", "2", "2"}));
     }
 
     // The report reads the invoices as they stand: one voided after a first look is gone from the next.

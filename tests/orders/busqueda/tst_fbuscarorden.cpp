@@ -6,6 +6,7 @@
 #include "support/queryplan.h"
 
 #include "platform/widgets/datebox.h"
+#include "support/rangos.h"
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -169,6 +170,29 @@ private slots:
         tavtest::click(f.Command1);
         QVERIFY(env->dialogs.done());
         QCOMPARE(column(f.Grid1, 0), ordenes);
+    }
+
+    // "Desde" typed after "Hasta" is refused at every press, by a hand's click or an instant one, and
+    // leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
+    // search runs with it.
+    void reversedDatesAreCorrectedInDesde_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::newRow("a hand's click") << true;
+        QTest::newRow("an instant click") << false;
+    }
+    void reversedDatesAreCorrectedInDesde() {
+        QFETCH(bool, mano);
+        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        FbuscarOrden& f = abrir();
+        tavtest::clickOption(f.Option2);
+        tavtest::corregirDesde(env->dialogs, f.DT1, f.DT2, f.Command1, clic,
+                               QStringLiteral("Laprimera fecha no puede ser mayor que la segunda"),
+                               QStringLiteral("03122013"), QStringLiteral("02122013"),
+                               QStringLiteral("15012013"));
+        QCOMPARE(column(f.Grid1, 0), QStringList({"25", "20", "2", "3", "200"}));
+        tavtest::clic(f.Command1, clic);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(column(f.Grid1, 0), QStringList({"25", "20"}));
     }
 
     // Opened by the invoice window, a click on an order after a date search hands over the order and

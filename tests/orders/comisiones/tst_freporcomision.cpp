@@ -5,6 +5,7 @@
 #include "platform/report/preview.h"
 #include "platform/widgets/flexgrid.h"
 #include "support/gestos.h"
+#include "support/rangos.h"
 
 #include "platform/widgets/datebox.h"
 #include <QComboBox>
@@ -145,6 +146,35 @@ private slots:
         click(w.Command1);
         QVERIFY(mundo.previews->shown().isEmpty());
         QVERIFY(tav::forms::isLoaded<FreporComision>());
+    }
+
+    // "Fecha Inicial" typed after "Fecha Final" is refused at every press, by a hand's click or an
+    // instant one, and leaves the keys in "Fecha Inicial" with its whole date selected: the date typed
+    // next replaces it and the report runs from it.
+    void aBackwardRangeIsCorrectedInTheFirstDate_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::newRow("a hand's click") << true;
+        QTest::newRow("an instant click") << false;
+    }
+    void aBackwardRangeIsCorrectedInTheFirstDate() {
+        QFETCH(bool, mano);
+        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        tavtest::Mundo mundo({.previews = true});
+        const qint64 ana = tavtest::addDoctor(QStringLiteral("Ana"), QStringLiteral("Rivas"));
+        facturadoctor(ana, 131.17, QStringLiteral("2014-07-31"));
+        facturadoctor(ana, 242.29, QStringLiteral("2014-08-03"));
+        FreporComision& w = tavtest::showWindow<FreporComision>();
+        tavtest::corregirDesde(mundo.dialogs, w.DT1, w.DT2, w.Command1, clic,
+                               QStringLiteral("La primera fecha no puede ser mayor que la segunda"),
+                               QStringLiteral("05082014"), QStringLiteral("04082014"),
+                               QStringLiteral("31072014"));
+        QVERIFY(mundo.previews->shown().isEmpty());
+        tavtest::clic(w.Command1, clic);
+        QVERIFY(mundo.dialogs.done());
+        QCOMPARE(mundo.previews->layouts(), QStringList{QStringLiteral("ReporComision")});
+        const QString texto = mundo.previews->last().document.texts().join(u'\n');
+        QVERIFY2(texto.contains(QStringLiteral("131.17")) && texto.contains(QStringLiteral("242.29")),
+                 qPrintable(texto));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/report/layout.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/reportes/datareport21.h"
+#include "support/rangos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -69,6 +70,8 @@ class TstReportes : public QObject {
     Q_OBJECT
 private slots:
     void remittedRangeRefusedWhenReversed();
+    void remittedRangeIsCorrectedInDesde_data();
+    void remittedRangeIsCorrectedInDesde();
     void remittedReport_data();
     void remittedReport();
     void remittedReportRunTwice_data();
@@ -89,6 +92,33 @@ void TstReportes::remittedRangeRefusedWhenReversed() {
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QVERIFY(e.previews->shown().isEmpty());
     QVERIFY(tav::forms::isLoaded<Form38>());
+}
+
+// "Desde" typed after "Hasta" is refused at every press, by a hand's click or an instant one, and
+// leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
+// report runs from it.
+void TstReportes::remittedRangeIsCorrectedInDesde_data() {
+    QTest::addColumn<bool>("mano");
+    QTest::newRow("a hand's click") << true;
+    QTest::newRow("an instant click") << false;
+}
+
+void TstReportes::remittedRangeIsCorrectedInDesde() {
+    QFETCH(bool, mano);
+    const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+    Entorno e;
+    facturasRemitidas();
+    Form38& w = tavtest::showWindow<Form38>();
+    tavtest::corregirDesde(e.dialogs, w.DT1, w.DT2, w.Command1, clic,
+                           QStringLiteral("La primera fecha no puede ser mayor que la segunda"),
+                           QStringLiteral("11082014"), QStringLiteral("10082014"),
+                           QStringLiteral("09082014"));
+    QVERIFY(e.previews->shown().isEmpty());
+    tavtest::clic(w.Command1, clic);
+    QVERIFY(e.dialogs.done());
+    QCOMPARE(e.previews->layouts(), QStringList{QStringLiteral("DataReport21")});
+    QCOMPARE(filasReporte(e.previews->last().document), (QStringList{"1 r.Tiroides", "3 r.Carga viral"}));
+    tav::report::unload<DataReport21>();
 }
 
 void TstReportes::remittedReport_data() {

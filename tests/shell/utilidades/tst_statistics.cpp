@@ -5,6 +5,7 @@
 #include "platform/spreadsheet/workbook.h"
 #include "platform/widgets/flexgrid.h"
 #include "shared/abrirbasedatos.h"
+#include "support/rangos.h"
 #include "support/testmain.h"
 #include "support/xlsxsheet.h"
 
@@ -82,6 +83,8 @@ class TstEstadistico : public QObject {
 private slots:
     void initTestCase();
     void layoutAndReversedRange();
+    void reversedRangeIsCorrectedInDesde_data();
+    void reversedRangeIsCorrectedInDesde();
     void totalsPerExam();
     void sortingByFigures();
     void exportWritesNumbers();
@@ -122,6 +125,34 @@ void TstEstadistico::layoutAndReversedRange() {
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(w.Grid1->rows(), 1);
     QCOMPARE(w.Grid1->textMatrix(0, 2), QStringLiteral("SUB TOTAL"));
+}
+
+// "Desde" typed after "Hasta" is refused at every press, by a hand's click or an instant one, and
+// leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
+// totals are those from it.
+void TstEstadistico::reversedRangeIsCorrectedInDesde_data() {
+    QTest::addColumn<bool>("mano");
+    QTest::newRow("a hand's click") << true;
+    QTest::newRow("an instant click") << false;
+}
+
+void TstEstadistico::reversedRangeIsCorrectedInDesde() {
+    QFETCH(bool, mano);
+    const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+    Entorno e;
+    facturas();
+    FESTADISTICO& w = tavtest::showWindow<FESTADISTICO>();
+    const QStringList antes = filasGrid(w.Grid1);
+    tavtest::corregirDesde(e.dialogs, w.DT1, w.DT2, w.Command1, clic,
+                           QStringLiteral("La primera fecha no puede ser mayor que la segunda"),
+                           QStringLiteral("11082014"), QStringLiteral("10082014"),
+                           QStringLiteral("01082014"));
+    QCOMPARE(filasGrid(w.Grid1), antes);
+    tavtest::clic(w.Command1, clic);
+    QVERIFY(e.dialogs.done());
+    QCOMPARE(filasGrid(w.Grid1),
+             (QStringList{QStringLiteral("Hemograma|5|350.50"), QStringLiteral("Glucosa|1|.50"),
+                          QStringLiteral("Orina|1|.00")}));
 }
 
 void TstEstadistico::totalsPerExam() {

@@ -7,6 +7,7 @@
 #include "support/anchos.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/rangos.h"
 
 #include "platform/widgets/datebox.h"
 #include <QComboBox>
@@ -81,6 +82,36 @@ private slots:
         for (const QString f : {"9001", "9101", "9102", "9103", "9104"})
             QVERIFY2(textos.contains(f) == facturas.contains(f), qPrintable(f + ": " + textos.join('|')));
         QVERIFY(!tav::forms::isLoaded<historial>());
+    }
+
+    // "Desde" typed after "Hasta" is refused at every press, by a hand's click or an instant one, and
+    // leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
+    // report runs from it.
+    void backwardsRangeIsCorrectedInDesde_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::newRow("a hand's click") << true;
+        QTest::newRow("an instant click") << false;
+    }
+    void backwardsRangeIsCorrectedInDesde() {
+        QFETCH(bool, mano);
+        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        tavtest::Mundo m(escena());
+        cambio(QStringLiteral("2014-03-03"), 9101);
+        cambio(QStringLiteral("2014-03-04"), 9102);
+        cambio(QStringLiteral("2014-03-05"), 9103);
+        historial& w = tavtest::showWindow<historial>();
+        tavtest::corregirDesde(m.dialogs, w.DT1, w.DT2, w.Command1, clic,
+                               QStringLiteral("Laprimera fecha no puede ser mayor que la segunda"),
+                               QStringLiteral("05032014"), QStringLiteral("04032014"),
+                               QStringLiteral("03032014"));
+        QVERIFY(m.previews->shown().isEmpty());
+        tavtest::clic(w.Command1, clic);
+        QVERIFY(m.dialogs.done());
+        QCOMPARE(m.previews->layouts(), QStringList{QStringLiteral("DataReport22")});
+        const QStringList textos = m.previews->last().document.texts();
+        for (const QString f : {"9101", "9102", "9103"})
+            QVERIFY2(textos.contains(f) == (f != QStringLiteral("9103")),
+                     qPrintable(f + ": " + textos.join('|')));
     }
 
     // A reason longer than its column prints every word inside it; its row grows and the next
