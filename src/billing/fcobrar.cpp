@@ -122,8 +122,9 @@ void Fcobrar::guardar_Click() {
     for (int i = 0; i < 3; ++i) {
         const std::optional<Money> m = cobro::monto(cajas[i]->text());
         if (!m) {
-            msgbox(tav::text::typedAmountRangeText(), Buttons::Ok, tav::dialogs::Icon::Critical);
+            // The keys go to the box refused, not to the one typed in last.
             cajas[i]->setFocus();
+            msgbox(tav::text::typedAmountRangeText(), Buttons::Ok, tav::dialogs::Icon::Critical);
             return;
         }
         montos[i] = *m;

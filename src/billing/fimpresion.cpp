@@ -77,21 +77,21 @@ void FImpresion::Text1_KeyPress(int& keyAscii) {
 
 void FImpresion::Command1_Click() {
     if (Text1->text().isEmpty()) {
-        msgbox(QStringLiteral("Ingrese el numero de factura"));
         Text1->setFocus();
+        msgbox(QStringLiteral("Ingrese el numero de factura"));
         return;
     }
     // The number is read once; that one value finds, filters and prints the invoice.
     const std::optional<qint64> numero = consultafactura::numeroescrito(Text1->text());
     if (!numero) {
-        msgbox(consultafactura::mensajenumero(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
         Text1->setFocus();
+        msgbox(consultafactura::mensajenumero(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
         return;
     }
     const std::optional<consultafactura::Estado> estado = consultafactura::estado(*numero);
     if (!estado) {
-        msgbox(QStringLiteral("el numero de factura no existe verifique el dato"));
         Text1->setFocus();
+        msgbox(QStringLiteral("el numero de factura no existe verifique el dato"));
         return;
     }
     if (estado->anulada) {

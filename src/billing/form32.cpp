@@ -56,6 +56,8 @@ void Form32::Text1_LostFocus() {
 }
 
 void Form32::Command1_Click() {
+    // Every refusal gives the keys back to the number, its value selected (after the message), not to
+    // "Mostrar", where leaving the box put them.
     if (Text1->text().isEmpty()) {
         msgbox(QStringLiteral("Ingrese el numero de factura"), tav::dialogs::Buttons::Ok,
                tav::dialogs::Icon::Information);
@@ -63,13 +65,14 @@ void Form32::Command1_Click() {
     }
     const std::optional<qint64> numero = consultafactura::numeroescrito(Text1->text());
     if (!numero) {
-        msgbox(consultafactura::mensajenumero(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
         Text1->setFocus();
+        msgbox(consultafactura::mensajenumero(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
         return;
     }
     facturaanular = *numero;
     const std::optional<consultafactura::Estado> estado = consultafactura::estado(*numero);
     if (!estado) {
+        Text1->setFocus();
         msgbox(QStringLiteral("El numero de Factura no existe"));
         return;
     }

@@ -20,21 +20,26 @@ bool esdigito(int keyAscii) {
     return keyAscii >= '0' && keyAscii <= '9';
 }
 
-void avisarcantidad(tav::widgets::FlexGrid* grid, int fila) {
+// The cell a message is about becomes current and takes the keys, whatever was pressed to price the
+// line ("Generar" keeps them otherwise): the next digit typed there replaces what was refused.
+void senalar(tav::widgets::FlexGrid* grid, int fila, int col) {
     grid->setRow(fila);
-    grid->setCol(Cantidad);
+    grid->setCol(col);
+    grid->setFocus(Qt::OtherFocusReason);
+}
+
+void avisarcantidad(tav::widgets::FlexGrid* grid, int fila) {
+    senalar(grid, fila, Cantidad);
     msgbox(kSinCantidad, tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
 }
 
 void avisarrango(tav::widgets::FlexGrid* grid, int fila) {
-    grid->setRow(fila);
-    grid->setCol(Cantidad);
+    senalar(grid, fila, Cantidad);
     msgbox(facturacion::mensajecantidad(), tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
 }
 
 void avisarprecio(tav::widgets::FlexGrid* grid, int fila) {
-    grid->setRow(fila);
-    grid->setCol(Codigo);
+    senalar(grid, fila, Codigo);
     msgbox(kSinPrecio);
 }
 
@@ -90,6 +95,10 @@ Tecla teclear(tav::widgets::FlexGrid* grid, std::vector<Linea>& filas, int tecla
         return Tecla::Nada;
     Linea& l = filas[size_t(fila - 1)];
     QString& celda = col == Cantidad ? l.cantidad : l.codigo;
+    // The first digit typed into a cell just made current replaces what it shows (a quantity
+    // refused: "2" over "0" gives "2"); later digits append.
+    if (tecla == 8 || esdigito(tecla))
+        celda = grid->takeTypingBase(celda, tecla);
     if (tecla == 8) {
         if (!celda.trimmed().isEmpty())
             celda.chop(1);
@@ -162,7 +171,7 @@ bool ponerprecio(tav::widgets::FlexGrid* grid, std::vector<Linea>& filas, int fi
             return false;
         l = Linea{l.cantidad, {}, {}, {}, {}, 0};
         mostrarfila(grid, filas, size_t(fila - 1));
-        grid->setCol(Cantidad);
+        senalar(grid, fila, Cantidad);
         msgbox(kSinPrecio);
         return false;
     case facturacion::Falta::Nada:

@@ -180,20 +180,22 @@ void Mabonos::Text4_KeyPress(int& KeyAscii) {
 
 void Mabonos::Command3_Click() {
     const QString texto = Text4->text().trimmed();
+    // Each refusal of the amount gives the keys to its box, whatever was typed in last (the date).
     if (texto.isEmpty()) {
+        Text4->setFocus();
         msgbox(kCantidad);
         return;
     }
     // Read once: this one value is checked and written.
     const std::optional<Money> monto = tav::text::wholeTypedAmount(texto);
     if (!monto) {
-        msgbox(tav::text::typedAmountRangeText());
         Text4->setFocus();
+        msgbox(tav::text::typedAmountRangeText());
         return;
     }
     if (monto->isZero()) {
-        msgbox(kCantidad);
         Text4->setFocus();
+        msgbox(kCantidad);
         return;
     }
     const std::optional<QDate> fecha = DT1->fecha();
@@ -211,8 +213,8 @@ void Mabonos::Command3_Click() {
         return;
     case pagos::Abono::Resultado::MayorQueSaldo:
         mostrarestado(a.estado);
-        msgbox(QStringLiteral("la cuota no puede ser mayor que el saldo"));
         Text4->setFocus();
+        msgbox(QStringLiteral("la cuota no puede ser mayor que el saldo"));
         return;
     case pagos::Abono::Resultado::Abonado:
         msgbox(QStringLiteral("el pago de abono se efectuo con exito"));

@@ -53,14 +53,16 @@ void VentanaAutorizacion::Form_Load() {
 
 void VentanaAutorizacion::Command1_Click() {
     const QString usuario = Combo1->currentText();
+    // A refusal gives the keys to the box it is about, before the message, so that what is typed
+    // after it replaces the value refused.
     if (usuario.isEmpty()) {
-        tav::dialogs::msgbox(QStringLiteral("Debe ingresar el Nombre de Usuario"));
         Combo1->setFocus();
+        tav::dialogs::msgbox(QStringLiteral("Debe ingresar el Nombre de Usuario"));
         return;
     }
     if (Text1->text().isEmpty()) {
-        tav::dialogs::msgbox(QStringLiteral("Debe ingresar la Contrasena"));
         Text1->setFocus();
+        tav::dialogs::msgbox(QStringLiteral("Debe ingresar la Contrasena"));
         return;
     }
     // A try that must wait checks no password: guesses cannot go faster than the waits allow.
@@ -72,6 +74,7 @@ void VentanaAutorizacion::Command1_Click() {
     }
     if (!autorizacion::autorizado(usuario, Text1->text())) {
         intentos.fallo(usuario, tav::text::now());
+        Text1->setFocus();
         tav::dialogs::msgbox(textorechazo());
         return;
     }

@@ -253,8 +253,10 @@ void Form1::vaciar() {
 }
 
 void Form1::rechazar(const QString& texto, QWidget* foco, bool critico) {
-    dialogs::msgbox(texto, dialogs::Buttons::Ok, critico ? dialogs::Icon::Critical : dialogs::Icon::None);
+    // The box refused takes the keys before the message, which then selects its value: what is typed
+    // next replaces it, whichever box was typed in last.
     foco->setFocus();
+    dialogs::msgbox(texto, dialogs::Buttons::Ok, critico ? dialogs::Icon::Critical : dialogs::Icon::None);
 }
 
 empleados::Empleado Form1::leercajas() const {

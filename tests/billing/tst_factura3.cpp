@@ -372,8 +372,8 @@ private slots:
         QCOMPARE(f.subtfact->text(), QString());
         QCOMPARE(f.modo(), factura3::Modo::Lineas);
 
-        // Typed back and priced again, the line totals.
-        tavtest::typeText(f.Factura, col == 1 ? QStringLiteral("5\r") : QStringLiteral("3"));
+        // Typed back and priced again, the line totals: the first digit replaces what was refused.
+        tavtest::typeText(f.Factura, col == 1 ? QStringLiteral("15\r") : QStringLiteral("3"));
         click(f.generar);
         QCOMPARE(f.totfact->text(), col == 1 ? QStringLiteral("301.00") : QStringLiteral("376.50"));
     }

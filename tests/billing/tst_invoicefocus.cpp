@@ -117,6 +117,74 @@ private slots:
         QCOMPARE(f.clinom->text(), QStringLiteral("Ana, Lopez"));
         QCOMPARE(f.DT->text(), QStringLiteral("09/08/2014"));
     }
+
+    // A line refused at "Generar", or by Enter on its code, makes the cell it names current and
+    // gives it the keys: the digit typed next replaces the value refused, Space presses nothing, and
+    // "Generar" pressed again refuses again until the line is mended.
+    void aRefusedLineGivesTheKeysToItsCell_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<QString>("codigo"); // typed into the entry row's code cell after its quantity
+        QTest::addColumn<QString>("cantidad");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("col");         // the cell named
+        QTest::addColumn<QString>("arreglo"); // typed there
+        const QString rango = QStringLiteral("La cantidad debe ser un número entero de 1 a 999.");
+        const QString precio = QStringLiteral("el examen no tiene pecio asignado");
+        for (const bool mano : {true, false}) {
+            const char* como = mano ? "hand's click" : "instant click";
+            QTest::addRow("quantity 0 at Generar, %s", como) << mano << "7"
+                                                             << "0" << rango << 0 << "2";
+            QTest::addRow("quantity 1000 at Generar, %s", como) << mano << "7"
+                                                                << "1000" << rango << 0 << "2";
+            QTest::addRow("exam without price at Generar, %s", como) << mano << "99"
+                                                                     << "2" << precio << 1 << "7";
+            QTest::addRow("quantity 0 by Enter, %s", como) << mano << "7\r"
+                                                           << "0" << rango << 0 << "2";
+        }
+    }
+    void aRefusedLineGivesTheKeysToItsCell() {
+        QFETCH(bool, mano);
+        QFETCH(QString, codigo);
+        QFETCH(QString, cantidad);
+        QFETCH(QString, mensaje);
+        QFETCH(int, col);
+        QFETCH(QString, arreglo);
+        factura3& f = abrir(IconoPanel);
+        // Ana as the patient search hands her over: headless, its closing would leave the main
+        // window inactive, which a hand's click then finds.
+        f.recibirpaciente({ana, QStringLiteral("Ana"), QStringLiteral("Lopez"), QString(),
+                           QStringLiteral("Femenino"), QDate(1980, 3, 15), 0});
+        escribirlinea(f, QStringLiteral("1"), QStringLiteral("10"));
+        const bool alpreciar = codigo.endsWith(QLatin1Char('\r'));
+        if (alpreciar)
+            env->dialogs.expectMessage(mensaje);
+        tavtest::teclearentrada(f.Factura, cantidad, codigo);
+        QVERIFY(env->dialogs.done());
+        codigo.remove(QLatin1Char('\r'));
+        for (int vez = 0; vez < 2; ++vez) {
+            if (vez > 0 || !alpreciar) {
+                f.Factura->setRow(1);
+                f.Factura->setCol(3);
+                env->dialogs.expectMessage(mensaje);
+                tavtest::clickMano(f.generar, mano);
+                QVERIFY(env->dialogs.done());
+            }
+            QCOMPARE(tavtest::foco(), QStringLiteral("Factura"));
+            QCOMPARE(f.Factura->row(), 2);
+            QCOMPARE(f.Factura->col(), col);
+            QCOMPARE(f.totfact->text(), QString());
+        }
+        // Space is no key of a cell, and "Generar" has no focus to take it.
+        tavtest::teclearaqui(QStringLiteral(" ") + arreglo);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(gridRows(f.Factura),
+                 (QStringList{QStringLiteral("1|10|Hemograma|150.00|150.00"),
+                              (col == 0 ? arreglo : cantidad) + QLatin1Char('|') +
+                                  (col == 1 ? arreglo : codigo) + QStringLiteral("|||")}));
+        tavtest::clickMano(f.generar, mano);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(f.totfact->text(), QStringLiteral("330.00"));
+    }
 };
 
 TAV_TEST(TstFocoFactura);

@@ -303,6 +303,58 @@ private slots:
         QCOMPARE(state<FdatosTarjeta>().honduras, 0);
     }
 
+    // A refused payment gives the keys to the box to mend: the amounts refused as a whole to the box
+    // typed in last, an amount that is none to its own box, its value selected. What is typed next
+    // replaces it, Space presses nothing, "Guardar" refuses as often as it is pressed, and the
+    // payment mended is stored.
+    void aRefusedAmountIsTypedOver_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<QStringList>("tecleo"); // box name, then its keys, typed after a click into it
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("caja"); // the box given the keys
+        QTest::addColumn<QString>("arreglo");
+        for (const bool mano : {true, false}) {
+            const char* como = mano ? "hand's click" : "instant click";
+            QTest::addRow("cash short of the total, %s", como)
+                << mano << QStringList{"Text2", "60"} << kNoCoinciden << "Text2"
+                << "100";
+            QTest::addRow("cheque that is no amount, %s", como)
+                << mano << QStringList{"Text4", "1.2.3", "Text2", "100"} << tav::text::typedAmountRangeText()
+                << "Text4"
+                << "0";
+        }
+    }
+    void aRefusedAmountIsTypedOver() {
+        QFETCH(bool, mano);
+        QFETCH(QStringList, tecleo);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, caja);
+        QFETCH(QString, arreglo);
+        factura3& f = generada(ana, kCien);
+        env->dialogs.expectMessage(mensaje).expectMessage(mensaje);
+        cobrar(f, [&](Fcobrar& d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            for (qsizetype i = 0; i + 1 < tecleo.size(); i += 2) {
+                QTest::mouseClick(d.findChild<QLineEdit*>(tecleo[i]), Qt::LeftButton);
+                tavtest::teclearaqui(tecleo[i + 1]);
+            }
+            for (int vez = 0; vez < 2; ++vez) {
+                tavtest::clickMano(d.guardar, mano);
+                QCOMPARE(tavtest::foco(), caja);
+            }
+            QVERIFY(env->dialogs.done());
+            tavtest::teclearaqui(QStringLiteral(" ") + arreglo);
+            QCOMPARE(d.findChild<QLineEdit*>(caja)->text(), arreglo);
+            env->dialogs.expectMessage(kSeguroDeLosDatos, Answer::Yes)
+                .expectMessage(kDeseaGuardar, Answer::Yes)
+                .expectMessage(kExito);
+            semaforocierra();
+            tavtest::clickMano(d.guardar, mano);
+        });
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(filafactura(), QStringLiteral("1|0|100.00|.00|.00|100.00|100.00"));
+    }
+
     // From "Guardar" to the stored invoice: the save this payment calls stores its amounts, its card
     // data and its first instalment; a patient who pays himself leaves no receivable.
     void savedThroughTheDialogs_data() {

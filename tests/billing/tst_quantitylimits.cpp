@@ -114,10 +114,10 @@ private slots:
     // A priced line whose quantity is typed over afterwards is refused at "Generar", which totals
     // nothing: the invoice cannot reach a save.
     void quantityChangedAfterPricingRefusedAtGenerar_data() {
-        QTest::addColumn<QString>("teclas"); // typed into the priced line's quantity
-        QTest::newRow("to 1000") << "000";
+        QTest::addColumn<QString>("teclas"); // typed into the priced line's quantity, clicked
+        QTest::newRow("to 1000") << "1000";
         QTest::newRow("to 0") << "\b0";
-        QTest::newRow("to 20 digits") << "9999999999999999999";
+        QTest::newRow("to 20 digits") << "99999999999999999999";
     }
     void quantityChangedAfterPricingRefusedAtGenerar() {
         QFETCH(QString, teclas);

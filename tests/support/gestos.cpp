@@ -85,6 +85,18 @@ void pulsar(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void clickMano(QAbstractButton* b, bool mano) {
+    QVERIFY2(b->isEnabled(), qPrintable(b->objectName() + QStringLiteral(" is disabled")));
+    if (!mano) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        return;
+    }
+    const QPoint centro = b->rect().center();
+    QTest::mousePress(b, Qt::LeftButton, {}, centro);
+    QTest::qWait(100);
+    QTest::mouseRelease(b, Qt::LeftButton, {}, centro);
+}
+
 void clickOption(QAbstractButton* option) {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
 }
@@ -102,6 +114,12 @@ void escribir(QLineEdit* box, const QString& text) {
 void dejar(QWidget* box) {
     QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(box, &salida);
+}
+
+void teclearaqui(const QString& text) {
+    QWidget* aqui = QApplication::focusWidget();
+    QVERIFY2(aqui, "no control has the keyboard focus");
+    typeText(aqui, text);
 }
 
 void clickSeccion(tav::widgets::DateBox* box, QChar section) {

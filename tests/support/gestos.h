@@ -37,6 +37,9 @@ enum class Clic { Mano, Instantaneo };
 void clic(QAbstractButton* button, Clic clic);
 /// Clicks a button whether or not it is enabled (a disabled one ignores the click).
 void pulsar(QPushButton* button);
+/// Clicks a button as a hand does when `mano`: pressed, held a tenth of a second, released; else at
+/// once as click() does. It must be enabled.
+void clickMano(QAbstractButton* b, bool mano = true);
 /// Clicks an option button on its circle, as a user chooses it.
 void clickOption(QAbstractButton* option);
 /// Runs a menu item as a click on it does; it must be enabled.
@@ -46,6 +49,8 @@ void run(QAction* item);
 void escribir(QLineEdit* box, const QString& text);
 /// Leaves a box for the next control, as Tab does.
 void dejar(QWidget* box);
+/// Types `text` as typeText() does where the keys go now: into the control that has the keyboard focus.
+void teclearaqui(const QString& text);
 
 /// Clicks inside the section of a date box that `section` names ('d' the day, 'M' the month, 'y'
 /// the year), as a user puts the caret in it with the mouse.

@@ -539,6 +539,56 @@ private slots:
         QVERIFY(!w.Command4->isEnabled());
     }
 
+    // A refused instalment gives the keys back to its amount, its value selected, also when the date
+    // was typed after it: 50 typed after a refused 500 is 50, Space presses nothing, "Abonar" refuses
+    // as often as it is pressed, and the amount mended is paid.
+    void aRefusedInstalmentIsTypedOver_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<QString>("monto");
+        QTest::addColumn<QString>("fecha"); // typed into the date after the amount, when given
+        QTest::addColumn<QString>("texto");
+        for (const bool mano : {true, false}) {
+            const char* como = mano ? "hand's click" : "instant click";
+            QTest::addRow("above the balance, %s", como) << mano << "500" << QString() << kMayor;
+            QTest::addRow("above the balance, date typed after it, %s", como) << mano << "500"
+                                                                              << "09082014" << kMayor;
+            QTest::addRow("zero, date typed after it, %s", como) << mano << "0"
+                                                                 << "09082014" << kCantidad;
+            QTest::addRow("two points, %s", como)
+                << mano << "1.2.3" << QString() << tav::text::typedAmountRangeText();
+        }
+    }
+    void aRefusedInstalmentIsTypedOver() {
+        QFETCH(bool, mano);
+        QFETCH(QString, monto);
+        QFETCH(QString, fecha);
+        QFETCH(QString, texto);
+        Entorno e;
+        Datos d;
+        const qint64 f = d.credito();
+        Mabonos& w = abonosde(f);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.Text4, Qt::LeftButton);
+        tavtest::teclearaqui(monto);
+        if (!fecha.isEmpty()) {
+            QTest::mouseClick(w.DT1, Qt::LeftButton);
+            tavtest::teclearaqui(fecha);
+            QCOMPARE(w.DT1->text(), QStringLiteral("09/08/2014"));
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            e.dialogs.expectMessage(texto);
+            tavtest::clickMano(w.Command3, mano);
+            QVERIFY(e.dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("Text4"));
+        }
+        tavtest::teclearaqui(QStringLiteral(" 50"));
+        QCOMPARE(w.Text4->text(), QStringLiteral("50"));
+        e.dialogs.expectMessage(kExito);
+        tavtest::clickMano(w.Command3, mano);
+        QVERIFY(e.dialogs.done());
+        QCOMPARE(abonado(f), 100.0);
+    }
+
     // A voided credit invoice stays listed but takes no instalment, also when it was voided at
     // another desk after it was picked: "Abonar" says so at every press and stores nothing, and
     // "Imprimir" then shows its void bar. Another invoice still takes its instalment.

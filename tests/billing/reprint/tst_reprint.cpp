@@ -163,6 +163,49 @@ private slots:
         QVERIFY(w_->previews->shown().isEmpty());
     }
 
+    // After a refusal the number typed next replaces the one refused ("1" after "99" is 1, not 991):
+    // the keys are back in the box, "Aceptar" refuses as often as it is pressed, Space presses
+    // nothing, and the number mended prints its invoice.
+    void aRefusedNumberIsTypedOver_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        for (const bool mano : {true, false}) {
+            const char* como = mano ? "hand's click" : "instant click";
+            QTest::addRow("no such invoice, %s", como)
+                << mano << QStringLiteral("99")
+                << QStringLiteral("el numero de factura no existe verifique el dato");
+            QTest::addRow("two numbers, %s", como)
+                << mano << QStringLiteral("1/5")
+                << QStringLiteral("Escriba el numero de factura solo con digitos");
+            QTest::addRow("empty, %s", como)
+                << mano << QString() << QStringLiteral("Ingrese el numero de factura");
+        }
+    }
+    void aRefusedNumberIsTypedOver() {
+        QFETCH(bool, mano);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        const qint64 n = guardar(ana_, false);
+        FImpresion& d = dialogo();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(d.Text1, Qt::LeftButton);
+        tavtest::teclearaqui(texto);
+        for (int vez = 0; vez < 2; ++vez) {
+            w_->dialogs.expectMessage(mensaje);
+            tavtest::clickMano(d.Command1, mano);
+            QVERIFY(w_->dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
+        }
+        tavtest::teclearaqui(QStringLiteral(" ") + QString::number(n));
+        QCOMPARE(d.Text1->text(), QString::number(n));
+        QVERIFY(w_->previews->printed().isEmpty());
+        w_->dialogs.expectPrinter(true, w_->pdf(QStringLiteral("factura.pdf")));
+        tavtest::clickMano(d.Command1, mano);
+        QVERIFY(w_->dialogs.done());
+        QCOMPARE(w_->previews->printed().size(), 1);
+    }
+
     // The invoice prints on the chosen paper, its extra amount named by its kind.
     void printsTheInvoice_data() {
         QTest::addColumn<bool>("tiket");

@@ -197,6 +197,49 @@ private slots:
         QVERIFY(w_->previews->shown().isEmpty());
     }
 
+    // After a refusal the number typed next replaces the one refused ("2" after "99" is 2, not 992):
+    // the keys are back in the box, "Mostrar" refuses as often as it is pressed, Space presses
+    // nothing, and the number mended shows its invoice.
+    void aRefusedNumberIsTypedOver_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        for (const bool mano : {true, false}) {
+            const char* como = mano ? "hand's click" : "instant click";
+            QTest::addRow("no such invoice, %s", como)
+                << mano << QStringLiteral("99") << QStringLiteral("El numero de Factura no existe");
+            QTest::addRow("two numbers, %s", como)
+                << mano << QStringLiteral("1/5")
+                << QStringLiteral("Escriba el numero de factura solo con digitos");
+            QTest::addRow("empty, %s", como)
+                << mano << QString() << QStringLiteral("Ingrese el numero de factura");
+        }
+    }
+    void aRefusedNumberIsTypedOver() {
+        QFETCH(bool, mano);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        guardar(ana_);
+        const qint64 f = guardar(ana_);
+        Form32& p = prompt();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QTest::mouseClick(p.Text1, Qt::LeftButton);
+        tavtest::teclearaqui(texto);
+        for (int vez = 0; vez < 2; ++vez) {
+            w_->dialogs.expectMessage(mensaje);
+            tavtest::clickMano(p.Command1, mano);
+            QVERIFY(w_->dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
+        }
+        tavtest::teclearaqui(QStringLiteral(" ") + QString::number(f));
+        QCOMPARE(p.Text1->text(), QString::number(f));
+        QVERIFY(!tav::forms::isLoaded<Form31>());
+        tavtest::clickMano(p.Command1, mano);
+        tavtest::processDeletes();
+        QVERIFY(!tav::forms::isLoaded<Form32>());
+        QCOMPARE(tav::forms::get<Form31>().factura(), f);
+    }
+
     void numberBoxTakesDigitsOnly() {
         Form32& p = prompt();
         tavtest::escribir(p.Text1, QStringLiteral("a1.b/2 x"));

@@ -80,6 +80,64 @@ private slots:
         tavtest::run(get<MDIForm1>().Ord);
         QVERIFY(env->forms.done());
     }
+
+    // A quantity refused by Enter on the code, or at "Generar", leaves its cell current with the keys:
+    // "2" typed then is the quantity, not "02", and the order is saved with it. "Generar" pressed
+    // again before refuses again; Space presses nothing.
+    void aRefusedQuantityIsTypedOver_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<bool>("enter"); // the code typed with Enter
+        for (const bool mano : {true, false}) {
+            const char* como = mano ? "hand's click" : "instant click";
+            QTest::addRow("at Generar, %s", como) << mano << false;
+            QTest::addRow("by Enter, %s", como) << mano << true;
+        }
+    }
+    void aRefusedQuantityIsTypedOver() {
+        QFETCH(bool, mano);
+        QFETCH(bool, enter);
+        const QString rango = QStringLiteral("La cantidad debe ser un número entero de 1 a 999.");
+        env->forms.onModal<FOrden>([&](FOrden& f) {
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            // Ana as the patient search hands her over: headless, its closing would leave the order
+            // inactive, which a hand's click then finds.
+            f.recibirpaciente({ana, QStringLiteral("Ana"), QStringLiteral("Lopez"), QString(),
+                               QStringLiteral("Femenino"), QDate(1980, 3, 15), 0});
+            escribirlinea(f, QStringLiteral("1"), QStringLiteral("10"));
+            f.Factura->setRow(2);
+            f.Factura->setCol(0);
+            tavtest::typeText(f.Factura, QStringLiteral("0"));
+            QTest::keyClick(f.Factura, Qt::Key_Right);
+            if (enter)
+                env->dialogs.expectMessage(rango);
+            tavtest::typeText(f.Factura, enter ? QStringLiteral("7\r") : QStringLiteral("7"));
+            QVERIFY(env->dialogs.done());
+            for (int vez = 0; vez < 2; ++vez) {
+                f.Factura->setRow(1);
+                env->dialogs.expectMessage(rango);
+                tavtest::clickMano(f.generar, mano);
+                QVERIFY(env->dialogs.done());
+            }
+            QCOMPARE(foco(f), QStringLiteral("Factura"));
+            QCOMPARE(f.Factura->row(), 2);
+            QCOMPARE(f.Factura->col(), 0);
+            tavtest::typeText(f.focusWidget(), QStringLiteral(" 2"));
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(tavtest::gridRows(f.Factura),
+                     (QStringList{QStringLiteral("1|10|Hemograma|150.00|150.00"), QStringLiteral("2|7|||")}));
+            tavtest::clickMano(f.generar, mano);
+            QCOMPARE(f.totfact->text(), QStringLiteral("330.00"));
+            env->dialogs.expectMessage(QStringLiteral("La Orden se guardo Satisfactoriamente."));
+            tavtest::clickMano(f.guardarfact, mano);
+            QVERIFY(env->dialogs.done());
+            f.close();
+        });
+        tavtest::run(get<MDIForm1>().Ord);
+        QVERIFY(env->forms.done());
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT COUNT(*) FROM ordenDetalle WHERE cantidad = 2 AND "
+                                               "cod_descripcionexamen = 7")),
+                 qint64(1));
+    }
 };
 
 TAV_TEST(TstFocoOrden);

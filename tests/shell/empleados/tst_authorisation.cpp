@@ -5,6 +5,7 @@
 #include "shell/form342.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 
@@ -252,6 +253,46 @@ private slots:
         pulsar(otra.Command1);
         QCOMPARE(usuariocambio, QStringLiteral("admin"));
         QCOMPARE(elegidor().aperturas.size(), 1);
+    }
+
+    // Before result amendments, a refused sign-in gives the keys back to the password, its value
+    // selected: the password typed next replaces the one refused, "Aceptar" refuses as often as it
+    // is pressed, and the right one typed then authorises.
+    void aRefusedPasswordIsTypedOver_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("mensaje");
+        for (const bool mano : {true, false}) {
+            const char* como = mano ? "hand's click" : "instant click";
+            QTest::addRow("wrong password, %s", como) << mano << "Clave9" << kFormato;
+            QTest::addRow("no password, %s", como) << mano << "" << kSinContrasena;
+        }
+    }
+    void aRefusedPasswordIsTypedOver() {
+        QFETCH(bool, mano);
+        QFETCH(QString, password);
+        QFETCH(QString, mensaje);
+        MDIForm1& principal = entrar(QStringLiteral("maria"), QStringLiteral("Maria1"));
+        QApplication::setActiveWindow(&principal);
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        principal.modifval->trigger();
+        Form342& w = forms::get<Form342>();
+        tavtest::choose(w.Combo1, QStringLiteral("admin"));
+        QTest::mouseClick(w.Text1, Qt::LeftButton);
+        tavtest::teclearaqui(password);
+        for (int vez = 0; vez < 2; ++vez) {
+            e_->dialogs.expectMessage(mensaje);
+            tavtest::clickMano(w.Command1, mano);
+            QVERIFY(e_->dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
+        }
+        tavtest::teclearaqui(QStringLiteral("Clave1"));
+        QCOMPARE(w.Text1->text(), QStringLiteral("Clave1"));
+        QCOMPARE(elegidor().aperturas, QStringList());
+        tavtest::teclearaqui(QStringLiteral("\r"));
+        QVERIFY(e_->dialogs.done());
+        QCOMPARE(usuariocambio, QStringLiteral("admin"));
+        QCOMPARE(elegidor().aperturas, QStringList{"admin en 3500,1500"});
     }
 
     void unregisteredTargetOnlyCloses() {

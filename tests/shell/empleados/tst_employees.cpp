@@ -209,6 +209,56 @@ private slots:
         QCOMPARE(w.Text7->text(), QStringLiteral("admin"));
     }
 
+    // A login name already taken gives the keys back to it, its value selected, also when the role
+    // was chosen after it: "jnunez" typed then is the login name, not "adminjnunez". "Guardar"
+    // refuses as often as it is pressed, and the name mended is stored.
+    void aTakenLoginNameIsTypedOver_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<bool>("rolDespues"); // the role chosen after the login name
+        for (const bool mano : {true, false}) {
+            const char* como = mano ? "hand's click" : "instant click";
+            QTest::addRow("login name typed last, %s", como) << mano << false;
+            QTest::addRow("role chosen after it, %s", como) << mano << true;
+        }
+    }
+    void aTakenLoginNameIsTypedOver() {
+        QFETCH(bool, mano);
+        QFETCH(bool, rolDespues);
+        Form1& w = abrir();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pulsar(w.Command1);
+        const auto elegirrol = [&w] {
+            QTest::mouseClick(w.Combo1->lineEdit(), Qt::LeftButton);
+            tavtest::choose(w.Combo1, QStringLiteral("2     Usuario Limitado"));
+        };
+        if (!rolDespues)
+            elegirrol();
+        const std::pair<QLineEdit*, QString> cajas[] = {{w.Text1, QStringLiteral("Jose")},
+                                                        {w.Text2, QStringLiteral("Nunez")},
+                                                        {w.Text3, QStringLiteral("Col. Palmira")},
+                                                        {w.Text6, QStringLiteral("01/02/2020")},
+                                                        {w.Text7, QStringLiteral("admin")}};
+        for (const auto& [caja, texto] : cajas) {
+            QTest::mouseClick(caja, Qt::LeftButton);
+            tavtest::teclearaqui(texto);
+        }
+        if (rolDespues)
+            elegirrol();
+        for (int vez = 0; vez < 2; ++vez) {
+            e_->dialogs.expectMessage(kDuplicado);
+            tavtest::clickMano(w.Command5, mano);
+            QVERIFY(e_->dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("Text7"));
+        }
+        tavtest::teclearaqui(QStringLiteral("jnunez"));
+        QCOMPARE(w.Text7->text(), QStringLiteral("jnunez"));
+        tavtest::clickMano(w.Command5, mano);
+        QVERIFY(e_->dialogs.done());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM empleados WHERE usuario = ? AND rol = 2"),
+                       {QStringLiteral("jnunez")}),
+                 1);
+    }
+
     void loginNameMatchIsExact_data() {
         QTest::addColumn<QString>("usuario");
         QTest::newRow("another user's password") << "Secreta9";

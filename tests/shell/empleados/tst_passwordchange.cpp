@@ -203,6 +203,60 @@ private slots:
         sesion::cerrar();
     }
 
+    // A refused change gives the keys to the box it is about, its value selected, whichever box was
+    // typed in last: what is typed next replaces the value refused, "Cambiar" refuses as often as it
+    // is pressed, and the change mended is stored.
+    void aRefusedBoxIsTypedOver_data() {
+        QTest::addColumn<bool>("mano");
+        QTest::addColumn<QStringList>("tecleo"); // box name, then its keys, typed after a click into it
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("arreglo");
+        for (const bool mano : {true, false}) {
+            const char* como = mano ? "hand's click" : "instant click";
+            QTest::addRow("confirmation mismatched, %s", como)
+                << mano
+                << QStringList{"Text1", "maria", "Text2", "Señal 7", "Text3", "nueva", "Text4", "Nueva"}
+                << kNoCoincide << "Text4"
+                << "nueva";
+            QTest::addRow("confirmation mismatched, new password typed last, %s", como)
+                << mano
+                << QStringList{"Text1", "maria", "Text2", "Señal 7", "Text4", "Nueva", "Text3", "nueva"}
+                << kNoCoincide << "Text4"
+                << "nueva";
+            QTest::addRow("wrong current password, %s", como)
+                << mano << QStringList{"Text1", "maria", "Text2", "Mala", "Text3", "nueva", "Text4", "nueva"}
+                << kIncorrecto << "Text2"
+                << "Señal 7";
+        }
+    }
+    void aRefusedBoxIsTypedOver() {
+        QFETCH(bool, mano);
+        QFETCH(QStringList, tecleo);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, caja);
+        QFETCH(QString, arreglo);
+        FcambioContrasena& w = abrir();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (qsizetype i = 0; i + 1 < tecleo.size(); i += 2) {
+            QTest::mouseClick(w.findChild<QLineEdit*>(tecleo[i]), Qt::LeftButton);
+            tavtest::teclearaqui(tecleo[i + 1]);
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            e_->dialogs.expectMessage(mensaje);
+            tavtest::clickMano(w.Command1, mano);
+            QVERIFY(e_->dialogs.done());
+            QCOMPARE(tavtest::foco(), caja);
+        }
+        tavtest::teclearaqui(arreglo);
+        QCOMPARE(w.findChild<QLineEdit*>(caja)->text(), arreglo);
+        QCOMPARE(hashde(QStringLiteral("maria")), hashMaria_);
+        e_->dialogs.expectMessage(kCambiada);
+        tavtest::clickMano(w.Command1, mano);
+        QVERIFY(e_->dialogs.done());
+        QVERIFY(data::verifyPassword(hashde(QStringLiteral("maria")), QStringLiteral("nueva")));
+    }
+
     void mismatchedConfirmationWritesNothing() {
         FcambioContrasena& w = abrir();
         llenar(w, QStringLiteral("maria"), QStringLiteral("Señal 7"), QStringLiteral("nueva"),
