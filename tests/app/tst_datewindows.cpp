@@ -284,14 +284,7 @@ private slots:
             QVERIFY(pulsado);
             if (boton == QStringLiteral("guardar"))
                 m.dialogs.expectMessage(refused);
-            const QPoint p = pulsado->rect().center();
-            if (mano) {
-                QTest::mousePress(pulsado, Qt::LeftButton, {}, p);
-                QTest::qWait(100);
-                QTest::mouseRelease(pulsado, Qt::LeftButton, {}, p);
-            } else {
-                QTest::mouseClick(pulsado, Qt::LeftButton, {}, p);
-            }
+            tavtest::clic(pulsado, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
             QTRY_VERIFY(m.dialogs.done());
             QTest::qWait(0);
             QCOMPARE(tav::data::scalar(QStringLiteral("SELECT fecha_nacimiento FROM Pacientes WHERE "

@@ -8,6 +8,7 @@
 #include "shell/form342.h"
 #include "shell/form38.h"
 #include "support/caja.h"
+#include "support/gestos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -29,11 +30,7 @@ const QString kFechaIncompleta = QStringLiteral("La fecha debe escribirse comple
 
 // A hand's click: pressed, held a tenth of a second, released.
 void clicdemano(QWidget* control, QPoint donde = {}) {
-    if (donde.isNull())
-        donde = control->rect().center();
-    QTest::mousePress(control, Qt::LeftButton, {}, donde);
-    QTest::qWait(100);
-    QTest::mouseRelease(control, Qt::LeftButton, {}, donde);
+    tavtest::clic(control, tavtest::Clic::Mano, donde);
 }
 
 // Where `ventana` stands on the screen: a top-level window's frame, a child window's frame in the

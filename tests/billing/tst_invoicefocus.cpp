@@ -166,7 +166,7 @@ private slots:
                 f.Factura->setRow(1);
                 f.Factura->setCol(3);
                 env->dialogs.expectMessage(mensaje);
-                tavtest::clickMano(f.generar, mano);
+                tavtest::clic(f.generar, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
                 QVERIFY(env->dialogs.done());
             }
             QCOMPARE(tavtest::foco(), QStringLiteral("Factura"));
@@ -181,7 +181,7 @@ private slots:
                  (QStringList{QStringLiteral("1|10|Hemograma|150.00|150.00"),
                               (col == 0 ? arreglo : cantidad) + QLatin1Char('|') +
                                   (col == 1 ? arreglo : codigo) + QStringLiteral("|||")}));
-        tavtest::clickMano(f.generar, mano);
+        tavtest::clic(f.generar, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
         QVERIFY(env->dialogs.done());
         QCOMPARE(f.totfact->text(), QStringLiteral("330.00"));
     }

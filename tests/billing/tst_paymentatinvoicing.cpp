@@ -339,7 +339,7 @@ private slots:
                 tavtest::teclearaqui(tecleo[i + 1]);
             }
             for (int vez = 0; vez < 2; ++vez) {
-                tavtest::clickMano(d.guardar, mano);
+                tavtest::clic(d.guardar, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
                 QCOMPARE(tavtest::foco(), caja);
             }
             QVERIFY(env->dialogs.done());
@@ -349,7 +349,7 @@ private slots:
                 .expectMessage(kDeseaGuardar, Answer::Yes)
                 .expectMessage(kExito);
             semaforocierra();
-            tavtest::clickMano(d.guardar, mano);
+            tavtest::clic(d.guardar, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
         });
         QVERIFY(env->dialogs.done());
         QCOMPARE(filafactura(), QStringLiteral("1|0|100.00|.00|.00|100.00|100.00"));

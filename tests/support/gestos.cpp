@@ -64,37 +64,34 @@ QStringList tapan(const QWidget* control) {
     return out;
 }
 
+namespace {
+
+// A hand's click on `control` at `donde` (its middle when none): pressed, held a tenth of a second,
+// released.
+void presionarysoltar(QWidget* control, QPoint donde = {}) {
+    if (donde.isNull())
+        donde = control->rect().center();
+    QTest::mousePress(control, Qt::LeftButton, {}, donde);
+    QTest::qWait(100);
+    QTest::mouseRelease(control, Qt::LeftButton, {}, donde);
+}
+
+} // namespace
+
 void click(QAbstractButton* b) {
     QVERIFY2(b->isEnabled(), qPrintable(b->objectName() + QStringLiteral(" is disabled")));
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void clic(QAbstractButton* button, Clic clic) {
-    QVERIFY2(button->isEnabled(), qPrintable(button->objectName() + QStringLiteral(" is disabled")));
-    const QPoint centro = button->rect().center();
-    if (clic == Clic::Instantaneo) {
-        QTest::mouseClick(button, Qt::LeftButton, {}, centro);
-        return;
-    }
-    QTest::mousePress(button, Qt::LeftButton, {}, centro);
-    QTest::qWait(100);
-    QTest::mouseRelease(button, Qt::LeftButton, {}, centro);
+void clic(QWidget* control, Clic clic, QPoint donde) {
+    QVERIFY2(control->isEnabled(), qPrintable(control->objectName() + QStringLiteral(" is disabled")));
+    if (clic == Clic::Mano)
+        return presionarysoltar(control, donde);
+    QTest::mouseClick(control, Qt::LeftButton, {}, donde.isNull() ? control->rect().center() : donde);
 }
 
 void pulsar(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void clickMano(QAbstractButton* b, bool mano) {
-    QVERIFY2(b->isEnabled(), qPrintable(b->objectName() + QStringLiteral(" is disabled")));
-    if (!mano) {
-        QTest::mouseClick(b, Qt::LeftButton);
-        return;
-    }
-    const QPoint centro = b->rect().center();
-    QTest::mousePress(b, Qt::LeftButton, {}, centro);
-    QTest::qWait(100);
-    QTest::mouseRelease(b, Qt::LeftButton, {}, centro);
 }
 
 void clickOption(QAbstractButton* option) {
@@ -393,10 +390,7 @@ void cerrarporlacasilla(QWidget& window) {
 
 void clicdemano(QWidget* control) {
     pedirgestor(*control->window(), "_NET_ACTIVE_WINDOW", {}, {});
-    const QPoint p = control->rect().center();
-    QTest::mousePress(control, Qt::LeftButton, {}, p);
-    QTest::qWait(100);
-    QTest::mouseRelease(control, Qt::LeftButton, {}, p);
+    presionarysoltar(control);
 }
 
 void selectRow(tav::widgets::DataGrid* grid, int row) {

@@ -5,6 +5,7 @@
 #include "platform/forms/form.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -33,13 +34,10 @@ namespace tavtest {
 void click(QAbstractButton* b);
 /// How a button is pressed: by a hand, held a tenth of a second before it is released, or at once.
 enum class Clic { Mano, Instantaneo };
-/// Clicks the middle of `button` as `clic` says; it must be enabled.
-void clic(QAbstractButton* button, Clic clic);
+/// Clicks `control` at `donde` (its middle when none) as `clic` says; it must be enabled.
+void clic(QWidget* control, Clic clic, QPoint donde = {});
 /// Clicks a button whether or not it is enabled (a disabled one ignores the click).
 void pulsar(QPushButton* button);
-/// Clicks a button as a hand does when `mano`: pressed, held a tenth of a second, released; else at
-/// once as click() does. It must be enabled.
-void clickMano(QAbstractButton* b, bool mano = true);
 /// Clicks an option button on its circle, as a user chooses it.
 void clickOption(QAbstractButton* option);
 /// Runs a menu item as a click on it does; it must be enabled.

@@ -10,6 +10,7 @@
 #include "platform/text/money.h"
 #include "support/anchos.h"
 #include "support/queryplan.h"
+#include "support/rechazos.h"
 
 #include "platform/widgets/datebox.h"
 #include <QApplication>
@@ -575,16 +576,13 @@ private slots:
             tavtest::teclearaqui(fecha);
             QCOMPARE(w.DT1->text(), QStringLiteral("09/08/2014"));
         }
-        for (int vez = 0; vez < 2; ++vez) {
-            e.dialogs.expectMessage(texto);
-            tavtest::clickMano(w.Command3, mano);
-            QVERIFY(e.dialogs.done());
-            QCOMPARE(tavtest::foco(), QStringLiteral("Text4"));
-        }
+        tavtest::rechazadodosveces(e.dialogs, w.Command3,
+                                   mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo, texto,
+                                   QStringLiteral("Text4"));
         tavtest::teclearaqui(QStringLiteral(" 50"));
         QCOMPARE(w.Text4->text(), QStringLiteral("50"));
         e.dialogs.expectMessage(kExito);
-        tavtest::clickMano(w.Command3, mano);
+        tavtest::clic(w.Command3, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
         QVERIFY(e.dialogs.done());
         QCOMPARE(abonado(f), 100.0);
     }

@@ -14,6 +14,7 @@
 #include "support/caja.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/rechazos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,17 +192,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&d));
         QTest::mouseClick(d.Text1, Qt::LeftButton);
         tavtest::teclearaqui(texto);
-        for (int vez = 0; vez < 2; ++vez) {
-            w_->dialogs.expectMessage(mensaje);
-            tavtest::clickMano(d.Command1, mano);
-            QVERIFY(w_->dialogs.done());
-            QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
-        }
+        tavtest::rechazadodosveces(w_->dialogs, d.Command1,
+                                   mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo, mensaje,
+                                   QStringLiteral("Text1"));
         tavtest::teclearaqui(QStringLiteral(" ") + QString::number(n));
         QCOMPARE(d.Text1->text(), QString::number(n));
         QVERIFY(w_->previews->printed().isEmpty());
         w_->dialogs.expectPrinter(true, w_->pdf(QStringLiteral("factura.pdf")));
-        tavtest::clickMano(d.Command1, mano);
+        tavtest::clic(d.Command1, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
         QVERIFY(w_->dialogs.done());
         QCOMPARE(w_->previews->printed().size(), 1);
     }

@@ -11,6 +11,7 @@
 #include "support/caja.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/rechazos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -225,16 +226,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&p));
         QTest::mouseClick(p.Text1, Qt::LeftButton);
         tavtest::teclearaqui(texto);
-        for (int vez = 0; vez < 2; ++vez) {
-            w_->dialogs.expectMessage(mensaje);
-            tavtest::clickMano(p.Command1, mano);
-            QVERIFY(w_->dialogs.done());
-            QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
-        }
+        tavtest::rechazadodosveces(w_->dialogs, p.Command1,
+                                   mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo, mensaje,
+                                   QStringLiteral("Text1"));
         tavtest::teclearaqui(QStringLiteral(" ") + QString::number(f));
         QCOMPARE(p.Text1->text(), QString::number(f));
         QVERIFY(!tav::forms::isLoaded<Form31>());
-        tavtest::clickMano(p.Command1, mano);
+        tavtest::clic(p.Command1, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
         tavtest::processDeletes();
         QVERIFY(!tav::forms::isLoaded<Form32>());
         QCOMPARE(tav::forms::get<Form31>().factura(), f);

@@ -115,7 +115,7 @@ private slots:
             for (int vez = 0; vez < 2; ++vez) {
                 f.Factura->setRow(1);
                 env->dialogs.expectMessage(rango);
-                tavtest::clickMano(f.generar, mano);
+                tavtest::clic(f.generar, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
                 QVERIFY(env->dialogs.done());
             }
             QCOMPARE(foco(f), QStringLiteral("Factura"));
@@ -125,10 +125,10 @@ private slots:
             QVERIFY(env->dialogs.done());
             QCOMPARE(tavtest::gridRows(f.Factura),
                      (QStringList{QStringLiteral("1|10|Hemograma|150.00|150.00"), QStringLiteral("2|7|||")}));
-            tavtest::clickMano(f.generar, mano);
+            tavtest::clic(f.generar, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
             QCOMPARE(f.totfact->text(), QStringLiteral("330.00"));
             env->dialogs.expectMessage(QStringLiteral("La Orden se guardo Satisfactoriamente."));
-            tavtest::clickMano(f.guardarfact, mano);
+            tavtest::clic(f.guardarfact, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
             QVERIFY(env->dialogs.done());
             f.close();
         });

@@ -54,12 +54,7 @@ struct Ventana {
     }
 
     // A hand's click on "Guardar": pressed, held a tenth of a second, released.
-    void pulsarGuardar() {
-        const QPoint centro = guardar->rect().center();
-        QTest::mousePress(guardar, Qt::LeftButton, {}, centro);
-        QTest::qWait(100);
-        QTest::mouseRelease(guardar, Qt::LeftButton, {}, centro);
-    }
+    void pulsarGuardar() { tavtest::clic(guardar, tavtest::Clic::Mano); }
 };
 
 // Types `text` where the keys go now.

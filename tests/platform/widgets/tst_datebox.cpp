@@ -256,12 +256,8 @@ struct Ficha : QWidget {
 // Clicks `control` near its left edge: a hand's click, held a tenth of a second, or a test's, pressed
 // and released at once.
 void clic(QWidget* control, bool mano) {
-    const QPoint p(4, control->height() / 2);
-    if (!mano)
-        return QTest::mouseClick(control, Qt::LeftButton, {}, p);
-    QTest::mousePress(control, Qt::LeftButton, {}, p);
-    QTest::qWait(100);
-    QTest::mouseRelease(control, Qt::LeftButton, {}, p);
+    tavtest::clic(control, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo,
+                  QPoint(4, control->height() / 2));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "support/rechazos.h"
 
 #include "shell/autorizacion.h"
 #include "shell/form11.h"
@@ -280,12 +281,9 @@ private slots:
         tavtest::choose(w.Combo1, QStringLiteral("admin"));
         QTest::mouseClick(w.Text1, Qt::LeftButton);
         tavtest::teclearaqui(password);
-        for (int vez = 0; vez < 2; ++vez) {
-            e_->dialogs.expectMessage(mensaje);
-            tavtest::clickMano(w.Command1, mano);
-            QVERIFY(e_->dialogs.done());
-            QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
-        }
+        tavtest::rechazadodosveces(e_->dialogs, w.Command1,
+                                   mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo, mensaje,
+                                   QStringLiteral("Text1"));
         tavtest::teclearaqui(QStringLiteral("Clave1"));
         QCOMPARE(w.Text1->text(), QStringLiteral("Clave1"));
         QCOMPARE(elegidor().aperturas, QStringList());

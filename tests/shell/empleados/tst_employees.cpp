@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "support/rechazos.h"
 
 #include "app/form4.h"
 #include "platform/data/recordset.h"
@@ -244,15 +245,12 @@ private slots:
         }
         if (rolDespues)
             elegirrol();
-        for (int vez = 0; vez < 2; ++vez) {
-            e_->dialogs.expectMessage(kDuplicado);
-            tavtest::clickMano(w.Command5, mano);
-            QVERIFY(e_->dialogs.done());
-            QCOMPARE(tavtest::foco(), QStringLiteral("Text7"));
-        }
+        tavtest::rechazadodosveces(e_->dialogs, w.Command5,
+                                   mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo, kDuplicado,
+                                   QStringLiteral("Text7"));
         tavtest::teclearaqui(QStringLiteral("jnunez"));
         QCOMPARE(w.Text7->text(), QStringLiteral("jnunez"));
-        tavtest::clickMano(w.Command5, mano);
+        tavtest::clic(w.Command5, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
         QVERIFY(e_->dialogs.done());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM empleados WHERE usuario = ? AND rol = 2"),
                        {QStringLiteral("jnunez")}),

@@ -1,4 +1,5 @@
 #include "entorno.h"
+#include "support/rechazos.h"
 
 #include "shell/fcambiocontrasena.h"
 
@@ -242,17 +243,13 @@ private slots:
             QTest::mouseClick(w.findChild<QLineEdit*>(tecleo[i]), Qt::LeftButton);
             tavtest::teclearaqui(tecleo[i + 1]);
         }
-        for (int vez = 0; vez < 2; ++vez) {
-            e_->dialogs.expectMessage(mensaje);
-            tavtest::clickMano(w.Command1, mano);
-            QVERIFY(e_->dialogs.done());
-            QCOMPARE(tavtest::foco(), caja);
-        }
+        tavtest::rechazadodosveces(e_->dialogs, w.Command1,
+                                   mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo, mensaje, caja);
         tavtest::teclearaqui(arreglo);
         QCOMPARE(w.findChild<QLineEdit*>(caja)->text(), arreglo);
         QCOMPARE(hashde(QStringLiteral("maria")), hashMaria_);
         e_->dialogs.expectMessage(kCambiada);
-        tavtest::clickMano(w.Command1, mano);
+        tavtest::clic(w.Command1, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
         QVERIFY(e_->dialogs.done());
         QVERIFY(data::verifyPassword(hashde(QStringLiteral("maria")), QStringLiteral("nueva")));
     }
