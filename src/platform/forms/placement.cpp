@@ -62,6 +62,30 @@ QRect shownPart(const QWidget& control) {
     return visto.isEmpty() ? QRect(control.mapToGlobal(QPoint(0, 0)), control.size()) : visto;
 }
 
+// The frame the window system draws around the top-level window `window`: its own once known, else
+// that of `reference` (a window of the program already shown, whose frame is drawn the same way),
+// else that of another window of the program on the screen, else the last frame seen around a
+// window of the program, else none. A frameless window has none.
+QMargins frameMargins(const QWidget& window, const QWidget* reference = nullptr) {
+    // The window manager draws every framed window of the program alike: a frame seen once stands
+    // for one not known yet (a window not mapped, its manager not answered yet).
+    static QMargins ultimo;
+    if (frameless(window))
+        return {};
+    QMargins marco = ownMargins(window);
+    if (marco.isNull() && reference && reference->isVisible() && !frameless(*reference->window()))
+        marco = ownMargins(*reference->window());
+    // Else any framed window of the program on the screen (a reference without a frame of its own).
+    const auto ventanas = QApplication::topLevelWidgets();
+    for (auto it = ventanas.begin(); marco.isNull() && it != ventanas.end(); ++it)
+        if (*it != &window && (*it)->isVisible() && !frameless(**it))
+            marco = ownMargins(**it);
+    if (marco.isNull())
+        return ultimo;
+    ultimo = marco;
+    return marco;
+}
+
 // The frame of `window` on the screen, or where it will stand (see frameOf()).
 QRect frameRect(const QWidget& window) {
     return frameOf(window, frameMargins(window));
@@ -152,26 +176,6 @@ QRect availableArea(const QScreen* screen) {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
-}
-
-QMargins frameMargins(const QWidget& window, const QWidget* reference) {
-    // The window manager draws every framed window of the program alike: a frame seen once stands
-    // for one not known yet (a window not mapped, its manager not answered yet).
-    static QMargins ultimo;
-    if (frameless(window))
-        return {};
-    QMargins marco = ownMargins(window);
-    if (marco.isNull() && reference && reference->isVisible() && !frameless(*reference->window()))
-        marco = ownMargins(*reference->window());
-    // Else any framed window of the program on the screen (a reference without a frame of its own).
-    const auto ventanas = QApplication::topLevelWidgets();
-    for (auto it = ventanas.begin(); marco.isNull() && it != ventanas.end(); ++it)
-        if (*it != &window && (*it)->isVisible() && !frameless(**it))
-            marco = ownMargins(**it);
-    if (marco.isNull())
-        return ultimo;
-    ultimo = marco;
-    return marco;
 }
 
 void centreOver(QWidget& window, const QWidget* caller) {

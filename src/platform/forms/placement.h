@@ -13,12 +13,6 @@ namespace tav::forms {
 /// the task bars and docks), or of the primary screen when `screen` is null.
 QRect availableArea(const QScreen* screen);
 
-/// The frame the window system draws around the top-level window `window`: its own once known, else
-/// that of `reference` (a window of the program already shown, whose frame is drawn the same way),
-/// else that of another window of the program on the screen, else the last frame seen around a
-/// window of the program, else none. A frameless window has none.
-QMargins frameMargins(const QWidget& window, const QWidget* reference = nullptr);
-
 /// The width a window's frame needs to show `title` whole: its width in the window system's title
 /// font, bold as window managers draw it, plus room for the frame's icon, buttons and borders. 0 for
 /// an empty title.
@@ -56,8 +50,8 @@ void placeOver(QWidget& window, const QWidget* caller);
 
 /// Moves the top-level window `window` the least so that its whole frame lies inside the available
 /// area of its screen, widened to its title first; a window larger than that area is then shrunk to it, as
-/// far as its minimum size lets it. `reference` lends its frame while the window's own is not known yet (see
-/// frameMargins()).
+/// far as its minimum size lets it. `reference` lends its frame while the window's own is not known yet
+/// (a window of the program already shown, whose frame is drawn the same way).
 void keepInside(QWidget& window, const QWidget* reference = nullptr);
 
 } // namespace tav::forms
