@@ -83,6 +83,12 @@ void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+void filasdeclic() {
+    QTest::addColumn<Clic>("clic");
+    QTest::newRow("a hand's click") << Clic::Mano;
+    QTest::newRow("an instant click") << Clic::Instantaneo;
+}
+
 void clic(QWidget* control, Clic clic, QPoint donde) {
     QVERIFY2(control->isEnabled(), qPrintable(control->objectName() + QStringLiteral(" is disabled")));
     if (clic == Clic::Mano)

@@ -5,6 +5,7 @@
 #include "platform/forms/form.h"
 
 #include <QHash>
+#include <QMetaType>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,9 @@ namespace tavtest {
 void click(QAbstractButton* b);
 /// How a button is pressed: by a hand, held a tenth of a second before it is released, or at once.
 enum class Clic { Mano, Instantaneo };
+/// Adds to the running `_data()` function a column "clic" (a Clic) and a row for each way of clicking:
+/// "a hand's click" and "an instant click".
+void filasdeclic();
 /// Clicks `control` at `donde` (its middle when none) as `clic` says; it must be enabled.
 void clic(QWidget* control, Clic clic, QPoint donde = {});
 /// Clicks a button whether or not it is enabled (a disabled one ignores the click).
@@ -158,3 +162,5 @@ void clicdemano(QWidget* control);
 void selectRow(tav::widgets::DataGrid* grid, int row);
 
 } // namespace tavtest
+
+Q_DECLARE_METATYPE(tavtest::Clic)

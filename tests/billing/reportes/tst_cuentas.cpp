@@ -258,14 +258,9 @@ private slots:
     // "Desde" typed after "Hasta" is refused at every press, by a hand's click or an instant one, and
     // leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
     // report runs from it.
-    void byDatesReversedIsCorrectedInDesde_data() {
-        QTest::addColumn<bool>("mano");
-        QTest::newRow("a hand's click") << true;
-        QTest::newRow("an instant click") << false;
-    }
+    void byDatesReversedIsCorrectedInDesde_data() { tavtest::filasdeclic(); }
     void byDatesReversedIsCorrectedInDesde() {
-        QFETCH(bool, mano);
-        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        QFETCH(tavtest::Clic, clic);
         Entorno e;
         Clientes c;
         cuentas(c);

@@ -175,14 +175,9 @@ private slots:
     // "Desde" typed after "Hasta" is refused at every press, by a hand's click or an instant one, and
     // leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
     // search runs with it.
-    void reversedDatesAreCorrectedInDesde_data() {
-        QTest::addColumn<bool>("mano");
-        QTest::newRow("a hand's click") << true;
-        QTest::newRow("an instant click") << false;
-    }
+    void reversedDatesAreCorrectedInDesde_data() { tavtest::filasdeclic(); }
     void reversedDatesAreCorrectedInDesde() {
-        QFETCH(bool, mano);
-        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        QFETCH(tavtest::Clic, clic);
         FbuscarOrden& f = abrir();
         tavtest::clickOption(f.Option2);
         tavtest::corregirDesde(env->dialogs, f.DT1, f.DT2, f.Command1, clic,

@@ -151,14 +151,9 @@ private slots:
     // "Fecha Inicial" typed after "Fecha Final" is refused at every press, by a hand's click or an
     // instant one, and leaves the keys in "Fecha Inicial" with its whole date selected: the date typed
     // next replaces it and the report runs from it.
-    void aBackwardRangeIsCorrectedInTheFirstDate_data() {
-        QTest::addColumn<bool>("mano");
-        QTest::newRow("a hand's click") << true;
-        QTest::newRow("an instant click") << false;
-    }
+    void aBackwardRangeIsCorrectedInTheFirstDate_data() { tavtest::filasdeclic(); }
     void aBackwardRangeIsCorrectedInTheFirstDate() {
-        QFETCH(bool, mano);
-        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        QFETCH(tavtest::Clic, clic);
         tavtest::Mundo mundo({.previews = true});
         const qint64 ana = tavtest::addDoctor(QStringLiteral("Ana"), QStringLiteral("Rivas"));
         facturadoctor(ana, 131.17, QStringLiteral("2014-07-31"));

@@ -98,14 +98,11 @@ void TstReportes::remittedRangeRefusedWhenReversed() {
 // leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
 // report runs from it.
 void TstReportes::remittedRangeIsCorrectedInDesde_data() {
-    QTest::addColumn<bool>("mano");
-    QTest::newRow("a hand's click") << true;
-    QTest::newRow("an instant click") << false;
+    tavtest::filasdeclic();
 }
 
 void TstReportes::remittedRangeIsCorrectedInDesde() {
-    QFETCH(bool, mano);
-    const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+    QFETCH(tavtest::Clic, clic);
     Entorno e;
     facturasRemitidas();
     Form38& w = tavtest::showWindow<Form38>();

@@ -131,14 +131,11 @@ void TstEstadistico::layoutAndReversedRange() {
 // leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
 // totals are those from it.
 void TstEstadistico::reversedRangeIsCorrectedInDesde_data() {
-    QTest::addColumn<bool>("mano");
-    QTest::newRow("a hand's click") << true;
-    QTest::newRow("an instant click") << false;
+    tavtest::filasdeclic();
 }
 
 void TstEstadistico::reversedRangeIsCorrectedInDesde() {
-    QFETCH(bool, mano);
-    const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+    QFETCH(tavtest::Clic, clic);
     Entorno e;
     facturas();
     FESTADISTICO& w = tavtest::showWindow<FESTADISTICO>();

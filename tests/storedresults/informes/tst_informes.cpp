@@ -87,14 +87,9 @@ private slots:
     // "Desde" typed after "Hasta" is refused at every press, by a hand's click or an instant one, and
     // leaves the keys in "Desde" with its whole date selected: the date typed next replaces it and the
     // report runs from it.
-    void backwardsRangeIsCorrectedInDesde_data() {
-        QTest::addColumn<bool>("mano");
-        QTest::newRow("a hand's click") << true;
-        QTest::newRow("an instant click") << false;
-    }
+    void backwardsRangeIsCorrectedInDesde_data() { tavtest::filasdeclic(); }
     void backwardsRangeIsCorrectedInDesde() {
-        QFETCH(bool, mano);
-        const tavtest::Clic clic = mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo;
+        QFETCH(tavtest::Clic, clic);
         tavtest::Mundo m(escena());
         cambio(QStringLiteral("2014-03-03"), 9101);
         cambio(QStringLiteral("2014-03-04"), 9102);
