@@ -133,7 +133,15 @@ bool ScriptedDialogs::take(Kind kind, const QString& what, Expected& out) {
 
 Answer ScriptedDialogs::message(const Message& m) {
     const QString title = m.blankTitle ? QString() : m.title.isEmpty() ? programTitle() : m.title;
-    shown_.append({Kind::Message, m.text, title, m.icon, m.buttons, {}, {}, m.defaultAnswer});
+    shown_.append({Kind::Message,
+                   m.text,
+                   title,
+                   m.icon,
+                   m.buttons,
+                   {},
+                   {},
+                   m.defaultAnswer,
+                   m.about ? m.about->objectName() : QString()});
     Expected e;
     if (take(Kind::Message, m.text, e)) {
         if (e.text && *e.text != m.text)

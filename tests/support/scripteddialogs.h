@@ -36,6 +36,8 @@ public:
         tav::dialogs::FileRequest file;
         /// Message boxes: the button Enter presses, when the caller named one.
         std::optional<tav::dialogs::Answer> defaultAnswer = std::nullopt;
+        /// Message boxes: the objectName of the box a refusal names (rechazar()); empty for none.
+        QString about = {};
     };
 
     ScriptedDialogs();

@@ -177,8 +177,9 @@ class QtProvider : public Provider {
 public:
     Answer message(const Message& m) override {
         const auto [buttons, escape] = qtButtons(m.buttons);
-        Centred<QMessageBox> box(askingWindow(), qtIcon(m.icon), m.blankTitle ? QString() : titleOr(m.title),
-                                 QString(), buttons);
+        QWidget* over = m.about ? forms::frameAround(m.about) : askingWindow();
+        Centred<QMessageBox> box(over, qtIcon(m.icon), m.blankTitle ? QString() : titleOr(m.title), QString(),
+                                 buttons);
         // Texts may hold what a user typed: never read them as markup.
         box.setTextFormat(Qt::PlainText);
         box.setText(displayed(m.text));
@@ -333,6 +334,15 @@ Answer msgboxSinTitulo(const QString& text, Buttons buttons, Icon icon) {
     Message m{text, buttons, icon, QString()};
     m.blankTitle = true;
     return shown(m);
+}
+
+void rechazar(QWidget* box, const QString& text, Icon icon, const QString& title) {
+    const QPointer<QWidget> refused(box);
+    Message m{text, Buttons::Ok, icon, title};
+    m.about = box;
+    provider().message(m);
+    if (refused)
+        widgets::backToBox(refused);
 }
 
 std::optional<QString> inputbox(const QString& prompt, const QString& title, const QString& defaultText) {

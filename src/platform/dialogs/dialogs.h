@@ -30,6 +30,9 @@ struct Message {
     /// The button that Enter presses; none leaves the choice to the toolkit. A question whose Yes
     /// throws work away gives No.
     std::optional<Answer> defaultAnswer = std::nullopt;
+    /// The box the message refuses (rechazar()): the box stands over that box's window. None: over
+    /// the window that asks.
+    const QWidget* about = nullptr;
 };
 
 struct InputRequest {
@@ -108,6 +111,10 @@ Answer msgbox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
               const QString& title = {}, std::optional<Answer> defaultAnswer = std::nullopt);
 /// A message box whose title bar is empty.
 Answer msgboxSinTitulo(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
+/// Refuses what `box` holds: shows `text` over the window `box` stands in, then puts the focus in
+/// `box` with its value selected, so that the next key corrects it (a grid: its current cell, which
+/// the caller makes the refused one, armed to replace; a date box: as it keeps a refused date).
+void rechazar(QWidget* box, const QString& text, Icon icon = Icon::None, const QString& title = {});
 std::optional<QString> inputbox(const QString& prompt, const QString& title = {},
                                 const QString& defaultText = {});
 

@@ -293,15 +293,6 @@ bool ownsWindow(const QWidget& window, const QWidget& other) {
     return false;
 }
 
-// The frame `control` stands in: the child window of the main window's area that holds it, else its
-// top-level window.
-QWidget* frameAround(const QWidget* control) {
-    for (QWidget* w = const_cast<QWidget*>(control); w; w = w->parentWidget())
-        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w))
-            return w;
-    return nullptr;
-}
-
 // True when the modal window `modal` blocks the top-level window `window`: an application-modal
 // window blocks every window but itself and those it owns.
 bool blockedBy(const QWidget& window, const QWidget& modal) {
@@ -909,6 +900,13 @@ bool mayCloseAll() {
             return false;
     }
     return true;
+}
+
+QWidget* frameAround(const QWidget* control) {
+    for (QWidget* w = const_cast<QWidget*>(control); w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w))
+            return w;
+    return nullptr;
 }
 
 QWidget* workingWindow() {

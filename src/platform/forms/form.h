@@ -331,6 +331,10 @@ bool unloadAll(std::initializer_list<std::type_index> keep = {});
 /// at the first that refuses and returns false. Nothing is unloaded here.
 bool mayCloseAll();
 
+/// The frame `control` stands in: the child window of the main window's area that holds it, else its
+/// top-level window; nullptr for none.
+QWidget* frameAround(const QWidget* control);
+
 /// The window that asks, where a box stands: the innermost running handler's, else the focused one; a modal
 /// window blocking it asks in its place. A main window's child is its QMdiSubWindow; nullptr: none shown.
 QWidget* workingWindow();

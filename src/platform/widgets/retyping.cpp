@@ -1,12 +1,13 @@
 #include "platform/widgets/retyping.h"
 
+#include "platform/forms/form.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -67,14 +68,6 @@ void selectValue(QWidget* box) {
         plain->selectAll();
 }
 
-// The window `widget` stands in: its top-level window, or its child window in the main window's area.
-QWidget* frameOf(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget())
-        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w))
-            return w;
-    return nullptr;
-}
-
 // The box typed in last; one for the program, as the keys go to one window at a time.
 QPointer<QWidget>& lastTyped() {
     static QPointer<QWidget> box;
@@ -105,12 +98,27 @@ void backToTyping(QWidget* window) {
         if (focus && !qobject_cast<QAbstractButton*>(focus))
             return;
         box = lastTyped();
-        if (!takesTyping(box) || box->window() != window || (focus && frameOf(box) != frameOf(focus)))
+        if (!takesTyping(box) || box->window() != window ||
+            (focus && forms::frameAround(box) != forms::frameAround(focus)))
             return;
         // The program's own move: a date box then selects its whole date, a grid keeps its cell.
         box->setFocus(Qt::OtherFocusReason);
     }
     selectValue(box);
+}
+
+void backToBox(QWidget* box) {
+    if (!box)
+        return;
+    QWidget* typed = typingBox(box);
+    if (!typed)
+        typed = box;
+    if (!takesTyping(typed))
+        return;
+    if (!typed->isActiveWindow())
+        typed->activateWindow();
+    typed->setFocus(Qt::OtherFocusReason);
+    selectValue(typed);
 }
 
 } // namespace tav::widgets

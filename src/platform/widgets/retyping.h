@@ -22,4 +22,8 @@ void followTyping();
 /// other control that has the focus (a list, a check box) keeps it.
 void backToTyping(QWidget* window);
 
+/// After a message refusing what `box` holds has closed: the focus goes into `box`, its window
+/// activated, with its value selected (a ReplacesOnTyping box arms itself), so the next key corrects it.
+void backToBox(QWidget* box);
+
 } // namespace tav::widgets
