@@ -139,12 +139,11 @@ void DateBox::focusInEvent(QFocusEvent* e) {
     if (!vuelta && leer() == Lectura::Fecha)
         antes_ = text();
     primerClic_ = e->reason() == Qt::MouseFocusReason;
-    // A refused date comes back as the refusal left it: the window is activated again after the
-    // message has closed, once the focus was already put back.
-    if (seguir_ && !primerClic_)
-        seguirEscribiendo();
-    else if (!primerClic_)
-        selectAll();
+    // A refused date comes back as the refusal left it (the window is activated again after the
+    // message has closed, once the focus was put back), unless a date was picked since.
+    seguir_ = seguir_ && leer() == Lectura::Incompleta;
+    if (!primerClic_)
+        seguir_ ? seguirEscribiendo() : selectAll();
 }
 
 void DateBox::focusOutEvent(QFocusEvent* e) {

@@ -941,23 +941,28 @@ private slots:
     // read-only box opens none. Each time twice.
     void calendarButton_data() {
         QTest::addColumn<QString>("antes");
+        QTest::addColumn<bool>("rechazada");
         QTest::addColumn<QString>("como");
         QTest::addColumn<QString>("despues");
-        QTest::newRow("a day picked")
-            << QStringLiteral("15/12/2026") << QStringLiteral("pick") << QStringLiteral("20/12/2026");
+        QTest::newRow("a day picked") << QStringLiteral("15/12/2026") << false << QStringLiteral("pick")
+                                      << QStringLiteral("20/12/2026");
         QTest::newRow("a day picked over a date typed half")
-            << QStringLiteral("14/12/") << QStringLiteral("pick") << QStringLiteral("20/12/2026");
-        QTest::newRow("closed with Escape")
-            << QStringLiteral("15/12/2026") << QStringLiteral("escape") << QStringLiteral("15/12/2026");
+            << QStringLiteral("14/12/") << false << QStringLiteral("pick") << QStringLiteral("20/12/2026");
+        QTest::newRow("a day picked over a date refused")
+            << QStringLiteral("14/12/") << true << QStringLiteral("pick") << QStringLiteral("20/12/2026");
+        QTest::newRow("closed with Escape") << QStringLiteral("15/12/2026") << false
+                                            << QStringLiteral("escape") << QStringLiteral("15/12/2026");
         QTest::newRow("closed with Escape over a date typed half")
-            << QStringLiteral("14/12/") << QStringLiteral("escape") << QStringLiteral("14/12/    ");
+            << QStringLiteral("14/12/") << false << QStringLiteral("escape") << QStringLiteral("14/12/    ");
         QTest::newRow("closed by a click elsewhere")
-            << QStringLiteral("15/12/2026") << QStringLiteral("elsewhere") << QStringLiteral("15/12/2026");
-        QTest::newRow("read-only") << QStringLiteral("15/12/2026") << QStringLiteral("read-only")
+            << QStringLiteral("15/12/2026") << false << QStringLiteral("elsewhere")
+            << QStringLiteral("15/12/2026");
+        QTest::newRow("read-only") << QStringLiteral("15/12/2026") << false << QStringLiteral("read-only")
                                    << QStringLiteral("15/12/2026");
     }
     void calendarButton() {
         QFETCH(QString, antes);
+        QFETCH(bool, rechazada);
         QFETCH(QString, como);
         QFETCH(QString, despues);
         tavtest::ScriptedDialogs dialogs;
@@ -969,6 +974,11 @@ private slots:
         if (antes != w.fecha->text()) {
             llegar(w, QStringLiteral("tab"));
             tavtest::typeText(w.fecha, antes);
+        }
+        if (rechazada) {
+            dialogs.expectMessage(dateIncompleteText());
+            QTest::keyClick(w.fecha, Qt::Key_Tab);
+            QVERIFY(dialogs.done());
         }
         for (int vez = 1; vez <= 2; ++vez) {
             const QDate mostrada = QDate::fromString(w.fecha->displayText(), QStringLiteral("dd/MM/yyyy"));
@@ -994,7 +1004,15 @@ private slots:
             }
             QCOMPARE(w.fecha->displayText(), despues);
         }
-        QVERIFY(dialogs.shown().isEmpty());
+        if (rechazada) {
+            // The date picked is no refused one: back from another window it is selected whole.
+            QWidget otra;
+            activar(otra);
+            activar(w);
+            QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+            QCOMPARE(w.fecha->selectedText(), despues);
+        }
+        QCOMPARE(dialogs.shown().size(), rechazada ? 1 : 0);
     }
 
     // However the box took the focus, the digits typed land section by section.
