@@ -418,7 +418,7 @@ private slots:
 
     // A payment date typed half pays nothing, however the box is left ("Referencia" clicked, the wheel
     // turned over it, Tab) and the payment pressed (Alt+A, a click), at every press: in "Registrar
-    // Pagos" and in the instalments window. Typed whole, that date is the one stored.
+    // Pagos" and in the instalments window. Finished, that date is the one stored.
     void aPaymentDateTypedHalfPaysNothing_data() {
         QTest::addColumn<bool>("abono");
         QTest::addColumn<QString>("via");
@@ -453,7 +453,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fecha->window()));
         otra->setFocus();
         tavtest::clickSeccion(fecha, QLatin1Char('d'));
-        tavtest::typeText(fecha, QStringLiteral("20/05/19"));
+        tavtest::typeText(fecha, QStringLiteral("09/08/20"));
         const QString refused = tav::widgets::dateIncompleteText();
         const QString pagos = QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?");
         const qint64 antes = count(pagos, {f});
@@ -478,7 +478,7 @@ private slots:
             QCOMPARE(valor(QStringLiteral("SELECT estado FROM cxc WHERE factura = ?"), f), 0);
             QCOMPARE(count(pagos, {f}), antes);
         }
-        tavtest::typeText(fecha, QStringLiteral("09/08/2014"));
+        tavtest::typeText(fecha, QStringLiteral("14"));
         e.dialogs.expectMessage(abono ? kExito : kCancelaron);
         QTest::mouseClick(accion, Qt::LeftButton);
         QTRY_VERIFY(e.dialogs.done());
