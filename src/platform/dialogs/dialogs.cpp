@@ -345,6 +345,10 @@ void rechazar(QWidget* box, const QString& text, Icon icon, const QString& title
         widgets::backToBox(refused);
 }
 
+void avisar(const QString& text, Icon icon, const QString& title) {
+    provider().message(Message{text, Buttons::Ok, icon, title});
+}
+
 std::optional<QString> inputbox(const QString& prompt, const QString& title, const QString& defaultText) {
     return provider().input(InputRequest{prompt, title, defaultText});
 }
