@@ -231,8 +231,10 @@ private slots:
         tavtest::clickCell(v.grid, 1, 1);
         tavtest::typeText(QApplication::focusWidget(), QStringLiteral("0"));
         QCOMPARE(v.grid->textMatrix(1, 1), QStringLiteral("0"));
-        if (como == QLatin1String("nombrada"))
-            tavtest::typeText(v.monto, QStringLiteral("100"));
+        if (como == QLatin1String("nombrada")) {
+            tavtest::clic(v.monto, Clic::Mano);
+            teclear(QStringLiteral("100"));
+        }
         dialogs.expectMessage(aviso);
         if (como == QLatin1String("enter"))
             teclear(QStringLiteral("\r"));
