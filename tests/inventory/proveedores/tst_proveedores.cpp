@@ -3,9 +3,9 @@
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/datagrid.h"
+#include "support/catalogo.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
-#include "support/rechazos.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -115,40 +115,21 @@ private slots:
         QVERIFY(w.modo() == VentanaCatalogo::Modo::Agregando);
     }
 
-    // A name refused at "Guardar" after the clerk went on to the reference: the refusal names the
-    // name box, the keys go back into it (blanks selected; a name that exists cleared), and the name
-    // typed next is the one stored.
+    // A name refused at "Guardar" after the clerk went on to the reference: the keys go back into the
+    // name box, and the name typed next is the one stored.
     void aRefusedNameIsTypedOver_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<QString>("left"); // what the name box holds, selected, after the refusals
-        const QString empty = QStringLiteral("Debe Ingresar el Nombre.");
-        QTest::newRow("blanks") << "   " << QStringList{empty, empty} << "   ";
-        QTest::newRow("a name that exists")
-            << "drogueria"
-            << QStringList{QStringLiteral("El nombre de ese Proveedor ya existe, verifique el nombre"), empty}
-            << "";
+        tavtest::filasdenombre(QStringLiteral("Debe Ingresar el Nombre."),
+                               QStringLiteral("El nombre de ese Proveedor ya existe, verifique el nombre"),
+                               QStringLiteral("drogueria"));
     }
     void aRefusedNameIsTypedOver() {
-        QFETCH(QString, typed);
-        QFETCH(QStringList, messages);
-        QFETCH(QString, left);
         tavtest::Mundo mundo;
         addSupplier(1, QStringLiteral("DROGUERIA"));
         Proveedores& w = tavtest::showWindow<Proveedores>();
-        tavtest::clic(w.agregar, tavtest::Clic::Mano);
-        tavtest::typeText(w.Text2, typed);
-        tavtest::clic(w.Text3, tavtest::Clic::Mano);
-        tavtest::typeText(w.Text3, QStringLiteral("Ref 9"));
-        tavtest::rechazadoenlacaja(mundo.dialogs, w.guardar, tavtest::Clic::Mano, messages,
-                                   QStringLiteral("Text2"));
-        QCOMPARE(w.Text2->text(), left);
-        QCOMPARE(w.Text2->selectedText(), left);
-        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM proveedor")), 1);
-        tavtest::teclearaqui(QStringLiteral("farmacia sur"));
-        QCOMPARE(w.Text2->text(), QStringLiteral("FARMACIA SUR"));
-        mundo.dialogs.expectMessage(QStringLiteral("El nuevo proveedor se ha sido ingresado a sus datos"));
-        tavtest::clic(w.guardar, tavtest::Clic::Mano);
+        tavtest::nombrecorregido(mundo.dialogs, w, w.Text3, QStringLiteral("Ref 9"),
+                                 QStringLiteral("farmacia sur"),
+                                 QStringLiteral("El nuevo proveedor se ha sido ingresado a sus datos"));
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM proveedor")), 2);
         QCOMPARE(value(QStringLiteral("SELECT prvnom FROM proveedor WHERE prvcod = 2")).toString(),
                  QStringLiteral("FARMACIA SUR"));
         QCOMPARE(value(QStringLiteral("SELECT prvref FROM proveedor WHERE prvcod = 2")).toString(),

@@ -2,10 +2,10 @@
 #include "platform/data/db.h"
 #include "platform/widgets/datagrid.h"
 #include "segurosfixture.h"
+#include "support/catalogo.h"
 #include "support/formsharness.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
-#include "support/rechazos.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
@@ -212,40 +212,21 @@ private slots:
         }
     }
 
-    // A name refused at "Guardar" after the clerk went on to the contact: the refusal names the name
-    // box, the keys go back into it (blanks selected; a name that exists cleared), and the name typed
-    // next is the one stored.
+    // A name refused at "Guardar" after the clerk went on to the contact: the keys go back into the
+    // name box, and the name typed next is the one stored.
     void aRefusedNameIsTypedOver_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<QString>("left"); // what the name box holds, selected, after the refusals
-        const QString empty = QStringLiteral("Debe Ingresar la Empresa.");
-        QTest::newRow("blanks") << "   " << QStringList{empty, empty} << "   ";
-        QTest::newRow("a name that exists")
-            << "Seguros Azules"
-            << QStringList{QStringLiteral("El nombre de esa Empresa ya existe, verifique el nombre"), empty}
-            << "";
+        tavtest::filasdenombre(QStringLiteral("Debe Ingresar la Empresa."),
+                               QStringLiteral("El nombre de esa Empresa ya existe, verifique el nombre"),
+                               QStringLiteral("Seguros Azules"));
     }
     void aRefusedNameIsTypedOver() {
-        QFETCH(QString, typed);
-        QFETCH(QStringList, messages);
-        QFETCH(QString, left);
         tavtest::Mundo mundo;
         addInsurer(1, QStringLiteral("Seguros Azules"));
         Fseguro& w = tavtest::showWindow<Fseguro>();
-        tavtest::clic(w.agregar, tavtest::Clic::Mano);
-        tavtest::typeText(w.Text2, typed);
-        tavtest::clic(w.Text5, tavtest::Clic::Mano);
-        tavtest::typeText(w.Text5, QStringLiteral("Luis Mejia"));
-        tavtest::rechazadoenlacaja(mundo.dialogs, w.guardar, tavtest::Clic::Mano, messages,
-                                   QStringLiteral("Text2"));
-        QCOMPARE(w.Text2->text(), left);
-        QCOMPARE(w.Text2->selectedText(), left);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros")), 2);
-        tavtest::teclearaqui(QStringLiteral("Seguros Verdes"));
-        QCOMPARE(w.Text2->text(), QStringLiteral("Seguros Verdes"));
-        mundo.dialogs.expectMessage(QStringLiteral("El nuevo seguro ha sido ingresado a sus datos"));
-        tavtest::clic(w.guardar, tavtest::Clic::Mano);
+        tavtest::nombrecorregido(mundo.dialogs, w, w.Text5, QStringLiteral("Luis Mejia"),
+                                 QStringLiteral("Seguros Verdes"),
+                                 QStringLiteral("El nuevo seguro ha sido ingresado a sus datos"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros")), 3);
         QCOMPARE(scalar(QStringLiteral("SELECT Empresa FROM seguros WHERE Cod_Seguro = 2")).toString(),
                  QStringLiteral("Seguros Verdes"));
         QCOMPARE(scalar(QStringLiteral("SELECT Contacto FROM seguros WHERE Cod_Seguro = 2")).toString(),

@@ -2,8 +2,8 @@
 
 #include "platform/widgets/datagrid.h"
 #include "results/mparametros.h"
+#include "support/catalogo.h"
 #include "support/gestos.h"
-#include "support/rechazos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -237,40 +237,20 @@ private slots:
         }
     }
 
-    // A name refused at "Guardar" after the clerk went on to the unit: the refusal names the name
-    // box, the keys go back into it (blanks selected; a name that exists cleared), and the name typed
-    // next is the one stored.
+    // A name refused at "Guardar" after the clerk went on to the unit: the keys go back into the name
+    // box, and the name typed next is the one stored.
     void aRefusedNameIsTypedOver_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<QString>("left"); // what the name box holds, selected, after the refusals
-        const QString empty = QStringLiteral("Debe Ingresar el Nombre.");
-        QTest::newRow("blanks") << "   " << QStringList{empty, empty} << "   ";
-        QTest::newRow("a name that exists")
-            << "Glucosa"
-            << QStringList{QStringLiteral("El nombre de ese Parametro ya existe, verifique el nombre"), empty}
-            << "";
+        tavtest::filasdenombre(QStringLiteral("Debe Ingresar el Nombre."),
+                               QStringLiteral("El nombre de ese Parametro ya existe, verifique el nombre"),
+                               QStringLiteral("Glucosa"));
     }
     void aRefusedNameIsTypedOver() {
-        QFETCH(QString, typed);
-        QFETCH(QStringList, messages);
-        QFETCH(QString, left);
         Entorno e;
         addParameter({QStringLiteral("Glucosa"), {}, {}, 2});
         mparametros& w = tavtest::showWindow<mparametros>();
-        tavtest::clic(w.agregar, tavtest::Clic::Mano);
-        tavtest::typeText(w.Text2, typed);
-        tavtest::clic(w.Text3, tavtest::Clic::Mano);
-        tavtest::typeText(w.Text3, QStringLiteral("mg/dL"));
-        tavtest::rechazadoenlacaja(e.dialogs, w.guardar, tavtest::Clic::Mano, messages,
-                                   QStringLiteral("Text2"));
-        QCOMPARE(w.Text2->text(), left);
-        QCOMPARE(w.Text2->selectedText(), left);
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM parametros")), 2);
-        tavtest::teclearaqui(QStringLiteral("Creatinina"));
-        QCOMPARE(w.Text2->text(), QStringLiteral("Creatinina"));
-        e.dialogs.expectMessage(QStringLiteral("El nuevo parametro ha sido ingresado a sus datos"));
-        tavtest::clic(w.guardar, tavtest::Clic::Mano);
+        tavtest::nombrecorregido(e.dialogs, w, w.Text3, QStringLiteral("mg/dL"), QStringLiteral("Creatinina"),
+                                 QStringLiteral("El nuevo parametro ha sido ingresado a sus datos"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM parametros")), 3);
         QCOMPARE(
             scalar(QStringLiteral("SELECT Parametro FROM parametros WHERE Cod_parametro = 3")).toString(),
             QStringLiteral("Creatinina"));
