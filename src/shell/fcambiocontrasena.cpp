@@ -59,7 +59,6 @@ void FcambioContrasena::Command1_Click() {
     const QList<qint64> cuentas = empleados::cuentas(usuario, Text2->text());
     if (cuentas.isEmpty()) {
         intentos.fallo(usuario, text::now());
-        // The first change's current password is given, not typed: its box is read-only and keeps no keys.
         dialogs::rechazar(Text2, QStringLiteral("Usuario o contraseña incorrectos"));
         return;
     }

@@ -114,18 +114,19 @@ void backToTyping(QWidget* window) {
     found->select();
 }
 
-void backToBox(QWidget* box) {
+bool backToBox(QWidget* box) {
     if (!box)
-        return;
+        return false;
     const Box found = boxAt(box).value_or(Box{box, false, false, {}});
     QWidget* target = found.widget;
     if (found.readOnly || !target->isVisible() || !target->isEnabled())
-        return;
+        return false;
     if (!target->isActiveWindow())
         target->activateWindow();
     target->setFocus(Qt::OtherFocusReason);
     if (found.typed)
         found.select();
+    return true;
 }
 
 } // namespace tav::widgets

@@ -27,7 +27,7 @@ void backToTyping(QWidget* window);
 /// After a message refusing what `box` holds has closed: the focus goes into `box`, its window
 /// activated, with its value selected (a ReplacesOnTyping box arms itself), so the next key corrects it.
 /// A box that takes no typing (a list, a combo box to choose from) only takes the focus; a read-only,
-/// disabled or hidden one is left alone.
-void backToBox(QWidget* box);
+/// disabled or hidden one is left alone, and false says so.
+bool backToBox(QWidget* box);
 
 } // namespace tav::widgets

@@ -167,6 +167,25 @@ private slots:
         QCOMPARE(v.nombre->text(), QStringLiteral("Ana"));
     }
 
+    // A box refused that the clerk cannot type in (a value given, not typed) takes no keys: they go
+    // back to the box typed in last, as after a message tied to no box.
+    void aRefusedBoxThatTakesNoTypingSendsTheKeysBack() {
+        Ventana v;
+        ScriptedDialogs dialogs;
+        v.monto->setText(QStringLiteral("150"));
+        v.monto->setReadOnly(true);
+        v.accion = [&v] { tav::dialogs::rechazar(v.monto, kMonto); };
+        tavtest::clic(v.nombre, Clic::Mano);
+        teclear(QStringLiteral("Ana"));
+        dialogs.expectMessage(kMonto);
+        v.pulsarGuardar();
+        QVERIFY(dialogs.done());
+        QCOMPARE(dialogs.last().about, v.monto->objectName());
+        QCOMPARE(tavtest::foco(), v.nombre->objectName());
+        QCOMPARE(v.nombre->selectedText(), QStringLiteral("Ana"));
+        QCOMPARE(v.monto->selectedText(), QString());
+    }
+
     // The message stands over the window of the box it refuses, not over the window that asked;
     // once it is closed that window has the keys, in the box, its value selected.
     void aRefusalStandsOverTheWindowOfItsBox() {
