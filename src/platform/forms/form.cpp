@@ -324,7 +324,7 @@ void report(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const data::WritesRefused& refused) {
-        dialogs::msgbox(refused.text(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::avisar(refused.text(), dialogs::Icon::Critical);
         return;
     } catch (const data::DbError& db) {
         qWarning("Database failure in a handler: %s", qUtf8Printable(db.text()));
@@ -333,7 +333,7 @@ void report(const std::exception_ptr& failure) {
     } catch (...) {
         qCritical("Failure in a handler");
     }
-    dialogs::msgbox(failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+    dialogs::avisar(failureText(), dialogs::Icon::Critical);
 }
 
 // The transaction a handler's failure was parked in rolled back without meeting it. The outermost

@@ -3,6 +3,7 @@
 #include "masterdata/interfaces.h"
 #include "platform/forms/registry.h"
 #include "shared/reglas/sesion.h"
+#include "support/rechazos.h"
 #include "support/titulos.h"
 
 #include "platform/widgets/datebox.h"
@@ -368,6 +369,37 @@ private slots:
         QVERIFY(f.guardar->isEnabled());
         QCOMPARE(f.Text2->text(), nombre);
         QCOMPARE(countPatients(), 1);
+    }
+
+    // A birth date to come, refused at "Guardar" after the clerk went on to the telephone: the
+    // refusal names the date box, the keys go back into it with the date selected whole, and the
+    // date typed next replaces it.
+    void aRefusedBirthDateIsTypedOver_data() { tavtest::filasdeclic(); }
+    void aRefusedBirthDateIsTypedOver() {
+        QFETCH(tavtest::Clic, clic);
+        addPatient();
+        Form5& f = editar(true);
+        tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+        tavtest::typeText(f.DT, QStringLiteral("02/08/2014"));
+        tavtest::clic(f.Text5, tavtest::Clic::Mano);
+        tavtest::typeText(f.Text5, QStringLiteral("2222-3333"));
+
+        const QString aviso =
+            QStringLiteral("La fecha de nacimiento 02/08/2014 es posterior a la fecha de hoy");
+        tavtest::rechazadoenlacaja(env->dialogs, f.guardar, clic, {aviso, aviso}, QStringLiteral("DT"));
+        QCOMPARE(env->dialogs.last().icon, tav::dialogs::Icon::Warning);
+        QCOMPARE(f.DT->selectedText(), QStringLiteral("02/08/2014"));
+        QCOMPARE(countPatients(), 1);
+        tavtest::teclearaqui(QStringLiteral("01082014"));
+        QCOMPARE(f.DT->text(), QStringLiteral("01/08/2014"));
+        QCOMPARE(f.Text5->text(), QStringLiteral("2222-3333"));
+
+        env->dialogs.expectMessage(exito(true));
+        tavtest::clic(f.guardar, clic);
+        QCOMPARE(patientField(pena(), QStringLiteral("fecha_nacimiento")).toString(),
+                 QStringLiteral("2014-08-01"));
+        QCOMPARE(patientField(pena(), QStringLiteral("tel_paciente")).toString(),
+                 QStringLiteral("2222-3333"));
     }
 
     void addsPatient_data() {
