@@ -96,6 +96,7 @@ void barraalavista(const Form31& barra) {
     const QList<QWidget*> vistas = vistasprevias();
     QCOMPARE(vistas.size(), 1);
     const QWidget& vista = *vistas.front();
+    waitFramed(vista);
     // One window: the bar laid out in the preview's own window, above its tool bar.
     QVERIFY(!barra.isWindow());
     QCOMPARE(barra.window(), &vista);

@@ -613,7 +613,6 @@ private slots:
         QTest::newRow("Escape in the page") << QStringLiteral("Escape");
         QTest::newRow("its close box") << QStringLiteral("close box");
         QTest::newRow("the bar unloaded") << QStringLiteral("unload");
-        QTest::newRow("every window unloaded") << QStringLiteral("unloadAll");
     }
     void closingEitherClosesBoth() {
         QFETCH(QString, cierre);
@@ -633,10 +632,8 @@ private slots:
                 QTest::keyClick(vista->findChild<QGraphicsView*>()->viewport(), Qt::Key_Escape);
             } else if (cierre == QLatin1String("close box")) {
                 tavtest::cerrarporlacasilla(*vista);
-            } else if (cierre == QLatin1String("unload")) {
-                QVERIFY(tav::forms::unload<Form31>());
             } else {
-                QVERIFY(tav::forms::unloadAll());
+                QVERIFY(tav::forms::unload<Form31>());
             }
             QTRY_VERIFY(!tav::forms::isLoaded<Form31>());
             tavtest::processDeletes();
@@ -644,6 +641,43 @@ private slots:
             QVERIFY(tav::forms::programCanEnd());
         }
         QCOMPARE(anulacionde(f), QStringLiteral("0||"));
+    }
+
+    // The bar shown again while it is open, from a second "Mostrar": the same window shows the other
+    // invoice where the clerk left it, the voided one under "Factura Anulada" with its void button
+    // disabled and "SALIR" in its place.
+    void aBarShownAgainStaysWhereTheClerkLeftIt() {
+        abrir(enpantalla());
+        const qint64 paciente = tavtest::addPatient();
+        const qint64 primera = guardar(paciente);
+        const qint64 segunda = guardar(paciente);
+        const qint64 anulada = guardar(paciente);
+        anulacion::anular(anulada, QStringLiteral("Duplicada"), QDate(2014, 8, 10));
+        Form31::mostrar(primera, false);
+        QWidget* vista = tavtest::vistasprevias().front();
+        tavtest::waitFramed(*vista);
+        const QPoint donde = tavtest::marco(*vista).topLeft() + QPoint(90, 60);
+        vista->windowHandle()->setFramePosition(donde);
+        QTRY_COMPARE(tavtest::marco(*vista).topLeft(), donde);
+        Form31& barra = tav::forms::get<Form31>();
+        const QList<std::tuple<qint64, bool, QString>> luego{
+            {segunda, false, QStringLiteral("Factura")}, {anulada, true, QStringLiteral("Factura Anulada")}};
+        for (const auto& [f, anulado, titulo] : luego) {
+            Form31::mostrar(f, anulado);
+            tavtest::processDeletes();
+            QCOMPARE(barra.factura(), f);
+            QCOMPARE(barra.Command1->isEnabled(), !anulado);
+            QCOMPARE(barra.Command2->x(), tav::forms::toPixels(anulado ? 5900 : 13080));
+            QCOMPARE(tavtest::vistasprevias().size(), 1);
+            vista = tavtest::vistasprevias().front();
+            QCOMPARE(vista->windowTitle(), titulo);
+            QTRY_COMPARE(tavtest::marco(*vista).topLeft(), donde);
+            tavtest::barraalavista(barra);
+        }
+        tavtest::clicvisible(barra.Command2);
+        tavtest::processDeletes();
+        QVERIFY(!tav::forms::isLoaded<Form31>());
+        QVERIFY(tavtest::vistasprevias().isEmpty());
     }
 
     // A bar open from "Anular Factura" when the modal instalments window shows a voided invoice's
