@@ -121,8 +121,8 @@ void barraalavista(const Form31& barra) {
         QCOMPARE(tapan(b), QStringList());
         QTRY_COMPARE(static_cast<const QWidget*>(alavista(b)), b);
     }
-    // The frame as the window system tells it now (a maximised window's frame arrives a moment later):
-    // on the screen, and nothing of the program's over its title bar.
+    // The frame as the window system tells it now (a maximised window's frame arrives a moment later),
+    // on the screen.
     const QRect pantalla = barra.screen()->availableGeometry();
     auto dentro = [&] {
         const QRect m = marco(vista);

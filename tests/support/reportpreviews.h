@@ -21,7 +21,7 @@ public:
     void show(const tav::report::PreviewRequest& request) override;
     bool print(const tav::report::PreviewRequest& request, const tav::dialogs::PrintTarget& target) override;
 
-    /// Every preview shown, in order: layout name, pages, title, modality and placement in twips.
+    /// Every preview shown, in order: layout name, pages, title, modality, placement in twips and bar.
     const QList<tav::report::PreviewRequest>& shown() const { return shown_; }
     /// The last preview shown; fails the running test when there was none.
     tav::report::PreviewRequest last() const;

@@ -27,10 +27,10 @@ namespace tav::report {
 ///
 /// `bar` names a window's strip of buttons that belongs to the preview (a bar over an invoice): the
 /// preview window lays it out above its tool bar, so that the clerk sees one window with one title
-/// bar and one close box. Closing the preview, by any way, unloads the bar; a bar shown again with
-/// another layout takes its preview window along, which then shows that layout where the clerk left
-/// it. The preview belongs to the modal window that has the keys, whose windows answer, else to the
-/// main window.
+/// bar and one close box. Closing the preview, by any way, unloads the bar. The bar shown again, with
+/// this layout or another, stays in its window, which shows the new pages where the clerk left it.
+/// The preview belongs to the modal window that has the keys, whose windows answer, else to the main
+/// window; a window of the bar that belongs to another one is replaced by a new one.
 struct PreviewOptions {
     QString title;
     bool modal = false;
