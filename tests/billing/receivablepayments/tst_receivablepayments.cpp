@@ -757,9 +757,9 @@ private slots:
     }
 
     // Opened from the menu the instalments window is modal: the preview of the void bar it opens
-    // belongs to it, the bar in front of the preview, nothing over the bar's buttons, and "SALIR"
-    // answers a click; the instalments window answers again once the bar is gone, and a second
-    // receipt does the same.
+    // belongs to it, the bar in the preview's window, nothing over the bar's buttons or the preview,
+    // and "SALIR" answers a click; the instalments window answers again once the bar is gone, and a
+    // second receipt does the same.
     void aVoidedInvoicesBarAnswersOverTheModalInstalmentsWindow() {
         tavtest::Mundo e({.ventanas = true});
         tavtest::addEmployee();
@@ -778,15 +778,12 @@ private slots:
                 Form31& barra = tav::forms::get<Form31>();
                 QCOMPARE(barra.factura(), f);
                 QVERIFY(barra.isVisible());
-                // The bar answers with its preview, both the instalments window's.
+                // The bar answers with its preview, one window of the instalments window's.
                 QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&w));
                 QCOMPARE(tavtest::vistasprevias().front()->parentWidget(), static_cast<QWidget*>(&w));
                 tavtest::barraalavista(barra);
                 QCOMPARE(tavtest::tapan(barra.Command2), QStringList());
-                // Nothing but its own bar stands over the preview.
-                const QStringList sobre = tavtest::tapan(tavtest::vistasprevias().front());
-                QVERIFY2(sobre.isEmpty() || sobre == QStringList{barra.windowTitle()},
-                         qPrintable(sobre.join('|')));
+                QCOMPARE(tavtest::tapan(tavtest::vistasprevias().front()), QStringList());
                 tavtest::clicenpantalla(barra.Command2);
                 tavtest::processDeletes();
                 QVERIFY(!tav::forms::isLoaded<Form31>());
