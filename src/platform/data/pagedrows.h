@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,19 @@ public:
         QString keyTable;
     };
 
+    /// A statement as a listing runs it: its text and the values bound to its `?`, in order.
+    struct Statement {
+        QString sql;
+        QVariantList values;
+    };
+
+    /// The statement that counts the rows of `query` read as `onDemand` says.
+    static Statement countStatement(const Query& query, const KeysOnDemand& onDemand);
+    /// The statement that reads the keys of `query` in its order: every key, or with `n` at most `n`
+    /// of them from place `first` (0 the first), as KeysOnDemand reads a page.
+    static Statement keysStatement(const Query& query, const KeysOnDemand& onDemand, int first = 0,
+                                   std::optional<int> n = std::nullopt);
+
     /// The columns of a listing, each at the place of the field it gives: `fields` pairs a field
     /// (an enumerator of the listing's fields, 0 the first) with its column, in any order, so that
     /// the names a row is read by and the order of the columns are one list. Every field from 0 to
@@ -57,13 +71,10 @@ public:
     QList<QVariantList> rows(int first, int n) const;
 
 private:
-    QString keyTable() const;
-    QString keysSql() const;
     QList<QVariantList> rowsOf(const std::vector<qint64>& keys) const;
 
     Query query_;
-    bool onDemand_ = false;
-    QString keyTable_;
+    std::optional<KeysOnDemand> onDemand_;
     std::vector<qint64> keys_;
     int count_ = 0;
 };
