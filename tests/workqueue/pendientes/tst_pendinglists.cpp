@@ -31,6 +31,7 @@ enum class Cambio {
     Anulada,               ///< an invoice voided
     Cerrada,               ///< the stored-format list closes an invoice
     ResultadoGuardado,     ///< a result saved
+    UnidadCerrada,         ///< a result saved for a unit whose line was evaluated before
     Decrementada,          ///< the last unit of an invoice decremented
     ColaLimpia,            ///< the work queue cleared
     AnuladaYOtraFacturada, ///< one invoice voided while another is saved
@@ -160,6 +161,8 @@ private slots:
         QTest::newRow("the stored-format list closes an invoice")
             << int(Cambio::Cerrada) << QStringList{"a", "c"};
         QTest::newRow("a result saved") << int(Cambio::ResultadoGuardado) << QStringList{"a", "b"};
+        QTest::newRow("a result saved for a line evaluated before")
+            << int(Cambio::UnidadCerrada) << QStringList{"a", "c"};
         QTest::newRow("the last unit decremented") << int(Cambio::Decrementada) << QStringList{"a", "c"};
         QTest::newRow("the queue cleared") << int(Cambio::ColaLimpia) << QStringList{"a", "c"};
         QTest::newRow("one voided while another is saved")
@@ -180,6 +183,12 @@ private slots:
         tav::data::exec(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 WHERE factura = ?"),
                         {c});
         facturas[QStringLiteral("c")] = c;
+        // Done with, so not listed; its line and queue row are the highest, whatever leaves.
+        const qint64 d = factura({{hemograma_, 1, 0}});
+        tavtest::addQueueRows(d);
+        ruta::evaluar(d, hemograma_);
+        tav::data::exec(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 WHERE factura = ?"),
+                        {d});
         const auto filas = [&](const QStringList& nombres) {
             QStringList out;
             for (const QString& n : nombres)
@@ -207,11 +216,14 @@ private slots:
         case Cambio::ResultadoGuardado:
             guardarresultado(c, unidadC);
             break;
+        case Cambio::UnidadCerrada:
+            guardarresultado(b, unidadB);
+            break;
         case Cambio::Decrementada:
             QCOMPARE(rutapendiente::decrementar(b, unidadB, {}, hoy), rutapendiente::Decremento::Hecho);
             break;
         case Cambio::ColaLimpia:
-            QCOMPARE(mesatrabajo::limpiarcola(), 2);
+            QCOMPARE(mesatrabajo::limpiarcola(), 3);
             break;
         case Cambio::AnuladaYOtraFacturada:
             QCOMPARE(anulacion::anular(facturas.value(QStringLiteral("a")), QStringLiteral("Error"), hoy),
@@ -220,7 +232,7 @@ private slots:
             break;
         case Cambio::SalenTantasComoEntran:
             guardarresultado(c, unidadC);
-            QCOMPARE(mesatrabajo::limpiarcola(), 1);
+            QCOMPARE(mesatrabajo::limpiarcola(), 2);
             QCOMPARE(anulacion::anular(facturas.value(QStringLiteral("a")), QStringLiteral("Error"), hoy),
                      anulacion::Resultado::Anulada);
             facturas[QStringLiteral("n")] = facturar(ana_, {{hemograma_, 1, 0}});
