@@ -33,21 +33,22 @@ QString keyTableOf(const PagedRows::Query& query, const PagedRows::KeysOnDemand&
     return onDemand.keyTable.isEmpty() ? query.table : onDemand.keyTable;
 }
 
-QString whereOf(const PagedRows::Query& query) {
-    return query.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + query.where;
+QString whereOf(const QString& where) {
+    return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
 }
 
 } // namespace
 
 PagedRows::Statement PagedRows::countStatement(const Query& query, const KeysOnDemand& onDemand) {
-    return {QStringLiteral("SELECT COUNT(*) FROM ") + keyTableOf(query, onDemand) + whereOf(query),
+    return {QStringLiteral("SELECT COUNT(*) FROM ") + keyTableOf(query, onDemand) +
+                whereOf(onDemand.countWhere.isEmpty() ? query.where : onDemand.countWhere),
             query.values};
 }
 
 PagedRows::Statement PagedRows::keysStatement(const Query& query, const KeysOnDemand& onDemand, int first,
                                               std::optional<int> n) {
     Statement s{QStringLiteral("SELECT %1 FROM %2").arg(query.key, keyTableOf(query, onDemand)) +
-                    whereOf(query) + QStringLiteral(" ORDER BY ") + query.orderBy,
+                    whereOf(query.where) + QStringLiteral(" ORDER BY ") + query.orderBy,
                 query.values};
     if (n) {
         s.sql += QStringLiteral(" LIMIT ? OFFSET ?");

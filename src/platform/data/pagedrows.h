@@ -37,6 +37,10 @@ public:
         /// that only add columns to each key's row (a left join on their key); `where` and `orderBy`
         /// then name only its columns. Empty: the query's `table`.
         QString keyTable;
+        /// The condition the count reads in place of the query's `where`, with the same values: another
+        /// form of it, true of the same rows, when the form that reads a page fast counts them all
+        /// slowly. Empty: `where`.
+        QString countWhere = {};
     };
 
     /// A statement as a listing runs it: its text and the values bound to its `?`, in order.

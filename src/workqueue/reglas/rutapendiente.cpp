@@ -16,30 +16,39 @@ using tav::data::Transaction;
 
 namespace rutapendiente {
 
+namespace {
+
+// Not voided, not evaluated, with a unit still to decrement or a line not evaluated: each probed in
+// a covering partial index, in number order, the order those indexes keep the invoices in.
+const QString kConTrabajo = QStringLiteral(
+    "f.evaluada = 0 AND f.anulada = 0 AND (EXISTS (SELECT 1 FROM EvaluadoTemporal t WHERE t.factura = "
+    "f.factura AND t.decrementado = 0) OR EXISTS (SELECT 1 FROM FacturaDetalle d WHERE d.factura = "
+    "f.factura AND d.evaluado = 0))");
+
+} // namespace
+
 tav::data::PagedRows::Query consultapendientes() {
-    // The invoices are read in number order, the order of their queue rows and lines, each probed
-    // in a covering partial index of the rows still to decrement or of the lines not evaluated. An
-    // invoice whose patient's row is missing is not listed: those few are found apart, the pending
-    // invoices read in patient order, so that neither probe jumps about.
+    // A page asks each of its invoices for its patient's row.
     return {QStringLiteral("Factura f LEFT JOIN Pacientes p ON p.cod_paciente = f.cod_paciente"),
             QStringLiteral("f.factura"),
             tav::data::PagedRows::columnsAt({{kFactura, QStringLiteral("f.factura")},
                                              {kFecha, QStringLiteral("f.fecha")},
                                              {kNombre, QStringLiteral("p.nombre_paciente")},
                                              {kApellido, QStringLiteral("p.apellido_paciente")}}),
-            QStringLiteral(
-                "f.evaluada = 0 AND f.anulada = 0 AND (EXISTS (SELECT 1 FROM EvaluadoTemporal t "
-                "WHERE t.factura = f.factura AND t.decrementado = 0) OR EXISTS (SELECT 1 FROM "
-                "FacturaDetalle d WHERE d.factura = f.factura AND d.evaluado = 0)) AND f.factura NOT IN "
-                "(SELECT h.factura FROM Factura h LEFT JOIN Pacientes q ON q.cod_paciente = "
-                "h.cod_paciente WHERE h.evaluada = 0 AND h.anulada = 0 AND q.cod_paciente IS NULL)"),
+            kConTrabajo + QStringLiteral(" AND EXISTS (SELECT 1 FROM Pacientes q WHERE q.cod_paciente = "
+                                         "f.cod_paciente)"),
             {},
             QStringLiteral("f.factura")};
 }
 
 tav::data::PagedRows::KeysOnDemand pornecesidad() {
-    // The patient's columns come with each row read; the count and the keys need the invoices alone.
-    return {QStringLiteral("Factura f")};
+    // Asked invoice by invoice, the patients would be read in no order: the count leaves out the
+    // few invoices without their patient's row, found once from the pending ones in patient order.
+    return {QStringLiteral("Factura f"),
+            kConTrabajo +
+                QStringLiteral(" AND f.factura NOT IN (SELECT h.factura FROM Factura h LEFT JOIN "
+                               "Pacientes q ON q.cod_paciente = h.cod_paciente WHERE h.evaluada = 0 "
+                               "AND h.anulada = 0 AND q.cod_paciente IS NULL)")};
 }
 
 std::unique_ptr<tav::data::PagedRows> facturaspendientes() {

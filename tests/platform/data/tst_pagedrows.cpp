@@ -121,6 +121,17 @@ private slots:
             QCOMPARE(fila.value(1), leidas.value(0));
         }
         QVERIFY(!leidas.next());
+
+        // Counted through another form of the condition, with the same values.
+        const PagedRows::KeysOnDemand otra{QStringLiteral("Pacientes"),
+                                           QStringLiteral("NOT nombre_paciente = ?")};
+        log.clear();
+        const PagedRows contada(q, otra);
+        QCOMPARE(log.texts(), QStringList{PagedRows::countStatement(q, otra).sql});
+        QCOMPARE(PagedRows::countStatement(q, otra).sql,
+                 QStringLiteral("SELECT COUNT(*) FROM Pacientes WHERE NOT nombre_paciente = ?"));
+        QCOMPARE(contada.count(), lazy.count());
+        QCOMPARE(PagedRows::keysStatement(q, otra, 1, 3).sql, claves.sql);
     }
 
     // Columns named by their field, in any order, stand at that field's place in every row read.

@@ -259,8 +259,9 @@ private slots:
     }
 
     // The list's count, its pages and what the tick reads come from indexes: no statement reads a
-    // table's rows one after another, nothing is sorted, and the invoices are probed in number order
-    // (their patients apart, in patient order), the order of the indexes they are probed in.
+    // table's rows one after another and nothing is sorted. The invoices are probed in number order,
+    // the order of the indexes they are probed in; the count finds the patients apart, in patient
+    // order.
     void theListReadsIndexes_data() {
         using tav::data::PagedRows;
         QTest::addColumn<QString>("sql");
@@ -273,11 +274,14 @@ private slots:
         const rutapendiente::Consulta firma = rutapendiente::consultafirma();
         const QStringList porhacer{QStringLiteral("COVERING INDEX EvaluadoTemporal_pordecrementar"),
                                    QStringLiteral("COVERING INDEX FacturaDetalle_porevaluar")};
-        const QStringList ordenes{
-            QStringLiteral("SEARCH f USING COVERING INDEX Factura_pendiente ("),
-            QStringLiteral("SEARCH h USING COVERING INDEX Factura_pendientepaciente (")};
-        QTest::newRow("the count") << cuenta.sql << cuenta.values << porhacer + ordenes;
-        QTest::newRow("a page") << pagina.sql << pagina.values << porhacer + ordenes;
+        QTest::newRow("the count")
+            << cuenta.sql << cuenta.values
+            << porhacer +
+                   QStringList{QStringLiteral("SEARCH f USING COVERING INDEX Factura_pendiente ("),
+                               QStringLiteral("SEARCH h USING COVERING INDEX Factura_pendientepaciente (")};
+        QTest::newRow("a page") << pagina.sql << pagina.values
+                                << porhacer + QStringList{
+                                                  QStringLiteral("SEARCH f USING INDEX Factura_pendiente (")};
         QTest::newRow("what the tick reads")
             << firma.sql << firma.valores
             << porhacer + QStringList{QStringLiteral("COVERING INDEX Factura_pendiente (")};
