@@ -252,7 +252,7 @@ public:
     /// With `dataField` (0 the first field) each listed row's data is that field, read with its page
     /// unless a window set the row's data before; -1 leaves the rows without data. With `look` each
     /// listed row is drawn as it says when its page is read, so that a long listing is not walked to
-    /// mark its rows; a row a window formatted or gave data before keeps what the window gave it.
+    /// mark its rows; a row a window gave data before keeps that data.
     void setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
                       QString (*toText)(const QVariant&) = nullptr, int dataField = -1,
                       std::function<RowLook(const QVariantList& values)> look = {});

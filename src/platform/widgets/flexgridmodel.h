@@ -113,7 +113,7 @@ public:
     void applyLook(RowBody& body, const RowLook& look) const {
         if (!body.data.isValid())
             body.data = look.data;
-        if (!body.formats.empty() || (!look.back.isValid() && !look.bold))
+        if (!look.back.isValid() && !look.bold)
             return;
         body.formats.resize(size_t(cols));
         for (CellFormat& f : body.formats) {
