@@ -7,7 +7,6 @@
 #include "masterdata/form6.h"
 #include "orders/forden.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/widgets/clickablelabel.h"
 #include "platform/widgets/datebox.h"
 #include "platform/widgets/flexgrid.h"
 #include "shell/form342.h"
@@ -22,6 +21,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -213,29 +213,22 @@ Pregunta pregunta(const QString& item, tavtest::FormsHarness& harness, qint64 pa
     return {f.parentWidget(), [] {}, [&f] { tavtest::clicdemano(f.Command1); }};
 }
 
-// The window of the main window's area that the panel opens for `entrada`, in front once shown.
-forms::Form& ventanadepanel(paneles::Entrada entrada) {
-    switch (entrada) {
-    case paneles::Entrada::Pacientes:
-        return forms::get<Form5>();
-    case paneles::Entrada::Examenes:
-        return forms::get<Form6>();
-    default:
-        return forms::get<factura3>();
-    }
+// What the clerk does with the main window, by name: a click on a panel icon or label, a menu item
+// chosen, or "x": its close box.
+void hacer(MDIForm1& principal, const QString& como) {
+    if (como == QLatin1String("x"))
+        return tavtest::cerrarporlacasilla(principal);
+    if (auto* item = principal.findChild<QAction*>(como))
+        return tavtest::run(item);
+    auto* atajo = forms::get<Form4>().findChild<QWidget*>(como);
+    QVERIFY2(atajo, qPrintable(como));
+    tavtest::clicdemano(atajo);
 }
 
-// The panel's icon that opens `entrada`.
-QWidget* icono(paneles::Entrada entrada) {
-    Form4& panel = forms::get<Form4>();
-    switch (entrada) {
-    case paneles::Entrada::Pacientes:
-        return panel.Image1;
-    case paneles::Entrada::Examenes:
-        return panel.Image2;
-    default:
-        return panel.Image4;
-    }
+// The window the main window's area has in front.
+forms::Form* enfrente(const MDIForm1& principal) {
+    const QMdiSubWindow* marco = principal.Area->activeSubWindow();
+    return marco ? qobject_cast<forms::Form*>(marco->widget()) : nullptr;
 }
 
 // The controls that each key typed reaches first, in order (a key a control leaves goes on to those
@@ -256,8 +249,6 @@ protected:
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(paneles::Entrada)
 
 // A message stands over the window that asked: the window of the box it is about, or the window being
 // opened, which before it shows stands for the main window's working area below the panel; never the
@@ -318,31 +309,34 @@ private slots:
     // A hand's click on a panel icon while a date of the window in front is half typed: refused once
     // a press, over that window, the keys back in its date; the icon opens nothing.
     void panelClickIsRefusedOverTheWindowOfTheDate_data() {
-        QTest::addColumn<paneles::Entrada>("ventana");
+        QTest::addColumn<QString>("abre"); // the panel icon that opened the window
         QTest::addColumn<QString>("icono");
-        QTest::newRow("invoice's Fecha, Examenes") << paneles::Entrada::FacturacionPanel << "Image2";
-        QTest::newRow("invoice's Fecha, Resultados") << paneles::Entrada::FacturacionPanel << "Image5";
-        QTest::newRow("birth date, Examenes") << paneles::Entrada::Pacientes << "Label7";
-        QTest::newRow("birth date, Resultados") << paneles::Entrada::Pacientes << "Image5";
+        QTest::newRow("invoice's Fecha, Examenes") << "Image4"
+                                                   << "Image2";
+        QTest::newRow("invoice's Fecha, Resultados") << "Image4"
+                                                     << "Image5";
+        QTest::newRow("birth date, Examenes") << "Image1"
+                                              << "Label7";
+        QTest::newRow("birth date, Resultados") << "Image1"
+                                                << "Image5";
     }
     void panelClickIsRefusedOverTheWindowOfTheDate() {
-        QFETCH(paneles::Entrada, ventana);
+        QFETCH(QString, abre);
         QFETCH(QString, icono);
         registrarventanas();
         laboratorio();
         MDIForm1& principal = principalabierta();
-        tavtest::clicdemano(::icono(ventana));
-        forms::Form& f = ventanadepanel(ventana);
-        QVERIFY(f.isVisible());
-        auto* fecha = f.findChild<tav::widgets::DateBox*>(QStringLiteral("DT"));
-        if (auto* pacientes = qobject_cast<Form5*>(&f))
+        hacer(principal, abre);
+        forms::Form* f = enfrente(principal);
+        QVERIFY(f);
+        if (auto* pacientes = qobject_cast<Form5*>(f))
             tavtest::clicdemano(pacientes->agregar);
+        auto* fecha = f->findChild<tav::widgets::DateBox*>(QStringLiteral("DT"));
         mediafecha(fecha, QStringLiteral("1512"));
         const int pantalla = pantallaactual;
-        auto* atajo = forms::get<Form4>().findChild<QWidget*>(icono);
         for (int vez = 1; vez <= 2; ++vez) {
-            unacaja(cajas([atajo] { tavtest::clicdemano(atajo); }, f.parentWidget()), kFechaIncompleta,
-                    &principal, *f.parentWidget());
+            unacaja(cajas([&] { hacer(principal, icono); }, f->parentWidget()), kFechaIncompleta, &principal,
+                    *f->parentWidget());
             QTRY_COMPARE(tavtest::foco(), QStringLiteral("DT"));
             QCOMPARE(fecha->displayText(), QStringLiteral("15/12/    "));
         }
@@ -356,7 +350,7 @@ private slots:
     // window's working area, clear of its menu bar and of the panel, also when another window of the
     // area is in front.
     void mainWindowAsksOverItsWorkingArea_data() {
-        QTest::addColumn<QString>("como");      // a panel icon or a menu item by name; "x": the close box
+        QTest::addColumn<QString>("como");      // see hacer()
         QTest::addColumn<bool>("conpacientes"); // "Control Pacientes" open in front first, with a patient
         QTest::addColumn<QString>("texto");
         const QString pacientes = QStringLiteral("no existe ningun paciente creado hasta el momento");
@@ -380,21 +374,11 @@ private slots:
             tavtest::addPatient();
         MDIForm1& principal = principalabierta();
         if (conpacientes) {
-            tavtest::clicdemano(forms::get<Form4>().Image1);
-            QVERIFY(forms::get<Form5>().isVisible());
+            hacer(principal, QStringLiteral("Image1"));
+            QCOMPARE(enfrente(principal), &forms::get<Form5>());
         }
-        auto* item = principal.findChild<QAction*>(como);
-        auto* atajo = forms::get<Form4>().findChild<QWidget*>(como);
-        const QList<Caja> vistas = cajas(
-            [&] {
-                if (item)
-                    tavtest::run(item);
-                else if (atajo)
-                    tavtest::clicdemano(atajo);
-                else
-                    tavtest::cerrarporlacasilla(principal);
-            },
-            nullptr, [](QMessageBox& box) { tavtest::clicdemano(box.escapeButton()); });
+        const QList<Caja> vistas = cajas([&] { hacer(principal, como); }, nullptr,
+                                         [](QMessageBox& box) { tavtest::clicdemano(box.escapeButton()); });
         unacaja(vistas, texto, &principal, *principal.Area->viewport());
         const QRect caja = vistas.first().marco;
         QVERIFY(!caja.intersects(dondeesta(*forms::get<Form4>().parentWidget())));
@@ -406,40 +390,32 @@ private slots:
     // first: they go to its first control; Tab and Shift+Tab move among its controls; a letter and
     // Space reach its control ("Control Examenes" opens its exam types with Space on "+").
     void windowOpenedAfterItsMessageHasTheKeys_data() {
-        QTest::addColumn<paneles::Entrada>("entrada");
-        QTest::addColumn<bool>("panel");
+        QTest::addColumn<QString>("como");    // see hacer()
         QTest::addColumn<QString>("primero"); // the control the keys go to
         QTest::addColumn<QString>("espacio"); // the window Space opens there; empty: none
-        QTest::newRow("Pacientes icon") << paneles::Entrada::Pacientes << true << "Option3"
+        QTest::newRow("Pacientes icon") << "Image1"
+                                        << "Option3"
                                         << "";
-        QTest::newRow("Control Pacientes item") << paneles::Entrada::Pacientes << false << "Option3"
+        QTest::newRow("Control Pacientes item") << "paci"
+                                                << "Option3"
                                                 << "";
-        QTest::newRow("Examenes icon") << paneles::Entrada::Examenes << true << "Command1"
+        QTest::newRow("Examenes icon") << "Image2"
+                                       << "Command1"
                                        << "Form3";
-        QTest::newRow("Control Examenes item") << paneles::Entrada::Examenes << false << "Command1"
+        QTest::newRow("Control Examenes item") << "exa"
+                                               << "Command1"
                                                << "Form3";
     }
     void windowOpenedAfterItsMessageHasTheKeys() {
-        QFETCH(paneles::Entrada, entrada);
-        QFETCH(bool, panel);
+        QFETCH(QString, como);
         QFETCH(QString, primero);
         QFETCH(QString, espacio);
         registrarventanas();
         tavtest::addEmployee();
         MDIForm1& principal = principalabierta();
-        QCOMPARE(cajas(
-                     [&] {
-                         if (panel)
-                             tavtest::clicdemano(icono(entrada));
-                         else
-                             tavtest::run(entrada == paneles::Entrada::Pacientes ? principal.paci
-                                                                                 : principal.exa);
-                     },
-                     nullptr, enter)
-                     .size(),
-                 1);
-        forms::Form& f = ventanadepanel(entrada);
-        QVERIFY(f.isVisible());
+        QCOMPARE(cajas([&] { hacer(principal, como); }, nullptr, enter).size(), 1);
+        forms::Form* f = enfrente(principal);
+        QVERIFY(f && f->isVisible());
         // Typed at the keyboard: the keys go to the active window, there to its control with the focus.
         Teclas teclas;
         auto teclear = [&](Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -448,12 +424,12 @@ private slots:
             if (activa)
                 QTest::keyClick(activa->windowHandle(), tecla, mods);
             const QWidget* recibe = teclas.receptores.isEmpty() ? nullptr : teclas.receptores.first().data();
-            return recibe && f.isAncestorOf(recibe) ? recibe->objectName() : QStringLiteral("nothing");
+            return recibe && f->isAncestorOf(recibe) ? recibe->objectName() : QStringLiteral("nothing");
         };
         QCOMPARE(tavtest::foco(), primero);
         QCOMPARE(teclear(Qt::Key_Tab), primero);
         const QString segundo = tavtest::foco();
-        QVERIFY(segundo != primero && f.isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(segundo != primero && f->isAncestorOf(QApplication::focusWidget()));
         QCOMPARE(teclear(Qt::Key_Backtab, Qt::ShiftModifier), segundo);
         QCOMPARE(tavtest::foco(), primero);
         QCOMPARE(teclear(Qt::Key_A), primero);
@@ -470,7 +446,7 @@ private slots:
 
     // An invoice holding lines not saved asks before the panel replaces it: over the invoice.
     void unsavedInvoiceAsksOverItself_data() {
-        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("como"); // see hacer()
         QTest::newRow("Pacientes icon") << "Image1";
         QTest::newRow("Examenes label") << "Label7";
         QTest::newRow("Facturacion icon") << "Image4";
@@ -481,23 +457,14 @@ private slots:
         registrarventanas();
         const qint64 ana = laboratorio();
         MDIForm1& principal = principalabierta();
-        tavtest::clicdemano(forms::get<Form4>().Image4);
+        hacer(principal, QStringLiteral("Image4"));
         factura3& f = forms::get<factura3>();
         tavtest::elegirpaciente(e_->forms, f, ana);
         tavtest::escribirlinea(f, QStringLiteral("2"), QStringLiteral("10"));
         QWidget* marco = f.parentWidget();
-        QAction* item = principal.findChild<QAction*>(como);
-        QWidget* atajo = forms::get<Form4>().findChild<QWidget*>(como);
-        unacaja(cajas(
-                    [&] {
-                        if (item)
-                            tavtest::run(item);
-                        else
-                            tavtest::clicdemano(atajo);
-                    },
-                    marco, boton(QMessageBox::No)),
-                kDescartar, &principal, *marco);
-        QVERIFY(f.isVisible());
+        unacaja(cajas([&] { hacer(principal, como); }, marco, boton(QMessageBox::No)), kDescartar, &principal,
+                *marco);
+        QCOMPARE(enfrente(principal), &f);
         QCOMPARE(tavtest::gridRows(f.Factura), (QStringList{"2|10|Hemograma|150.00|300.00", "||||"}));
     }
 };
