@@ -979,20 +979,27 @@ QWidget* workingArea() {
 
 QWidget* workingWindow() {
     QWidget* ventana = nullptr;
+    // A window not shown yet (being opened) asks where it will show: over the window that opens it.
+    bool abriendo = false;
     for (auto it = g_callers.rbegin(); !ventana && it != g_callers.rend(); ++it) {
         const Form* f = it->get();
         if (!f || !f->isLoaded())
             continue;
         if (f->isVisible())
             ventana = frameAround(f);
-        else if (!f->shown_)
-            ventana = workingArea();
+        else
+            abriendo = abriendo || !f->shown_;
     }
     if (!ventana) {
         const QWidget* foco = QApplication::focusWidget();
         ventana = foco ? frameAround(foco) : QApplication::activeWindow();
     }
-    ventana = askingFrame(ventana);
+    // Opened from the main window or a window in its area, it shows in the working area.
+    QWidget* zona = workingArea();
+    if (abriendo && zona && (!ventana || ventana->window() == zona->window()))
+        ventana = zona;
+    else
+        ventana = askingFrame(ventana);
     // Nothing in a window that a modal window blocks asks: that window waits below the modal one.
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && (!ventana || blockedBy(*ventana->window(), *modal)))

@@ -346,9 +346,10 @@ QWidget* frameAround(const QWidget* control);
 
 /// The window that asks, where a box stands: the innermost running handler's, else the focused one; a modal
 /// window blocking it asks in its place. A main window's child is its QMdiSubWindow. A window not shown yet
-/// (being opened), the main window as a whole and a strip (Form::setStrip) never ask: the working area
-/// (workingArea()) asks for the first two, the child window worked in before the strip for a strip.
-/// nullptr: none shown.
+/// (being opened) asks where it will show: over the window that opens it, or the working area
+/// (workingArea()) when that is the main window or a window in its area. The main window as a whole asks
+/// over its working area, a strip (Form::setStrip) over the child window worked in before it. nullptr:
+/// none shown.
 QWidget* workingWindow();
 
 /// The main window's working area, where its child windows stand (the child host's viewport), when it
