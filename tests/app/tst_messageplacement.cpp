@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
