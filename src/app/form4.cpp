@@ -50,6 +50,7 @@ QString textohora(const QTime& hora) {
 
 Form4::Form4() {
     setWindowFlags(Qt::FramelessWindowHint);
+    setStrip(true);
     resizeTwips(13995, 1095);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("Form4 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "

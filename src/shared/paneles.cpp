@@ -67,8 +67,11 @@ void abrir(Entrada entrada) {
         return;
     if (const int codigo = panelacerrar(pantallaactual, entrada); codigo != Ninguno) {
         if (VentanaPanel* ventana = Ventanas::loaded(codigo)) {
-            // A window that keeps unsaved work may decline to close: then nothing else opens.
-            if (!ventana->puedecerrar())
+            // A window that keeps unsaved work may decline to close: then nothing else opens. It
+            // asks as its own handler, over itself; a failure inside the question keeps the work.
+            bool puede = false;
+            tav::forms::guard(ventana, [&] { puede = ventana->puedecerrar(); });
+            if (!puede)
                 return;
             ventana->cerrarpanel();
         }

@@ -1,6 +1,10 @@
+#include "app/form4.h"
+#include "billing/factura3.h"
 #include "billing/mabonos.h"
 #include "entorno.h"
 #include "masterdata/fbuscarcliente.h"
+#include "masterdata/form5.h"
+#include "masterdata/form6.h"
 #include "orders/forden.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/widgets/datebox.h"
@@ -11,11 +15,15 @@
 #include "support/gestos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
+#include "workqueue/form3view.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -27,11 +35,7 @@ namespace forms = tav::forms;
 namespace {
 
 const QString kFechaIncompleta = QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy");
-
-// A hand's click: pressed, held a tenth of a second, released.
-void clicdemano(QWidget* control, QPoint donde = {}) {
-    tavtest::clic(control, tavtest::Clic::Mano, donde);
-}
+const QString kDescartar = QStringLiteral("La factura no ha sido guardada. Desea descartarla?");
 
 // Where `ventana` stands on the screen: a top-level window's frame, a child window's frame in the
 // main window's area.
@@ -68,9 +72,22 @@ struct Caja {
     QStringList tapado = {}; // what stood over the asking window while it showed
 };
 
+// How the clerk answers a box: a hand's click on its button, or Enter typed at the keyboard.
+using Respuesta = std::function<void(QMessageBox&)>;
+
+Respuesta boton(QMessageBox::StandardButton cual) {
+    return [cual](QMessageBox& box) { tavtest::clicdemano(box.button(cual)); };
+}
+
+void enter(QMessageBox& box) {
+    QTest::keyClick(box.windowHandle(), Qt::Key_Return);
+}
+
 // Every Qt message box that `gesto` brings up, read on the screen once it is framed and the window
-// manager has stacked it, then answered with a hand's click on "Aceptar".
-QList<Caja> cajas(const std::function<void()>& gesto, const QWidget* ventana) {
+// manager has stacked it, then answered as `respuesta` says. `ventana`, when given, is the window the
+// box must leave in sight around it.
+QList<Caja> cajas(const std::function<void()>& gesto, const QWidget* ventana,
+                  const Respuesta& respuesta = boton(QMessageBox::Ok)) {
     tav::dialogs::Provider* antes = &tav::dialogs::provider();
     tav::dialogs::install(nullptr);
     QList<Caja> vistas;
@@ -83,11 +100,12 @@ QList<Caja> cajas(const std::function<void()>& gesto, const QWidget* ventana) {
             return;
         atendiendo = true;
         tavtest::waitFramed(*box);
-        for (int i = 0; i < 50 && !tapado(ventana, box).isEmpty(); ++i)
+        for (int i = 0; ventana && i < 50 && !tapado(ventana, box).isEmpty(); ++i)
             QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowActive(box));
         vistas << Caja{box->text(), box->parentWidget(), tavtest::marco(*box), box->height(),
-                       tapado(ventana, box)};
-        clicdemano(box->button(QMessageBox::Ok));
+                       ventana ? tapado(ventana, box) : QStringList()};
+        respuesta(*box);
         atendiendo = false;
     });
     reloj.start();
@@ -97,6 +115,53 @@ QList<Caja> cajas(const std::function<void()>& gesto, const QWidget* ventana) {
     reloj.stop();
     tav::dialogs::install(antes);
     return vistas;
+}
+
+// Empty when the box stands centred over `donde`, frames included (its own frame is not known before
+// it shows); else where both stand.
+QString descentrada(const Caja& c, const QRect& donde) {
+    const QPoint desvio = c.marco.center() - donde.center();
+    if (qAbs(desvio.x()) <= 1 && qAbs(desvio.y()) <= (c.marco.height() - c.alto) / 2 + 1)
+        return {};
+    return QStringLiteral("%1: box %2,%3 %4x%5 over %6,%7 %8x%9")
+        .arg(c.texto)
+        .arg(c.marco.x())
+        .arg(c.marco.y())
+        .arg(c.marco.width())
+        .arg(c.marco.height())
+        .arg(donde.x())
+        .arg(donde.y())
+        .arg(donde.width())
+        .arg(donde.height());
+}
+
+// The one box `vistas` holds, said `texto`, owned by `dueno` and centred over `ventana`.
+void unacaja(const QList<Caja>& vistas, const QString& texto, const QWidget* dueno, const QWidget& ventana) {
+    QCOMPARE(vistas.size(), 1);
+    const Caja& c = vistas.first();
+    QCOMPARE(c.texto, texto);
+    QCOMPARE(c.dueno, dueno);
+    QVERIFY2(c.tapado.isEmpty(), qPrintable(c.tapado.join(QLatin1String(", "))));
+    const QString fuera = descentrada(c, dondeesta(ventana));
+    QVERIFY2(fuera.isEmpty(), qPrintable(fuera));
+}
+
+// A laboratory where an invoice can be typed: the clerk, a patient (whose code it gives), the exam
+// "Hemograma" (code 10) and a doctor.
+qint64 laboratorio() {
+    tavtest::addEmployee();
+    const qint64 paciente = tavtest::addPatient();
+    tavtest::addExamType();
+    tavtest::addExamCode(10, QStringLiteral("Hemograma"), 150);
+    tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+    return paciente;
+}
+
+// The main window after the login, maximized as the login leaves it once the window system has it so.
+MDIForm1& principalabierta() {
+    MDIForm1& principal = tavtest::entrar();
+    [&] { QTRY_COMPARE(tavtest::marco(principal), principal.screen()->availableGeometry()); }();
+    return principal;
 }
 
 // What asks in a window opened from the main window's menu: the window the box must stand over, what
@@ -121,7 +186,7 @@ Pregunta pregunta(const QString& item, tavtest::FormsHarness& harness, qint64 pa
     if (item == QLatin1String("rer")) {
         Form38& f = forms::get<Form38>();
         return {&f, [&f] { mediafecha(f.DT1, QStringLiteral("0512")); },
-                [&f] { clicdemano(f.DT2, QPoint(4, f.DT2->height() / 2)); }};
+                [&f] { tavtest::clicdemano(f.DT2, QPoint(4, f.DT2->height() / 2)); }};
     }
     if (item == QLatin1String("Ord")) {
         FOrden& f = forms::get<FOrden>();
@@ -131,26 +196,63 @@ Pregunta pregunta(const QString& item, tavtest::FormsHarness& harness, qint64 pa
                         tavtest::clickCell(b.Grid1, tavtest::rowOf(b.Grid1, QString::number(paciente)), 1);
                     });
                     tavtest::typeText(f.clinom, QStringLiteral("\r"));
-                    tavtest::teclearentrada(f.Factura, QStringLiteral("1"), QStringLiteral("15\r"));
+                    tavtest::teclearentrada(f.Factura, QStringLiteral("1"), QStringLiteral("10\r"));
                     tavtest::click(f.generar);
                     tavtest::click(f.agregar);
                     mediafecha(f.DT, QStringLiteral("1512"));
                 },
-                [&f] { clicdemano(f.generar); }};
+                [&f] { tavtest::clicdemano(f.generar); }};
     }
     if (item == QLatin1String("factpar")) {
         Mabonos& f = forms::get<Mabonos>();
-        return {&f, [&f] { mediafecha(f.DT1, QStringLiteral("0512")); }, [&f] { clicdemano(f.Command3); }};
+        return {&f, [&f] { mediafecha(f.DT1, QStringLiteral("0512")); },
+                [&f] { tavtest::clicdemano(f.Command3); }};
     }
     Form342& f = forms::get<Form342>();
-    return {f.parentWidget(), [] {}, [&f] { clicdemano(f.Command1); }};
+    return {f.parentWidget(), [] {}, [&f] { tavtest::clicdemano(f.Command1); }};
 }
+
+// What the clerk does with the main window, by name: a click on a panel icon or label, a menu item
+// chosen, or "x": its close box.
+void hacer(MDIForm1& principal, const QString& como) {
+    if (como == QLatin1String("x"))
+        return tavtest::cerrarporlacasilla(principal);
+    if (auto* item = principal.findChild<QAction*>(como))
+        return tavtest::run(item);
+    auto* atajo = forms::get<Form4>().findChild<QWidget*>(como);
+    QVERIFY2(atajo, qPrintable(como));
+    tavtest::clicdemano(atajo);
+}
+
+// The window the main window's area has in front.
+forms::Form* enfrente(const MDIForm1& principal) {
+    const QMdiSubWindow* marco = principal.Area->activeSubWindow();
+    return marco ? qobject_cast<forms::Form*>(marco->widget()) : nullptr;
+}
+
+// The controls that each key typed reaches first, in order (a key a control leaves goes on to those
+// holding it).
+class Teclas : public QObject {
+public:
+    Teclas() { qApp->installEventFilter(this); }
+    ~Teclas() override { qApp->removeEventFilter(this); }
+    QList<QPointer<QWidget>> receptores;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                receptores << w;
+        return false;
+    }
+};
 
 } // namespace
 
-// A message stands over the window of the control that asked, and that window stays in front of the
-// main window while the message shows and after "Aceptar": a modal window opened from the main
-// window's menu (whose handler waits below it) and a sign-in shown in the main window's area.
+// A message stands over the window that asked: the window of the box it is about, or the window being
+// opened, which before it shows stands for the main window's working area below the panel; never the
+// panel's strip nor the whole main window with its menu bar. The window that asked stays in front of
+// the main window while the message shows and after it, and the window opened after it has the keys.
 class MessagePlacementTest : public QObject {
     Q_OBJECT
     std::unique_ptr<Entorno> e_;
@@ -159,6 +261,8 @@ private slots:
     void init() { e_ = std::make_unique<Entorno>(); }
     void cleanup() { e_.reset(); }
 
+    // A modal window opened from the main window's menu (whose handler waits below it) and a sign-in
+    // shown in the main window's area.
     void messageStandsOverTheWindowThatAsked_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<bool>("modal");
@@ -174,14 +278,8 @@ private slots:
         QFETCH(bool, modal);
         QFETCH(QString, texto);
         registrarventanas();
-        tavtest::addEmployee();
-        const qint64 paciente = tavtest::addPatient();
-        tavtest::addExamType();
-        tavtest::addExamCode(15, QStringLiteral("Glucosa"), 75.5);
-        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
-        MDIForm1& principal = tavtest::entrar();
-        // Maximized, as the login leaves it, once the window system has it so.
-        QTRY_COMPARE(tavtest::marco(principal), principal.screen()->availableGeometry());
+        const qint64 paciente = laboratorio();
+        MDIForm1& principal = principalabierta();
 
         auto mirar = [&] {
             const Pregunta p = pregunta(item, e_->forms, paciente);
@@ -190,29 +288,9 @@ private slots:
             QApplication::setActiveWindow(propia);
             QVERIFY(QTest::qWaitForWindowActive(propia));
             p.antes();
-            // A refusal keeps refusing.
+            // A refusal keeps refusing, once a press.
             for (int vez = 1; vez <= 2; ++vez) {
-                const QList<Caja> vistas = cajas(p.gesto, p.ventana);
-                QVERIFY2(!vistas.isEmpty(), "no message shown");
-                QCOMPARE(vistas.first().texto, texto);
-                const QRect donde = dondeesta(*p.ventana);
-                for (const Caja& c : vistas) {
-                    QCOMPARE(c.dueno, propia);
-                    QVERIFY2(c.tapado.isEmpty(), qPrintable(c.tapado.join(QLatin1String(", "))));
-                    // Centred, frames included; the box's own frame is not known before it shows.
-                    const QPoint desvio = c.marco.center() - donde.center();
-                    QVERIFY2(qAbs(desvio.x()) <= 1 && qAbs(desvio.y()) <= (c.marco.height() - c.alto) / 2 + 1,
-                             qPrintable(QStringLiteral("%1: box %2,%3 %4x%5 over %6,%7 %8x%9")
-                                            .arg(c.texto)
-                                            .arg(c.marco.x())
-                                            .arg(c.marco.y())
-                                            .arg(c.marco.width())
-                                            .arg(c.marco.height())
-                                            .arg(donde.x())
-                                            .arg(donde.y())
-                                            .arg(donde.width())
-                                            .arg(donde.height())));
-                }
+                unacaja(cajas(p.gesto, p.ventana), texto, propia, *p.ventana);
                 QTRY_COMPARE(tapado(p.ventana, nullptr), QStringList());
             }
         };
@@ -225,6 +303,168 @@ private slots:
         if (!modal)
             mirar();
         QVERIFY(e_->forms.done());
+    }
+
+    // A hand's click on a panel icon while a date of the window in front is half typed: refused once
+    // a press, over that window, the keys back in its date; the icon opens nothing.
+    void panelClickIsRefusedOverTheWindowOfTheDate_data() {
+        QTest::addColumn<QString>("abre"); // the panel icon that opened the window
+        QTest::addColumn<QString>("icono");
+        QTest::newRow("invoice's Fecha, Examenes") << "Image4"
+                                                   << "Image2";
+        QTest::newRow("invoice's Fecha, Resultados") << "Image4"
+                                                     << "Image5";
+        QTest::newRow("birth date, Examenes") << "Image1"
+                                              << "Label7";
+        QTest::newRow("birth date, Resultados") << "Image1"
+                                                << "Image5";
+    }
+    void panelClickIsRefusedOverTheWindowOfTheDate() {
+        QFETCH(QString, abre);
+        QFETCH(QString, icono);
+        registrarventanas();
+        laboratorio();
+        MDIForm1& principal = principalabierta();
+        hacer(principal, abre);
+        forms::Form* f = enfrente(principal);
+        QVERIFY(f);
+        if (auto* pacientes = qobject_cast<Form5*>(f))
+            tavtest::clicdemano(pacientes->agregar);
+        auto* fecha = f->findChild<tav::widgets::DateBox*>(QStringLiteral("DT"));
+        mediafecha(fecha, QStringLiteral("1512"));
+        const int pantalla = pantallaactual;
+        for (int vez = 1; vez <= 2; ++vez) {
+            unacaja(cajas([&] { hacer(principal, icono); }, f->parentWidget()), kFechaIncompleta, &principal,
+                    *f->parentWidget());
+            QTRY_COMPARE(tavtest::foco(), QStringLiteral("DT"));
+            QCOMPARE(fecha->displayText(), QStringLiteral("15/12/    "));
+        }
+        QVERIFY(!forms::isLoaded<Form6>());
+        QVERIFY(!forms::isLoaded<Form3view>());
+        QCOMPARE(pantallaactual, pantalla);
+    }
+
+    // A message of the main window itself, or of a window being opened ("Control Pacientes" with no
+    // patient yet, "Control Examenes" with no exam, the invoice with no doctor), stands over the main
+    // window's working area, clear of its menu bar and of the panel, also when another window of the
+    // area is in front.
+    void mainWindowAsksOverItsWorkingArea_data() {
+        QTest::addColumn<QString>("como");      // see hacer()
+        QTest::addColumn<bool>("conpacientes"); // "Control Pacientes" open in front first, with a patient
+        QTest::addColumn<QString>("texto");
+        const QString pacientes = QStringLiteral("no existe ningun paciente creado hasta el momento");
+        const QString examenes = QStringLiteral("no existe ningun examen creado hasta el momento");
+        QTest::newRow("Pacientes icon, no patient yet") << "Image1" << false << pacientes;
+        QTest::newRow("Control Pacientes item, no patient yet") << "paci" << false << pacientes;
+        QTest::newRow("Examenes icon, no exam yet") << "Image2" << false << examenes;
+        QTest::newRow("Control Examenes item, no exam yet") << "exa" << false << examenes;
+        QTest::newRow("Facturacion icon over Control Pacientes, no doctor yet")
+            << "Image4" << true << "no hay familias creadas";
+        QTest::newRow("main window's close box")
+            << "x" << false << QStringLiteral("Esta Seguro que Desea Salir del Sistema");
+    }
+    void mainWindowAsksOverItsWorkingArea() {
+        QFETCH(QString, como);
+        QFETCH(bool, conpacientes);
+        QFETCH(QString, texto);
+        registrarventanas();
+        tavtest::addEmployee();
+        if (conpacientes)
+            tavtest::addPatient();
+        MDIForm1& principal = principalabierta();
+        if (conpacientes) {
+            hacer(principal, QStringLiteral("Image1"));
+            QCOMPARE(enfrente(principal), &forms::get<Form5>());
+        }
+        const QList<Caja> vistas = cajas([&] { hacer(principal, como); }, nullptr,
+                                         [](QMessageBox& box) { tavtest::clicdemano(box.escapeButton()); });
+        unacaja(vistas, texto, &principal, *principal.Area->viewport());
+        const QRect caja = vistas.first().marco;
+        QVERIFY(!caja.intersects(dondeesta(*forms::get<Form4>().parentWidget())));
+        QVERIFY(!caja.intersects(dondeesta(*principal.MenuBar)));
+        QVERIFY(principal.isVisible());
+    }
+
+    // After the message of its load the window opened has the keys, typed at once with no click
+    // first: they go to its first control; Tab and Shift+Tab move among its controls; a letter and
+    // Space reach its control ("Control Examenes" opens its exam types with Space on "+").
+    void windowOpenedAfterItsMessageHasTheKeys_data() {
+        QTest::addColumn<QString>("como");    // see hacer()
+        QTest::addColumn<QString>("primero"); // the control the keys go to
+        QTest::addColumn<QString>("espacio"); // the window Space opens there; empty: none
+        QTest::newRow("Pacientes icon") << "Image1"
+                                        << "Option3"
+                                        << "";
+        QTest::newRow("Control Pacientes item") << "paci"
+                                                << "Option3"
+                                                << "";
+        QTest::newRow("Examenes icon") << "Image2"
+                                       << "Command1"
+                                       << "Form3";
+        QTest::newRow("Control Examenes item") << "exa"
+                                               << "Command1"
+                                               << "Form3";
+    }
+    void windowOpenedAfterItsMessageHasTheKeys() {
+        QFETCH(QString, como);
+        QFETCH(QString, primero);
+        QFETCH(QString, espacio);
+        registrarventanas();
+        tavtest::addEmployee();
+        MDIForm1& principal = principalabierta();
+        QCOMPARE(cajas([&] { hacer(principal, como); }, nullptr, enter).size(), 1);
+        forms::Form* f = enfrente(principal);
+        QVERIFY(f && f->isVisible());
+        // Typed at the keyboard: the keys go to the active window, there to its control with the focus.
+        Teclas teclas;
+        auto teclear = [&](Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QWidget* activa = QApplication::activeWindow();
+            teclas.receptores.clear();
+            if (activa)
+                QTest::keyClick(activa->windowHandle(), tecla, mods);
+            const QWidget* recibe = teclas.receptores.isEmpty() ? nullptr : teclas.receptores.first().data();
+            return recibe && f->isAncestorOf(recibe) ? recibe->objectName() : QStringLiteral("nothing");
+        };
+        QCOMPARE(tavtest::foco(), primero);
+        QCOMPARE(teclear(Qt::Key_Tab), primero);
+        const QString segundo = tavtest::foco();
+        QVERIFY(segundo != primero && f->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(teclear(Qt::Key_Backtab, Qt::ShiftModifier), segundo);
+        QCOMPARE(tavtest::foco(), primero);
+        QCOMPARE(teclear(Qt::Key_A), primero);
+        QString abierta;
+        if (!espacio.isEmpty())
+            e_->forms.onAnyModal([&abierta](forms::Form& w) {
+                abierta = QString::fromLatin1(w.metaObject()->className());
+                w.unload();
+            });
+        QCOMPARE(teclear(Qt::Key_Space), primero);
+        QCOMPARE(abierta, espacio);
+        QVERIFY(e_->forms.done());
+    }
+
+    // An invoice holding lines not saved asks before the panel replaces it: over the invoice.
+    void unsavedInvoiceAsksOverItself_data() {
+        QTest::addColumn<QString>("como"); // see hacer()
+        QTest::newRow("Pacientes icon") << "Image1";
+        QTest::newRow("Examenes label") << "Label7";
+        QTest::newRow("Facturacion icon") << "Image4";
+        QTest::newRow("Control Pacientes item") << "paci";
+    }
+    void unsavedInvoiceAsksOverItself() {
+        QFETCH(QString, como);
+        registrarventanas();
+        const qint64 ana = laboratorio();
+        MDIForm1& principal = principalabierta();
+        hacer(principal, QStringLiteral("Image4"));
+        factura3& f = forms::get<factura3>();
+        tavtest::elegirpaciente(e_->forms, f, ana);
+        tavtest::escribirlinea(f, QStringLiteral("2"), QStringLiteral("10"));
+        QWidget* marco = f.parentWidget();
+        unacaja(cajas([&] { hacer(principal, como); }, marco, boton(QMessageBox::No)), kDescartar, &principal,
+                *marco);
+        QCOMPARE(enfrente(principal), &f);
+        QCOMPARE(tavtest::gridRows(f.Factura), (QStringList{"2|10|Hemograma|150.00|300.00", "||||"}));
     }
 };
 

@@ -398,9 +398,9 @@ void cerrarporlacasilla(QWidget& window) {
         window.close();
 }
 
-void clicdemano(QWidget* control) {
+void clicdemano(QWidget* control, QPoint donde) {
     pedirgestor(*control->window(), "_NET_ACTIVE_WINDOW", {}, {});
-    presionarysoltar(control);
+    presionarysoltar(control, donde);
 }
 
 void selectRow(tav::widgets::DataGrid* grid, int row) {

@@ -156,10 +156,11 @@ void maximizarporeltitulo(QWidget& window);
 /// _NET_CLOSE_WINDOW and asks the window to close. Headless, as close() does.
 void cerrarporlacasilla(QWidget& window);
 
-/// Clicks `control` as a hand does: pressed, held a tenth of a second, released. On a screen with a
-/// window manager its window is first raised and given the keys, as the window manager does on a
-/// click into a window (a test's click never reaches the window manager).
-void clicdemano(QWidget* control);
+/// Clicks `control` at `donde` (its middle when none) as a hand does: pressed, held a tenth of a
+/// second, released. On a screen with a window manager its window is first raised and given the keys,
+/// as the window manager does on a click into a window (a test's click never reaches the window
+/// manager).
+void clicdemano(QWidget* control, QPoint donde = {});
 
 /// Clicks row `row` of a bound list (on its second column), as a user makes that row current.
 void selectRow(tav::widgets::DataGrid* grid, int row);

@@ -32,8 +32,8 @@ QString titleOr(const QString& title) {
     return title.isEmpty() ? programTitle() : title;
 }
 
-// The window that asks (a child window of the main window as its frame there): the box stands over
-// it.
+// The window that asks (a child window of the main window as its frame there; the main window's
+// working area for the main window itself or a window not shown yet): the box stands over it.
 QWidget* askingWindow() {
     return forms::workingWindow();
 }

@@ -299,6 +299,35 @@ bool blockedBy(const QWidget& window, const QWidget& modal) {
     return &window != &modal && !ownsWindow(modal, window);
 }
 
+bool isStripFrame(const QWidget* frame) {
+    const auto* marco = qobject_cast<const QMdiSubWindow*>(frame);
+    const auto* form = marco ? qobject_cast<const Form*>(marco->widget()) : nullptr;
+    return form && form->isStrip();
+}
+
+// The child window of the main window's area the user worked in last: the last activated of those
+// shown, strips aside.
+QWidget* lastWorkedChild() {
+    const auto ventanas = g_host->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = ventanas.rbegin(); it != ventanas.rend(); ++it)
+        if ((*it)->isVisible() && !isStripFrame(*it))
+            return *it;
+    return nullptr;
+}
+
+// Who asks for the frame `frame`: the main window as a whole asks over its working area (never over
+// its menu bar and panel), a strip over the child window worked in before it took the focus.
+QWidget* askingFrame(QWidget* frame) {
+    if (!frame || !g_host)
+        return frame;
+    QWidget* sobre = frame;
+    if (isStripFrame(frame))
+        sobre = lastWorkedChild();
+    if (!sobre || sobre == g_host->window())
+        sobre = workingArea();
+    return sobre ? sobre : frame;
+}
+
 // Gives the top-level window `window` the owner `owner` (none: null), keeping its place, its
 // placement state and whether it is shown.
 void moveTo(QWidget& window, QWidget* owner) {
@@ -310,6 +339,34 @@ void moveTo(QWidget& window, QWidget* owner) {
     window.setAttribute(Qt::WA_Moved, movido);
     if (visible)
         window.show();
+}
+
+// The first control of `form` in its tab order that takes the keys, or nullptr.
+QWidget* firstControl(Form& form) {
+    for (QWidget* w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain())
+        if (form.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(&form))
+            return w;
+    return nullptr;
+}
+
+// Gives the keys to the child window `form`, shown in front: to the control it had them in, else to its
+// first control. Its activation does so while the main window is active; the main window may not be
+// (a message shown while the window loaded has just closed), and the keys then land in `form` once it
+// is active again, or at once when no window of the program is active.
+void takeKeys(Form& form) {
+    const QWidget* foco = form.window()->focusWidget();
+    if (foco && form.isAncestorOf(foco))
+        return;
+    QWidget* destino = form.focusWidget();
+    if (!destino || !destino->isEnabled() || !destino->isVisibleTo(&form))
+        destino = firstControl(form);
+    if (!destino)
+        return;
+    destino->setFocus(Qt::OtherFocusReason);
+    QWidget* principal = form.window();
+    if (!QApplication::activeWindow() && principal->isVisible())
+        principal->activateWindow();
 }
 
 // A top-level window shown for the first time opens over its caller; one placed already (moveTwips,
@@ -660,6 +717,7 @@ void Form::showChild() {
     sw->show();
     sw->raise();
     g_host->setActiveSubWindow(sw);
+    takeKeys(*this);
 }
 
 void Form::moveTwips(int left, int top) {
@@ -679,6 +737,7 @@ void Form::resizeTwips(int width, int height) {
 
 void Form::setVisible(bool visible) {
     QWidget::setVisible(visible);
+    shown_ = shown_ || visible;
     QMdiSubWindow* sw = subWindow();
     if (sw && sw->isVisible() != visible)
         sw->setVisible(visible);
@@ -712,6 +771,10 @@ void Form::setCancelButton(QPushButton* button) {
 
 void Form::setEscapeCloses(bool closes) {
     escapeCloses_ = closes;
+}
+
+void Form::setStrip(bool strip) {
+    strip_ = strip;
 }
 
 void Form::keyPressEvent(QKeyEvent* event) {
@@ -848,17 +911,34 @@ QWidget* frameAround(const QWidget* control) {
     return nullptr;
 }
 
+QWidget* workingArea() {
+    QWidget* zona = g_host ? g_host->viewport() : nullptr;
+    return zona && zona->isVisible() ? zona : nullptr;
+}
+
 QWidget* workingWindow() {
     QWidget* ventana = nullptr;
+    // A window not shown yet (being opened) asks where it will show: over the window that opens it.
+    bool abriendo = false;
     for (auto it = g_callers.rbegin(); !ventana && it != g_callers.rend(); ++it) {
         const Form* f = it->get();
-        if (f && f->isLoaded() && f->window()->isVisible())
+        if (!f || !f->isLoaded())
+            continue;
+        if (f->isVisible())
             ventana = frameAround(f);
+        else
+            abriendo = abriendo || !f->shown_;
     }
     if (!ventana) {
         const QWidget* foco = QApplication::focusWidget();
         ventana = foco ? frameAround(foco) : QApplication::activeWindow();
     }
+    // Opened from the main window or a window in its area, it shows in the working area.
+    QWidget* zona = workingArea();
+    if (abriendo && zona && (!ventana || ventana->window() == zona->window()))
+        ventana = zona;
+    else
+        ventana = askingFrame(ventana);
     // Nothing in a window that a modal window blocks asks: that window waits below the modal one.
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && (!ventana || blockedBy(*ventana->window(), *modal)))

@@ -157,6 +157,12 @@ public:
     /// For a dialog without such a button: Escape closes the window as its close box does. Windows
     /// where typing would be lost keep Escape to themselves (the default).
     void setEscapeCloses(bool closes);
+    /// Marks the window as a strip of shortcuts along the top of the main window's area (its panel),
+    /// which asks nothing itself: a message shown while one of its handlers runs or while it has the
+    /// focus stands over the child window worked in before it, else over the working area, never
+    /// over the strip.
+    void setStrip(bool strip);
+    bool isStrip() const { return strip_; }
 
 protected:
     Form();
@@ -228,6 +234,7 @@ protected:
 private:
     friend void guard(Form*, const std::function<void()>&);
     friend void detail::adopt(Form*, std::type_index);
+    friend QWidget* workingWindow();
 
     QMdiSubWindow* subWindow() const;
     void placeOverMainWindow();
@@ -240,6 +247,8 @@ private:
     bool unloading_ = false;
     bool destroyPending_ = false;
     bool escapeCloses_ = false;
+    bool strip_ = false;
+    bool shown_ = false; // shown at least once since it was loaded
     QEventLoop* modalLoop_ = nullptr;
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
@@ -323,8 +332,16 @@ bool mayCloseAll();
 QWidget* frameAround(const QWidget* control);
 
 /// The window that asks, where a box stands: the innermost running handler's, else the focused one; a modal
-/// window blocking it asks in its place. A main window's child is its QMdiSubWindow; nullptr: none shown.
+/// window blocking it asks in its place. A main window's child is its QMdiSubWindow. A window not shown yet
+/// (being opened) asks where it will show: over the window that opens it, or the working area
+/// (workingArea()) when that is the main window or a window in its area. The main window as a whole asks
+/// over its working area, a strip (Form::setStrip) over the child window worked in before it. nullptr:
+/// none shown.
 QWidget* workingWindow();
+
+/// The main window's working area, where its child windows stand (the child host's viewport), when it
+/// is shown; nullptr otherwise.
+QWidget* workingArea();
 
 /// Registers the area that child windows are shown in (the main window's); nullptr removes it.
 void setChildHost(QMdiArea* host);

@@ -241,6 +241,12 @@ public:
 };
 
 // A dialog with a default and a cancel button, and a button of its own.
+// A window that asks as it loads, before it shows.
+class Cargando : public forms::Form {
+public:
+    void Form_Load() override { dialogs::msgbox(QStringLiteral("Fecha incompleta")); }
+};
+
 class Dialogo : public forms::Form {
 public:
     QLineEdit* Text1 = make<QLineEdit>(QStringLiteral("Text1"));
@@ -857,22 +863,32 @@ private slots:
     // A message box stands over the window that asks: a handler's window, else the window with the
     // focus. A modal window takes the place of a window it blocks (the main window whose menu
     // handler waits in the modal window's loop), and a child window of the main window asks over
-    // its own frame there, the box owned by the main window.
+    // its own frame there, the box owned by the main window. The main window itself asks over its
+    // working area, and so does a window being opened (asking in its load) by the main window or a
+    // child window of it; one opened by a modal window asks over that window.
     void messageBoxStandsOverTheWindowThatAsks_data() {
         QTest::addColumn<QString>("quien"); // the window whose handler asks; empty: no handler runs
         QTest::addColumn<bool>("modal");    // asked while a modal window opened by the main window shows
-        QTest::newRow("modal window, no handler running") << QString() << true;
-        QTest::newRow("modal window's handler") << "Factura" << true;
-        QTest::newRow("main window's handler below the modal window") << "Principal" << true;
-        QTest::newRow("child window's handler") << "Dialogo" << false;
-        QTest::newRow("child window with the focus, no handler running") << QString() << false;
+        QTest::addColumn<bool>("abre");     // the handler opens a window that asks as it loads
+        QTest::newRow("modal window, no handler running") << QString() << true << false;
+        QTest::newRow("modal window's handler") << "Factura" << true << false;
+        QTest::newRow("main window's handler below the modal window") << "Principal" << true << false;
+        QTest::newRow("child window's handler") << "Dialogo" << false << false;
+        QTest::newRow("child window with the focus, no handler running") << QString() << false << false;
+        QTest::newRow("main window's handler") << "Principal" << false << false;
+        QTest::newRow("window opened by the modal window") << "Factura" << true << true;
+        QTest::newRow("window opened by the main window") << "Principal" << false << true;
+        QTest::newRow("window opened by a child window") << "Dialogo" << false << true;
     }
     void messageBoxStandsOverTheWindowThatAsks() {
         QFETCH(QString, quien);
         QFETCH(bool, modal);
+        QFETCH(bool, abre);
         tavtest::FormsHarness harness;
         Principal& main = forms::get<Principal>();
         main.setGeometry(10, 10, 760, 560);
+        // Its area below a strip, as the program's main window has its area below its menu bar.
+        main.area->setGeometry(0, 120, main.width(), main.height() - 120);
         main.showModeless();
         Dialogo& dialogo = forms::get<Dialogo>();
         dialogo.resize(300, 150);
@@ -884,8 +900,13 @@ private slots:
         int alto = 0;
         auto preguntar = [&](forms::Form* ventana) {
             const QString texto = tavtest::onQtMessageBox(
-                [ventana] {
-                    auto pregunta = [] { dialogs::msgbox(QStringLiteral("Fecha incompleta")); };
+                [ventana, abre] {
+                    auto pregunta = [abre] {
+                        if (abre)
+                            forms::get<Cargando>();
+                        else
+                            dialogs::msgbox(QStringLiteral("Fecha incompleta"));
+                    };
                     if (ventana)
                         forms::guard(ventana, pregunta);
                     else
@@ -926,7 +947,8 @@ private slots:
                             main.windowHandle()->frameMargins().left() ||
                         QGuiApplication::platformName() == QLatin1String("offscreen"));
             dialogo.Text1->setFocus();
-            sobre = dialogo.parentWidget();
+            const bool enelarea = abre || quien == QLatin1String("Principal");
+            sobre = enelarea ? main.area->viewport() : dialogo.parentWidget();
             donde = QRect(sobre->mapToGlobal(QPoint(0, 0)), sobre->size());
             preguntar(quienpregunta(nullptr));
         }
