@@ -314,6 +314,7 @@ private slots:
         e.dialogs.expectMessage(texto);
         click(w.Command3);
         QCOMPARE(e.dialogs.last().title, QStringLiteral("LAB"));
+        QCOMPARE(e.dialogs.last().about, seguro ? QString() : QStringLiteral("Combo1"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM cxc WHERE estado = 1")), 0);
     }
 
@@ -579,6 +580,7 @@ private slots:
         tavtest::rechazadodosveces(e.dialogs, w.Command3,
                                    mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo, texto,
                                    QStringLiteral("Text4"));
+        QCOMPARE(e.dialogs.last().about, QStringLiteral("Text4"));
         tavtest::teclearaqui(QStringLiteral(" 50"));
         QCOMPARE(w.Text4->text(), QStringLiteral("50"));
         e.dialogs.expectMessage(kExito);
