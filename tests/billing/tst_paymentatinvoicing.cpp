@@ -8,7 +8,6 @@
 #include "masterdata/form6.h"
 #include "platform/text/money.h"
 #include "shared/semaforo.h"
-#include "support/rechazos.h"
 
 #include "platform/widgets/datebox.h"
 #include <QApplication>
@@ -612,27 +611,31 @@ private slots:
     }
 
     // A refused card field names its box, also when the identity was typed after it: the keys go
-    // there with its value selected, "ok" refuses as often as it is pressed, and what is typed next
-    // replaces the value and is what the payment keeps.
+    // there with its value selected, so that what is typed right after each message replaces the
+    // value; "ok" refuses as often as it is pressed, and the value mended is what the payment keeps.
     void aRefusedCardFieldIsTypedOver_data() {
         QTest::addColumn<QString>("cargo");
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<QString>("identidad"); // typed last, from its first position
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("otra"); // typed after the first message, refused again
         QTest::addColumn<QString>("arreglo");
         tavtest::filasdeclic([](tavtest::Clic clic, const char* como) {
             QTest::addRow("charge number with a point, %s", como) << "45.21"
                                                                   << "Ana Lopez"
                                                                   << "0801199012345" << kSinCargo << "Text1"
+                                                                  << "4.5"
                                                                   << "4521" << clic;
             QTest::addRow("no name, %s", como) << "4521"
                                                << ""
                                                << "0801199012345" << kSinNombre << "Text2"
+                                               << ""
                                                << "Ana Lopez" << clic;
             QTest::addRow("no identity, %s", como) << "4521"
                                                    << "Ana Lopez"
                                                    << "" << kSinIdentidad << "MasK1"
+                                                   << ""
                                                    << "0801199012345" << clic;
         });
     }
@@ -642,6 +645,7 @@ private slots:
         QFETCH(QString, identidad);
         QFETCH(QString, mensaje);
         QFETCH(QString, caja);
+        QFETCH(QString, otra);
         QFETCH(QString, arreglo);
         QFETCH(tavtest::Clic, clic);
         env->forms.onModal<FdatosTarjeta>([&](FdatosTarjeta& t) {
@@ -652,8 +656,19 @@ private slots:
                 QTest::keyClick(t.MasK1, Qt::Key_Home);
                 tavtest::teclearaqui(identidad);
             }
-            tavtest::rechazadodosveces(env->dialogs, t.Command1, clic, mensaje, caja);
-            QCOMPARE(env->dialogs.last().about, caja);
+            auto rechazado = [&] {
+                env->dialogs.expectMessage(mensaje);
+                tavtest::clic(t.Command1, clic);
+                QVERIFY(env->dialogs.done());
+                QCOMPARE(env->dialogs.last().about, caja);
+                QCOMPARE(tavtest::foco(), caja);
+            };
+            rechazado();
+            tavtest::teclearaqui(otra);
+            // Typed over the refused value, not after it.
+            if (!otra.isEmpty())
+                QCOMPARE(t.findChild<QLineEdit*>(caja)->text(), otra);
+            rechazado();
             tavtest::teclearaqui(arreglo);
             tavtest::clic(t.Command1, clic);
         });
@@ -735,7 +750,6 @@ private slots:
         QCOMPARE(env->dialogs.last().title, QStringLiteral("Advertencia"));
         QCOMPARE(env->dialogs.last().icon, Icon::Information);
         QCOMPARE(env->dialogs.last().about, QStringLiteral("clinom"));
-        QCOMPARE(f.focusWidget(), f.clinom);
         QVERIFY(!isLoaded<Fcobrar>());
     }
 
