@@ -3,6 +3,7 @@
 #include "billing/banda.h"
 #include "billing/reglas/cobro.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/widgets/maskedbox.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -32,7 +33,7 @@ FdatosTarjeta::FdatosTarjeta() {
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Nombre:"));
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
     Label4 = makeLabel(QStringLiteral("Label4"), QStringLiteral("# de Identidad:"));
-    MasK1 = make<QLineEdit>(QStringLiteral("MasK1"));
+    MasK1 = make<tav::widgets::MaskedBox>(QStringLiteral("MasK1"));
     // Untyped positions show "_", so the box reads "____-____-_____" until something is typed.
     MasK1->setInputMask(QStringLiteral("9999-9999-99999;_"));
     Command1 = make<QPushButton>(QStringLiteral("Command1"));

@@ -7,11 +7,11 @@
 EdicionRejilla::Reglas EdicionRejilla::reglas(plantillas::Plantilla plantilla) {
     switch (plantilla) {
     case plantillas::Plantilla::Hematologia:
-        return {{2, 5, 6}, true, {{2, u'B'}, {5, u'E'}}, 11};
+        return {{2, 5, 6}, true, {{2, u'B'}, {5, u'E'}}, {}, 11};
     case plantillas::Plantilla::Uroanalisis:
-        return {{2, 4}, false, {{2, u'B'}, {4, u'D'}}, 17};
+        return {{2, 4}, false, {{2, u'B'}, {4, u'D'}}, {}, 17};
     case plantillas::Plantilla::QuimicaClinica:
-        return {{2, 3, 5, 6}, false, {{2, u'B'}, {5, u'E'}}, 17};
+        return {{2, 3, 5, 6}, false, {{2, u'B'}, {5, u'E'}}, {{3, u'C'}, {6, u'F'}}, 17};
     case plantillas::Plantilla::Ninguna:
     case plantillas::Plantilla::FormatoEnBlanco:
     case plantillas::Plantilla::Parasitologia:
@@ -54,12 +54,21 @@ void EdicionRejilla::poner(const QList<resultados::CeldaRejilla>& celdas) {
     resultados::pintar(grid_, celdas);
 }
 
+bool EdicionRejilla::dispuesta(int fila, int columna) const {
+    return std::any_of(disposicion_.cbegin(), disposicion_.cend(), [&](const resultados::CeldaRejilla& c) {
+        return c.fila == fila && c.columna == columna && !c.texto.isEmpty();
+    });
+}
+
 QList<resultados::Celda> EdicionRejilla::guardables() const {
+    QList<std::pair<int, QChar>> columnas = reglas_.resultados + reglas_.referencias;
+    std::sort(columnas.begin(), columnas.end());
     QList<resultados::Celda> guardar;
-    for (const auto& [columna, letra] : reglas_.resultados) {
+    for (const auto& [columna, letra] : columnas) {
+        const bool referencia = !esresultado(columna);
         for (int fila = 1; fila <= reglas_.ultimafila; ++fila) {
             const QString valor = celda(fila, columna);
-            if (!valor.isEmpty())
+            if (!valor.isEmpty() || (referencia && dispuesta(fila, columna)))
                 guardar.append({QString(letra) + QString::number(fila), valor});
         }
     }

@@ -38,7 +38,10 @@ public:
         /// The result columns and the letters their cells are stored by: the only columns whose value
         /// the first key typed replaces.
         QList<std::pair<int, QChar>> resultados;
-        int ultimafila = 0; ///< the last row whose results are stored
+        /// The reference-value columns stored as they stand, with their letters (chemistry only), so
+        /// a range flagged with a "*" prints so on every copy.
+        QList<std::pair<int, QChar>> referencias;
+        int ultimafila = 0; ///< the last row whose cells are stored
     };
     /// The rules of the grid sheets of `plantilla` (hematology, urinalysis, clinical chemistry), the
     /// same on the work bench and in the amendment windows; none for any other template.
@@ -59,8 +62,10 @@ public:
     QString celda(int fila, int columna) const { return celdas_.value({fila, columna}); }
     const QMap<std::pair<int, int>, QString>& celdas() const { return celdas_; }
 
-    /// The stored cells of the sheet: for each result column and its letter, top to bottom, the rows
-    /// 1 to the last stored row that hold a text ("B3"), blanks included. The comment is the caller's.
+    /// The stored cells of the sheet: for each stored column and its letter, left to right and top
+    /// to bottom, the rows 1 to the last stored row that hold a text ("B3"), blanks included; a
+    /// reference value the layout put there is stored even when typed away, so the sheet keeps it
+    /// empty. The comment is the caller's.
     QList<resultados::Celda> guardables() const;
 
     /// A click on the grid's current cell.
@@ -72,6 +77,8 @@ public:
 
 private:
     bool esresultado(int columna) const;
+    // Whether the layout put a text in cell (`fila`, `columna`).
+    bool dispuesta(int fila, int columna) const;
 
     tav::widgets::FlexGrid& grid_;
     Reglas reglas_;

@@ -616,7 +616,7 @@ private slots:
     void aRefusedCardFieldIsTypedOver_data() {
         QTest::addColumn<QString>("cargo");
         QTest::addColumn<QString>("nombre");
-        QTest::addColumn<QString>("identidad"); // typed last, from its first position
+        QTest::addColumn<QString>("identidad"); // typed last
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("caja");
         QTest::addColumn<QString>("otra"); // typed after the first message, refused again
@@ -650,12 +650,8 @@ private slots:
         QFETCH(tavtest::Clic, clic);
         env->forms.onModal<FdatosTarjeta>([&](FdatosTarjeta& t) {
             QVERIFY(QTest::qWaitForWindowActive(&t));
-            tavtest::teclearen(&t, {QStringLiteral("Text1"), cargo, QStringLiteral("Text2"), nombre});
-            if (!identidad.isEmpty()) {
-                QTest::mouseClick(t.MasK1, Qt::LeftButton);
-                QTest::keyClick(t.MasK1, Qt::Key_Home);
-                tavtest::teclearaqui(identidad);
-            }
+            tavtest::teclearen(&t, {QStringLiteral("Text1"), cargo, QStringLiteral("Text2"), nombre,
+                                    QStringLiteral("MasK1"), identidad});
             auto rechazado = [&] {
                 env->dialogs.expectMessage(mensaje);
                 tavtest::clic(t.Command1, clic);
@@ -681,6 +677,37 @@ private slots:
         QCOMPARE(s.autorizacion, qint64(4521));
         QCOMPARE(s.numtarjeta, QStringLiteral("Ana Lopez"));
         QCOMPARE(s.identidad, QStringLiteral("0801-1990-12345"));
+    }
+
+    // A hand's click anywhere into the empty identity puts the caret at its first position: the 13
+    // digits typed right after are stored whole.
+    void theIdentityIsTypedFromItsStart_data() {
+        QTest::addColumn<QString>("donde");
+        QTest::newRow("in the middle") << "middle";
+        QTest::newRow("at the right") << "right";
+        QTest::newRow("beside the first position") << "first";
+    }
+    void theIdentityIsTypedFromItsStart() {
+        QFETCH(QString, donde);
+        env->forms.onModal<FdatosTarjeta>([&](FdatosTarjeta& t) {
+            QVERIFY(QTest::qWaitForWindowActive(&t));
+            tavtest::typeText(t.Text1, QStringLiteral("4521"));
+            tavtest::typeText(t.Text2, QStringLiteral("Ana Lopez"));
+            QVERIFY(!t.MasK1->hasFocus());
+            const QPoint punto = donde == QStringLiteral("middle") ? t.MasK1->rect().center()
+                                 : donde == QStringLiteral("right")
+                                     ? QPoint(t.MasK1->width() - 3, t.MasK1->height() / 2)
+                                     : tavtest::puntodeposicion(t.MasK1, 1);
+            QVERIFY(!punto.isNull());
+            tavtest::clic(t.MasK1, tavtest::Clic::Mano, punto);
+            tavtest::teclearaqui(QStringLiteral("0801199012345"));
+            click(t.Command1);
+        });
+        get<FdatosTarjeta>().showModal();
+        QVERIFY(env->forms.done());
+        QVERIFY(env->dialogs.shown().isEmpty());
+        QCOMPARE(state<FdatosTarjeta>().honduras, 1);
+        QCOMPARE(state<FdatosTarjeta>().identidad, QStringLiteral("0801-1990-12345"));
     }
 
     // Who is asked what: only an insured patient gets the question; No goes to the payment dialog

@@ -614,8 +614,9 @@ private slots:
 
     // A child's chemistry sheet shows the child's values; the reference columns can be typed into
     // for the printout, keys appending to the value ("*" after "60-100" flags the range and prints
-    // "60-100*"), but are not stored; the last row of the right group is "E17".
-    void chemistryTypesReferencesWithoutStoringThem() {
+    // "60-100*"), and are stored as they stand beside the results ("C" and "F" cells); the last row
+    // of the right group is "E17".
+    void chemistryStoresItsReferencesAsTyped() {
         const Factura f = facturaConCola(kNina, 1, QStringLiteral("Quimica sanguinea"));
         QList<qint64> lineas;
         lineas << addParameter(
@@ -653,8 +654,75 @@ private slots:
         });
         QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::QuimicaClinica, f.numero, f.entradas(), {}, {})));
         tav::print::testing::setPrintHook({});
-        QCOMPARE(celdas(f.numero), (QStringList{"B1=90", "E17=1.2", "W="}));
+        QCOMPARE(celdas(f.numero), (QStringList{"B1=90", "C1=60-100*", "E17=1.2", "F5=n", "W="}));
         QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 1);
+    }
+
+    // A chemistry sheet stores its reference values as they stand and shows them reopened after the
+    // template's ranges changed: untouched, flagged, or typed away (stored empty). A sheet stored
+    // without them, as older saves left it, shows the template's ranges of today.
+    void storedReferencesOutliveTheTemplate_data() {
+        QTest::addColumn<QString>("tecleado"); // typed after a click on Glucosa's range
+        QTest::addColumn<bool>("sinreferencias");
+        QTest::addColumn<QStringList>("guardadas");
+        QTest::addColumn<QString>("glucosa"); // the ranges shown reopened
+        QTest::addColumn<QString>("urea");
+        QTest::newRow("untouched") << "" << false << QStringList{"B1=95", "C1=70-110", "F1=10-50", "W="}
+                                   << "70-110"
+                                   << "10-50";
+        QTest::newRow("flagged") << "*" << false << QStringList{"B1=95", "C1=70-110*", "F1=10-50", "W="}
+                                 << "70-110*"
+                                 << "10-50";
+        QTest::newRow("typed away") << "\b\b\b\b\b\b" << false
+                                    << QStringList{"B1=95", "C1=", "F1=10-50", "W="} << ""
+                                    << "10-50";
+        QTest::newRow("stored without them") << "*" << true << QStringList{"B1=95", "W="} << "75-115"
+                                             << "10-45";
+    }
+    void storedReferencesOutliveTheTemplate() {
+        QFETCH(QString, tecleado);
+        QFETCH(bool, sinreferencias);
+        QFETCH(QStringList, guardadas);
+        QFETCH(QString, glucosa);
+        QFETCH(QString, urea);
+        const Factura f = facturaConCola(kBruno, 1, QStringLiteral("Quimica sanguinea"));
+        const qint64 pglucosa =
+            addParameter({QStringLiteral("Glucosa"), {}, {{4, QStringLiteral("70-110")}}});
+        const qint64 purea = addParameter({QStringLiteral("Urea"), {}, {{4, QStringLiteral("10-50")}}});
+        QList<qint64> lineas{pglucosa};
+        while (lineas.size() < 17)
+            lineas << lineBreak();
+        addTemplateVersion(plantillas::Plantilla::QuimicaClinica, lineas << purea);
+        env->forms.onModal<Form22>([&](Form22& w) {
+            typeCell(w.Grid1, 1, 2, QStringLiteral("95"));
+            if (!tecleado.isEmpty())
+                typeCell(w.Grid1, 1, 3, tecleado);
+            env->dialogs.expectMessage(kGuardado);
+            w.guardar->trigger();
+            w.salir->trigger();
+        });
+        const std::optional<Guardado> guardado =
+            abrirhoja(hojanueva(plantillas::Plantilla::QuimicaClinica, f.numero, f.entradas(), {}, {}));
+        QVERIFY(guardado);
+        if (sinreferencias)
+            tav::data::exec(QStringLiteral("DELETE FROM resultados WHERE celda IN ('C1', 'F1')"));
+        QCOMPARE(celdas(f.numero), guardadas);
+        const std::pair<qint64, const char*> rangos[] = {{pglucosa, "75-115"}, {purea, "10-45"}};
+        for (const auto& [parametro, rango] : rangos)
+            tav::data::exec(
+                QStringLiteral("UPDATE valparametros SET valor_normal = ? WHERE cod_parametro = ?"),
+                {QString::fromLatin1(rango), parametro});
+
+        const std::optional<Hoja> leida = hojaguardada(guardado->idformato);
+        QVERIFY(leida);
+        env->forms.onModal<Form22>([&](Form22& w) {
+            QCOMPARE(w.Grid1->textMatrix(1, 2), QStringLiteral("95"));
+            QCOMPARE(w.Grid1->textMatrix(1, 3), glucosa);
+            QCOMPARE(w.Grid1->textMatrix(1, 6), urea);
+            w.salir->trigger();
+        });
+        abrirhoja(*leida);
+        QVERIFY(env->forms.done());
     }
 
     // A preview has no sheet: the units beside the names, nothing to save, printing marks nothing.
@@ -721,13 +789,14 @@ private slots:
             << 3 << true << 1 << 2 << "15.2\r45" << 1 << "15.2"
             << QStringList{"B1=15.2", "B8=     VALORES", "D8=     VALORES", "W="};
         QTest::newRow("chemistry, past a line break")
-            << 4 << false << 1 << 2 << "90\r1.2" << 3 << "90" << QStringList{"B1=90", "B3=1.2", "W="};
-        QTest::newRow("chemistry, last row")
-            << 4 << false << 3 << 2 << "41\r7" << 3 << "41" << QStringList{"B3=41", "W="};
+            << 4 << false << 1 << 2 << "90\r1.2" << 3 << "90"
+            << QStringList{"B1=90", "B3=1.2", "C1=70-110", "C3=10-50", "W="};
+        QTest::newRow("chemistry, last row") << 4 << false << 3 << 2 << "41\r7" << 3 << "41"
+                                             << QStringList{"B3=41", "C1=70-110", "C3=10-50", "W="};
         QTest::newRow("chemistry, no lines")
             << 4 << true << 1 << 2 << "15.2\r45" << 1 << "15.2" << QStringList{"B1=15.2", "W="};
-        QTest::newRow("chemistry, reference column")
-            << 4 << false << 1 << 3 << "*\r*" << 3 << "70-110*" << QStringList{"W="};
+        QTest::newRow("chemistry, reference column") << 4 << false << 1 << 3 << "*\r*" << 3 << "70-110*"
+                                                     << QStringList{"C1=70-110*", "C3=10-50*", "W="};
     }
     void enterEndsTheCell() {
         QFETCH(int, plantilla);
@@ -785,7 +854,7 @@ private slots:
             w.salir->trigger();
         });
         QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::QuimicaClinica, f.numero, f.entradas(), {}, {})));
-        QCOMPARE(celdas(f.numero), (QStringList{"B1=90", "B3=5", "W="}));
+        QCOMPARE(celdas(f.numero), (QStringList{"B1=90", "B3=5", "C1=70-110", "C3=10-50", "W="}));
     }
 
     // Once saved, the sheet is what is stored: keys, clicks and the comment change nothing, and

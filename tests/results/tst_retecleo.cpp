@@ -3,9 +3,11 @@
 
 namespace {
 
-// The stored cells of a new two-line sheet: empty values are not stored, the comment is empty.
-QStringList guardadas(int plantilla, const QStringList& valores) {
-    return tavtest::hojadedoslineas(plantilla, valores, QString(), false);
+// The stored cells of a new two-line sheet: empty values are not stored, the comment is empty, a
+// chemistry sheet's reference values are `referencias`.
+QStringList guardadas(int plantilla, const QStringList& valores,
+                      const QStringList& referencias = tavtest::referenciasdedoslineas()) {
+    return tavtest::hojadedoslineas(plantilla, valores, QString(), false, referencias);
 }
 
 const QList<std::pair<const char*, int>> kVentanas{
@@ -101,7 +103,8 @@ private slots:
         }
     }
     // A name or a reference value keeps what it holds and every key appends to it, as a "*" that
-    // flags a range; nothing of it is stored, and the results keep the rule of the first key.
+    // flags a range; a chemistry sheet stores its reference values as they stand, and the results
+    // keep the rule of the first key.
     void keysAppendToNamesAndReferences() {
         QFETCH(int, plantilla);
         QFETCH(QString, gestos);
@@ -118,7 +121,8 @@ private slots:
             for (qsizetype i = 0; i < vistas.size(); ++i)
                 QCOMPARE(w.celda(vistas[i].first, vistas[i].second), valores[i]);
         }));
-        QCOMPARE(celdas(f.numero), guardadas(plantilla, valores));
+        QCOMPARE(celdas(f.numero),
+                 guardadas(plantilla, valores, tavtest::referenciasdedoslineas(fila, columna, valor)));
     }
 };
 

@@ -150,18 +150,22 @@ void teclearen(const QWidget* ventana, const QStringList& tecleo) {
     }
 }
 
+QPoint puntodeposicion(QLineEdit* box, int posicion) {
+    const int y = box->height() / 2;
+    for (int x = 0; x < box->width(); ++x) {
+        if (box->cursorPositionAt(QPoint(x, y)) == posicion)
+            return {x, y};
+    }
+    return {};
+}
+
 void clickSeccion(tav::widgets::DateBox* box, QChar section) {
     // The box lays its text out as dd/MM/yyyy.
     const int desde = QStringLiteral("dd/MM/yyyy").indexOf(section);
     QVERIFY2(desde >= 0, qPrintable(QStringLiteral("no section %1 in a date").arg(section)));
-    const int y = box->height() / 2;
-    for (int x = 0; x < box->width(); ++x) {
-        if (box->cursorPositionAt(QPoint(x, y)) == desde + 1) {
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, y));
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("section %1 is not shown").arg(section)));
+    const QPoint punto = puntodeposicion(box, desde + 1);
+    QVERIFY2(!punto.isNull(), qPrintable(QStringLiteral("section %1 is not shown").arg(section)));
+    QTest::mouseClick(box, Qt::LeftButton, {}, punto);
 }
 
 void rueda(QWidget* control, int pasos) {

@@ -62,6 +62,9 @@ void teclearaqui(const QString& text);
 /// name of a box, then the keys typed there.
 void teclearen(const QWidget* ventana, const QStringList& tecleo);
 
+/// The point of `box`, halfway down, where a click puts the caret before the character at
+/// `posicion` of its text (the leftmost such point); a null point when there is none.
+QPoint puntodeposicion(QLineEdit* box, int posicion);
 /// Clicks inside the section of a date box that `section` names ('d' the day, 'M' the month, 'y'
 /// the year), as a user puts the caret in it with the mouse.
 void clickSeccion(tav::widgets::DateBox* box, QChar section);

@@ -23,8 +23,15 @@ Grupo segundogrupo(int plantilla) {
 
 } // namespace
 
-QStringList hojadedoslineas(int plantilla, const QStringList& valores, const QString& comentario,
-                            bool vacias) {
+QStringList referenciasdedoslineas(int fila, int columna, const QString& valor) {
+    QStringList referencias{QStringLiteral("60-100"), QStringLiteral("5-10 mil")};
+    if (fila == 1 && (columna == 3 || columna == 6))
+        referencias[columna == 3 ? 0 : 1] = valor;
+    return referencias;
+}
+
+QStringList hojadedoslineas(int plantilla, const QStringList& valores, const QString& comentario, bool vacias,
+                            const QStringList& referencias) {
     const QChar segunda = plantilla == 3 ? QLatin1Char('D') : QLatin1Char('E');
     QStringList celdas;
     for (int i = 0; i < valores.size(); ++i) {
@@ -33,6 +40,8 @@ QStringList hojadedoslineas(int plantilla, const QStringList& valores, const QSt
             celdas << QString(letra) + QString::number(i % 2 + 1) + QLatin1Char('=') + valores[i];
         if (plantilla == 3 && i % 2 == 1)
             celdas << QString(letra) + QStringLiteral("8=     VALORES");
+        if (plantilla == 4 && i % 2 == 1)
+            celdas << (i < 2 ? QStringLiteral("C1=") : QStringLiteral("F1=")) + referencias.value(i / 2);
     }
     return celdas << QStringLiteral("W=") + comentario;
 }

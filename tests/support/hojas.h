@@ -11,12 +11,18 @@
 
 namespace tavtest {
 
+/// The reference values of row 1 of each group of a sheet of plantilladedoslineas() ("60-100",
+/// "5-10 mil"), with `valor` in place of the one in cell (`fila`, `columna`) when that is one of them.
+QStringList referenciasdedoslineas(int fila = 0, int columna = 0, const QString& valor = {});
+
 /// The stored cells of a two-line sheet of template `plantilla` (2 hematology, 3 urinalysis, 4
 /// chemistry) as `celdas` lists them: `valores` are rows 1 and 2 of the first result column, then of
-/// the second ("D" cells on urinalysis, "E" on the others); urinalysis carries its second heading and
-/// `comentario` is the comment. With `vacias` false, an empty value is not stored.
-QStringList hojadedoslineas(int plantilla, const QStringList& valores, const QString& comentario,
-                            bool vacias);
+/// the second ("D" cells on urinalysis, "E" on the others); urinalysis carries its second heading,
+/// chemistry the reference values of row 1 of each group after that group's results (`referencias`:
+/// "C1", then "F1"), and `comentario` is the comment. With `vacias` false, an empty value is not
+/// stored.
+QStringList hojadedoslineas(int plantilla, const QStringList& valores, const QString& comentario, bool vacias,
+                            const QStringList& referencias = referenciasdedoslineas());
 
 /// Adds a version of grid template `plantilla` whose lines stand beside the cells hojadedoslineas()
 /// names: "Primera" (reference value "60-100") and "Segunda" on rows 1 and 2 of the first group,

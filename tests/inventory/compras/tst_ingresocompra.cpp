@@ -2,7 +2,6 @@
 #include "inventory/inventario.h"
 #include "platform/data/db.h"
 #include "platform/widgets/flexgrid.h"
-#include "shared/reglas/cantidades.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
@@ -257,7 +256,8 @@ private slots:
         QTest::addColumn<bool>("guardar");
         QTest::addColumn<bool>("mano");
         QTest::addColumn<double>("total"); // with 5 typed over the refused value
-        const QString rango = cantidades::textorango(cantidades::Cero::Rechazado);
+        const QString rango = QStringLiteral(
+            "La cantidad debe ser un numero entre 0.01 y 99999.99, con dos decimales como maximo");
         for (const bool mano : {true, false})
             for (const bool guardar : {false, true}) {
                 const char* clic = mano ? "a hand's click" : "an instant click";

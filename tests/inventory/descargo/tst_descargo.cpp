@@ -159,7 +159,8 @@ private slots:
         QTest::addColumn<QString>("caja");       // the box the message is about
         QTest::addColumn<QString>("correccion"); // typed there next
         QTest::addColumn<bool>("mano");
-        const QString rango = cantidades::textorango(cantidades::Cero::Rechazado);
+        const QString rango = QStringLiteral(
+            "La cantidad debe ser un numero entre 0.01 y 99999.99, con dos decimales como maximo");
         const QString mayor = QStringLiteral("El descargo no puede ser mayor que la existencia");
         for (const bool mano : {true, false}) {
             const char* clic = mano ? "a hand's click" : "an instant click";

@@ -19,9 +19,11 @@ const QList<std::tuple<const char*, int, QString>> kVentanas{{"hematology", 2, "
                                                              {"urinalysis", 3, "Uroanalisis"},
                                                              {"clinical chemistry", 4, "Quimica - Clinica"}};
 
-// A sheet of two lines a group as its amendment window stores it, the comment "x".
-QStringList hoja(int plantilla, const QStringList& valores) {
-    return tavtest::hojadedoslineas(plantilla, valores, QStringLiteral("x"), true);
+// A sheet of two lines a group as its amendment window stores it, the comment "x", a chemistry
+// sheet's reference values `referencias`.
+QStringList hoja(int plantilla, const QStringList& valores,
+                 const QStringList& referencias = tavtest::referenciasdedoslineas()) {
+    return tavtest::hojadedoslineas(plantilla, valores, QStringLiteral("x"), true, referencias);
 }
 
 // The result cells of a two-line sheet, in the order hojadedoslineas() takes their values.
@@ -41,9 +43,11 @@ class TstRetecleo : public QObject {
     // Opens the amendment window of the stored sheet of template `plantilla` (`nombre` as the chooser
     // lists it), works its grid as `gestos` says and checks it with `comprobar`; then "Guardar
     // Cambios", refused for want of a reason with nothing stored, and again with one: the sheet
-    // stored holds `valores` and the log its row.
+    // stored holds `valores` (and on chemistry the reference values `referencias`) and the log its
+    // row.
     void cambiar(int plantilla, const QString& nombre, const QString& gestos,
-                 const std::function<void(VentanaCambio&)>& comprobar, const QStringList& valores) {
+                 const std::function<void(VentanaCambio&)>& comprobar, const QStringList& valores,
+                 const QStringList& referencias = tavtest::referenciasdedoslineas()) {
         const plantillas::Plantilla tipo = plantillas::desdecodigo(plantilla);
         tavtest::addEmployee();
         const qint64 version = tavtest::plantilladedoslineas(plantilla);
@@ -65,7 +69,7 @@ class TstRetecleo : public QObject {
         tavtest::elegir(tav::forms::get<menucambio>().Combo1, QStringLiteral("Error en Digitación"));
         env->dialogs.expectMessage(QStringLiteral("El proceso se Realizo con Exito!!!"));
         tavtest::pulsar(w.guardar);
-        QCOMPARE(celdas(kFactura), hoja(plantilla, valores));
+        QCOMPARE(celdas(kFactura), hoja(plantilla, valores, referencias));
         QCOMPARE(historial(),
                  QStringList{
                      QStringLiteral("admin|2014-08-01|40000|") + nombre +
@@ -140,8 +144,9 @@ private slots:
             }
         }
     }
-    // A name or a reference value keeps what it holds and every key appends to it; the amendment
-    // stores only the results, which keep the rule of the first key.
+    // A name or a reference value keeps what it holds and every key appends to it; the chemistry
+    // amendment stores its reference values as they stand, and the results keep the rule of the
+    // first key.
     void keysAppendToNamesAndReferences() {
         QFETCH(int, plantilla);
         QFETCH(QString, gestos);
@@ -159,7 +164,7 @@ private slots:
                 for (qsizetype i = 0; i < vistas.size(); ++i)
                     QCOMPARE(w.celda(vistas[i].first, vistas[i].second), valores[i]);
             },
-            valores);
+            valores, tavtest::referenciasdedoslineas(fila, columna, valor));
     }
 };
 
