@@ -531,6 +531,26 @@ void workQueueActions(std::vector<Action>& a) {
                  .act = [](World&) { get<Form17>().Timer2->fire(); },
                  .before = lista,
                  .after = close<Form17>});
+    // The tick above finds nothing changed; here the first invoice listed was evaluated meanwhile.
+    static qint64 evaluada = 0;
+    a.push_back(
+        {.name = QStringLiteral("Form17: the 15-second tick after an invoice left the list rebuilds it"),
+         .act = [](World&) { get<Form17>().Timer2->fire(); },
+         .before =
+             [](World&) {
+                 Form17& f = get<Form17>();
+                 f.showModeless();
+                 settle();
+                 evaluada = f.Grid1->textMatrix(1, 1).toLongLong();
+                 tav::data::exec(QStringLiteral("UPDATE Factura SET evaluada = 1 WHERE factura = ?"),
+                                 {evaluada});
+             },
+         .after =
+             [](World& w) {
+                 tav::data::exec(QStringLiteral("UPDATE Factura SET evaluada = 0 WHERE factura = ?"),
+                                 {evaluada});
+                 close<Form17>(w);
+             }});
     a.push_back({.name = QStringLiteral("Form17: a click queues an invoice and opens Form18"),
                  .act =
                      [](World& w) {

@@ -2,10 +2,10 @@
 
 #include "platform/data/db.h"
 #include "platform/profile/profile.h"
+#include "support/statements.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlDriver>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -17,48 +17,10 @@ namespace bench {
 
 namespace {
 
-sqlite3* handle() {
-    const QVariant v = tav::data::database().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        throw std::runtime_error("the connection is not an SQLite one");
-    return *static_cast<sqlite3* const*>(v.constData());
-}
-
-// The statements the application connection runs while it lives, with their values in place. An
-// action that opens the connection itself (the start-up) finds none to record and gives its raw work.
-class Recorder {
-public:
-    Recorder() : db_(tav::data::isConnected() ? handle() : nullptr) {
-        if (db_)
-            sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &Recorder::onTrace, this);
-    }
-    ~Recorder() {
-        if (db_ && tav::data::isConnected() && handle() == db_)
-            sqlite3_trace_v2(db_, 0, nullptr, nullptr);
-    }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
-    const std::vector<QByteArray>& statements() const { return statements_; }
-
-private:
-    static int onTrace(unsigned, void* self, void* stmt, void* text) {
-        // Statements inside triggers come as comments: the outer statement runs them again.
-        if (qstrncmp(static_cast<const char*>(text), "--", 2) == 0)
-            return 0;
-        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(stmt));
-        if (sql)
-            static_cast<Recorder*>(self)->statements_.emplace_back(sql);
-        sqlite3_free(sql);
-        return 0;
-    }
-    sqlite3* db_;
-    std::vector<QByteArray> statements_;
-};
-
 // Prepares and runs every statement on the application connection, reading every column of every
 // row as the program would; returns the rows read.
 qint64 replay(const std::vector<QByteArray>& statements) {
-    sqlite3* db = handle();
+    sqlite3* db = tavtest::connectionHandle();
     qint64 rows = 0;
     for (const QByteArray& sql : statements) {
         sqlite3_stmt* st = nullptr;
@@ -156,7 +118,9 @@ Result measure(World& world, const Action& action, int runs) {
             settle();
             qint64 acted = 0, total = 0, pages = 0;
             {
-                Recorder recorder;
+                // An action that opens the connection itself (the start-up) finds none to record
+                // and gives its raw work.
+                const tavtest::StatementLog log;
                 tav::profile::setCounting(true);
                 clock.start();
                 action.act(world);
@@ -165,7 +129,10 @@ Result measure(World& world, const Action& action, int runs) {
                 total = clock.nsecsElapsed();
                 pages = tav::profile::nanoseconds(tav::profile::Part::Layout);
                 tav::profile::setCounting(false);
-                statements = recorder.statements();
+                statements.clear();
+                for (const tavtest::StatementLog::Statement& s : log.statements())
+                    if (!s.expanded.isEmpty())
+                        statements.push_back(s.expanded);
             }
             times.push_back(action.figure ? action.figure(world) : ms(total));
             layouts.push_back(ms(total - acted + pages));

@@ -9,16 +9,6 @@
 
 using namespace tav;
 
-namespace {
-
-bool rechazar(const QString& texto, QLineEdit* foco, dialogs::Icon icono = dialogs::Icon::Critical) {
-    dialogs::msgbox(texto, dialogs::Buttons::Ok, icono);
-    foco->setFocus();
-    return false;
-}
-
-} // namespace
-
 FPrimerAdministrador::FPrimerAdministrador()
     : DialogoCuenta(QStringLiteral("Administrador del Sistema"),
                     Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint, 440) {
@@ -37,24 +27,27 @@ void FPrimerAdministrador::Command1_Click() {
     using empleados::Resultado;
     switch (empleados::agregaradministrador(Text1->text(), Text2->text(), Text3->text())) {
     case Resultado::FaltaUsuario:
-        rechazar(QStringLiteral("Debe especificar un usuario para el administrador"), Text1);
+        dialogs::rechazar(Text1, QStringLiteral("Debe especificar un usuario para el administrador"),
+                          dialogs::Icon::Critical);
         return;
     case Resultado::FaltaContrasena:
-        rechazar(QStringLiteral("Debe especificar una contraseña para el administrador"), Text2);
+        dialogs::rechazar(Text2, QStringLiteral("Debe especificar una contraseña para el administrador"),
+                          dialogs::Icon::Critical);
         return;
     case Resultado::ContrasenaDistinta:
-        rechazar(QStringLiteral("La contraseña no coincide, porfavor vuelva a escribirla"), Text3);
+        dialogs::rechazar(Text3, QStringLiteral("La contraseña no coincide, porfavor vuelva a escribirla"),
+                          dialogs::Icon::Critical);
         return;
     case Resultado::UsuarioExiste:
-        rechazar(QStringLiteral("Debe seleccionar un nuevo usuario, el presente usuario ya existe"), Text1,
-                 dialogs::Icon::None);
+        dialogs::rechazar(Text1,
+                          QStringLiteral("Debe seleccionar un nuevo usuario, el presente usuario ya existe"));
         return;
     case Resultado::Guardado:
         unload();
         return;
     default:
         // Another desk took the name meanwhile.
-        dialogs::msgbox(forms::failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::avisar(forms::failureText(), dialogs::Icon::Critical);
         return;
     }
 }

@@ -24,14 +24,19 @@ constexpr int kAnular = 5880;
 constexpr int kSalir = 13080;
 constexpr int kSalirAnulada = 5900;
 
-// Where every caller puts the bar and the preview under it, in twips.
-const QRect kPreview(0, 1600, 14000, 7000);
+// Where every caller puts the bar, and the preview under it, in twips: one window from the bar's
+// top to the preview's bottom.
+constexpr int kBarra = 1120;
+constexpr QRect kPreview(0, 1600, 14000, 7000);
+constexpr QRect kVentana = kPreview.adjusted(0, kBarra - kPreview.top(), 0, 0);
 
 } // namespace
 
 Form31::Form31() {
     setWindowTitle(QStringLiteral("Anulacion de Factura"));
-    resizeTwips(14000, 615);
+    // Laid out above the preview's tool bar, as wide as its buttons need.
+    setFixedHeight(toPixels(615));
+    setMinimumWidth(toPixels(14000));
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
     Label1->setText(QStringLiteral("Si desea Anular la factura haga click sobre el boton"));
@@ -59,18 +64,7 @@ void Form31::mostrar(qint64 factura, bool anulada) {
     barra.factura_ = factura;
     barra.Command1->setEnabled(!anulada);
     barra.Command2->move(toPixels(anulada ? kSalirAnulada : kSalir), toPixels(kArriba));
-    // A bar open already stays where the user left it.
-    if (!barra.isVisible())
-        barra.moveTwips(0, 1120);
     barra.previsualizar(anulada);
-    if (barra.isVisible())
-        return;
-    // No preview window took the bar (previews go elsewhere): it stands by itself, above the
-    // modal window it was opened from (the instalments window), which it answers over.
-    barra.showChildAboveModal();
-    // The keys belong to the bar: when the main window is active again (a click on the bar) the
-    // window that had them before must not come up over it.
-    barra.setFocus(Qt::OtherFocusReason);
 }
 
 void Form31::previsualizar(bool anulada) {
@@ -78,10 +72,9 @@ void Form31::previsualizar(bool anulada) {
     filas.close();
     filas.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), factura_));
     tav::report::PreviewOptions opciones;
-    opciones.geometry = kPreview;
-    // The preview window owns the bar, so that the bar stays in front of it; the other preview
-    // closes once the bar has left it, or it would take the bar with it.
-    opciones.front = this;
+    opciones.geometry = kVentana;
+    opciones.bar = this;
+    // The bar's window shows this layout now; no preview of the other one stays open beside it.
     if (anulada) {
         funciones::encabezadoreporte(15);
         tav::report::preview(tav::report::instance<DataReport15>(), opciones);
@@ -118,7 +111,10 @@ void Form31::Command1_Click() {
 }
 
 void Form31::Command2_Click() {
+    unload();
+}
+
+void Form31::Form_Unload(int&) {
     tav::report::closePreview(QStringLiteral("DataReport13"));
     tav::report::closePreview(QStringLiteral("DataReport15"));
-    unload();
 }

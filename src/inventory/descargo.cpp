@@ -125,24 +125,21 @@ void descargo::Text3_KeyPress(int& KeyAscii) {
 }
 
 void descargo::Command1_Click() {
-    // Each refusal puts the keys in the box it is about, for the correction. Blanks alone are no reason.
+    // Blanks alone are no reason.
     if (Text4->text().trimmed().isEmpty()) {
-        Text4->setFocus();
-        msgbox(QStringLiteral("Debe ingresar el motivo"));
+        tav::dialogs::rechazar(Text4, QStringLiteral("Debe ingresar el motivo"));
         return;
     }
     if (!elegido_)
         return;
     const std::optional<double> cantidad = cantidades::leer(Text3->text(), cantidades::Cero::Rechazado);
     if (!cantidad) {
-        Text3->setFocus();
-        msgbox(cantidades::textorango(cantidades::Cero::Rechazado));
+        tav::dialogs::rechazar(Text3, cantidades::textorango(cantidades::Cero::Rechazado));
         return;
     }
     if (existencias::descargar({*elegido_, *cantidad, Text4->text(), tav::text::today()}) ==
         existencias::Resultado::MayorQueExistencia) {
-        Text3->setFocus();
-        msgbox(QStringLiteral("El descargo no puede ser mayor que la existencia"));
+        tav::dialogs::rechazar(Text3, QStringLiteral("El descargo no puede ser mayor que la existencia"));
         return;
     }
     msgbox(QStringLiteral("descargo exitoso"));

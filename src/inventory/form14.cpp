@@ -285,8 +285,7 @@ void form14::Command4_Click() {
         if (!cantidad) {
             Grid2->setRow(fila);
             Grid2->setCol(kCantidad);
-            Grid2->setFocus();
-            msgbox(cantidades::textorango(cantidades::Cero::Admitido));
+            tav::dialogs::rechazar(Grid2, cantidades::textorango(cantidades::Cero::Admitido));
             return;
         }
         usos.append({Grid2->rowData(fila).toLongLong(), *cantidad});

@@ -188,14 +188,12 @@ std::optional<Form16::Numeros> Form16::leernumeros() {
     } else if (const std::optional<double> precio = insumos::leerprecio(Text3->text())) {
         n.precio = *precio;
     } else {
-        Text3->setFocus();
-        msgbox(QStringLiteral("El precio no es un numero valido"));
+        tav::dialogs::rechazar(Text3, QStringLiteral("El precio no es un numero valido"));
         return std::nullopt;
     }
     const std::optional<double> minima = insumos::leerminima(Text5->text());
     if (!minima) {
-        Text5->setFocus();
-        msgbox(QStringLiteral("La cantidad minima no es un numero valido"));
+        tav::dialogs::rechazar(Text5, QStringLiteral("La cantidad minima no es un numero valido"));
         return std::nullopt;
     }
     n.minima = *minima;
@@ -204,18 +202,15 @@ std::optional<Form16::Numeros> Form16::leernumeros() {
 
 void Form16::Command1_Click() {
     if (Text1->text().isEmpty()) {
-        Text1->setFocus();
-        msgbox(QStringLiteral("Debe ingresar el nombre"));
+        tav::dialogs::rechazar(Text1, QStringLiteral("Debe ingresar el nombre"));
         return;
     }
     if (Text3->text().isEmpty()) {
-        Text3->setFocus();
-        msgbox(QStringLiteral("Debe ingresar el precio"));
+        tav::dialogs::rechazar(Text3, QStringLiteral("Debe ingresar el precio"));
         return;
     }
     if (Text4->text().isEmpty()) {
-        Text4->setFocus();
-        msgbox(QStringLiteral("Debe ingresar la unidad"));
+        tav::dialogs::rechazar(Text4, QStringLiteral("Debe ingresar la unidad"));
         return;
     }
     elegido_.reset();

@@ -229,11 +229,9 @@ bool Ingresocompra::problemadelineas(int problema, int fila) {
         col = 4;
         break;
     }
-    // The cell to correct takes the keys.
     Grid2->setRow(fila + 1);
     Grid2->setCol(col);
-    Grid2->setFocus();
-    msgbox(texto);
+    tav::dialogs::rechazar(Grid2, texto);
     return true;
 }
 
@@ -252,19 +250,17 @@ void Ingresocompra::generar_Click() {
 
 void Ingresocompra::Command1_Click() {
     if (Text1->text().isEmpty()) {
-        Text1->setFocus();
-        msgbox(QStringLiteral("Debe ingresar el numero de compra"));
+        tav::dialogs::rechazar(Text1, QStringLiteral("Debe ingresar el numero de compra"));
         return;
     }
     const std::optional<qint64> numero = compras::leernumero(Text1->text());
     if (!numero) {
-        Text1->setFocus();
-        msgbox(QStringLiteral("El numero de compra debe ser un numero entero mayor que cero"));
+        tav::dialogs::rechazar(
+            Text1, QStringLiteral("El numero de compra debe ser un numero entero mayor que cero"));
         return;
     }
     if (Combo1->currentIndex() < 0) {
-        Combo1->setFocus();
-        msgbox(QStringLiteral("Debe ingresar el proveedor"));
+        tav::dialogs::rechazar(Combo1, QStringLiteral("Debe ingresar el proveedor"));
         return;
     }
     // The lines are read as they stand now: the total stored is their sum, not what "+" showed.
@@ -277,8 +273,7 @@ void Ingresocompra::Command1_Click() {
     }
     const QString repetido = QStringLiteral("El numero de la compra ya existe verifique el dato");
     if (compras::existe(*numero)) {
-        Text1->setFocus();
-        msgbox(repetido);
+        tav::dialogs::rechazar(Text1, repetido);
         funciones::calcularvalorexamenes();
         return;
     }
@@ -290,8 +285,7 @@ void Ingresocompra::Command1_Click() {
         return;
     const compras::Compra c{*numero, Combo1->currentData().toLongLong(), *fecha, l.lineas};
     if (compras::guardar(c) == compras::Resultado::NumeroRepetido) {
-        Text1->setFocus();
-        msgbox(repetido);
+        tav::dialogs::rechazar(Text1, repetido);
         return;
     }
     totfact->setText(l.total.toText());

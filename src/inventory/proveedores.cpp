@@ -134,15 +134,15 @@ void Proveedores::guardar_Click() {
     }
     const Resultado r = proveedores::agregar(p);
     if (r == Resultado::NombreVacio) {
-        msgbox(QStringLiteral("Debe Ingresar el Nombre."), tav::dialogs::Buttons::Ok,
-               tav::dialogs::Icon::Warning, QStringLiteral("UXA"));
-        Text2->setFocus();
+        tav::dialogs::rechazar(Text2, QStringLiteral("Debe Ingresar el Nombre."), tav::dialogs::Icon::Warning,
+                               QStringLiteral("UXA"));
         return;
     }
     if (r == Resultado::NombreRepetido) {
-        msgbox(QStringLiteral("El nombre de ese Proveedor ya existe, verifique el nombre"));
+        // The name is typed anew.
         Text2->clear();
-        Text2->setFocus();
+        tav::dialogs::rechazar(Text2,
+                               QStringLiteral("El nombre de ese Proveedor ya existe, verifique el nombre"));
         return;
     }
     // The code box shows the stored code, which may differ from the proposal.

@@ -139,7 +139,8 @@ void ProvInsumos::Command2_Click() {
 
 void ProvInsumos::Command3_Click() {
     if (Combo1->currentIndex() < 0) {
-        aviso(QStringLiteral("Debe ingresar un proveedor"));
+        tav::dialogs::rechazar(Combo1, QStringLiteral("Debe ingresar un proveedor"), tav::dialogs::Icon::None,
+                               kTitulo);
         return;
     }
     if (!editada_ || listas_->cuenta() == 0) {

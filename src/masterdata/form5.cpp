@@ -424,8 +424,7 @@ void Form5::guardar_Click() {
         return;
     const pacientes::Datos& datos = *leidos;
     if (const std::optional<Rechazo> r = rechazo(pacientes::revisar(datos, tav::text::today()), datos)) {
-        msgbox(r->texto, tav::dialogs::Buttons::Ok, r->icono);
-        r->foco->setFocus();
+        tav::dialogs::rechazar(r->foco, r->texto, r->icono);
         return;
     }
 

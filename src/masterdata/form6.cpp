@@ -291,8 +291,7 @@ void Form6::guardar_Click() {
     const examenes::Revision revision = examenes::revisar(
         {tipoelegido(), Text2->text(), Text3->text(), Text5->text(), Text4->text(), Combo2->currentText()});
     if (const std::optional<Rechazo> r = rechazo(revision.falta)) {
-        msgbox(r->texto, tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
-        r->foco->setFocus();
+        tav::dialogs::rechazar(r->foco, r->texto, tav::dialogs::Icon::Critical);
         return;
     }
     if (modo == Agregando)

@@ -82,15 +82,15 @@ void Fseguro::guardar_Click() {
     const bool nuevo = modo() == Modo::Agregando;
     const Resultado r = nuevo ? seguros::agregar(s) : seguros::modificar(s);
     if (r == Resultado::NombreVacio) {
-        msgbox(QStringLiteral("Debe Ingresar la Empresa."), tav::dialogs::Buttons::Ok,
-               tav::dialogs::Icon::Warning);
-        Text2->setFocus();
+        tav::dialogs::rechazar(Text2, QStringLiteral("Debe Ingresar la Empresa."),
+                               tav::dialogs::Icon::Warning);
         return;
     }
     if (r == Resultado::NombreRepetido) {
-        msgbox(QStringLiteral("El nombre de esa Empresa ya existe, verifique el nombre"));
+        // The name is typed anew.
         Text2->clear();
-        Text2->setFocus();
+        tav::dialogs::rechazar(Text2,
+                               QStringLiteral("El nombre de esa Empresa ya existe, verifique el nombre"));
         return;
     }
     if (r == Resultado::SinSeguro) {

@@ -263,7 +263,7 @@ void FSegurosPrecios::buscararticulo() {
 
 void FSegurosPrecios::Command7_Click() {
     if (Combo1->currentIndex() < 0) {
-        msgbox(QStringLiteral("debe seleccionar un seguro"));
+        tav::dialogs::rechazar(Combo1, QStringLiteral("debe seleccionar un seguro"));
         return;
     }
     const int desde = std::min(Grid1->row(), Grid1->rowSel());
@@ -350,7 +350,7 @@ void FSegurosPrecios::Command3_Click() {
     const seguros::GuardadoPrecios g = seguros::guardarprecios(seguro, filas);
     switch (g.resultado) {
     case seguros::ResultadoPrecios::SinSeguro:
-        msgbox(QStringLiteral("Debe ingresar un Seguro"));
+        tav::dialogs::rechazar(Combo1, QStringLiteral("Debe ingresar un Seguro"));
         return;
     case seguros::ResultadoPrecios::SinExamenes:
         msgbox(QStringLiteral("Debe asignar al menos un examen al seguro"));
@@ -358,10 +358,11 @@ void FSegurosPrecios::Command3_Click() {
     case seguros::ResultadoPrecios::PrecioInvalido:
         Grid2->setRow(g.fila + 1);
         Grid2->setCol(2);
-        Grid2->setFocus();
-        msgbox(QStringLiteral("El precio del examen ") + QString::number(filas[size_t(g.fila)].codigo) +
-                   QStringLiteral(" no es un numero valido"),
-               tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
+        tav::dialogs::rechazar(Grid2,
+                               QStringLiteral("El precio del examen ") +
+                                   QString::number(filas[size_t(g.fila)].codigo) +
+                                   QStringLiteral(" no es un numero valido"),
+                               tav::dialogs::Icon::Warning);
         return;
     case seguros::ResultadoPrecios::Guardado:
         break;

@@ -61,7 +61,7 @@ protected:
     /// Creates the list `Grid1` with `columnas` columns under the fields.
     void crearGrilla(int columnas);
 
-    /// What a failed check of "Guardar" shows, with its icon, and the field it puts the focus in.
+    /// What a failed check of "Guardar" shows, with its icon, and the box it refuses.
     struct Rechazo {
         QString texto;
         QWidget* foco;

@@ -65,7 +65,7 @@ void borrarformatoblanco::Command1_Click() {
             msgbox(QStringLiteral("El formato de resultado ha sido borrado"), Buttons::Ok, Icon::Information);
         else
             // Another desk deleted it first.
-            msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
+            tav::dialogs::avisar(tav::forms::failureText(), Icon::Critical);
     }
     unload();
 }

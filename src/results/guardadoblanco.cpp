@@ -64,8 +64,10 @@ qint64 Guardadoblanco::areaelegida() const {
 void Guardadoblanco::Command1_Click() {
     const qint64 area = areaelegida();
     if (!formatosblanco::guardar(area, Text1->text(), textoformato)) {
-        msgbox(QStringLiteral("El nombre del formato ya existe por favor modifiquelo y pruebe nuevamente"),
-               tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Information);
+        tav::dialogs::rechazar(
+            Text1,
+            QStringLiteral("El nombre del formato ya existe por favor modifiquelo y pruebe nuevamente"),
+            tav::dialogs::Icon::Information);
         return;
     }
     msgbox(QStringLiteral("Los datos se han almacenado satisfactoriamente"));

@@ -98,19 +98,19 @@ void mparametros::guardar_Click() {
     const Resultado r = nuevo ? parametros::agregar(p) : parametros::modificar(p);
     switch (r) {
     case Resultado::NombreVacio:
-        msgbox(QStringLiteral("Debe Ingresar el Nombre."), Buttons::Ok, Icon::Warning,
-               QStringLiteral("Tavirelmon"));
-        Text2->setFocus();
+        tav::dialogs::rechazar(Text2, QStringLiteral("Debe Ingresar el Nombre."), Icon::Warning,
+                               QStringLiteral("Tavirelmon"));
         return;
     case Resultado::NombreRepetido:
-        msgbox(QStringLiteral("El nombre de ese Parametro ya existe, verifique el nombre"));
+        // The name is typed anew.
         Text2->clear();
-        Text2->setFocus();
+        tav::dialogs::rechazar(Text2,
+                               QStringLiteral("El nombre de ese Parametro ya existe, verifique el nombre"));
         return;
     case Resultado::NoExiste:
     case Resultado::EnUso:
         // Another desk deleted the parameter while it was being changed.
-        msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(tav::forms::failureText(), Icon::Critical);
         limpiarcajas();
         reiniciar();
         return;
@@ -142,7 +142,7 @@ void mparametros::eliminar_Click() {
         msgbox(enuso);
         return;
     case Resultado::NoExiste:
-        msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(tav::forms::failureText(), Icon::Critical);
         break;
     default:
         msgbox(QStringLiteral("El Parametro a sido eliminado ha sido Eliminado"));

@@ -229,7 +229,7 @@ void relplapar::Command8_Click() {
     const std::optional<qint64> version = plantillas::guardarversion(plantilla, codigos);
     if (!version) {
         // A parameter of the composition was deleted at another desk: nothing was written.
-        msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(tav::forms::failureText(), Icon::Critical);
         return;
     }
     Command8->setEnabled(false);

@@ -253,7 +253,7 @@ void VentanaResultado::imprimir_Click() {
         funciones::marcarimpreso(hoja_.idformato);
         break;
     case tav::print::Outcome::Failed:
-        msgbox(QStringLiteral("No se pudo imprimir el resultado."), Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(QStringLiteral("No se pudo imprimir el resultado."), Icon::Critical);
         break;
     case tav::print::Outcome::Cancelled:
         break;
@@ -263,7 +263,7 @@ void VentanaResultado::imprimir_Click() {
 void VentanaResultado::pdf_Click() {
     if (tav::print::printImage(imagenimpresa(), tav::print::Printer::Choose, paginas(), pdfpropuesto()) ==
         tav::print::Outcome::Failed)
-        msgbox(QStringLiteral("No se pudo imprimir el resultado."), Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(QStringLiteral("No se pudo imprimir el resultado."), Icon::Critical);
 }
 
 QString VentanaResultado::pdfpropuesto() const {

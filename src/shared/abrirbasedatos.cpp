@@ -23,7 +23,7 @@ namespace {
 const char* const kDriver = "QSQLITE";
 
 bool falla(const QString& text, const QString& path) {
-    dialogs::msgbox(text + QDir::toNativeSeparators(path), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+    dialogs::avisar(text + QDir::toNativeSeparators(path), dialogs::Icon::Critical);
     return false;
 }
 
@@ -44,7 +44,7 @@ bool carpetaUsable(const QString& folder) {
 bool enRed(const QString& path) {
     if (!onNetworkFileSystem(path))
         return false;
-    dialogs::msgbox(textobasedatosenred(path), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+    dialogs::avisar(textobasedatosenred(path), dialogs::Icon::Critical);
     return true;
 }
 
@@ -59,7 +59,7 @@ void revisionTerminada(const QString& path, Integrity resultado) {
         return;
     const QString texto = textobasedatosdanada(path);
     refuseWrites(texto);
-    dialogs::msgbox(texto, dialogs::Buttons::Ok, dialogs::Icon::Critical);
+    dialogs::avisar(texto, dialogs::Icon::Critical);
 }
 
 // The check of every page, one per run, living as long as the application object; the program's end

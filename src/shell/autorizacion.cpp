@@ -53,16 +53,12 @@ void VentanaAutorizacion::Form_Load() {
 
 void VentanaAutorizacion::Command1_Click() {
     const QString usuario = Combo1->currentText();
-    // A refusal gives the keys to the box it is about, before the message, so that what is typed
-    // after it replaces the value refused.
     if (usuario.isEmpty()) {
-        Combo1->setFocus();
-        tav::dialogs::msgbox(QStringLiteral("Debe ingresar el Nombre de Usuario"));
+        tav::dialogs::rechazar(Combo1, QStringLiteral("Debe ingresar el Nombre de Usuario"));
         return;
     }
     if (Text1->text().isEmpty()) {
-        Text1->setFocus();
-        tav::dialogs::msgbox(QStringLiteral("Debe ingresar la Contrasena"));
+        tav::dialogs::rechazar(Text1, QStringLiteral("Debe ingresar la Contrasena"));
         return;
     }
     // A try that must wait checks no password: guesses cannot go faster than the waits allow.
@@ -74,8 +70,7 @@ void VentanaAutorizacion::Command1_Click() {
     }
     if (!autorizacion::autorizado(usuario, Text1->text())) {
         intentos.fallo(usuario, tav::text::now());
-        Text1->setFocus();
-        tav::dialogs::msgbox(textorechazo());
+        tav::dialogs::rechazar(Text1, textorechazo());
         return;
     }
     intentos.acierto(usuario);

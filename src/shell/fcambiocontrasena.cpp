@@ -32,12 +32,6 @@ bool limitado() {
     return sesion::activa() && !sesion::esAdministrador();
 }
 
-// Gives the keys to `caja` when it takes typing (the first change's current password is given, not typed).
-void senalar(QLineEdit* caja) {
-    if (!caja->isReadOnly())
-        caja->setFocus();
-}
-
 } // namespace
 
 void FcambioContrasena::Form_Load() {
@@ -65,27 +59,24 @@ void FcambioContrasena::Command1_Click() {
     const QList<qint64> cuentas = empleados::cuentas(usuario, Text2->text());
     if (cuentas.isEmpty()) {
         intentos.fallo(usuario, text::now());
-        // The box a refusal is about takes the keys before its message, which selects its value.
-        senalar(Text2);
-        dialogs::msgbox(QStringLiteral("Usuario o contraseña incorrectos"));
+        dialogs::rechazar(Text2, QStringLiteral("Usuario o contraseña incorrectos"));
         return;
     }
     intentos.acierto(usuario);
     if (Text3->text() != Text4->text()) {
-        senalar(Text4);
-        dialogs::msgbox(QStringLiteral("La contraseña no coincide, porfavor vuelva a escribirla"),
-                        dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::rechazar(Text4, QStringLiteral("La contraseña no coincide, porfavor vuelva a escribirla"),
+                          dialogs::Icon::Critical);
         return;
     }
     if (empleados::contrasenainicial(usuario, Text3->text())) {
-        senalar(Text3);
-        dialogs::msgbox(QStringLiteral("La nueva contraseña no puede ser igual al nombre de usuario"),
-                        dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::rechazar(Text3,
+                          QStringLiteral("La nueva contraseña no puede ser igual al nombre de usuario"),
+                          dialogs::Icon::Critical);
         return;
     }
     if (empleados::cambiarcontrasena(cuentas, Text3->text()) != empleados::Resultado::Guardado) {
         // An account was deleted at another desk meanwhile: no password changed.
-        dialogs::msgbox(forms::failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::avisar(forms::failureText(), dialogs::Icon::Critical);
         return;
     }
     for (qsizetype i = 0; i < cuentas.size(); ++i)

@@ -144,7 +144,7 @@ bool FESTADISTICO::Exportar_Excel(QString& path, tav::widgets::FlexGrid* grid) {
     }
     QString error;
     if (!libro.save(path, &error)) {
-        tav::dialogs::msgbox(error, tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
+        tav::dialogs::avisar(error, tav::dialogs::Icon::Critical);
         return false;
     }
     return true;

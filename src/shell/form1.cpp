@@ -182,7 +182,7 @@ void Form1::Command2_Click() {
         return;
     if (empleados::eliminar(codigo) != empleados::Resultado::Guardado) {
         // The row went, or the other administrators lost their role, at another desk meanwhile.
-        dialogs::msgbox(forms::failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::avisar(forms::failureText(), dialogs::Icon::Critical);
         return;
     }
     abrirlista();
@@ -252,13 +252,6 @@ void Form1::vaciar() {
     Combo1->setEditText(QString());
 }
 
-void Form1::rechazar(const QString& texto, QWidget* foco, bool critico) {
-    // The box refused takes the keys before the message, which then selects its value: what is typed
-    // next replaces it, whichever box was typed in last.
-    foco->setFocus();
-    dialogs::msgbox(texto, dialogs::Buttons::Ok, critico ? dialogs::Icon::Critical : dialogs::Icon::None);
-}
-
 empleados::Empleado Form1::leercajas() const {
     return {Text1->text(), Text2->text(), Text3->text(), Text4->text(),
             Text5->text(), Text6->text(), Text7->text(), rolelegido()};
@@ -268,25 +261,33 @@ void Form1::agregar() {
     using empleados::Resultado;
     switch (empleados::agregar(leercajas())) {
     case Resultado::FaltaNombre:
-        return rechazar(QStringLiteral("Debe especificar un Nombre de Empleado"), Text1);
+        return dialogs::rechazar(Text1, QStringLiteral("Debe especificar un Nombre de Empleado"),
+                                 dialogs::Icon::Critical);
     case Resultado::FaltaApellido:
-        return rechazar(QStringLiteral("Debe especificar un Apellido de Empleado"), Text2);
+        return dialogs::rechazar(Text2, QStringLiteral("Debe especificar un Apellido de Empleado"),
+                                 dialogs::Icon::Critical);
     case Resultado::FaltaDireccion:
-        return rechazar(QStringLiteral("Debe especificar una direccion para el empleado"), Text3);
+        return dialogs::rechazar(Text3, QStringLiteral("Debe especificar una direccion para el empleado"),
+                                 dialogs::Icon::Critical);
     case Resultado::FaltaIngreso:
-        return rechazar(QStringLiteral("Debe especificar una fecha de ingreso para el empleado"), Text6);
+        return dialogs::rechazar(Text6,
+                                 QStringLiteral("Debe especificar una fecha de ingreso para el empleado"),
+                                 dialogs::Icon::Critical);
     case Resultado::FaltaUsuario:
-        return rechazar(QStringLiteral("Debe especificar un usuario para el empleado"), Text7);
+        return dialogs::rechazar(Text7, QStringLiteral("Debe especificar un usuario para el empleado"),
+                                 dialogs::Icon::Critical);
     case Resultado::FaltaRol:
-        return rechazar(QStringLiteral("Debe especificar el tipo de usuario para el empleado"), Combo1);
+        return dialogs::rechazar(Combo1,
+                                 QStringLiteral("Debe especificar el tipo de usuario para el empleado"),
+                                 dialogs::Icon::Critical);
     case Resultado::UsuarioExiste:
-        return rechazar(QStringLiteral("Debe seleccionar un nuevo usuario, el presente usuario ya existe"),
-                        Text7, false);
+        return dialogs::rechazar(
+            Text7, QStringLiteral("Debe seleccionar un nuevo usuario, el presente usuario ya existe"));
     case Resultado::Guardado:
         break;
     default:
         // Another desk took the login name meanwhile.
-        dialogs::msgbox(forms::failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::avisar(forms::failureText(), dialogs::Icon::Critical);
         return;
     }
     vaciar();
@@ -298,12 +299,12 @@ void Form1::modificar() {
     using empleados::Resultado;
     switch (empleados::modificar(codigo, leercajas())) {
     case Resultado::UltimoAdministrador:
-        return rechazar(empleados::textoultimoadministrador(), Combo1);
+        return dialogs::rechazar(Combo1, empleados::textoultimoadministrador(), dialogs::Icon::Critical);
     case Resultado::Guardado:
         break;
     default:
         // The row went, or the other administrators lost their role, at another desk meanwhile.
-        dialogs::msgbox(forms::failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::avisar(forms::failureText(), dialogs::Icon::Critical);
         return;
     }
     abrirlista();

@@ -75,7 +75,6 @@ private:
     void cargarfila();
     void ponermodo(Modo modo);
     void vaciar();
-    void rechazar(const QString& texto, QWidget* foco, bool critico = true);
     empleados::Empleado leercajas() const;
     /// The role chosen in the role box; none when none is.
     std::optional<int> rolelegido() const;

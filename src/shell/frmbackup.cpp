@@ -90,8 +90,8 @@ void frmBackup::Copia_Terminada() {
         bandera_ = 1;
     } else {
         Command1->setEnabled(true);
-        tav::dialogs::msgbox(QStringLiteral("No se pudo realizar el respaldo de la base de datos."),
-                             tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
+        tav::dialogs::avisar(QStringLiteral("No se pudo realizar el respaldo de la base de datos."),
+                             tav::dialogs::Icon::Critical);
     }
     emit copiaTerminada(error);
 }
@@ -108,6 +108,7 @@ void frmBackup::Timer1_Timer() {
     const QDate hoy = tav::text::today();
     respaldo::registrar(hoy, sesion::usuario());
     Label4->setText(tav::text::dateText(hoy));
-    tav::dialogs::msgbox(QStringLiteral("Su base de Datos se respaldo exitosamente"));
+    // Shown by the timer while the clerk may be typing elsewhere: it leaves the keys where they are.
+    tav::dialogs::avisar(QStringLiteral("Su base de Datos se respaldo exitosamente"));
     unload();
 }

@@ -30,8 +30,7 @@ std::optional<Rango> leer(tav::widgets::DateBox* desde, tav::widgets::DateBox* h
     if (*primera <= *segunda)
         return Rango{*primera, *segunda};
     // The refusal is about "Desde": the correction is typed there, over its whole date.
-    desde->setFocus(Qt::OtherFocusReason);
-    tav::dialogs::msgbox(QString::fromUtf8(aviso));
+    tav::dialogs::rechazar(desde, QString::fromUtf8(aviso));
     return std::nullopt;
 }
 

@@ -116,8 +116,8 @@ void FHistorial::mostrarhistorial(const PacienteHistorial& paciente) {
 void FHistorial::listar() {
     rejillalistado::vaciar(*Grid1, columnas());
     rejillalistado::listar(*Grid1, columnas(), listados::historia(tav::forms::state<FHistorial>().Cpaciente),
-                           [](const tav::widgets::FlexGrid& grid, int fila) {
-                               return grid.rowValue(fila, listados::kHistoriaImpresiones).toLongLong() > 0
+                           [](const QVariantList& valores) {
+                               return valores.value(listados::kHistoriaImpresiones).toLongLong() > 0
                                           ? listados::Impresion::Impresa
                                           : listados::Impresion::Nunca;
                            });

@@ -131,7 +131,7 @@ void FImpresionResult::listar() {
                              : std::nullopt;
     // Every line listed here was never printed.
     rejillalistado::listar(*Grid1, columnas(), listados::pendientes(paciente),
-                           [](const tav::widgets::FlexGrid&, int) { return listados::Impresion::Nunca; });
+                           [](const QVariantList&) { return listados::Impresion::Nunca; });
 }
 
 void FImpresionResult::Option1_Click() {

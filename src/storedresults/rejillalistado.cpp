@@ -26,24 +26,18 @@ void vaciar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas) {
 void listar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas,
             std::unique_ptr<tav::data::PagedRows> lineas, Marca marca) {
     const int n = lineas->count();
-    grid.setPagedRows(std::move(lineas), 0, &listados::texto);
+    // Each row is drawn as its page is read: a patient's thousand invoices are not walked at once.
+    grid.setPagedRows(std::move(lineas), 0, &listados::texto, -1, [marca](const QVariantList& valores) {
+        const listados::Impresion impresion = marca(valores);
+        const bool nunca = impresion == listados::Impresion::Nunca;
+        return tav::widgets::RowLook{
+            .back = nunca ? listados::kNuncaImpresa : QColor(), .bold = nunca, .data = int(impresion)};
+    });
     grid.setRow(0);
     grid.setCol(0);
     if (n == 0) {
         vaciar(grid, columnas);
         tav::dialogs::msgbox(QStringLiteral("No existen Examenes pendientes creados"));
-        return;
-    }
-    for (int r = 1; r <= n; ++r)
-        marcar(grid, r, marca(grid, r));
-}
-
-void marcar(tav::widgets::FlexGrid& grid, int fila, listados::Impresion impresion) {
-    grid.setRowData(fila, int(impresion));
-    const bool nunca = impresion == listados::Impresion::Nunca;
-    for (int c = 0; c < grid.cols(); ++c) {
-        grid.setCellBackColor(fila, c, nunca ? listados::kNuncaImpresa : QColor());
-        grid.setCellFontBold(fila, c, nunca);
     }
 }
 

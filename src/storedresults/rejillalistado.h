@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -28,18 +29,16 @@ void configurar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas);
 /// Empties `grid` to the header of `columnas` over one blank row.
 void vaciar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas);
 
-/// How a listed line is drawn, read from grid row `fila` once the grid lists it.
-using Marca = listados::Impresion (*)(const tav::widgets::FlexGrid& grid, int fila);
+/// How a listed line is drawn, from the values the listing gave its row.
+using Marca = listados::Impresion (*)(const QVariantList& valores);
 
-/// Shows the lines of `lineas` from grid row 1 on, behind the header, each drawn as `marca` says
-/// (see marcar()); the header cell stays current: nothing is chosen yet. With no line, `grid` is
-/// emptied to the header of `columnas` and the user is told so.
+/// Shows the lines of `lineas` from grid row 1 on, behind the header, a page at a time, each drawn
+/// as `marca` says when its page is read: `impresion` as the row's data, and a line never printed
+/// with every cell on the highlight colour in bold, a printed one plain. The header cell stays
+/// current: nothing is chosen yet. With no line, `grid` is emptied to the header of `columnas` and
+/// the user is told so.
 void listar(tav::widgets::FlexGrid& grid, const QList<Columna>& columnas,
             std::unique_ptr<tav::data::PagedRows> lineas, Marca marca);
-
-/// Keeps `impresion` as the data of row `fila` and draws it: a line never printed has every cell on
-/// the highlight colour in bold, a printed one is plain.
-void marcar(tav::widgets::FlexGrid& grid, int fila, listados::Impresion impresion);
 
 /// The state kept as the data of row `fila`.
 listados::Impresion impresion(const tav::widgets::FlexGrid& grid, int fila);

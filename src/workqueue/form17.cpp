@@ -7,7 +7,6 @@
 #include "shared/interfaces.h"
 #include "workqueue/form18.h"
 #include "workqueue/form27.h"
-#include "workqueue/reglas/rutapendiente.h"
 
 #include <algorithm>
 
@@ -101,6 +100,12 @@ void Form17::Form_Load() {
 }
 
 void Form17::sincronia() {
+    reconstruir(rutapendiente::firma());
+}
+
+void Form17::reconstruir(const rutapendiente::Firma& firma) {
+    // Read before the list, so that a change made while it is read shows at the next tick.
+    firma_ = firma;
     Grid1->clear();
     Grid1->setCols(5);
     for (int c = 0; c < 5; ++c) {
@@ -116,7 +121,11 @@ void Form17::Timer1_Timer() {
 }
 
 void Form17::Timer2_Timer() {
-    sincronia();
+    // Counting the pending invoices costs more as they grow: an idle desk only reads what they
+    // depend on, from the indexes, four times a minute.
+    const rutapendiente::Firma ahora = rutapendiente::firma();
+    if (ahora != firma_)
+        reconstruir(ahora);
 }
 
 void Form17::Grid1_Click() {

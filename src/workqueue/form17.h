@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/forms/form.h"
+#include "workqueue/reglas/rutapendiente.h"
+
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -13,7 +16,8 @@ class FlexGrid;
 
 /// "Facturas Pendientes de Diagnosticar.": the entry of the older pending path. Lists the invoices
 /// with work left (not voided, not evaluated, a unit not decremented or a line not evaluated), read a
-/// page at a time and rebuilt every 15 seconds, with today's date and a running clock. A click on an
+/// page at a time and rebuilt at the 15-second tick when the pending invoices changed since, with
+/// today's date and a running clock. A click on an
 /// invoice puts its lines not yet evaluated on the work queue (when it has no queue row) and opens the
 /// supply decrement `Form18` for it; "Llenar formatos de Resultados" opens the stored-format list
 /// `Form27` with the invoices that have queue rows. Shown modally from the menu "Inventario".
@@ -52,4 +56,10 @@ public:
     tav::widgets::FlexGrid* Grid1;
     tav::forms::Timer* Timer1;
     tav::forms::Timer* Timer2;
+
+private:
+    void reconstruir(const rutapendiente::Firma& firma);
+
+    /// What the list was built from.
+    std::optional<rutapendiente::Firma> firma_;
 };

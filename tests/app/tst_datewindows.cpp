@@ -188,7 +188,8 @@ private slots:
     }
 
     // In every window that reads a date box, a date typed half reaches no search, report or save by
-    // any way the box is left and the action pressed, at every press; typed whole, the action runs.
+    // any way the box is left and the action pressed, at every press; the keys left after its
+    // digits, the clerk finishes it.
     void halfTypedDateReachesNoAction_data() {
         QTest::addColumn<QString>("nombre");
         QTest::addColumn<bool>("segunda");
@@ -251,14 +252,19 @@ private slots:
             QTRY_VERIFY(m.dialogs.done());
             QCOMPARE(a.caja->displayText(), typed);
             QCOMPARE(QApplication::focusWidget(), a.caja);
+            QCOMPARE(a.caja->selectedText(), QString());
             QVERIFY(m.previews->shown().isEmpty());
             QCOMPARE(hecho(), antes);
             QVERIFY(ventana->isVisible());
         }
+        // The clerk finishes the date from where the keys were left.
+        tavtest::typeText(a.caja, QStringLiteral("26"));
+        QCOMPARE(a.caja->text(), QStringLiteral("01/08/2026"));
     }
 
     // With a birth date typed half, "Cancelar" and "Salir" of the patients window do what they say
-    // without a word; "Guardar" refuses the date once, stores nothing and puts the focus back on it.
+    // without a word; "Guardar" refuses the date once, stores nothing and puts the focus back on it,
+    // the caret after the digits typed.
     // The same for a hand's click and a test's, at every click.
     void discardingButtonsActOnAHalfTypedDate_data() {
         QTest::addColumn<QString>("boton");
@@ -302,11 +308,49 @@ private slots:
             } else {
                 QCOMPARE(m.dialogs.shown().size(), vez);
                 QCOMPARE(QApplication::focusWidget(), f.DT);
-                QCOMPARE(f.DT->selectedText(), QStringLiteral("01/08/20  "));
+                QCOMPARE(f.DT->selectedText(), QString());
+                QCOMPARE(f.DT->cursorPosition(), 8);
                 QVERIFY(f.guardar->isEnabled());
                 tavtest::click(f.cancelar);
             }
         }
+    }
+
+    // A press on "Guardar" whose release another window took leaves nothing behind in the patients
+    // window: after "Cancelar" and "Modificar", "Guardar" stores the change, by a hand's click or a
+    // test's.
+    void aLostReleaseLeavesGuardarWorking_data() { tavtest::filasdeclic(); }
+    void aLostReleaseLeavesGuardarWorking() {
+        QFETCH(tavtest::Clic, clic);
+        tavtest::Mundo m({.usuario = QStringLiteral("admin"), .codigo = 1, .rol = 1});
+        const qint64 ana = tavtest::addPatient();
+        Form5& f = abrir<Form5>();
+        tavtest::click(f.modificar);
+        tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+        tavtest::typeText(f.DT, QStringLiteral("01/08/20"));
+        QTest::mousePress(f.guardar, Qt::LeftButton);
+        // A window shows in front and takes the mouse: the release lands there.
+        QWidget aviso;
+        aviso.resize(200, 100);
+        aviso.show();
+        QApplication::setActiveWindow(&aviso);
+        QVERIFY(QTest::qWaitForWindowActive(&aviso));
+        QTest::mouseRelease(&aviso, Qt::LeftButton, {}, QPoint(10, 10));
+        aviso.close();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(m.dialogs.shown().isEmpty());
+        tavtest::clic(f.cancelar, clic);
+        QCOMPARE(f.DT->text(), QStringLiteral("14/05/1990"));
+        tavtest::clic(f.modificar, clic);
+        tavtest::escribir(f.Text2, QStringLiteral("Zoe"));
+        m.dialogs.expectMessage(QStringLiteral("El paciente se modifico exitosamente"));
+        tavtest::clic(f.guardar, clic);
+        QVERIFY(m.dialogs.done());
+        QCOMPARE(tav::data::scalar(
+                     QStringLiteral("SELECT nombre_paciente FROM Pacientes WHERE cod_paciente = ?"), {ana})
+                     .toString(),
+                 QStringLiteral("Zoe"));
     }
 };
 

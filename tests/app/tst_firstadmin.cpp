@@ -4,6 +4,7 @@
 #include "app/mdiform1.h"
 #include "platform/data/db.h"
 #include "platform/data/password.h"
+#include "support/rechazos.h"
 
 using namespace tav;
 
@@ -121,6 +122,65 @@ private slots:
         });
         QVERIFY(abrirlogin().isVisible());
         QCOMPARE(empleados(), 1);
+    }
+
+    // A box refused at "Aceptar" after the clerk typed on in another box: the refusal names it, the
+    // keys go back into it with its text selected, and what is typed next replaces it.
+    void aRefusedBoxIsTypedOver_data() {
+        QTest::addColumn<QStringList>("tecleo"); // box, text, box, text... clicked by hand and typed
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("icono");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("arreglo");
+        QTest::addColumn<QString>("usuario"); // the administrator created after the correction
+        const int critico = int(dialogs::Icon::Critical);
+        QTest::newRow("confirmation differs, the name mended last")
+            << QStringList{"Text1", "jefe", "Text2", "uno", "Text3", "unx", "Text1", " lab"}
+            << "La contraseña no coincide, porfavor vuelva a escribirla" << critico << "Text3"
+            << "uno"
+            << "jefe lab";
+        QTest::newRow("blank name, the confirmation typed last")
+            << QStringList{"Text1", "  ", "Text2", "uno", "Text3", "uno"}
+            << "Debe especificar un usuario para el administrador" << critico << "Text1"
+            << "jefe"
+            << "jefe";
+        QTest::newRow("name of a limited user, the confirmation typed last")
+            << QStringList{"Text1", "maria", "Text2", "uno", "Text3", "uno"}
+            << "Debe seleccionar un nuevo usuario, el presente usuario ya existe" << int(dialogs::Icon::None)
+            << "Text1"
+            << "jefe"
+            << "jefe";
+    }
+    void aRefusedBoxIsTypedOver() {
+        QFETCH(QStringList, tecleo);
+        QFETCH(QString, mensaje);
+        QFETCH(int, icono);
+        QFETCH(QString, caja);
+        QFETCH(QString, arreglo);
+        QFETCH(QString, usuario);
+        tavtest::addEmployee({.usuario = QStringLiteral("maria"), .password = QStringLiteral("m"), .rol = 2});
+        e_->forms.onModal<FPrimerAdministrador>([&](FPrimerAdministrador& d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            for (qsizetype i = 0; i + 1 < tecleo.size(); i += 2) {
+                auto* box = d.findChild<QLineEdit*>(tecleo[i]);
+                tavtest::clic(box, tavtest::Clic::Mano);
+                QTest::keyClick(box, Qt::Key_End);
+                tavtest::teclearaqui(tecleo[i + 1]);
+            }
+            auto* refusada = d.findChild<QLineEdit*>(caja);
+            const QString refusado = refusada->text();
+            tavtest::rechazadoenlacaja(e_->dialogs, d.Command1, tavtest::Clic::Mano, {mensaje, mensaje},
+                                       caja);
+            QCOMPARE(int(e_->dialogs.last().icon), icono);
+            QCOMPARE(refusada->selectedText(), refusado);
+            QCOMPARE(empleados(), 1);
+            tavtest::teclearaqui(arreglo);
+            QCOMPARE(refusada->text(), arreglo);
+            tavtest::clic(d.Command1, tavtest::Clic::Mano);
+        });
+        QVERIFY(abrirlogin().isVisible());
+        QCOMPARE(data::scalar(QStringLiteral("SELECT usuario FROM empleados WHERE rol = 1")).toString(),
+                 usuario);
     }
 
     void cancelEndsProgram() {

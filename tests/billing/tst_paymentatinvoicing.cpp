@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using tav::dialogs::Answer;
 using tav::dialogs::Buttons;
@@ -848,19 +849,36 @@ private slots:
         QVERIFY(!isLoaded<factura3>());
     }
     // An invoice date typed incomplete or impossible is refused at "Guardar", at every press: the
-    // payment dialog does not open and nothing is stored. Typed whole, it is the date stored.
+    // payment dialog does not open and nothing is stored. The clerk finishes it where the keys are
+    // left, the rest of an incomplete date after its digits or a date over an impossible one
+    // selected whole, by a hand's click or a test's: that date is stored.
     void refusedInvoiceDateIsNeverStored_data() {
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("seleccion");
+        QTest::addColumn<QString>("resto");
+        QTest::addColumn<tavtest::Clic>("clic");
         const QString incompleta = QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy");
-        QTest::newRow("no year") << QStringLiteral("0908") << incompleta;
-        QTest::newRow("no such day") << QStringLiteral("31/02/2014")
-                                     << QStringLiteral("La fecha no es valida");
-        QTest::newRow("emptied") << QString() << incompleta;
+        for (const auto& [nombre, clic] : {std::pair{", a hand's click", tavtest::Clic::Mano},
+                                           std::pair{", an instant click", tavtest::Clic::Instantaneo}}) {
+            const auto fila = [nombre](const char* caso) -> QTestData& {
+                return QTest::newRow(qPrintable(QString::fromLatin1(caso) + QString::fromLatin1(nombre)));
+            };
+            fila("no year") << QStringLiteral("0908") << incompleta << QString() << QStringLiteral("2014")
+                            << clic;
+            fila("year half typed") << QStringLiteral("09/08/20") << incompleta << QString()
+                                    << QStringLiteral("14") << clic;
+            fila("no such day") << QStringLiteral("31/02/2014") << QStringLiteral("La fecha no es valida")
+                                << QStringLiteral("31/02/2014") << QStringLiteral("09/08/2014") << clic;
+            fila("emptied") << QString() << incompleta << QString() << QStringLiteral("09082014") << clic;
+        }
     }
     void refusedInvoiceDateIsNeverStored() {
         QFETCH(QString, escrito);
         QFETCH(QString, mensaje);
+        QFETCH(QString, seleccion);
+        QFETCH(QString, resto);
+        QFETCH(tavtest::Clic, clic);
         factura3& f = generada(ana, kCien);
         QApplication::setActiveWindow(&f);
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -868,16 +886,20 @@ private slots:
         if (escrito.isEmpty())
             QTest::keyClick(f.DT, Qt::Key_Delete);
         tavtest::typeText(f.DT, escrito);
+        const QString typed = f.DT->displayText();
         for (int vez = 1; vez <= 2; ++vez) {
             env->dialogs.expectMessage(mensaje);
-            QTest::mouseClick(f.guardarfact, Qt::LeftButton);
+            tavtest::clic(f.guardarfact, clic);
             QVERIFY(env->dialogs.done());
             QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
+            QCOMPARE(f.DT->displayText(), typed);
+            QCOMPARE(f.DT->selectedText(), seleccion);
             QVERIFY(!isLoaded<Fcobrar>());
             QCOMPARE(filas(QStringLiteral("Factura")), 0);
         }
 
-        tavtest::typeText(f.DT, QStringLiteral("09/08/2014"));
+        tavtest::typeText(f.DT, resto);
+        QCOMPARE(f.DT->text(), QStringLiteral("09/08/2014"));
         pagarcien(f);
         QVERIFY(env->dialogs.done());
         QCOMPARE(tav::data::scalar(QStringLiteral("SELECT fecha FROM Factura")).toString(),

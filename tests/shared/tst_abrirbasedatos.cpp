@@ -432,7 +432,7 @@ private slots:
     }
 
     // A database of the first schema version: `datos` without a key, its row kept through the upgrade,
-    // and the work queue's indexes added.
+    // and the indexes of the later versions added.
     void olderSchemaIsBroughtUpToDate() {
         QVERIFY(QDir().mkpath(data()));
         createDatabase(labDb());
@@ -445,6 +445,8 @@ private slots:
         exec(QStringLiteral("INSERT INTO datos (nombre_lab, ticketera) VALUES ('Laboratorio Sur', 1)"));
         exec(QStringLiteral("DROP INDEX Factura_pendientepaciente"));
         exec(QStringLiteral("DROP INDEX EvaluadoTemporal_pordecrementar"));
+        exec(QStringLiteral("DROP INDEX Factura_comisionporpagar"));
+        exec(QStringLiteral("DROP INDEX FacturaDetalle_porevaluar"));
         exec(QStringLiteral("UPDATE schema_version SET version = 1"));
         closeConnection();
         QVERIFY(registerDataSource({QStringLiteral("QSQLITE"), labDb(), {}, {}}));
@@ -461,9 +463,10 @@ private slots:
         QCOMPARE(
             scalar(QStringLiteral("SELECT pk FROM pragma_table_info('datos') WHERE name = 'id'")).toInt(), 1);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
-                                       "('Factura_pendientepaciente', 'EvaluadoTemporal_pordecrementar')"))
+                                       "('Factura_pendientepaciente', 'EvaluadoTemporal_pordecrementar', "
+                                       "'Factura_comisionporpagar', 'FacturaDetalle_porevaluar')"))
                      .toInt(),
-                 2);
+                 4);
     }
 
     // What the first run creates is open to its owner only.

@@ -8,6 +8,7 @@
 #include "shared/semaforo.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/rechazos.h"
 #include "support/typing.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 namespace tavtest {
@@ -68,6 +71,19 @@ void guardarencontado(Mundo& mundo, factura3& f) {
     QVERIFY(mundo.dialogs.done());
 }
 
+void numerosrechazados(ScriptedDialogs& dialogs, QLineEdit* numero, QWidget* boton, Clic clic,
+                       const QList<std::pair<QString, QString>>& rechazados) {
+    QVERIFY(QTest::qWaitForWindowActive(numero->window()));
+    QTest::mouseClick(numero, Qt::LeftButton);
+    for (const auto& [texto, mensaje] : rechazados) {
+        teclearaqui(texto.isEmpty() ? QStringLiteral("\b") : texto);
+        QCOMPARE(numero->text(), texto);
+        rechazadodosveces(dialogs, boton, clic, mensaje, numero->objectName());
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
 QList<QWidget*> vistasprevias() {
     QList<QWidget*> out;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -77,22 +93,36 @@ QList<QWidget*> vistasprevias() {
 }
 
 void barraalavista(const Form31& barra) {
-    // A disabled void button lies under "SALIR", moved onto its place.
+    const QList<QWidget*> vistas = vistasprevias();
+    QCOMPARE(vistas.size(), 1);
+    const QWidget& vista = *vistas.front();
+    waitFramed(vista);
+    // One window: the bar laid out in the preview's own window, above its tool bar.
+    QVERIFY(!barra.isWindow());
+    QCOMPARE(barra.window(), &vista);
+    QVERIFY(barra.isVisible());
+    const auto* herramientas = vista.findChild<QToolBar*>();
+    QVERIFY(herramientas);
+    QVERIFY(barra.mapTo(&vista, QPoint(0, barra.height())).y() <=
+            herramientas->mapTo(&vista, QPoint(0, 0)).y());
+    // Every button the clerk may press, where the clerk sees it: the bar's (a disabled void button
+    // lies under "SALIR", moved onto its place) and the tool bar's.
+    QList<const QWidget*> botones;
     for (const QPushButton* b : {barra.Command1, barra.Command2}) {
         QVERIFY(b->isVisible());
         if (b->isEnabled())
-            QCOMPARE(tapan(b), QStringList());
+            botones << b;
     }
-    const QList<QWidget*> vistas = vistasprevias();
-    QCOMPARE(vistas.size(), 1);
-    // A window of its own owned by the preview, which the window manager keeps it above; the
-    // preview's whole top on the screen.
-    QVERIFY(barra.isWindow());
-    QCOMPARE(barra.parentWidget(), vistas.front());
-    QCOMPARE(barra.windowHandle()->transientParent(), vistas.front()->windowHandle());
-    QVERIFY(!barra.isModal());
-    // The frame as the window system tells it now (a maximised window's frame arrives a moment later).
-    const QWidget& vista = *vistas.front();
+    for (const QToolButton* b : herramientas->findChildren<QToolButton*>())
+        if (b->isVisible() && b->defaultAction())
+            botones << b;
+    QVERIFY(botones.size() > 10);
+    for (const QWidget* b : botones) {
+        QCOMPARE(tapan(b), QStringList());
+        QTRY_COMPARE(static_cast<const QWidget*>(alavista(b)), b);
+    }
+    // The frame as the window system tells it now (a maximised window's frame arrives a moment later),
+    // on the screen.
     const QRect pantalla = barra.screen()->availableGeometry();
     auto dentro = [&] {
         const QRect m = marco(vista);
@@ -103,6 +133,16 @@ void barraalavista(const Form31& barra) {
                                           .arg(marco(vista).y())
                                           .arg(marco(vista).width())
                                           .arg(marco(vista).height())));
+    // Nothing of the program's over its title bar: no window but those it belongs to, which stand
+    // under it, meets the strip above its client area.
+    const QRect m = marco(vista);
+    const QRect titulo(m.topLeft(), QPoint(m.right(), vista.geometry().top() - 1));
+    QList<const QWidget*> duenos;
+    for (const QWidget* d = vista.parentWidget(); d; d = d->window()->parentWidget())
+        duenos << d->window();
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != &vista && w->isVisible() && w->windowType() != Qt::ToolTip && !duenos.contains(w))
+            QVERIFY2(!marco(*w).intersects(titulo), qPrintable(w->windowTitle()));
 }
 
 } // namespace tavtest

@@ -3,12 +3,16 @@
 // What the receptionist does with the invoice window and the windows it opens.
 
 #include "support/formsharness.h"
+#include "support/gestos.h"
 
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
+#include <utility>
+
 class Form31;
+class QLineEdit;
 class QWidget;
 class factura3;
 
@@ -19,6 +23,7 @@ class FlexGrid;
 namespace tavtest {
 
 class Mundo;
+class ScriptedDialogs;
 
 /// Enter in the patient box and a click on the patient's row of the search.
 void elegirpaciente(FormsHarness& forms, factura3& f, qint64 paciente);
@@ -33,11 +38,18 @@ void cerrarsemaforo(FormsHarness& forms);
 /// payment dialog, both questions answered Yes and the save's success message expected.
 void guardarencontado(Mundo& mundo, factura3& f);
 
+/// Types the numbers `rechazados` (each with the message that refuses it) into the invoice number
+/// box `numero`, each over the one refused before as a clerk corrects it (an empty one by Backspace),
+/// the first after a click into the box; `boton` is pressed twice after each, as `clic` says, and
+/// refuses each press, the keys back in the box.
+void numerosrechazados(ScriptedDialogs& dialogs, QLineEdit* numero, QWidget* boton, Clic clic,
+                       const QList<std::pair<QString, QString>>& rechazados);
+
 /// The preview windows shown.
 QList<QWidget*> vistasprevias();
-/// Checks that the void bar stands in front of the one preview shown: a window owned by the preview
-/// (so the window manager keeps it above the preview), not modal, nothing over its buttons; the
-/// preview on the screen.
+/// Checks that the void bar and the one preview shown are one window: the bar laid out in the
+/// preview's window above its tool bar, every button of the bar and of the tool bar found at its
+/// centre, the window on the screen with nothing over its title bar.
 void barraalavista(const Form31& barra);
 
 } // namespace tavtest

@@ -5,6 +5,7 @@
 #include "support/gestos.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,5 +17,11 @@ class ScriptedDialogs;
 /// keys in the control named `foco`, where the correction is typed.
 void rechazadodosveces(ScriptedDialogs& dialogs, QWidget* boton, Clic clic, const QString& aviso,
                        const QString& foco);
+
+/// Presses `boton` once for each text of `avisos`, as `clic` says: each press is refused with that
+/// text by a refusal that names the control `caja` (the message stands over its window), and leaves the
+/// keys there, where the correction is typed.
+void rechazadoenlacaja(ScriptedDialogs& dialogs, QWidget* boton, Clic clic, const QStringList& avisos,
+                       const QString& caja);
 
 } // namespace tavtest

@@ -4,6 +4,7 @@
 #include "platform/report/pdfname.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/form.h"
 #include <QTest>
 
 namespace tavtest {
@@ -14,6 +15,12 @@ ReportPreviews::ReportPreviews() {
 
 ReportPreviews::~ReportPreviews() {
     tav::report::setOutput(nullptr);
+}
+
+void ReportPreviews::show(const tav::report::PreviewRequest& request) {
+    shown_.append(request);
+    if (request.bar && !request.bar->isVisible())
+        request.bar->showModeless();
 }
 
 bool ReportPreviews::print(const tav::report::PreviewRequest& request,

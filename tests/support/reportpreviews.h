@@ -17,10 +17,11 @@ public:
     ReportPreviews(const ReportPreviews&) = delete;
     ReportPreviews& operator=(const ReportPreviews&) = delete;
 
-    void show(const tav::report::PreviewRequest& request) override { shown_.append(request); }
+    /// Records `request`; a bar it names, which no preview window takes, is shown by itself.
+    void show(const tav::report::PreviewRequest& request) override;
     bool print(const tav::report::PreviewRequest& request, const tav::dialogs::PrintTarget& target) override;
 
-    /// Every preview shown, in order: layout name, pages, title, modality and placement in twips.
+    /// Every preview shown, in order: layout name, pages, title, modality, placement in twips and bar.
     const QList<tav::report::PreviewRequest>& shown() const { return shown_; }
     /// The last preview shown; fails the running test when there was none.
     tav::report::PreviewRequest last() const;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 #include <optional>
@@ -28,6 +29,16 @@ struct Pendiente {
     tav::text::Money total;
     tav::text::Money comision;
 };
+
+/// A query text with the values bound to its `?` in order.
+struct Consulta {
+    QString sql;
+    QVariantList valores;
+};
+
+/// The number, date and total of the invoices pendientes() lists, in its order: read from the index
+/// of the commissions still to pay, so that a doctor's paid invoices are never read.
+Consulta consultapendientes(qint64 doctor);
 
 /// The invoices of doctor `doctor` not voided whose commission is unpaid, oldest first.
 std::vector<Pendiente> pendientes(qint64 doctor, double porsentaje);

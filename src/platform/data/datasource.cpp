@@ -21,7 +21,7 @@ QString g_dataFolder;
 
 const char* const kSchemaResource = ":/src/platform/data/schema.sql";
 // The version schema.sql writes; each later version has its step in steps/<n>.sql.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 

@@ -27,30 +27,49 @@ QStringList PagedRows::columnsAt(std::initializer_list<std::pair<int, QString>> 
     return columns;
 }
 
+namespace {
+
+QString keyTableOf(const PagedRows::Query& query, const PagedRows::KeysOnDemand& onDemand) {
+    return onDemand.keyTable.isEmpty() ? query.table : onDemand.keyTable;
+}
+
+QString whereOf(const QString& where) {
+    return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+}
+
+} // namespace
+
+PagedRows::Statement PagedRows::countStatement(const Query& query, const KeysOnDemand& onDemand) {
+    return {QStringLiteral("SELECT COUNT(*) FROM ") + keyTableOf(query, onDemand) +
+                whereOf(onDemand.countWhere.isEmpty() ? query.where : onDemand.countWhere),
+            query.values};
+}
+
+PagedRows::Statement PagedRows::keysStatement(const Query& query, const KeysOnDemand& onDemand, int first,
+                                              std::optional<int> n) {
+    Statement s{QStringLiteral("SELECT %1 FROM %2").arg(query.key, keyTableOf(query, onDemand)) +
+                    whereOf(query.where) + QStringLiteral(" ORDER BY ") + query.orderBy,
+                query.values};
+    if (n) {
+        s.sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        s.values << *n << first;
+    }
+    return s;
+}
+
 PagedRows::PagedRows(Query query, KeysOnDemand onDemand)
-    : query_(std::move(query)), onDemand_(true), keyTable_(std::move(onDemand.keyTable)) {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + keyTable();
-    if (!query_.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + query_.where;
-    count_ = int(std::min<qint64>(scalar(sql, query_.values).toLongLong(), std::numeric_limits<int>::max()));
+    : query_(std::move(query)), onDemand_(std::move(onDemand)) {
+    const Statement count = countStatement(query_, *onDemand_);
+    count_ =
+        int(std::min<qint64>(scalar(count.sql, count.values).toLongLong(), std::numeric_limits<int>::max()));
 }
 
 PagedRows::PagedRows(Query query) : query_(std::move(query)) {
-    QSqlQuery q = exec(keysSql(), query_.values);
+    const Statement keys = keysStatement(query_, {});
+    QSqlQuery q = exec(keys.sql, keys.values);
     while (q.next())
         keys_.push_back(q.value(0).toLongLong());
     count_ = int(keys_.size());
-}
-
-QString PagedRows::keyTable() const {
-    return keyTable_.isEmpty() ? query_.table : keyTable_;
-}
-
-QString PagedRows::keysSql() const {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(query_.key, keyTable());
-    if (!query_.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + query_.where;
-    return sql + QStringLiteral(" ORDER BY ") + query_.orderBy;
 }
 
 QList<QVariantList> PagedRows::rows(int first, int n) const {
@@ -61,9 +80,8 @@ QList<QVariantList> PagedRows::rows(int first, int n) const {
     }
     std::vector<qint64> keys;
     if (n > 0) {
-        QVariantList values = query_.values;
-        values << n << first;
-        QSqlQuery q = exec(keysSql() + QStringLiteral(" LIMIT ? OFFSET ?"), values);
+        const Statement page = keysStatement(query_, *onDemand_, first, n);
+        QSqlQuery q = exec(page.sql, page.values);
         while (q.next())
             keys.push_back(q.value(0).toLongLong());
     }

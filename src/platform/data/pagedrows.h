@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,24 @@ public:
         /// that only add columns to each key's row (a left join on their key); `where` and `orderBy`
         /// then name only its columns. Empty: the query's `table`.
         QString keyTable;
+        /// The condition the count reads in place of the query's `where`, with the same values: another
+        /// form of it, true of the same rows, when the form that reads a page fast counts them all
+        /// slowly. Empty: `where`.
+        QString countWhere = {};
     };
+
+    /// A statement as a listing runs it: its text and the values bound to its `?`, in order.
+    struct Statement {
+        QString sql;
+        QVariantList values;
+    };
+
+    /// The statement that counts the rows of `query` read as `onDemand` says.
+    static Statement countStatement(const Query& query, const KeysOnDemand& onDemand);
+    /// The statement that reads the keys of `query` in its order: every key, or with `n` at most `n`
+    /// of them from place `first` (0 the first), as KeysOnDemand reads a page.
+    static Statement keysStatement(const Query& query, const KeysOnDemand& onDemand, int first = 0,
+                                   std::optional<int> n = std::nullopt);
 
     /// The columns of a listing, each at the place of the field it gives: `fields` pairs a field
     /// (an enumerator of the listing's fields, 0 the first) with its column, in any order, so that
@@ -57,13 +75,10 @@ public:
     QList<QVariantList> rows(int first, int n) const;
 
 private:
-    QString keyTable() const;
-    QString keysSql() const;
     QList<QVariantList> rowsOf(const std::vector<qint64>& keys) const;
 
     Query query_;
-    bool onDemand_ = false;
-    QString keyTable_;
+    std::optional<KeysOnDemand> onDemand_;
     std::vector<qint64> keys_;
     int count_ = 0;
 };

@@ -169,6 +169,8 @@ CREATE INDEX Factura_credito ON Factura (credito, pagada);
 CREATE INDEX Factura_pendiente ON Factura (evaluada, anulada);
 -- counted in patient order, so each patient is read once and in turn
 CREATE INDEX Factura_pendientepaciente ON Factura (evaluada, anulada, cod_paciente);
+-- the commissions still to pay, by doctor and date: a doctor's paid invoices are never read
+CREATE INDEX Factura_comisionporpagar ON Factura (cod_doctor, fecha) WHERE pagada_doc = 0 AND anulada = 0;
 
 -- id keeps the stored order of an invoice's lines
 CREATE TABLE FacturaDetalle (
@@ -188,6 +190,8 @@ CREATE INDEX FacturaDetalle_factura ON FacturaDetalle (factura, cod_descripcione
 CREATE INDEX FacturaDetalle_examen ON FacturaDetalle (cod_descripcionexamen);
 CREATE INDEX FacturaDetalle_formato ON FacturaDetalle (iduniversalformato);
 CREATE INDEX FacturaDetalle_pendiente ON FacturaDetalle (num_impresion, evaluado);
+-- the lines not evaluated yet, by invoice: the pending-invoice list reads them without the table
+CREATE INDEX FacturaDetalle_porevaluar ON FacturaDetalle (factura, evaluado) WHERE evaluado = 0;
 
 -- One receivable per invoice charged to an insurer
 CREATE TABLE cxc (
@@ -464,7 +468,7 @@ CREATE INDEX descargar_item ON descargar (cod_item);
 
 -- Rows every new database holds
 
-INSERT INTO schema_version (version) VALUES (3);
+INSERT INTO schema_version (version) VALUES (4);
 
 INSERT INTO seguros (Cod_Seguro, Empresa, Contacto, Tel, Banco, Cuenta) VALUES (0, 'Sin Seguro', '', '', '', '');
 

@@ -341,8 +341,14 @@ void rechazar(QWidget* box, const QString& text, Icon icon, const QString& title
     Message m{text, Buttons::Ok, icon, title};
     m.about = box;
     provider().message(m);
-    if (refused)
-        widgets::backToBox(refused);
+    // A box the clerk cannot type in (a value given, not typed) leaves the keys as a message tied to
+    // no box does.
+    if (refused && !widgets::backToBox(refused))
+        widgets::backToTyping(refused->window());
+}
+
+void avisar(const QString& text, Icon icon, const QString& title) {
+    provider().message(Message{text, Buttons::Ok, icon, title});
 }
 
 std::optional<QString> inputbox(const QString& prompt, const QString& title, const QString& defaultText) {

@@ -324,7 +324,7 @@ void report(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const data::WritesRefused& refused) {
-        dialogs::msgbox(refused.text(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+        dialogs::avisar(refused.text(), dialogs::Icon::Critical);
         return;
     } catch (const data::DbError& db) {
         qWarning("Database failure in a handler: %s", qUtf8Printable(db.text()));
@@ -333,7 +333,7 @@ void report(const std::exception_ptr& failure) {
     } catch (...) {
         qCritical("Failure in a handler");
     }
-    dialogs::msgbox(failureText(), dialogs::Buttons::Ok, dialogs::Icon::Critical);
+    dialogs::avisar(failureText(), dialogs::Icon::Critical);
 }
 
 // The transaction a handler's failure was parked in rolled back without meeting it. The outermost
@@ -660,67 +660,6 @@ void Form::showChild() {
     sw->show();
     sw->raise();
     g_host->setActiveSubWindow(sw);
-}
-
-void Form::showChildAboveModal() {
-    if (!loaded_)
-        return;
-    // Shown so already: it is the modal window now.
-    if (isWindow() && isVisible() && windowModality() == Qt::ApplicationModal) {
-        bringToFront(this);
-        return;
-    }
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!g_host || !modal || modal == this) {
-        showChild();
-        return;
-    }
-    // The place in the host's area, as a child frame takes it, on the screen.
-    QPoint donde = pos();
-    if (QMdiSubWindow* sw = subWindow()) {
-        donde = sw->pos();
-        sw->setWidget(nullptr);
-        g_host->removeSubWindow(sw);
-        sw->deleteLater();
-    }
-    donde = g_host->viewport()->mapToGlobal(donde);
-    setParent(modal, windowFlags() | Qt::Window);
-    move(donde);
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    keepInside(*this, modal);
-    bringToFront(this);
-}
-
-void Form::showOwnedBy(QWidget& owner) {
-    if (!loaded_)
-        return;
-    if (parentWidget() == &owner && isVisible()) {
-        bringToFront(this);
-        return;
-    }
-    // Where on the screen its frame stands: a window's own place, or that of its frame in the
-    // host's area, shown there or placed there (moveTwips) to be shown.
-    QPoint donde = pos();
-    const bool propia = isWindow() && (isVisible() || !g_host);
-    if (!propia) {
-        if (QMdiSubWindow* sw = subWindow()) {
-            donde = sw->pos();
-            sw->setWidget(nullptr);
-            g_host->removeSubWindow(sw);
-            sw->deleteLater();
-        }
-        if (g_host)
-            donde = g_host->viewport()->mapToGlobal(donde);
-    }
-    // As a dialog: Qt tells the window manager whose window it is (WM_TRANSIENT_FOR) only for a
-    // dialog or a tool window, and a window manager keeps only such a window above its owner.
-    setParent(&owner, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-    setWindowModality(Qt::NonModal);
-    move(donde);
-    show();
-    keepInside(*this, &owner);
-    bringToFront(this);
 }
 
 void Form::moveTwips(int left, int top) {

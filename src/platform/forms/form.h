@@ -136,19 +136,6 @@ public:
     /// moved to if it was. A window already shown there stays, with its contents. Without a host it
     /// is shown top-level, as showModeless() does.
     void showChild();
-    /// Shows the window as showChild() does, unless a modal window is shown: a child of the main
-    /// window would then stand behind it and answer nothing, so the window leaves the main window's
-    /// area and is shown as a modal window of its own, owned by the modal one and above it, where on
-    /// the screen the child would stand. The caller does not wait.
-    void showChildAboveModal();
-    /// Shows the window as a window of its own owned by `owner`, which it stands in front of: a
-    /// window manager keeps an owned window above its owner whatever the user does with the owner
-    /// (maximises it, moves it over this one, clicks it). It is not modal, so that it answers
-    /// together with its owner, and it takes the keys. A child of the main window leaves the main
-    /// window's area where on the screen it stood (or would stand); a window of its own keeps its
-    /// place. The caller does not wait.
-    void showOwnedBy(QWidget& owner);
-
     /// Moves the window to `left`, `top` twips (in the host's area for a child window). A window
     /// placed so keeps its place when shown.
     void moveTwips(int left, int top);

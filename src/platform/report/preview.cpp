@@ -7,6 +7,7 @@
 #include "platform/report/pdfname.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,6 +20,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace tav::report {
 
@@ -47,20 +50,26 @@ public:
         : QPrintPreviewDialog(owner), document_(std::move(document)) {
         connect(this, &QPrintPreviewDialog::paintRequested, this,
                 [this](QPrinter* printer) { paintDocument(document_, *printer); });
-        // The window in front belongs to the preview: it never stays open alone.
-        connect(this, &QDialog::finished, this, [this] {
-            if (front_ && front_->parentWidget() == this)
-                front_->close();
-        });
+        // The bar belongs to the preview: it never stays open alone.
+        connect(this, &QDialog::finished, this, [this] { letGoOfBar(); });
     }
 
-    /// Makes `front` a window of this preview, in front of it and with the keys.
-    void keepInFront(forms::Form* front) {
-        if (!front)
-            return;
-        front_ = front;
-        front->showOwnedBy(*this);
+    ~PreviewWindow() override {
+        // Taken away with the window that owns it (the instalments window unloaded under it).
+        forget();
+        letGoOfBar();
     }
+
+    /// Lays `bar` out above the tool bar, one window with this one.
+    void holdBar(forms::Form* bar) {
+        if (!bar || holds(bar))
+            return;
+        bar_ = bar;
+        static_cast<QBoxLayout*>(layout())->insertWidget(0, bar);
+        bar->show();
+    }
+
+    bool holds(const forms::Form* bar) const { return bar && bar_ == bar && bar->parentWidget() == this; }
 
     void proposeFile(const QString& title, const QString& file) {
         printer()->setDocName(title);
@@ -74,8 +83,21 @@ public:
     }
 
 private:
+    void forget();
+
+    // The window closes: the bar leaves it first, so that the window never takes a loaded window
+    // with it, and unloads.
+    void letGoOfBar() {
+        const QPointer<forms::Form> bar = std::exchange(bar_, nullptr);
+        if (!bar || bar->parentWidget() != this)
+            return;
+        bar->hide();
+        bar->setParent(nullptr);
+        bar->unload();
+    }
+
     Document document_;
-    QPointer<forms::Form> front_;
+    QPointer<forms::Form> bar_;
 };
 
 // Modeless previews still open, by layout name: a layout has one preview window, as it has one
@@ -83,6 +105,21 @@ private:
 QHash<QString, QPointer<PreviewWindow>>& openPreviews() {
     static QHash<QString, QPointer<PreviewWindow>> open;
     return open;
+}
+
+void PreviewWindow::forget() {
+    auto& open = openPreviews();
+    for (auto it = open.begin(); it != open.end();)
+        it = it.value() == this ? open.erase(it) : std::next(it);
+}
+
+// The open preview window that holds `bar`, by its layout name; none when the bar stands in none.
+QString layoutHolding(const forms::Form* bar) {
+    const auto& open = openPreviews();
+    for (auto it = open.cbegin(); it != open.cend(); ++it)
+        if (it.value() && it.value()->holds(bar))
+            return it.key();
+    return {};
 }
 
 // Where the window system places a preview: large enough for the whole tool bar and a readable
@@ -104,11 +141,11 @@ void place(QWidget& window, const std::optional<QRect>& twips) {
     window.resize(forms::toPixels(twips->width()), forms::toPixels(twips->height()));
 }
 
-// The window a preview with a window in front of it belongs to: the modal window that has the keys
-// (a preview beside it would answer nothing, and so would the window in front), else the main window.
-QWidget* ownerUnder(const forms::Form& front) {
+// The window a preview with a bar belongs to: the modal window that has the keys (a preview beside
+// it would answer nothing, and so would its bar), else the main window.
+QWidget* ownerFor(const forms::Form& bar) {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != &front && !front.isAncestorOf(modal))
+    if (modal && modal != bar.window())
         return modal;
     const QMdiArea* host = forms::childHost();
     return host ? host->window() : nullptr;
@@ -152,7 +189,7 @@ void preview(const Layout& layout, const PreviewOptions& options, const RenderOp
     request.title = resolvedTitle(options.title, layout.title);
     request.modal = options.modal;
     request.geometry = options.geometry;
-    request.front = options.front;
+    request.bar = options.bar;
     preview(request);
 }
 
@@ -161,41 +198,53 @@ namespace {
 void showWindow(PreviewRequest request) {
     const QString pdf = proposedPdf(request.document, request.layout);
     const QString key = request.layout.toLower();
-    QWidget* owner = request.front ? ownerUnder(*request.front) : nullptr;
+    QWidget* owner = request.bar ? ownerFor(*request.bar) : nullptr;
     if (request.modal) {
         PreviewWindow window(std::move(request.document), owner);
         window.setWindowTitle(request.title);
         window.proposeFile(request.title, pdf);
+        // Laid out with its bar before it is placed: the bar's width is the window's least.
+        window.holdBar(request.bar);
         placeByDefault(window);
         place(window, request.geometry);
-        if (request.front) {
-            // Modal before the window in front is given to it, so that this one answers with it.
-            window.setWindowModality(Qt::ApplicationModal);
-            window.show();
-            window.keepInFront(request.front);
-        }
         window.exec();
         return;
     }
-    QPointer<PreviewWindow>& slot = openPreviews()[key];
+    auto& open = openPreviews();
+    // The bar shown with another layout: its window shows this one instead, where the clerk left it
+    // (maximised or moved), so the bar and its preview stay one window for the clerk.
+    if (const QString held = request.bar ? layoutHolding(request.bar) : QString();
+        !held.isEmpty() && held != key && !key.isEmpty()) {
+        if (const QPointer<PreviewWindow> other = open.take(key))
+            other->close();
+        open.insert(key, open.take(held));
+    }
+    QPointer<PreviewWindow>& slot = open[key];
+    // A window of another owner than the modal window that has the keys now would answer nothing: a
+    // new one takes its place.
+    QPointer<PreviewWindow> replaced;
+    if (slot && owner && slot->parentWidget() != owner)
+        replaced = std::exchange(slot, nullptr);
     if (slot && !key.isEmpty()) {
         // Where the user left it, maximised or moved.
         slot->setDocument(std::move(request.document));
+        slot->holdBar(request.bar);
     } else {
         slot = new PreviewWindow(std::move(request.document), owner);
         slot->setAttribute(Qt::WA_DeleteOnClose);
+        // Laid out with its bar before it is placed: the bar's width is the window's least.
+        slot->holdBar(request.bar);
         placeByDefault(*slot);
         place(*slot, request.geometry);
     }
     slot->setWindowTitle(request.title);
     slot->proposeFile(request.title, pdf);
     slot->show();
-    if (request.front) {
-        slot->keepInFront(request.front);
-    } else {
-        slot->raise();
-        slot->activateWindow();
-    }
+    slot->raise();
+    slot->activateWindow();
+    // Once the bar has left it.
+    if (replaced)
+        replaced->close();
 }
 
 // The program's own output: the preview window and the printer.

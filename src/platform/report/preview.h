@@ -25,16 +25,17 @@ namespace tav::report {
 /// whether the caller waits until the user closes it, and where it stands in twips as
 /// QRect(Left, Top, Width, Height) (none: the window system places it).
 ///
-/// `front` names a window that stays in front of the preview and usable (a bar of buttons over it):
-/// the preview window owns it, so the window manager keeps it above the preview whatever the user
-/// does with the preview (maximises it, moves it over the window, clicks it), and closing the
-/// preview closes it. The preview then belongs to the modal window that has the keys, whose
-/// windows answer, else to the main window.
+/// `bar` names a window's strip of buttons that belongs to the preview (a bar over an invoice): the
+/// preview window lays it out above its tool bar, so that the clerk sees one window with one title
+/// bar and one close box. Closing the preview, by any way, unloads the bar. The bar shown again, with
+/// this layout or another, stays in its window, which shows the new pages where the clerk left it.
+/// The preview belongs to the modal window that has the keys, whose windows answer, else to the main
+/// window; a window of the bar that belongs to another one is replaced by a new one.
 struct PreviewOptions {
     QString title;
     bool modal = false;
     std::optional<QRect> geometry;
-    QPointer<forms::Form> front = {};
+    QPointer<forms::Form> bar = {};
 };
 
 /// What a preview shows: the rendered pages and the options resolved (the title as the window shows it).
@@ -44,7 +45,7 @@ struct PreviewRequest {
     QString title;
     bool modal = false;
     std::optional<QRect> geometry;
-    QPointer<forms::Form> front = {};
+    QPointer<forms::Form> bar = {};
 };
 
 /// Where previews and prints go: the program shows each preview in its preview window and paints

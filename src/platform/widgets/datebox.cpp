@@ -101,15 +101,24 @@ std::optional<QDate> DateBox::fecha() {
 void DateBox::avisarYVolver(Lectura lectura) {
     soltarClic();
     pendiente_ = false;
-    const QPointer<DateBox> self(this);
-    tav::dialogs::msgbox(lectura == Lectura::Invalida ? dateInvalidText() : dateIncompleteText(),
-                         tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
-    if (!self || !isVisible() || !isEnabled())
-        return;
-    if (!isActiveWindow())
-        activateWindow();
-    setFocus(Qt::OtherFocusReason);
-    selectAll();
+    tav::dialogs::rechazar(this, lectura == Lectura::Invalida ? dateInvalidText() : dateIncompleteText(),
+                           tav::dialogs::Icon::Warning);
+}
+
+void DateBox::replaceOnTyping() {
+    seguir_ = leer() == Lectura::Incompleta;
+    if (seguir_)
+        seguirEscribiendo();
+    else
+        selectAll();
+}
+
+// The caret at the first blank: after the last digit of a date typed from its start (the mask keeps
+// it off a separator), in the gap of one typed in parts.
+void DateBox::seguirEscribiendo() {
+    const QString texto = displayText();
+    const qsizetype blanco = texto.indexOf(QLatin1Char(' '));
+    setCursorPosition(int(blanco < 0 ? texto.size() : blanco));
 }
 
 bool DateBox::avisarYVolverSiNoEsFecha() {
@@ -130,8 +139,11 @@ void DateBox::focusInEvent(QFocusEvent* e) {
     if (!vuelta && leer() == Lectura::Fecha)
         antes_ = text();
     primerClic_ = e->reason() == Qt::MouseFocusReason;
+    // A refused date comes back as the refusal left it (the window is activated again after the
+    // message has closed, once the focus was put back), unless a date was picked since.
+    seguir_ = seguir_ && leer() == Lectura::Incompleta;
     if (!primerClic_)
-        selectAll();
+        seguir_ ? seguirEscribiendo() : selectAll();
 }
 
 void DateBox::focusOutEvent(QFocusEvent* e) {
@@ -144,6 +156,8 @@ void DateBox::focusOutEvent(QFocusEvent* e) {
     QWidget* destino = QApplication::focusWidget();
     if (destino && destino->window() != window())
         fuera_ = true;
+    if (!fuera_)
+        seguir_ = false;
     if (fuera_ || reason == Qt::OtherFocusReason || leer() == Lectura::Fecha || isReadOnly() ||
         (destino && destino->property(kDescarta).toBool()))
         return;
@@ -151,8 +165,9 @@ void DateBox::focusOutEvent(QFocusEvent* e) {
     // the box's, and its release refuses the date, however long the press was held.
     if (reason == Qt::MouseFocusReason && destino)
         atraparClic(destino);
-    // A focus that moved with no press to follow (by the program, or the wheel) is refused once the
-    // move is done; a press follows its focus at once, before anything queued now.
+    // A focus taken with no press to follow (a shortcut to another control, a focus given for the
+    // mouse by the program) is refused once the move is done; a press follows its focus at once,
+    // before anything queued now.
     pendiente_ = true;
     QMetaObject::invokeMethod(
         this,
@@ -172,28 +187,39 @@ void DateBox::atraparClic(QWidget* destino) {
     atrapados_.append(receptor);
     for (QWidget* hijo : receptor->findChildren<QWidget*>())
         atrapados_.append(hijo);
-    for (const QPointer<QWidget>& w : std::as_const(atrapados_))
-        w->installEventFilter(this);
+    // The application sees every press and release first: a release that lands in another window
+    // ends the gesture, and so does the next press anywhere when the release never came (a message
+    // took the mouse). A window losing its activation ends nothing: it flickers while a dialog
+    // closes, and the release on the control is still this click's.
+    qApp->installEventFilter(this);
+    atrapando_ = true;
 }
 
 void DateBox::soltarClic() {
-    for (const QPointer<QWidget>& w : std::as_const(atrapados_))
-        if (w)
-            w->removeEventFilter(this);
+    if (std::exchange(atrapando_, false))
+        qApp->removeEventFilter(this);
     atrapados_.clear();
     pulsado_ = false;
 }
 
 bool DateBox::eventFilter(QObject* watched, QEvent* e) {
+    if (!atrapando_ || !watched->isWidgetType())
+        return QLineEdit::eventFilter(watched, e);
+    const bool atrapado = atrapados_.contains(static_cast<QWidget*>(watched));
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        // A second press, or one elsewhere, is a gesture of its own.
+        if (!atrapado || pulsado_) {
+            soltarClic();
+            break;
+        }
         pulsado_ = true;
         pendiente_ = false;
         e->accept();
         return true;
     case QEvent::ContextMenu:
-        if (!pulsado_)
+        if (!atrapado || !pulsado_)
             break;
         e->accept();
         return true;
@@ -201,6 +227,9 @@ bool DateBox::eventFilter(QObject* watched, QEvent* e) {
         if (!pulsado_)
             break;
         soltarClic();
+        // Released away from the control (in a window that took the mouse): nothing was clicked.
+        if (!atrapado)
+            break;
         if (!hasFocus())
             avisarYVolverSiNoEsFecha();
         return true;
@@ -215,6 +244,7 @@ bool DateBox::focusNextPrevChild(bool next) {
 }
 
 void DateBox::mouseReleaseEvent(QMouseEvent* e) {
+    seguir_ = false;
     // The middle button pastes the selection of the window system, read as any paste.
     if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly())
@@ -254,6 +284,7 @@ void DateBox::pegar(const QString& texto) {
 }
 
 void DateBox::keyPressEvent(QKeyEvent* e) {
+    seguir_ = false;
     if (isReadOnly())
         return QLineEdit::keyPressEvent(e);
     const QString tecla = e->text();
@@ -312,7 +343,8 @@ void DateBox::abrirCalendario() {
     if (!calendario_) {
         calendario_ = new QCalendarWidget(this);
         calendario_->setWindowFlags(Qt::Popup);
-        // The weeks start on Monday in Qt's numbers and on Sunday in the Spanish calendar.
+        // The rows start on Sunday, as weeks do in the Spanish of Honduras; the numbers Qt would show
+        // are weeks from Monday, each naming a week its row shows six days of.
         calendario_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         const auto elegir = [this](const QDate& date) {
             calendario_->hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/retyping.h"
+
 #include <QDate>
 #include <QLineEdit>
 #include <QPointer>
@@ -34,8 +36,10 @@ void marcarDescarte(std::initializer_list<QWidget*> controles);
 /// text differs from the date the box showed when the editing began, brings that date back; else it
 /// goes on to the window. Tab, Enter or a click away from a date not whole refuse it as a courtesy
 /// (the clicked control does not act, unless it only discards: marcarDescarte()): actions read the
-/// box only through fecha(), the guard. The wheel changes nothing.
-class DateBox : public QLineEdit {
+/// box only through fecha(), the guard. After a refusal the clerk finishes the date: an incomplete one
+/// keeps what was typed with the caret where the typing goes on, a whole one is selected whole to be
+/// typed over (replaceOnTyping()). The wheel changes nothing.
+class DateBox : public QLineEdit, public ReplacesOnTyping {
     Q_OBJECT
 public:
     explicit DateBox(QWidget* parent = nullptr);
@@ -44,7 +48,7 @@ public:
     void setDate(const QDate& date);
     /// The date shown when the text is a whole, possible date within the range (a null date for a
     /// blank box that may be blank). Otherwise it is refused with a message, the focus goes back to
-    /// the box with its text kept and selected, and nothing is given: the caller stops.
+    /// the box with its text kept (see replaceOnTyping()), and nothing is given: the caller stops.
     std::optional<QDate> fecha();
     /// As fecha() without a word: a null date while the text is not a date. For what follows the
     /// typing (an age, a listing).
@@ -56,6 +60,10 @@ public:
     void setBlankAllowed(bool allowed) { blanco_ = allowed; }
     /// The calendar the button opens, made at its first opening.
     QCalendarWidget* calendarWidget() const { return calendario_; }
+    /// After a refusal: an incomplete date keeps what was typed, nothing selected, the caret after its
+    /// last digit (at its first blank), so the digits typed next complete it; a whole date, refused
+    /// as impossible or by the window, is selected whole, so the date typed next replaces it.
+    void replaceOnTyping() override;
 
     /// Room for the whole date besides Qt's minimum (a character, the margins, the button).
     QSize minimumSizeHint() const override {
@@ -79,11 +87,12 @@ protected:
 private:
     enum class Lectura { Fecha, Incompleta, Invalida };
     Lectura leer(QDate* date = nullptr) const;
-    // Shows the message refusing `lectura` and puts the focus back in the box, its date selected.
+    // Shows the message refusing `lectura` and puts the focus back in the box to finish the date.
     void avisarYVolver(Lectura lectura);
     // As avisarYVolver() when the text is not a date (a courtesy on leaving); says whether it did.
     bool avisarYVolverSiNoEsFecha();
     void seleccionarSeccion();
+    void seguirEscribiendo();
     bool completarSeccion();
     void pegar(const QString& texto);
     void atraparClic(QWidget* destino);
@@ -96,10 +105,12 @@ private:
     QString antes_;           // the text when the editing began, which Escape brings back
     bool fuera_ = false;      // the focus went to another window or a popup, for a while
     bool primerClic_ = false; // the focus came by a click, whose release selects the whole date
+    bool seguir_ = false;     // an incomplete date was refused: the caret stays where the typing goes on
     QCalendarWidget* calendario_ = nullptr;
     // The control a click took the focus to, and its children: they get no press nor release of
-    // that click, and the release refuses the date.
+    // that click, and the release refuses the date. The catch lasts that one gesture.
     QList<QPointer<QWidget>> atrapados_;
+    bool atrapando_ = false; // the application's events are watched for the end of that gesture
     bool pulsado_ = false;   // the press of that click came
     bool pendiente_ = false; // the focus left a date not whole, and no refusal nor press came since
 };

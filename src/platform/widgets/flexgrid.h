@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,15 @@ enum class RemoveResult {
 enum class Typing {
     Numbers, ///< digits and '.'
     Text,    ///< every character that prints (code 32 and above, 127 aside)
+};
+
+/// How a row read from a listing is drawn, decided from the values the listing gave it (see
+/// FlexGrid::setPagedRows): every cell on `back` (an invalid colour: the grid's own), in bold when
+/// `bold`, and `data` as the row's data (an invalid QVariant: none).
+struct RowLook {
+    QColor back;
+    bool bold = false;
+    QVariant data;
 };
 
 /// The alignment a cell alignment code stands for: 0 left-top, 1 left-centre, 2 left-bottom,
@@ -240,9 +250,12 @@ public:
     /// where setRows leaves it. A later change that moves or drops rows (setRows, sort, removeItem,
     /// setFixedRows) first reads the rows it keeps; clear() and binding a recordset drop the rows.
     /// With `dataField` (0 the first field) each listed row's data is that field, read with its page
-    /// unless a window set the row's data before; -1 leaves the rows without data.
+    /// unless a window set the row's data before; -1 leaves the rows without data. With `look` each
+    /// listed row is drawn as it says when its page is read, so that a long listing is not walked to
+    /// mark its rows; a row a window gave data before keeps that data.
     void setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
-                      QString (*toText)(const QVariant&) = nullptr, int dataField = -1);
+                      QString (*toText)(const QVariant&) = nullptr, int dataField = -1,
+                      std::function<RowLook(const QVariantList& values)> look = {});
 
     /// For tests and windows that need geometry: the widget that shows a cell (the header for
     /// row 0 with a fixed row, else the viewport) and the cell's rectangle in it. An empty

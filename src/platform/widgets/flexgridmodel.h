@@ -5,6 +5,7 @@
 #include "platform/data/db.h"
 #include "platform/data/pagedrows.h"
 #include "platform/forms/form.h"
+#include "platform/widgets/flexgrid.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +68,7 @@ public:
     std::unique_ptr<data::PagedRows> paged;
     int pagedCol = 0;
     int pagedData = -1; // the field that becomes each row's data; -1 none
+    std::function<RowLook(const QVariantList&)> pagedLook;
     QString (*pagedText)(const QVariant&) = nullptr;
     std::vector<bool> pageRead;
 
@@ -103,6 +106,19 @@ public:
             body.listed = values;
             if (pagedData >= 0 && pagedData < values.size() && !body.data.isValid())
                 body.data = values[pagedData];
+            if (pagedLook)
+                applyLook(body, pagedLook(values));
+        }
+    }
+    void applyLook(RowBody& body, const RowLook& look) const {
+        if (!body.data.isValid())
+            body.data = look.data;
+        if (!look.back.isValid() && !look.bold)
+            return;
+        body.formats.resize(size_t(cols));
+        for (CellFormat& f : body.formats) {
+            f.back = look.back;
+            f.bold = look.bold;
         }
     }
     // Reads the paged rows above grid row `end`, then lets the source go: what follows moves rows.
@@ -119,6 +135,7 @@ public:
         paged.reset();
         pageRead.clear();
         pagedData = -1;
+        pagedLook = {};
     }
 
     QString text(int r, int c) const {
@@ -141,10 +158,12 @@ public:
         changed(r, c);
     }
     const CellFormat* format(int r, int c) const {
+        need(r);
         const RowBody* body = rows[size_t(r)].body.get();
         return body && size_t(c) < body->formats.size() ? &body->formats[size_t(c)] : nullptr;
     }
     CellFormat& editFormat(int r, int c) {
+        need(r);
         auto& f = rows[size_t(r)].edit().formats;
         if (f.size() < size_t(cols))
             f.resize(size_t(cols));

@@ -115,7 +115,8 @@ void FlexGrid::copyFromSource() {
 }
 
 void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
-                            QString (*toText)(const QVariant&), int dataField) {
+                            QString (*toText)(const QVariant&), int dataField,
+                            std::function<RowLook(const QVariantList& values)> look) {
     detachSource();
     const int fixed = model_->fixedRows;
     const int n = rows ? rows->count() : 0;
@@ -128,6 +129,7 @@ void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
         model_->pagedCol = firstCol;
         model_->pagedText = toText ? toText : &cellText;
         model_->pagedData = dataField;
+        model_->pagedLook = std::move(look);
         model_->pageRead.assign(size_t((n + kPagedRows - 1) / kPagedRows), false);
     }
     model_->endResetModel();
@@ -144,7 +146,7 @@ void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
 QVariant FlexGrid::rowData(int row) const {
     if (row < 0 || row >= rows())
         return {};
-    if (model_->pagedData >= 0)
+    if (model_->pagedData >= 0 || model_->pagedLook)
         model_->need(row);
     const RowBody* body = model_->rows[size_t(row)].body.get();
     return body ? body->data : QVariant();

@@ -12,66 +12,69 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include <functional>
+#include <optional>
+
 namespace tav::widgets {
 
 namespace {
 
-// The box a user types a value in that holds `widget` (a combo box's line edit, a grid's view), or none.
-QWidget* typingBox(QWidget* widget) {
-    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
-        if (dynamic_cast<ReplacesOnTyping*>(w))
-            return w;
-        if (auto* combo = qobject_cast<QComboBox*>(w))
-            return combo->isEditable() ? combo : nullptr;
-        if (auto* line = qobject_cast<QLineEdit*>(w)) {
-            // A line edit inside a spin box or a combo box is typed through its owner.
-            QWidget* owner = line->parentWidget();
-            if (owner && (qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QComboBox*>(owner)))
-                continue;
-            return line;
-        }
-        if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTextEdit*>(w) ||
-            qobject_cast<QPlainTextEdit*>(w))
-            return w;
-        if (qobject_cast<QAbstractItemView*>(w))
-            continue; // a grid's view: its grid, above it, may take typing
+// A box as the clerk types in it.
+struct Box {
+    QWidget* widget = nullptr;
+    bool typed = false; ///< its value is typed (a combo box to choose from is not)
+    bool readOnly = false;
+    std::function<void()> select; ///< selects its whole value, so that the next key replaces it
+
+    bool takesTyping() const { return typed && !readOnly && widget->isVisible() && widget->isEnabled(); }
+};
+
+// `widget` as a box, by its kind; nothing for a widget typed through its owner (the line edit of a spin
+// box or a combo box, a grid's view) or one that is no box (a button, a list, a label).
+std::optional<Box> asBox(QWidget* widget) {
+    if (auto* own = dynamic_cast<ReplacesOnTyping*>(widget))
+        return Box{widget, true, false, [own] { own->replaceOnTyping(); }};
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // One whose text cannot be typed is chosen from, and takes the focus for that.
+        QLineEdit* line = combo->lineEdit();
+        if (!combo->isEditable() || !line || line->isReadOnly())
+            return Box{widget, false, false, {}};
+        return Box{widget, true, false, [line] { line->selectAll(); }};
     }
-    return nullptr;
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        QWidget* owner = line->parentWidget();
+        if (owner && (qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QComboBox*>(owner)))
+            return std::nullopt;
+        return Box{widget, true, line->isReadOnly(), [line] { line->selectAll(); }};
+    }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
+        return Box{widget, true, spin->isReadOnly(), [spin] { spin->selectAll(); }};
+    if (auto* text = qobject_cast<QTextEdit*>(widget))
+        return Box{widget, true, text->isReadOnly(), [text] { text->selectAll(); }};
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        return Box{widget, true, plain->isReadOnly(), [plain] { plain->selectAll(); }};
+    return std::nullopt;
 }
 
-bool takesTyping(QWidget* box) {
-    if (!box || !box->isVisible() || !box->isEnabled())
-        return false;
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        return !line->isReadOnly();
-    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
-        return !spin->isReadOnly();
-    if (auto* text = qobject_cast<QTextEdit*>(box))
-        return !text->isReadOnly();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-        return !plain->isReadOnly();
-    return true;
+// The box the keys reach through `widget`: itself, or the box holding it (a grid holding its view).
+std::optional<Box> boxAt(QWidget* widget) {
+    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+        if (std::optional<Box> found = asBox(w))
+            return found;
+    return std::nullopt;
 }
 
-void selectValue(QWidget* box) {
-    if (auto* own = dynamic_cast<ReplacesOnTyping*>(box))
-        own->replaceOnTyping();
-    else if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->selectAll();
-    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
-        spin->selectAll();
-    else if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
-        combo->lineEdit()->selectAll();
-    else if (auto* text = qobject_cast<QTextEdit*>(box))
-        text->selectAll();
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-        plain->selectAll();
-}
-
-// The box typed in last; one for the program, as the keys go to one window at a time.
-QPointer<QWidget>& lastTyped() {
+// The box that had the focus last, typed in or not; one for the program, as the keys go to one window
+// at a time.
+QPointer<QWidget>& lastBox() {
     static QPointer<QWidget> box;
     return box;
+}
+
+// A button the clerk pressed to act; a check box or an option button is a value chosen, not an action.
+bool pressedButton(QWidget* widget) {
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    return button && !button->isCheckable();
 }
 
 } // namespace
@@ -82,8 +85,8 @@ void followTyping() {
         return;
     following = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
-        if (QWidget* box = typingBox(now))
-            lastTyped() = box;
+        if (const std::optional<Box> found = boxAt(now); found && found->typed)
+            lastBox() = found->widget;
     });
 }
 
@@ -92,33 +95,38 @@ void backToTyping(QWidget* window) {
         return;
     window = window->window();
     QWidget* focus = window->focusWidget();
-    QWidget* box = typingBox(focus);
-    if (!takesTyping(box)) {
-        // Only from a button (the one pressed) or from nowhere: a list or a check box keeps the keys.
-        if (focus && !qobject_cast<QAbstractButton*>(focus))
+    std::optional<Box> found = boxAt(focus);
+    if (!found || !found->takesTyping()) {
+        // A list, a check box or a read-only box keeps the keys: only a pressed button, or nothing, hands
+        // them back.
+        if (focus && !pressedButton(focus))
             return;
-        box = lastTyped();
-        if (!takesTyping(box) || box->window() != window ||
-            (focus && forms::frameAround(box) != forms::frameAround(focus)))
+        QWidget* last = lastBox();
+        if (!last || last->window() != window ||
+            (focus && forms::frameAround(last) != forms::frameAround(focus)))
+            return;
+        found = boxAt(last);
+        if (!found || !found->takesTyping())
             return;
         // The program's own move: a date box then selects its whole date, a grid keeps its cell.
-        box->setFocus(Qt::OtherFocusReason);
+        last->setFocus(Qt::OtherFocusReason);
     }
-    selectValue(box);
+    found->select();
 }
 
-void backToBox(QWidget* box) {
+bool backToBox(QWidget* box) {
     if (!box)
-        return;
-    QWidget* typed = typingBox(box);
-    if (!typed)
-        typed = box;
-    if (!takesTyping(typed))
-        return;
-    if (!typed->isActiveWindow())
-        typed->activateWindow();
-    typed->setFocus(Qt::OtherFocusReason);
-    selectValue(typed);
+        return false;
+    const Box found = boxAt(box).value_or(Box{box, false, false, {}});
+    QWidget* target = found.widget;
+    if (found.readOnly || !target->isVisible() || !target->isEnabled())
+        return false;
+    if (!target->isActiveWindow())
+        target->activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
+    if (found.typed)
+        found.select();
+    return true;
 }
 
 } // namespace tav::widgets

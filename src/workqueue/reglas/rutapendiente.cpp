@@ -16,23 +16,65 @@ using tav::data::Transaction;
 
 namespace rutapendiente {
 
-std::unique_ptr<tav::data::PagedRows> facturaspendientes() {
-    // Counted at once, its keys read a page at a time. The queue check comes first and reads a
-    // covering partial index of the rows still to decrement: most pending invoices wait there.
-    return std::make_unique<tav::data::PagedRows>(
-        tav::data::PagedRows::Query{
-            QStringLiteral("Factura f INNER JOIN Pacientes p ON p.cod_paciente = f.cod_paciente"),
+namespace {
+
+// Not voided, not evaluated, with a unit still to decrement or a line not evaluated: each probed in
+// a covering partial index, in number order, the order those indexes keep the invoices in.
+const QString kConTrabajo = QStringLiteral(
+    "f.evaluada = 0 AND f.anulada = 0 AND (EXISTS (SELECT 1 FROM EvaluadoTemporal t WHERE t.factura = "
+    "f.factura AND t.decrementado = 0) OR EXISTS (SELECT 1 FROM FacturaDetalle d WHERE d.factura = "
+    "f.factura AND d.evaluado = 0))");
+
+} // namespace
+
+tav::data::PagedRows::Query consultapendientes() {
+    // A page asks each of its invoices for its patient's row.
+    return {QStringLiteral("Factura f LEFT JOIN Pacientes p ON p.cod_paciente = f.cod_paciente"),
             QStringLiteral("f.factura"),
             tav::data::PagedRows::columnsAt({{kFactura, QStringLiteral("f.factura")},
                                              {kFecha, QStringLiteral("f.fecha")},
                                              {kNombre, QStringLiteral("p.nombre_paciente")},
                                              {kApellido, QStringLiteral("p.apellido_paciente")}}),
-            QStringLiteral("f.evaluada = 0 AND f.anulada = 0 AND (EXISTS (SELECT 1 FROM EvaluadoTemporal t "
-                           "WHERE t.factura = f.factura AND t.decrementado = 0) OR EXISTS (SELECT 1 FROM "
-                           "FacturaDetalle d WHERE d.factura = f.factura AND d.evaluado = 0))"),
+            kConTrabajo + QStringLiteral(" AND EXISTS (SELECT 1 FROM Pacientes q WHERE q.cod_paciente = "
+                                         "f.cod_paciente)"),
             {},
-            QStringLiteral("f.factura")},
-        tav::data::PagedRows::KeysOnDemand{});
+            QStringLiteral("f.factura")};
+}
+
+tav::data::PagedRows::KeysOnDemand pornecesidad() {
+    // Asked invoice by invoice, the patients would be read in no order: the count leaves out the
+    // few invoices without their patient's row, found once from the pending ones in patient order.
+    return {QStringLiteral("Factura f"),
+            kConTrabajo +
+                QStringLiteral(" AND f.factura NOT IN (SELECT h.factura FROM Factura h LEFT JOIN "
+                               "Pacientes q ON q.cod_paciente = h.cod_paciente WHERE h.evaluada = 0 "
+                               "AND h.anulada = 0 AND q.cod_paciente IS NULL)")};
+}
+
+std::unique_ptr<tav::data::PagedRows> facturaspendientes() {
+    return std::make_unique<tav::data::PagedRows>(consultapendientes(), pornecesidad());
+}
+
+Consulta consultafirma() {
+    return {QStringLiteral("SELECT (SELECT MAX(factura) FROM Factura), "
+                           "(SELECT MAX(id) FROM FacturaDetalle), "
+                           "(SELECT MAX(correlativo) FROM EvaluadoTemporal), "
+                           "(SELECT COUNT(*) FROM Factura WHERE evaluada = 0 AND anulada = 0), "
+                           "(SELECT COUNT(*) FROM FacturaDetalle WHERE evaluado = 0), "
+                           "(SELECT COUNT(*) FROM EvaluadoTemporal WHERE decrementado = 0)"),
+            {}};
+}
+
+Firma firma() {
+    const Consulta c = consultafirma();
+    QSqlQuery q = exec(c.sql, c.valores);
+    Firma f;
+    if (q.next()) {
+        qint64* campos[] = {&f.factura, &f.linea, &f.cola, &f.abiertas, &f.porevaluar, &f.pordecrementar};
+        for (int i = 0; i < 6; ++i)
+            *campos[i] = q.value(i).toLongLong();
+    }
+    return f;
 }
 
 QList<qint64> encolar(qint64 factura) {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 #include <memory>
@@ -16,13 +17,41 @@
 /// decrement `Form18`, the stored-format list `Form27` and its template chooser `Form24`.
 namespace rutapendiente {
 
+/// A query text with the values bound to its `?` in order.
+struct Consulta {
+    QString sql;
+    QVariantList valores;
+};
+
 /// The invoices with work left, as `Form17` lists them: not voided, not evaluated, with a queue row
-/// not yet decremented or an invoice line not yet evaluated, and with their patient's row; by number. Only
-/// the count is read at once, the keys a page at a time as rows are shown. Its fields are those of
-/// CampoPendiente, in that order.
+/// not yet decremented or an invoice line not yet evaluated, and with their patient's row; by number.
+/// Its fields are those of CampoPendiente, in that order.
+tav::data::PagedRows::Query consultapendientes();
+/// How consultapendientes() is read: only the count at once, the keys a page at a time as rows are
+/// shown.
+tav::data::PagedRows::KeysOnDemand pornecesidad();
+/// The listing of consultapendientes(), read as pornecesidad() says.
 std::unique_ptr<tav::data::PagedRows> facturaspendientes();
 /// The fields of facturaspendientes(): the number, the date, the patient's first names, surnames.
 enum CampoPendiente : int { kFactura, kFecha, kNombre, kApellido };
+
+/// What the pending invoices depend on, each figure read from an index alone: the highest invoice,
+/// line and queue row, and how many invoices are neither evaluated nor voided, lines not evaluated
+/// and queue rows not decremented. Rows come with keys higher than any before and those flags are
+/// only ever set, so whatever adds an invoice to facturaspendientes() or takes one out changes one of
+/// them; a patient's new name changes none.
+struct Firma {
+    qint64 factura = 0;
+    qint64 linea = 0;
+    qint64 cola = 0;
+    qint64 abiertas = 0;
+    qint64 porevaluar = 0;
+    qint64 pordecrementar = 0;
+    friend bool operator==(const Firma&, const Firma&) = default;
+};
+/// The query that reads the Firma, its figures in the order of its fields.
+Consulta consultafirma();
+Firma firma();
 
 /// Puts on the work queue, in one transaction, the units of the lines of `factura` not evaluated yet,
 /// when the invoice has no queue row; returns the `correlativo` of each row added.

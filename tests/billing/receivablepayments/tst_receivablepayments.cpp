@@ -419,7 +419,7 @@ private slots:
 
     // A payment date typed half pays nothing, however the box is left ("Referencia" clicked, the wheel
     // turned over it, Tab) and the payment pressed (Alt+A, a click), at every press: in "Registrar
-    // Pagos" and in the instalments window. Typed whole, that date is the one stored.
+    // Pagos" and in the instalments window. Finished, that date is the one stored.
     void aPaymentDateTypedHalfPaysNothing_data() {
         QTest::addColumn<bool>("abono");
         QTest::addColumn<QString>("via");
@@ -454,7 +454,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fecha->window()));
         otra->setFocus();
         tavtest::clickSeccion(fecha, QLatin1Char('d'));
-        tavtest::typeText(fecha, QStringLiteral("20/05/19"));
+        tavtest::typeText(fecha, QStringLiteral("09/08/20"));
         const QString refused = tav::widgets::dateIncompleteText();
         const QString pagos = QStringLiteral("SELECT COUNT(*) FROM creditos WHERE factura = ?");
         const qint64 antes = count(pagos, {f});
@@ -479,7 +479,7 @@ private slots:
             QCOMPARE(valor(QStringLiteral("SELECT estado FROM cxc WHERE factura = ?"), f), 0);
             QCOMPARE(count(pagos, {f}), antes);
         }
-        tavtest::typeText(fecha, QStringLiteral("09/08/2014"));
+        tavtest::typeText(fecha, QStringLiteral("14"));
         e.dialogs.expectMessage(abono ? kExito : kCancelaron);
         QTest::mouseClick(accion, Qt::LeftButton);
         QTRY_VERIFY(e.dialogs.done());
@@ -759,9 +759,9 @@ private slots:
     }
 
     // Opened from the menu the instalments window is modal: the preview of the void bar it opens
-    // belongs to it, the bar in front of the preview, nothing over the bar's buttons, and "SALIR"
-    // answers a click; the instalments window answers again once the bar is gone, and a second
-    // receipt does the same.
+    // belongs to it, the bar in the preview's window, nothing over the bar's buttons or the preview,
+    // and "SALIR" answers a click; the instalments window answers again once the bar is gone, and a
+    // second receipt does the same.
     void aVoidedInvoicesBarAnswersOverTheModalInstalmentsWindow() {
         tavtest::Mundo e({.ventanas = true});
         tavtest::addEmployee();
@@ -780,15 +780,12 @@ private slots:
                 Form31& barra = tav::forms::get<Form31>();
                 QCOMPARE(barra.factura(), f);
                 QVERIFY(barra.isVisible());
-                // The bar answers with its preview, both the instalments window's.
+                // The bar answers with its preview, one window of the instalments window's.
                 QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&w));
                 QCOMPARE(tavtest::vistasprevias().front()->parentWidget(), static_cast<QWidget*>(&w));
                 tavtest::barraalavista(barra);
                 QCOMPARE(tavtest::tapan(barra.Command2), QStringList());
-                // Nothing but its own bar stands over the preview.
-                const QStringList sobre = tavtest::tapan(tavtest::vistasprevias().front());
-                QVERIFY2(sobre.isEmpty() || sobre == QStringList{barra.windowTitle()},
-                         qPrintable(sobre.join('|')));
+                QCOMPARE(tavtest::tapan(tavtest::vistasprevias().front()), QStringList());
                 tavtest::clicenpantalla(barra.Command2);
                 tavtest::processDeletes();
                 QVERIFY(!tav::forms::isLoaded<Form31>());

@@ -238,22 +238,29 @@ private slots:
     }
 
     // A range date typed incomplete or impossible is refused at "Buscar", at every press: no report
-    // runs and the window stays. Typed whole, the range is the one typed.
+    // runs and the window stays. Finished, or typed again over an impossible date, the range is the
+    // one typed.
     void refusedRangeRunsNoReport_data() {
         QTest::addColumn<QString>("caja");
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("resto");
         const QString incompleta = QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy");
-        QTest::newRow("from, no year") << QStringLiteral("DT1") << QStringLiteral("0908") << incompleta;
-        QTest::newRow("from, no such day") << QStringLiteral("DT1") << QStringLiteral("31/02/2014")
-                                           << QStringLiteral("La fecha no es valida");
-        QTest::newRow("to, no year") << QStringLiteral("DT2") << QStringLiteral("1108") << incompleta;
-        QTest::newRow("to, emptied") << QStringLiteral("DT2") << QString() << incompleta;
+        QTest::newRow("from, no year")
+            << QStringLiteral("DT1") << QStringLiteral("0908") << incompleta << QStringLiteral("2014");
+        QTest::newRow("from, no such day")
+            << QStringLiteral("DT1") << QStringLiteral("31/02/2014")
+            << QStringLiteral("La fecha no es valida") << QStringLiteral("09/08/2014");
+        QTest::newRow("to, no year") << QStringLiteral("DT2") << QStringLiteral("1108") << incompleta
+                                     << QStringLiteral("2014");
+        QTest::newRow("to, emptied") << QStringLiteral("DT2") << QString() << incompleta
+                                     << QStringLiteral("11/08/2014");
     }
     void refusedRangeRunsNoReport() {
         QFETCH(QString, caja);
         QFETCH(QString, escrito);
         QFETCH(QString, mensaje);
+        QFETCH(QString, resto);
         Entorno e;
         Clientes c;
         ventasdelasemana(c);
@@ -273,8 +280,7 @@ private slots:
             QVERIFY(e.previews->shown().isEmpty());
             QVERIFY(tav::forms::isLoaded<Form8>());
         }
-        tavtest::typeText(fecha, caja == QStringLiteral("DT1") ? QStringLiteral("09/08/2014")
-                                                               : QStringLiteral("11/08/2014"));
+        tavtest::typeText(fecha, resto);
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         tavtest::processDeletes();
         QCOMPARE(e.previews->layouts(), QStringList{QStringLiteral("DataReport2")});

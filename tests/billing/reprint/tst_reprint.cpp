@@ -14,7 +14,6 @@
 #include "support/caja.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
-#include "support/rechazos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,39 +166,21 @@ private slots:
     // After a refusal the number typed next replaces the one refused ("1" after "99" is 1, not 991):
     // the keys are back in the box, "Aceptar" refuses as often as it is pressed, Space presses
     // nothing, and the number mended prints its invoice.
-    void aRefusedNumberIsTypedOver_data() {
-        QTest::addColumn<bool>("mano");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("mensaje");
-        for (const bool mano : {true, false}) {
-            const char* como = mano ? "hand's click" : "instant click";
-            QTest::addRow("no such invoice, %s", como)
-                << mano << QStringLiteral("99")
-                << QStringLiteral("el numero de factura no existe verifique el dato");
-            QTest::addRow("two numbers, %s", como)
-                << mano << QStringLiteral("1/5")
-                << QStringLiteral("Escriba el numero de factura solo con digitos");
-            QTest::addRow("empty, %s", como)
-                << mano << QString() << QStringLiteral("Ingrese el numero de factura");
-        }
-    }
+    void aRefusedNumberIsTypedOver_data() { tavtest::filasdeclic(); }
     void aRefusedNumberIsTypedOver() {
-        QFETCH(bool, mano);
-        QFETCH(QString, texto);
-        QFETCH(QString, mensaje);
+        QFETCH(tavtest::Clic, clic);
         const qint64 n = guardar(ana_, false);
         FImpresion& d = dialogo();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        QTest::mouseClick(d.Text1, Qt::LeftButton);
-        tavtest::teclearaqui(texto);
-        tavtest::rechazadodosveces(w_->dialogs, d.Command1,
-                                   mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo, mensaje,
-                                   QStringLiteral("Text1"));
+        tavtest::numerosrechazados(
+            w_->dialogs, d.Text1, d.Command1, clic,
+            {{QStringLiteral("99"), QStringLiteral("el numero de factura no existe verifique el dato")},
+             {QStringLiteral("1/5"), QStringLiteral("Escriba el numero de factura solo con digitos")},
+             {QString(), QStringLiteral("Ingrese el numero de factura")}});
         tavtest::teclearaqui(QStringLiteral(" ") + QString::number(n));
         QCOMPARE(d.Text1->text(), QString::number(n));
         QVERIFY(w_->previews->printed().isEmpty());
         w_->dialogs.expectPrinter(true, w_->pdf(QStringLiteral("factura.pdf")));
-        tavtest::clic(d.Command1, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
+        tavtest::clic(d.Command1, clic);
         QVERIFY(w_->dialogs.done());
         QCOMPARE(w_->previews->printed().size(), 1);
     }
@@ -314,9 +295,11 @@ private slots:
         QVERIFY(w_->dialogs.done());
         QVERIFY(w_->previews->printed().isEmpty());
         QCOMPARE(w_->previews->layouts(), QStringList{QStringLiteral("DataReport15")});
-        QCOMPARE(w_->previews->last().geometry, std::optional<QRect>(QRect(0, 1600, 14000, 7000)));
+        // The bar at Top 1120 over the preview at Top 1600, Height 7000, Width 14000: one window.
+        QCOMPARE(w_->previews->last().geometry, std::optional<QRect>(QRect(0, 1120, 14000, 7480)));
         QVERIFY(w_->previews->last().document.texts().contains(QStringLiteral("FACTURA ANULADA")));
         Form31& barra = tav::forms::get<Form31>();
+        QCOMPARE(w_->previews->last().bar.data(), static_cast<tav::forms::Form*>(&barra));
         QCOMPARE(barra.factura(), n);
         QVERIFY(!barra.Command1->isEnabled());
         QCOMPARE(barra.Command2->x(), tav::forms::toPixels(5900));
@@ -324,10 +307,10 @@ private slots:
         QVERIFY(!tav::forms::isLoaded<FImpresion>());
     }
 
-    // On the main window the bar stands in front of the voided invoice's preview, the preview in
-    // front of the window that had the keys before (the patients window), also once the main window
-    // is active again; "SALIR", in the void button's place, still closes both.
-    void voidedInvoiceBarStaysAboveItsPreview() {
+    // On the main window the bar stands in the voided invoice's preview window, in front of the
+    // window that had the keys before (the patients window), also once the main window is active
+    // again; "SALIR", in the void button's place, still closes both.
+    void voidedInvoiceBarStaysInItsPreview() {
         w_.reset();
         tavtest::Escena enpantalla;
         enpantalla.ventanas = true;

@@ -221,19 +221,22 @@ private slots:
     }
 
     // A date typed incomplete or impossible is refused at "Aplicar Filtro", at every press, and
-    // narrows nothing; typed whole, it narrows to its invoices.
+    // narrows nothing; finished, or typed again over an impossible one, it narrows to its invoices.
     void refusedDateNarrowsNothing_data() {
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("resto");
         const QString incompleta = QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy");
-        QTest::newRow("no year") << QStringLiteral("0508") << incompleta;
+        QTest::newRow("no year") << QStringLiteral("0508") << incompleta << QStringLiteral("2014");
         QTest::newRow("no such day") << QStringLiteral("31/02/2014")
-                                     << QStringLiteral("La fecha no es valida");
-        QTest::newRow("year half typed") << QStringLiteral("05/08/20") << incompleta;
+                                     << QStringLiteral("La fecha no es valida")
+                                     << QStringLiteral("05/08/2014");
+        QTest::newRow("year half typed") << QStringLiteral("05/08/20") << incompleta << QStringLiteral("14");
     }
     void refusedDateNarrowsNothing() {
         QFETCH(QString, escrito);
         QFETCH(QString, mensaje);
+        QFETCH(QString, resto);
         Form9& b = buscar();
         aplicar(b, b.Option1);
         tavtest::clickSeccion(b.DTPicker1, QLatin1Char('d'));
@@ -246,7 +249,7 @@ private slots:
             QCOMPARE(tavtest::foco(), QStringLiteral("DTPicker1"));
             QCOMPARE(numeros(b), QStringList({"2", "4", "1", "3", "5"}));
         }
-        tavtest::typeText(b.DTPicker1, QStringLiteral("05/08/2014"));
+        tavtest::typeText(b.DTPicker1, resto);
         QCOMPARE(numeros(b), QStringList({"1", "3", "5"}));
         QCOMPARE(b.DTPicker1->text(), QStringLiteral("05/08/2014"));
     }

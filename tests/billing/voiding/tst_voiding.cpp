@@ -11,7 +11,6 @@
 #include "support/caja.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
-#include "support/rechazos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +29,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -41,7 +41,8 @@ namespace {
 
 const QString kConfirmar = QStringLiteral("Esta seguro que desea anular la factura");
 const QString kMotivo = QStringLiteral("Ingrese el motivo de anulacion de la factura");
-const QRect kPreview(0, 1600, 14000, 7000);
+// The bar at Top 1120 and the preview under it at Top 1600, Height 7000, Width 14000 twips: one window.
+const QRect kVentana(0, 1120, 14000, 7480);
 
 tavtest::Escena escena() {
     tavtest::Escena e;
@@ -119,6 +120,35 @@ private:
         tavtest::addLab();
         tavtest::addExamCode(10, QStringLiteral("Hemograma"), 150);
         tavtest::addExamCode(11, QStringLiteral("Orina"), 90);
+    }
+
+    // The instalments window opened from the menu, modal, driven by `pasos`, then unloaded.
+    void enabonos(MDIForm1& principal, const std::function<void(Mabonos&)>& pasos) {
+        bool hecho = false;
+        w_->forms.onModal<Mabonos>([&](Mabonos& w) {
+            pasos(w);
+            if (QTest::currentTestFailed())
+                return;
+            hecho = true;
+            w.unload();
+        });
+        tavtest::run(principal.factpar);
+        QVERIFY(w_->forms.done());
+        QVERIFY(hecho);
+    }
+
+    // The receipt of credit invoice `f` asked for in the instalments window, after an instalment
+    // paid and the invoice voided at another desk meanwhile.
+    void reciboanulado(Mabonos& w, qint64 f) {
+        const int fila = tavtest::rowOf(w.Grid1, QString::number(f));
+        QVERIFY(fila > 0);
+        tavtest::clickCell(w.Grid1, fila, 1);
+        tavtest::escribir(w.Text4, QStringLiteral("25"));
+        w_->dialogs.expectMessage(QStringLiteral("el pago de abono se efectuo con exito"));
+        tavtest::click(w.Command3);
+        QVERIFY(w_->dialogs.done());
+        anulacion::anular(f, QStringLiteral("Duplicada"), QDate(2014, 8, 10));
+        tavtest::clicenpantalla(w.Command4);
     }
 
 private slots:
@@ -201,38 +231,21 @@ private slots:
     // After a refusal the number typed next replaces the one refused ("2" after "99" is 2, not 992):
     // the keys are back in the box, "Mostrar" refuses as often as it is pressed, Space presses
     // nothing, and the number mended shows its invoice.
-    void aRefusedNumberIsTypedOver_data() {
-        QTest::addColumn<bool>("mano");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("mensaje");
-        for (const bool mano : {true, false}) {
-            const char* como = mano ? "hand's click" : "instant click";
-            QTest::addRow("no such invoice, %s", como)
-                << mano << QStringLiteral("99") << QStringLiteral("El numero de Factura no existe");
-            QTest::addRow("two numbers, %s", como)
-                << mano << QStringLiteral("1/5")
-                << QStringLiteral("Escriba el numero de factura solo con digitos");
-            QTest::addRow("empty, %s", como)
-                << mano << QString() << QStringLiteral("Ingrese el numero de factura");
-        }
-    }
+    void aRefusedNumberIsTypedOver_data() { tavtest::filasdeclic(); }
     void aRefusedNumberIsTypedOver() {
-        QFETCH(bool, mano);
-        QFETCH(QString, texto);
-        QFETCH(QString, mensaje);
+        QFETCH(tavtest::Clic, clic);
         guardar(ana_);
         const qint64 f = guardar(ana_);
         Form32& p = prompt();
-        QVERIFY(QTest::qWaitForWindowActive(&p));
-        QTest::mouseClick(p.Text1, Qt::LeftButton);
-        tavtest::teclearaqui(texto);
-        tavtest::rechazadodosveces(w_->dialogs, p.Command1,
-                                   mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo, mensaje,
-                                   QStringLiteral("Text1"));
+        tavtest::numerosrechazados(
+            w_->dialogs, p.Text1, p.Command1, clic,
+            {{QStringLiteral("99"), QStringLiteral("El numero de Factura no existe")},
+             {QStringLiteral("1/5"), QStringLiteral("Escriba el numero de factura solo con digitos")},
+             {QString(), QStringLiteral("Ingrese el numero de factura")}});
         tavtest::teclearaqui(QStringLiteral(" ") + QString::number(f));
         QCOMPARE(p.Text1->text(), QString::number(f));
         QVERIFY(!tav::forms::isLoaded<Form31>());
-        tavtest::clic(p.Command1, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
+        tavtest::clic(p.Command1, clic);
         tavtest::processDeletes();
         QVERIFY(!tav::forms::isLoaded<Form32>());
         QCOMPARE(tav::forms::get<Form31>().factura(), f);
@@ -268,13 +281,12 @@ private slots:
         Form31& barra = tav::forms::get<Form31>();
         QCOMPARE(barra.factura(), f);
         QVERIFY(barra.isVisible());
-        QCOMPARE(barra.leftTwips(), 0);
-        QCOMPARE(barra.topTwips(), tav::forms::toTwips(tav::forms::toPixels(1120)));
         QCOMPARE(barra.Command1->isEnabled(), !anulada);
         QCOMPARE(barra.Command2->x(), tav::forms::toPixels(salir));
         QCOMPARE(w_->previews->layouts(), QStringList{layout});
         const tav::report::PreviewRequest r = w_->previews->last();
-        QCOMPARE(r.geometry, std::optional<QRect>(kPreview));
+        QCOMPARE(r.bar.data(), static_cast<tav::forms::Form*>(&barra));
+        QCOMPARE(r.geometry, std::optional<QRect>(kVentana));
         QVERIFY(!r.modal);
         const QStringList textos = r.document.texts();
         QVERIFY2(textos.contains(QString::number(f)), qPrintable(textos.join('|')));
@@ -369,10 +381,10 @@ private slots:
         QVERIFY(!tav::forms::get<Form31>().Command1->isEnabled());
     }
 
-    // On the main window the bar stands in front of its preview: No first, the bar and its preview
-    // stay as they were; then Yes voids, and the voided invoice's preview, the bar in front of it
-    // now, stands where the first was.
-    void barStaysAboveItsPreview() {
+    // On the main window the bar stands in its preview's window: No first, the bar and its preview
+    // stay as they were; then Yes voids, and the voided invoice shows in the same window, where the
+    // clerk left it, the bar still in it.
+    void barStaysInItsPreview() {
         abrir(enpantalla());
         tavtest::addEmployee();
         const qint64 f = guardar(tavtest::addPatient());
@@ -384,6 +396,7 @@ private slots:
         tavtest::processDeletes();
         Form31& barra = tav::forms::get<Form31>();
         QCOMPARE(tavtest::vistasprevias().front()->parentWidget(), static_cast<QWidget*>(&principal));
+        QCOMPARE(tavtest::vistasprevias().front()->windowTitle(), QStringLiteral("Factura"));
         tavtest::barraalavista(barra);
         const QRect primera = tavtest::vistasprevias().front()->frameGeometry();
 
@@ -402,6 +415,7 @@ private slots:
         QCOMPARE(anulacionde(f), QStringLiteral("1|Duplicada|2014-08-10"));
         QVERIFY(!barra.Command1->isEnabled());
         tavtest::barraalavista(barra);
+        QCOMPARE(tavtest::vistasprevias().front()->windowTitle(), QStringLiteral("Factura Anulada"));
         QCOMPARE(tavtest::vistasprevias().front()->frameGeometry(), primera);
 
         tavtest::click(barra.Command2);
@@ -410,32 +424,43 @@ private slots:
         QVERIFY(!tav::forms::isLoaded<Form31>());
     }
 
-    // From every window that shows it: the void bar is a window owned by its preview, so that the
-    // window manager keeps it in front whatever the clerk does with the preview (maximises it by
-    // Qt or by a double click on its title, drags it over the bar, clicks into it); each button of
-    // the bar is then where the clerk sees it (the window system finds it at its centre), the
-    // preview still scrolls, zooms and prints, and "SALIR" clicked where it is seen closes both, or
-    // the preview's close box does. Twice from each window.
-    void voidBarStandsInFrontOfItsPreview_data() {
+    // From every window that shows it: the void bar and its preview are one window, the bar laid out
+    // above the preview's tool bar, whatever the clerk does with it (maximises it by Qt or by a
+    // double click on its title, moves it, clicks into it) and after a void, which shows the voided
+    // invoice in the same window where the clerk left it. Every button of the bar and of the tool
+    // bar is where the clerk sees it (the window system finds it at its centre), nothing stands over
+    // the title bar, the preview still scrolls, zooms and prints, and every way of closing closes
+    // both: "SALIR" clicked where it is seen, the close box, Escape on the bar, Alt+F4. Twice from
+    // each window; each caller meets every gesture and every way of closing.
+    void voidBarAndItsPreviewAreOneWindow_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<bool>("anulada");
         QTest::addColumn<QString>("gesto");
+        QTest::addColumn<QString>("cierre");
         const QList<std::tuple<const char*, QString, bool>> llamadores{
             {"Anular Factura, an invoice to void", QStringLiteral("anular"), false},
             {"Anular Factura, a voided invoice", QStringLiteral("anular"), true},
             {"Reimpresion de Factura", QStringLiteral("refactura"), true},
             {"Facturas con Pagos Parciales", QStringLiteral("factpar"), true}};
         const QStringList gestos{QStringLiteral("maximised"), QStringLiteral("maximised by its title"),
-                                 QStringLiteral("moved over the bar"), QStringLiteral("clicked"),
-                                 QStringLiteral("closed by its close box")};
-        for (const auto& [nombre, menu, anulada] : llamadores)
-            for (const QString& gesto : gestos)
-                QTest::addRow("%s, preview %s", nombre, qPrintable(gesto)) << menu << anulada << gesto;
+                                 QStringLiteral("moved"), QStringLiteral("clicked")};
+        const QStringList cierres{QStringLiteral("SALIR"), QStringLiteral("its close box"),
+                                  QStringLiteral("Escape on the bar"), QStringLiteral("Alt+F4")};
+        for (qsizetype i = 0; i < llamadores.size(); ++i) {
+            const auto& [nombre, menu, anulada] = llamadores.at(i);
+            for (qsizetype j = 0; j < gestos.size(); ++j) {
+                const QString& cierre = cierres.at((i + j) % cierres.size());
+                QTest::addRow("%s, preview %s, closed by %s", nombre, qPrintable(gestos.at(j)),
+                              qPrintable(cierre))
+                    << menu << anulada << gestos.at(j) << cierre;
+            }
+        }
     }
-    void voidBarStandsInFrontOfItsPreview() {
+    void voidBarAndItsPreviewAreOneWindow() {
         QFETCH(QString, menu);
         QFETCH(bool, anulada);
         QFETCH(QString, gesto);
+        QFETCH(QString, cierre);
         abrir(enpantalla());
         tavtest::addEmployee();
         const qint64 paciente = tavtest::addPatient();
@@ -447,8 +472,8 @@ private slots:
         MDIForm1& principal = tavtest::entrar();
         // The clerk works in the main window once it stands maximized on the screen.
         QTRY_COMPARE(tavtest::marco(principal), principal.screen()->availableGeometry());
-        // Headless no window stands in front of another: what the window manager keeps is read on
-        // the screen only.
+        // Headless no window has a frame the window manager draws: what it keeps is read on the
+        // screen only.
         const bool gestor = QGuiApplication::platformName() != QLatin1String("offscreen");
 
         auto enfrente = [&](qint64 f) {
@@ -456,16 +481,10 @@ private slots:
             Form31& barra = tav::forms::get<Form31>();
             QCOMPARE(barra.factura(), f);
             QCOMPARE(tavtest::vistasprevias().size(), 1);
-            auto* vista = static_cast<QPrintPreviewDialog*>(tavtest::vistasprevias().front());
+            QWidget* vista = tavtest::vistasprevias().front();
             tavtest::waitFramed(*vista);
-            tavtest::waitFramed(barra);
-            QTRY_COMPARE(QGuiApplication::focusWindow(), barra.windowHandle());
+            QTRY_COMPARE(QGuiApplication::focusWindow(), vista->windowHandle());
             tavtest::barraalavista(barra);
-            QList<QPushButton*> botones{barra.Command2};
-            if (barra.Command1->isEnabled())
-                botones << barra.Command1;
-            auto pagina = vista->findChild<QPrintPreviewWidget*>();
-            QVERIFY(pagina);
 
             if (gesto.startsWith(QLatin1String("maximised"))) {
                 if (gesto == QLatin1String("maximised"))
@@ -475,21 +494,40 @@ private slots:
                 QTRY_VERIFY(vista->isMaximized());
                 if (gestor)
                     QTRY_COMPARE(tavtest::marco(*vista), vista->screen()->availableGeometry());
-            } else if (gesto == QLatin1String("moved over the bar")) {
-                vista->windowHandle()->setFramePosition(tavtest::marco(barra).topLeft());
-                QTRY_VERIFY(tavtest::marco(*vista).contains(tavtest::marco(barra).topLeft()));
+            } else if (gesto == QLatin1String("moved")) {
+                const QPoint donde = tavtest::marco(*vista).topLeft() + QPoint(90, 60);
+                vista->windowHandle()->setFramePosition(donde);
+                QTRY_COMPARE(tavtest::marco(*vista).topLeft(), donde);
             } else if (gesto == QLatin1String("clicked")) {
-                tavtest::clicdemano(pagina->findChild<QGraphicsView*>()->viewport());
+                tavtest::clicdemano(
+                    vista->findChild<QPrintPreviewWidget*>()->findChild<QGraphicsView*>()->viewport());
                 if (gestor)
                     QTRY_COMPARE(QGuiApplication::focusWindow(), vista->windowHandle());
             }
             tavtest::barraalavista(barra);
-            if (gestor)
-                for (QPushButton* b : botones)
-                    QTRY_COMPARE(tavtest::alavista(b), static_cast<QWidget*>(b));
 
-            // The preview answers with the bar in front of it: it zooms, scrolls and prints. Zoomed
+            // A void shows the voided invoice in the same window, where the clerk left it.
+            if (barra.Command1->isEnabled()) {
+                const QRect donde = tavtest::marco(*vista);
+                w_->dialogs.expectMessage(kConfirmar, Answer::Yes);
+                w_->dialogs.expectInput(QStringLiteral("Duplicada"));
+                tavtest::clicvisible(barra.Command1);
+                QVERIFY(w_->dialogs.done());
+                QCOMPARE(anulacionde(f), QStringLiteral("1|Duplicada|2014-08-10"));
+                tavtest::processDeletes();
+                QCOMPARE(tavtest::vistasprevias().size(), 1);
+                vista = tavtest::vistasprevias().front();
+                QCOMPARE(vista->windowTitle(), QStringLiteral("Factura Anulada"));
+                QCOMPARE(vista->isMaximized(), gesto.startsWith(QLatin1String("maximised")));
+                QTRY_COMPARE(tavtest::marco(*vista), donde);
+                QTRY_COMPARE(QGuiApplication::focusWindow(), vista->windowHandle());
+                tavtest::barraalavista(barra);
+            }
+
+            // The preview answers with the bar in its window: it zooms, scrolls and prints. Zoomed
             // in until the page is taller than the window shows, laid out as it stands now.
+            auto pagina = vista->findChild<QPrintPreviewWidget*>();
+            QVERIFY(pagina);
             QCoreApplication::processEvents();
             const qreal antes = pagina->zoomFactor();
             for (int vez = 0; vez < 3; ++vez)
@@ -512,43 +550,35 @@ private slots:
             QVERIFY(pregunto);
             QVERIFY(vista->isVisible());
 
-            if (gesto == QLatin1String("closed by its close box")) {
-                tavtest::cerrarporlacasilla(*vista);
-                QTRY_VERIFY(!tav::forms::isLoaded<Form31>());
-            } else {
+            if (cierre == QLatin1String("SALIR")) {
                 tavtest::clicvisible(barra.Command2);
+            } else if (cierre == QLatin1String("its close box")) {
+                tavtest::cerrarporlacasilla(*vista);
+            } else if (cierre == QLatin1String("Escape on the bar")) {
+                QTest::keyClick(barra.Command2, Qt::Key_Escape);
+            } else {
+                // The window manager closes the window that has the keys; headless no window
+                // manager takes the keys, and the preview is closed as it would close it.
+                if (gestor)
+                    QTRY_COMPARE(QApplication::activeWindow(), vista);
+                tavtest::cerrarporlacasilla(*vista);
             }
+            QTRY_VERIFY(!tav::forms::isLoaded<Form31>());
             tavtest::processDeletes();
-            QVERIFY(!tav::forms::isLoaded<Form31>());
             QVERIFY(tavtest::vistasprevias().isEmpty());
         };
 
         if (menu == QLatin1String("factpar")) {
-            // Each invoice paid, then voided at another desk, then its receipt asked for.
-            bool hecho = false;
-            w_->forms.onModal<Mabonos>([&](Mabonos& w) {
+            enabonos(principal, [&](Mabonos& w) {
                 for (qint64 f : facturas) {
-                    const int fila = tavtest::rowOf(w.Grid1, QString::number(f));
-                    QVERIFY(fila > 0);
-                    tavtest::clickCell(w.Grid1, fila, 1);
-                    tavtest::escribir(w.Text4, QStringLiteral("25"));
-                    w_->dialogs.expectMessage(QStringLiteral("el pago de abono se efectuo con exito"));
-                    tavtest::click(w.Command3);
-                    QVERIFY(w_->dialogs.done());
-                    anulacion::anular(f, QStringLiteral("Duplicada"), QDate(2014, 8, 10));
-                    tavtest::clicenpantalla(w.Command4);
+                    reciboanulado(w, f);
                     QCOMPARE(tavtest::vistasprevias().front()->parentWidget(), static_cast<QWidget*>(&w));
                     enfrente(f);
                     if (QTest::currentTestFailed())
                         return;
                     QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&w));
                 }
-                hecho = true;
-                w.unload();
             });
-            tavtest::run(principal.factpar);
-            QVERIFY(w_->forms.done());
-            QVERIFY(hecho);
             return;
         }
         for (int vez = 0; vez < 2; ++vez) {
@@ -570,7 +600,119 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        QCOMPARE(anulacionde(facturas.at(0)).left(1), anulada ? QStringLiteral("1") : QStringLiteral("0"));
+        // Each invoice voided once, before or in the bar.
+        for (qint64 f : facturas)
+            QCOMPARE(anulacionde(f), QStringLiteral("1|Duplicada|2014-08-10"));
+    }
+
+    // Closing either closes both, by whatever way; the bar leaves its window before the window goes,
+    // so a bar shown again opens in a new preview, and nothing left keeps the program running.
+    void closingEitherClosesBoth_data() {
+        QTest::addColumn<QString>("cierre");
+        QTest::newRow("SALIR") << QStringLiteral("SALIR");
+        QTest::newRow("Escape in the page") << QStringLiteral("Escape");
+        QTest::newRow("its close box") << QStringLiteral("close box");
+        QTest::newRow("the bar unloaded") << QStringLiteral("unload");
+    }
+    void closingEitherClosesBoth() {
+        QFETCH(QString, cierre);
+        abrir(enpantalla());
+        const qint64 f = guardar(tavtest::addPatient());
+        for (int vez = 0; vez < 2; ++vez) {
+            Form31::mostrar(f, false);
+            Form31& barra = tav::forms::get<Form31>();
+            QCOMPARE(tavtest::vistasprevias().size(), 1);
+            QWidget* vista = tavtest::vistasprevias().front();
+            tavtest::waitFramed(*vista);
+            tavtest::barraalavista(barra);
+            QVERIFY(!tav::forms::programCanEnd());
+            if (cierre == QLatin1String("SALIR")) {
+                tavtest::clicvisible(barra.Command2);
+            } else if (cierre == QLatin1String("Escape")) {
+                QTest::keyClick(vista->findChild<QGraphicsView*>()->viewport(), Qt::Key_Escape);
+            } else if (cierre == QLatin1String("close box")) {
+                tavtest::cerrarporlacasilla(*vista);
+            } else {
+                QVERIFY(tav::forms::unload<Form31>());
+            }
+            QTRY_VERIFY(!tav::forms::isLoaded<Form31>());
+            tavtest::processDeletes();
+            QVERIFY(tavtest::vistasprevias().isEmpty());
+            QVERIFY(tav::forms::programCanEnd());
+        }
+        QCOMPARE(anulacionde(f), QStringLiteral("0||"));
+    }
+
+    // The bar shown again while it is open, from a second "Mostrar": the same window shows the other
+    // invoice where the clerk left it, the voided one under "Factura Anulada" with its void button
+    // disabled and "SALIR" in its place.
+    void aBarShownAgainStaysWhereTheClerkLeftIt() {
+        abrir(enpantalla());
+        const qint64 paciente = tavtest::addPatient();
+        const qint64 primera = guardar(paciente);
+        const qint64 segunda = guardar(paciente);
+        const qint64 anulada = guardar(paciente);
+        anulacion::anular(anulada, QStringLiteral("Duplicada"), QDate(2014, 8, 10));
+        Form31::mostrar(primera, false);
+        QWidget* vista = tavtest::vistasprevias().front();
+        tavtest::waitFramed(*vista);
+        const QPoint donde = tavtest::marco(*vista).topLeft() + QPoint(90, 60);
+        vista->windowHandle()->setFramePosition(donde);
+        QTRY_COMPARE(tavtest::marco(*vista).topLeft(), donde);
+        Form31& barra = tav::forms::get<Form31>();
+        const QList<std::tuple<qint64, bool, QString>> luego{
+            {segunda, false, QStringLiteral("Factura")}, {anulada, true, QStringLiteral("Factura Anulada")}};
+        for (const auto& [f, anulado, titulo] : luego) {
+            Form31::mostrar(f, anulado);
+            tavtest::processDeletes();
+            QCOMPARE(barra.factura(), f);
+            QCOMPARE(barra.Command1->isEnabled(), !anulado);
+            QCOMPARE(barra.Command2->x(), tav::forms::toPixels(anulado ? 5900 : 13080));
+            QCOMPARE(tavtest::vistasprevias().size(), 1);
+            vista = tavtest::vistasprevias().front();
+            QCOMPARE(vista->windowTitle(), titulo);
+            QTRY_COMPARE(tavtest::marco(*vista).topLeft(), donde);
+            tavtest::barraalavista(barra);
+        }
+        tavtest::clicvisible(barra.Command2);
+        tavtest::processDeletes();
+        QVERIFY(!tav::forms::isLoaded<Form31>());
+        QVERIFY(tavtest::vistasprevias().isEmpty());
+    }
+
+    // A bar open from "Anular Factura" when the modal instalments window shows a voided invoice's
+    // receipt: its window shows that invoice and answers with the instalments window, which has
+    // the keys; "SALIR" closes both and the instalments window answers again.
+    void anOpenBarAnswersOverTheInstalmentsWindow() {
+        abrir(enpantalla());
+        tavtest::addEmployee();
+        const qint64 paciente = tavtest::addPatient();
+        const qint64 abierta = guardar(paciente, true);
+        const qint64 f = guardar(paciente, true);
+        MDIForm1& principal = tavtest::entrar();
+        tavtest::run(principal.anular);
+        Form32& p = tav::forms::get<Form32>();
+        tavtest::escribir(p.Text1, QString::number(abierta));
+        QTest::keyClick(p.Text1, Qt::Key_Return);
+        tavtest::processDeletes();
+        tavtest::barraalavista(tav::forms::get<Form31>());
+        enabonos(principal, [&](Mabonos& w) {
+            reciboanulado(w, f);
+            Form31& barra = tav::forms::get<Form31>();
+            QCOMPARE(barra.factura(), f);
+            QVERIFY(!barra.Command1->isEnabled());
+            QCOMPARE(tavtest::vistasprevias().size(), 1);
+            QWidget* vista = tavtest::vistasprevias().front();
+            QCOMPARE(vista->windowTitle(), QStringLiteral("Factura Anulada"));
+            QCOMPARE(vista->parentWidget(), static_cast<QWidget*>(&w));
+            tavtest::barraalavista(barra);
+            tavtest::clicenpantalla(barra.Command2);
+            QTRY_VERIFY(!tav::forms::isLoaded<Form31>());
+            tavtest::processDeletes();
+            QVERIFY(tavtest::vistasprevias().isEmpty());
+            QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&w));
+        });
+        QCOMPARE(anulacionde(abierta), QStringLiteral("0||"));
     }
 
     void exitClosesTheBar() {

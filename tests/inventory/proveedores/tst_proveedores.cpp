@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/datagrid.h"
+#include "support/catalogo.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
@@ -112,6 +113,27 @@ private slots:
         QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM proveedor")), suppliers);
         QVERIFY((w.focusWidget() == w.Text2) && w.guardar->isEnabled());
         QVERIFY(w.modo() == VentanaCatalogo::Modo::Agregando);
+    }
+
+    // A name refused at "Guardar" after the clerk went on to the reference: the keys go back into the
+    // name box, and the name typed next is the one stored.
+    void aRefusedNameIsTypedOver_data() {
+        tavtest::filasdenombre(QStringLiteral("Debe Ingresar el Nombre."),
+                               QStringLiteral("El nombre de ese Proveedor ya existe, verifique el nombre"),
+                               QStringLiteral("drogueria"));
+    }
+    void aRefusedNameIsTypedOver() {
+        tavtest::Mundo mundo;
+        addSupplier(1, QStringLiteral("DROGUERIA"));
+        Proveedores& w = tavtest::showWindow<Proveedores>();
+        tavtest::nombrecorregido(mundo.dialogs, w, w.Text3, QStringLiteral("Ref 9"),
+                                 QStringLiteral("farmacia sur"),
+                                 QStringLiteral("El nuevo proveedor se ha sido ingresado a sus datos"));
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM proveedor")), 2);
+        QCOMPARE(value(QStringLiteral("SELECT prvnom FROM proveedor WHERE prvcod = 2")).toString(),
+                 QStringLiteral("FARMACIA SUR"));
+        QCOMPARE(value(QStringLiteral("SELECT prvref FROM proveedor WHERE prvcod = 2")).toString(),
+                 QStringLiteral("Ref 9"));
     }
 
     // A name stored in small letters is another name than the same in capitals.

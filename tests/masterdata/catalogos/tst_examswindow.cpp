@@ -3,6 +3,7 @@
 #include "masterdata/form6.h"
 #include "platform/widgets/datagrid.h"
 #include "shared/reglas/sesion.h"
+#include "support/rechazos.h"
 #include "workqueue/form3view.h"
 
 #include <QApplication>
@@ -651,6 +652,63 @@ private slots:
         QCOMPARE(examField(glucosa, QStringLiteral("examen")).toString(), QStringLiteral("Glucosa"));
         QCOMPARE(examField(glucosa, QStringLiteral("precio")).toDouble(), 0.0);
         QCOMPARE(examField(glucosa, QStringLiteral("precioo")).toDouble(), 0.0);
+    }
+
+    // A price refused at "Guardar" after the clerk went on to the delivery time: the refusal names
+    // the price, the keys go back into it with its text selected, and the digit typed next replaces
+    // it ("9", never "1/29"); the save then stores what was typed.
+    void aRefusedPriceIsTypedOver_data() {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("pegado");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QString>("otra"); // the other price's column, which keeps what was typed
+        QTest::addColumn<double>("enlaotra");
+        QTest::newRow("Precio Otros") << "Text5"
+                                      << "1/2"
+                                      << "precioo"
+                                      << "precio" << 150.0;
+        QTest::newRow("Precio Normal") << "Text3"
+                                       << "12/5"
+                                       << "precio"
+                                       << "precioo" << 120.0;
+    }
+    void aRefusedPriceIsTypedOver() {
+        QFETCH(QString, caja);
+        QFETCH(QString, pegado);
+        QFETCH(QString, columna);
+        QFETCH(QString, otra);
+        QFETCH(double, enlaotra);
+        catalogue();
+        Form6& f = abrir();
+        tavtest::clic(f.agregar, tavtest::Clic::Mano);
+        choose(f.Combo1, QStringLiteral("%1_Quimica").arg(quimica));
+        tavtest::typeText(f.Text2, QStringLiteral("Urea"));
+        tavtest::typeText(f.Text3, QStringLiteral("150"));
+        tavtest::typeText(f.Text5, QStringLiteral("120"));
+        auto* precio = f.findChild<QLineEdit*>(caja);
+        tavtest::clic(precio, tavtest::Clic::Mano);
+        QApplication::clipboard()->setText(pegado);
+        QTest::keyClick(precio, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(precio, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(precio->text(), pegado);
+        tavtest::clic(f.Text4, tavtest::Clic::Mano);
+        tavtest::typeText(f.Text4, QStringLiteral("2 días"));
+
+        const QString aviso = QStringLiteral("El monto debe ser un numero entre 0 y 99999999.99");
+        tavtest::rechazadoenlacaja(env->dialogs, f.guardar, tavtest::Clic::Mano, {aviso, aviso}, caja);
+        QCOMPARE(env->dialogs.last().icon, tav::dialogs::Icon::Critical);
+        QCOMPARE(precio->selectedText(), pegado);
+        QCOMPARE(countExams(), 2);
+        tavtest::teclearaqui(QStringLiteral("9"));
+        QCOMPARE(precio->text(), QStringLiteral("9"));
+        QCOMPARE(f.Text4->text(), QStringLiteral("2 días"));
+
+        env->dialogs.expectMessage(QStringLiteral("Proceso exitoso"));
+        tavtest::clic(f.guardar, tavtest::Clic::Mano);
+        const qint64 urea = examCode(QStringLiteral("Urea"));
+        QCOMPARE(examField(urea, columna).toDouble(), 9.0);
+        QCOMPARE(examField(urea, otra).toDouble(), enlaotra);
+        QCOMPARE(examField(urea, QStringLiteral("tiempo_entrega")).toString(), QStringLiteral("2 días"));
     }
 
     void priceKeysAndTypeKeysAreFiltered() {

@@ -3,6 +3,7 @@
 #include "masterdata/interfaces.h"
 #include "platform/forms/registry.h"
 #include "shared/reglas/sesion.h"
+#include "support/rechazos.h"
 #include "support/titulos.h"
 
 #include "platform/widgets/datebox.h"
@@ -85,16 +86,20 @@ class TstPacientes : public QObject {
 
     std::unique_ptr<Entorno> env;
 
-    // "Guardar" pressed and refused with `mensaje` (by the scripted message, or by Qt's own box
-    // answered with Enter): the focus back on the date, nothing stored, the window still saving.
-    void pulsarrechazado(Form5& f, qint64 ana, const QString& mensaje, bool cajaqt = false) {
+    // `boton` ("Guardar" when none) pressed and refused with `mensaje` (by the scripted message, or by
+    // Qt's own box answered with Enter): the focus back on the date, nothing stored, the window still
+    // saving.
+    void pulsarrechazado(Form5& f, qint64 ana, const QString& mensaje, bool cajaqt = false,
+                         QAbstractButton* boton = nullptr) {
+        if (!boton)
+            boton = f.guardar;
         if (cajaqt) {
-            QCOMPARE(tavtest::enterOnQtMessageBox([&] { QTest::mouseClick(f.guardar, Qt::LeftButton); }),
+            QCOMPARE(tavtest::enterOnQtMessageBox([&] { QTest::mouseClick(boton, Qt::LeftButton); }),
                      mensaje);
             QTRY_COMPARE(tavtest::foco(), QStringLiteral("DT"));
         } else {
             env->dialogs.expectMessage(mensaje);
-            QTest::mouseClick(f.guardar, Qt::LeftButton);
+            QTest::mouseClick(boton, Qt::LeftButton);
             QVERIFY(env->dialogs.done());
             QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
         }
@@ -364,6 +369,37 @@ private slots:
         QVERIFY(f.guardar->isEnabled());
         QCOMPARE(f.Text2->text(), nombre);
         QCOMPARE(countPatients(), 1);
+    }
+
+    // A birth date to come, refused at "Guardar" after the clerk went on to the telephone: the
+    // refusal names the date box, the keys go back into it with the date selected whole, and the
+    // date typed next replaces it.
+    void aRefusedBirthDateIsTypedOver_data() { tavtest::filasdeclic(); }
+    void aRefusedBirthDateIsTypedOver() {
+        QFETCH(tavtest::Clic, clic);
+        addPatient();
+        Form5& f = editar(true);
+        tavtest::clickSeccion(f.DT, QLatin1Char('d'));
+        tavtest::typeText(f.DT, QStringLiteral("02/08/2014"));
+        tavtest::clic(f.Text5, tavtest::Clic::Mano);
+        tavtest::typeText(f.Text5, QStringLiteral("2222-3333"));
+
+        const QString aviso =
+            QStringLiteral("La fecha de nacimiento 02/08/2014 es posterior a la fecha de hoy");
+        tavtest::rechazadoenlacaja(env->dialogs, f.guardar, clic, {aviso, aviso}, QStringLiteral("DT"));
+        QCOMPARE(env->dialogs.last().icon, tav::dialogs::Icon::Warning);
+        QCOMPARE(f.DT->selectedText(), QStringLiteral("02/08/2014"));
+        QCOMPARE(countPatients(), 1);
+        tavtest::teclearaqui(QStringLiteral("01082014"));
+        QCOMPARE(f.DT->text(), QStringLiteral("01/08/2014"));
+        QCOMPARE(f.Text5->text(), QStringLiteral("2222-3333"));
+
+        env->dialogs.expectMessage(exito(true));
+        tavtest::clic(f.guardar, clic);
+        QCOMPARE(patientField(pena(), QStringLiteral("fecha_nacimiento")).toString(),
+                 QStringLiteral("2014-08-01"));
+        QCOMPARE(patientField(pena(), QStringLiteral("tel_paciente")).toString(),
+                 QStringLiteral("2222-3333"));
     }
 
     void addsPatient_data() {
@@ -795,30 +831,50 @@ private slots:
                  QStringLiteral("1990-05-14"));
     }
 
-    // A birth date refused at "Guardar" stays refused at every later press, with the scripted message
-    // or Qt's own box answered with Enter: nothing is stored, whether adding or changing. Typed whole,
-    // it is stored as typed.
+    // A birth date refused at "Guardar" or "Con Seguro" stays refused at every later press, with the
+    // scripted message or Qt's own box answered with Enter: nothing is stored, whether adding or
+    // changing, and "Con Seguro" is not chosen. The clerk finishes the date where the keys are left,
+    // the rest of an incomplete date after its digits or a date over an impossible one selected
+    // whole: it is stored as finished.
     void refusedBirthDateIsNeverStored_data() {
         QTest::addColumn<bool>("agregando");
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<bool>("cajaqt");
+        QTest::addColumn<bool>("conseguro");
         QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("seleccion");
+        QTest::addColumn<QString>("resto");
+        QTest::addColumn<QString>("guardada");
         const QString incompleta = QStringLiteral("La fecha debe escribirse completa en la forma dd/mm/yyyy");
         const QString invalida = QStringLiteral("La fecha no es valida");
         for (const bool cajaqt : {false, true}) {
-            const QString caja = cajaqt ? QStringLiteral(", Qt box") : QString();
-            for (const bool agregando : {true, false}) {
-                const QString modo = agregando ? QStringLiteral("added, ") : QStringLiteral("changed, ");
-                QTest::newRow(qPrintable(modo + QStringLiteral("no year") + caja))
-                    << agregando << QString() << QStringLiteral("1203") << cajaqt << incompleta;
-                QTest::newRow(qPrintable(modo + QStringLiteral("no such day") + caja))
-                    << agregando << QString() << QStringLiteral("31/02/1990") << cajaqt << invalida;
-                QTest::newRow(qPrintable(modo + QStringLiteral("29 February of a common year") + caja))
-                    << agregando << QString() << QStringLiteral("29/02/2023") << cajaqt << invalida;
-                QTest::newRow(qPrintable(modo + QStringLiteral("emptied, a day typed") + caja))
-                    << agregando << QStringLiteral("ctrl+a delete") << QStringLiteral("25") << cajaqt
-                    << incompleta;
+            for (const bool conseguro : {false, true}) {
+                const QString caja = (conseguro ? QStringLiteral(", Con Seguro") : QString()) +
+                                     (cajaqt ? QStringLiteral(", Qt box") : QString());
+                for (const bool agregando : {true, false}) {
+                    const QString modo = agregando ? QStringLiteral("added, ") : QStringLiteral("changed, ");
+                    const auto fila = [&](const char* nombre) -> QTestData& {
+                        return QTest::newRow(qPrintable(modo + QString::fromLatin1(nombre) + caja))
+                               << agregando;
+                    };
+                    fila("no year") << QString() << QStringLiteral("1203") << cajaqt << conseguro
+                                    << incompleta << QString() << QStringLiteral("1985")
+                                    << QStringLiteral("1985-03-12");
+                    fila("year half typed")
+                        << QString() << QStringLiteral("20/05/19") << cajaqt << conseguro << incompleta
+                        << QString() << QStringLiteral("85") << QStringLiteral("1985-05-20");
+                    fila("no such day") << QString() << QStringLiteral("31/02/1990") << cajaqt << conseguro
+                                        << invalida << QStringLiteral("31/02/1990")
+                                        << QStringLiteral("20/05/1985") << QStringLiteral("1985-05-20");
+                    fila("29 February of a common year")
+                        << QString() << QStringLiteral("29/02/2023") << cajaqt << conseguro << invalida
+                        << QStringLiteral("29/02/2023") << QStringLiteral("20051985")
+                        << QStringLiteral("1985-05-20");
+                    fila("emptied, a day typed") << QStringLiteral("ctrl+a delete") << QStringLiteral("25")
+                                                 << cajaqt << conseguro << incompleta << QString()
+                                                 << QStringLiteral("051985") << QStringLiteral("1985-05-25");
+                }
             }
         }
     }
@@ -827,7 +883,11 @@ private slots:
         QFETCH(QString, antes);
         QFETCH(QString, escrito);
         QFETCH(bool, cajaqt);
+        QFETCH(bool, conseguro);
         QFETCH(QString, mensaje);
+        QFETCH(QString, seleccion);
+        QFETCH(QString, resto);
+        QFETCH(QString, guardada);
         const qint64 ana = addPatient();
         Form5& f = editar(agregando);
         tavtest::clickSeccion(f.DT, QLatin1Char('d'));
@@ -839,12 +899,14 @@ private slots:
         const QString typed = f.DT->displayText();
 
         for (int vez = 1; vez <= 2; ++vez) {
-            pulsarrechazado(f, ana, mensaje, cajaqt);
+            pulsarrechazado(f, ana, mensaje, cajaqt, conseguro ? f.Option2 : nullptr);
             QCOMPARE(f.DT->displayText(), typed);
+            QCOMPARE(f.DT->selectedText(), seleccion);
             QCOMPARE(f.Label12->text(), QString());
+            QVERIFY(!f.Option2->isChecked());
         }
 
-        guardarfecha(f, agregando, ana, QStringLiteral("20/05/1985"), QStringLiteral("1985-05-20"));
+        guardarfecha(f, agregando, ana, resto, guardada);
         QCOMPARE(countPatients(), agregando ? 2 : 1);
     }
 

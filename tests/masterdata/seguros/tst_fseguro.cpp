@@ -2,6 +2,7 @@
 #include "platform/data/db.h"
 #include "platform/widgets/datagrid.h"
 #include "segurosfixture.h"
+#include "support/catalogo.h"
 #include "support/formsharness.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
@@ -209,6 +210,27 @@ private slots:
             QCOMPARE(scalar(QStringLiteral("SELECT Empresa FROM seguros WHERE Cod_Seguro = 2")).toString(),
                      stored);
         }
+    }
+
+    // A name refused at "Guardar" after the clerk went on to the contact: the keys go back into the
+    // name box, and the name typed next is the one stored.
+    void aRefusedNameIsTypedOver_data() {
+        tavtest::filasdenombre(QStringLiteral("Debe Ingresar la Empresa."),
+                               QStringLiteral("El nombre de esa Empresa ya existe, verifique el nombre"),
+                               QStringLiteral("Seguros Azules"));
+    }
+    void aRefusedNameIsTypedOver() {
+        tavtest::Mundo mundo;
+        addInsurer(1, QStringLiteral("Seguros Azules"));
+        Fseguro& w = tavtest::showWindow<Fseguro>();
+        tavtest::nombrecorregido(mundo.dialogs, w, w.Text5, QStringLiteral("Luis Mejia"),
+                                 QStringLiteral("Seguros Verdes"),
+                                 QStringLiteral("El nuevo seguro ha sido ingresado a sus datos"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM seguros")), 3);
+        QCOMPARE(scalar(QStringLiteral("SELECT Empresa FROM seguros WHERE Cod_Seguro = 2")).toString(),
+                 QStringLiteral("Seguros Verdes"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Contacto FROM seguros WHERE Cod_Seguro = 2")).toString(),
+                 QStringLiteral("Luis Mejia"));
     }
 
     void nameBoxTakesSpanishLettersBlanksAndTheSignsBetween() {

@@ -4,6 +4,7 @@
 #include "platform/data/db.h"
 #include "platform/forms/registry.h"
 #include "support/queryplan.h"
+#include "support/statements.h"
 
 #include "platform/widgets/datebox.h"
 #include "support/rangos.h"
@@ -113,30 +114,40 @@ private slots:
 
     // A search by number reads the ranges of the key that its digits name, for its count and for
     // each page alike: never every pending order through the index of the pending ones, nor the
-    // whole table in the key's order.
+    // whole table in the key's order. The plans are those of the statements the search ran.
     void aNumberSearchReadsTheRangesOfTheKey_data() {
-        QTest::addColumn<qint64>("prefijo");
-        QTest::newRow("zero") << qint64(0);
-        QTest::newRow("one digit") << qint64(1);
-        QTest::newRow("two digits") << qint64(12);
-        QTest::newRow("five digits") << qint64(99999);
-        QTest::newRow("near the largest number") << qint64(922337203685477580);
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("lista"); // some pending order begins with it
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("one digit") << "2" << true;
+        QTest::newRow("two digits") << "20" << true;
+        QTest::newRow("five digits") << "99999" << false;
+        QTest::newRow("near the largest number") << "922337203685477580" << false;
     }
     void aNumberSearchReadsTheRangesOfTheKey() {
-        QFETCH(qint64, prefijo);
-        const tav::data::PagedRows::Query q = pendientes::pornumero(prefijo);
-        // As the search reads it: the count, then the keys a page at a time.
-        const QString donde = QStringLiteral(" FROM orden WHERE ") + q.where;
-        const QString cuenta = tavtest::queryPlan(QStringLiteral("SELECT COUNT(*)") + donde, q.values);
-        const QString pagina = tavtest::queryPlan(
-            QStringLiteral("SELECT %1%2 ORDER BY %3 LIMIT ? OFFSET ?").arg(q.key, donde, q.orderBy),
-            QVariantList(q.values) << 30 << 60);
-        for (const QString& plan : {cuenta, pagina}) {
+        QFETCH(QString, numero);
+        QFETCH(bool, lista);
+        using tav::data::PagedRows;
+        FbuscarOrden& f = abrir();
+        const tavtest::StatementLog log;
+        tavtest::escribir(f.Textb, numero);
+        column(f.Grid1, 0);
+        const PagedRows::Query q = pendientes::pornumero(numero.toLongLong());
+        const QString cuenta = PagedRows::countStatement(q, pendientes::pornecesidad()).sql;
+        const QString pagina = PagedRows::keysStatement(q, pendientes::pornecesidad(), 0, 1).sql;
+        QStringList leidas;
+        for (const tavtest::StatementLog::Statement& s : log.statements()) {
+            if (s.text != cuenta && s.text != pagina)
+                continue;
+            leidas << s.text;
+            const QString plan = tavtest::queryPlan(QString::fromUtf8(s.expanded));
             QVERIFY2(plan.contains(QStringLiteral("SEARCH orden USING INTEGER PRIMARY KEY")),
                      qPrintable(plan));
             QVERIFY2(!plan.contains(QStringLiteral("SCAN")), qPrintable(plan));
             QVERIFY2(!plan.contains(QStringLiteral("orden_abiertas")), qPrintable(plan));
         }
+        QVERIFY2(leidas.contains(cuenta), qPrintable(log.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(leidas.contains(pagina), lista);
     }
 
     void searchByDates_data() {

@@ -5,6 +5,7 @@
 #include "orders/reglas/comisiones.h"
 #include "platform/widgets/flexgrid.h"
 #include "support/gestos.h"
+#include "support/queryplan.h"
 
 #include "platform/widgets/datebox.h"
 #include <QComboBox>
@@ -105,6 +106,13 @@ private slots:
         // Summed in cents as shown: 3.34 + 33.33.
         QCOMPARE(w.Text2->text(), QStringLiteral("L. 36.67"));
         QCOMPARE(w.Text1->text(), QStringLiteral("L. 110.01"));
+    }
+
+    // The unpaid ones are read from their own index in the list's order: however many invoices a
+    // doctor has had paid, none of them is read, and nothing is sorted.
+    void theUnpaidAreReadFromTheirIndex() {
+        const QString plan = tavtest::queryPlan(comisiones::consultapendientes(rosa));
+        QCOMPARE(plan, QStringLiteral("SEARCH Factura USING INDEX Factura_comisionporpagar (cod_doctor=?)"));
     }
 
     // The rate "Control Doctores" stores is the share of the invoice "Pago Comisiones" pays: 150 is

@@ -191,7 +191,7 @@ private slots:
 
     // A saved order shows the date it was stored with and takes no other; "+" starts a further order,
     // which takes a date of its own: a date typed half is refused at "Guardar", at every press, and
-    // the date typed whole is the one stored. Saved, that order's date takes no other either.
+    // the date finished is the one stored. Saved, that order's date takes no other either.
     void aFurtherOrderTakesItsOwnDate() {
         FOrden& f = generada(ana, {{"1", "10"}});
         QApplication::setActiveWindow(&f);
@@ -218,7 +218,7 @@ private slots:
             QCOMPARE(f.DT->displayText(), QStringLiteral("09/08/    "));
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM orden")), qint64(1));
         }
-        tavtest::typeText(f.DT, QStringLiteral("09/08/2014"));
+        tavtest::typeText(f.DT, QStringLiteral("2014"));
         guardar(f);
         QCOMPARE(f.Txt_numfact->text(), QStringLiteral("2"));
         QCOMPARE(guardada(1).first().section(QLatin1Char('|'), 0, 0), QStringLiteral("2014-08-10"));

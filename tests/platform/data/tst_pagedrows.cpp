@@ -1,5 +1,6 @@
 #include "platform/data/db.h"
 #include "platform/data/pagedrows.h"
+#include "support/statements.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 
@@ -91,6 +92,46 @@ private slots:
         QCOMPARE(lazy.rows(4, 1).first(), (QVariantList{QStringLiteral("Rosa"), 0}));
         exec(QStringLiteral("DELETE FROM Pacientes WHERE nombre_paciente = 'Beto'"));
         QCOMPARE(names(lazy.rows(2, 3)), (QStringList{"Luis", "Rosa", ""}));
+    }
+
+    // The statements a listing says it runs are the ones it runs, so that a plan read from them is
+    // the plan of the listing: the keys or the count when it is made, the keys of a page on demand.
+    void theStatementsShownAreTheOnesRun() {
+        const PagedRows::Query q = patients(QStringLiteral("nombre_paciente <> ?"), {QStringLiteral("Zoe")});
+        const PagedRows::KeysOnDemand pacientes{QStringLiteral("Pacientes")};
+        {
+            const tavtest::StatementLog log;
+            const PagedRows whole(q);
+            QCOMPARE(log.texts(), QStringList{PagedRows::keysStatement(q, {}).sql});
+        }
+        tavtest::StatementLog log;
+        const PagedRows lazy(q, pacientes);
+        const PagedRows::Statement cuenta = PagedRows::countStatement(q, pacientes);
+        QCOMPARE(log.texts(), QStringList{cuenta.sql});
+        QCOMPARE(cuenta.values, q.values);
+        QCOMPARE(scalar(cuenta.sql, cuenta.values).toInt(), lazy.count());
+        log.clear();
+        const QList<QVariantList> pagina = lazy.rows(1, 3);
+        const PagedRows::Statement claves = PagedRows::keysStatement(q, pacientes, 1, 3);
+        QCOMPARE(log.texts().value(0), claves.sql);
+        QCOMPARE(claves.values, (QVariantList{QStringLiteral("Zoe"), 3, 1}));
+        QSqlQuery leidas = exec(claves.sql, claves.values);
+        for (const QVariantList& fila : pagina) {
+            QVERIFY(leidas.next());
+            QCOMPARE(fila.value(1), leidas.value(0));
+        }
+        QVERIFY(!leidas.next());
+
+        // Counted through another form of the condition, with the same values.
+        const PagedRows::KeysOnDemand otra{QStringLiteral("Pacientes"),
+                                           QStringLiteral("NOT nombre_paciente = ?")};
+        log.clear();
+        const PagedRows contada(q, otra);
+        QCOMPARE(log.texts(), QStringList{PagedRows::countStatement(q, otra).sql});
+        QCOMPARE(PagedRows::countStatement(q, otra).sql,
+                 QStringLiteral("SELECT COUNT(*) FROM Pacientes WHERE NOT nombre_paciente = ?"));
+        QCOMPARE(contada.count(), lazy.count());
+        QCOMPARE(PagedRows::keysStatement(q, otra, 1, 3).sql, claves.sql);
     }
 
     // Columns named by their field, in any order, stand at that field's place in every row read.

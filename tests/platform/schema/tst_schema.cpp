@@ -507,14 +507,14 @@ private slots:
             << "SELECT count(*) FROM Factura WHERE cod_paciente = ?" << QVariantList{4} << "Factura_paciente";
         QTest::newRow("unpaid commissions")
             << "SELECT * FROM Factura WHERE cod_doctor = ? AND pagada_doc = 0 AND anulada = 0"
-            << QVariantList{2} << "USING INDEX Factura_doctor";
+            << QVariantList{2} << "USING INDEX Factura_comisionporpagar (cod_doctor=?)";
         QTest::newRow("open credit invoices") << "SELECT * FROM Factura WHERE pagada = 0 AND credito = 1"
                                               << QVariantList{} << "USING INDEX Factura_credito";
         QTest::newRow("lines of an invoice") << "SELECT * FROM FacturaDetalle WHERE factura = ?"
                                              << QVariantList{15} << "USING INDEX FacturaDetalle_factura";
         QTest::newRow("line to mark evaluated") << "SELECT MIN(id) FROM FacturaDetalle WHERE factura = ? AND "
                                                    "cod_descripcionexamen = ? AND evaluado = 0"
-                                                << QVariantList{15, 3} << "FacturaDetalle_factura";
+                                                << QVariantList{15, 3} << "FacturaDetalle_porevaluar";
         QTest::newRow("exam billed") << "SELECT 1 FROM FacturaDetalle WHERE cod_descripcionexamen = ? LIMIT 1"
                                      << QVariantList{3} << "FacturaDetalle_examen";
         QTest::newRow("lines of a sheet")

@@ -2,6 +2,7 @@
 #include "platform/text/money.h"
 #include "platform/text/number.h"
 #include "platform/widgets/datebox.h"
+#include "platform/widgets/flexgrid.h"
 #include "support/fixedclock.h"
 #include "support/gestos.h"
 #include "support/scripteddialogs.h"
@@ -219,15 +220,21 @@ void clickdia(QCalendarWidget* calendario, int dia) {
 
 // A form with its date box showing 15/12/2026, a second date box, "Guardar" which reads the date as
 // an action does, "Cancelar" which brings the date back and "Salir" which closes the form; the two
-// last only discard.
+// last only discard. Below them, controls a click lands in a part of: a grid, an editable list, a
+// text box with its menu, a calendar whose month buttons hand the focus to its days.
 struct Ficha : QWidget {
     DateBox* fecha = new DateBox(this);
     DateBox* otra = new DateBox(this);
     QPushButton* guardar = new QPushButton(QStringLiteral("Guardar"), this);
     QPushButton* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     QPushButton* salir = new QPushButton(QStringLiteral("Salir"), this);
+    tav::widgets::FlexGrid* rejilla = new tav::widgets::FlexGrid(this);
+    QComboBox* lista = new QComboBox(this);
+    QLineEdit* nota = new QLineEdit(this);
+    QCalendarWidget* mes = new QCalendarWidget(this);
     QList<QDate> guardadas;
     int canceladas = 0;
+    int clicsrejilla = 0;
 
     Ficha() {
         fecha->setObjectName(QStringLiteral("fecha"));
@@ -235,11 +242,22 @@ struct Ficha : QWidget {
         guardar->setObjectName(QStringLiteral("guardar"));
         cancelar->setObjectName(QStringLiteral("cancelar"));
         salir->setObjectName(QStringLiteral("salir"));
+        rejilla->setObjectName(QStringLiteral("rejilla"));
+        lista->setObjectName(QStringLiteral("lista"));
+        nota->setObjectName(QStringLiteral("nota"));
+        mes->setObjectName(QStringLiteral("mes"));
         for (DateBox* d : {fecha, otra})
             d->setDate(QDate(2026, 12, 15));
         tav::widgets::marcarDescarte({cancelar, salir});
+        rejilla->setRows(4);
+        rejilla->setCols(3);
+        lista->setEditable(true);
+        lista->addItems({QStringLiteral("Femenino"), QStringLiteral("Masculino")});
+        nota->setText(QStringLiteral("Col. Kennedy"));
+        mes->setCurrentPage(2026, 12);
         auto* todo = new QVBoxLayout(this);
-        for (QWidget* w : std::initializer_list<QWidget*>{fecha, otra, guardar, cancelar, salir})
+        for (QWidget* w : std::initializer_list<QWidget*>{fecha, otra, guardar, cancelar, salir, rejilla,
+                                                          lista, nota, mes})
             todo->addWidget(w);
         QObject::connect(guardar, &QPushButton::clicked, guardar, [this] {
             if (const std::optional<QDate> d = fecha->fecha())
@@ -250,8 +268,44 @@ struct Ficha : QWidget {
             fecha->setDate(QDate(2026, 12, 15));
         });
         QObject::connect(salir, &QPushButton::clicked, this, &QWidget::close);
+        QObject::connect(rejilla, &tav::widgets::FlexGrid::click, rejilla, [this] { ++clicsrejilla; });
+    }
+
+    // Where `destino` is clicked: the control pressed and the point inside it.
+    std::pair<QWidget*, QPoint> sitio(const QString& destino) {
+        if (destino == QStringLiteral("rejilla"))
+            return {rejilla->cellWidget(2, 1), rejilla->cellRect(2, 1).center()};
+        if (destino == QStringLiteral("lista"))
+            return {lista->lineEdit(), lista->lineEdit()->rect().center()};
+        if (destino == QStringLiteral("lista, flecha"))
+            return {lista, QPoint(lista->width() - 6, lista->height() / 2)};
+        if (destino == QStringLiteral("mes"))
+            return {mes->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")), {}};
+        auto* control = findChild<QWidget*>(destino);
+        return {control, control ? QPoint(4, control->height() / 2) : QPoint()};
     }
 };
+
+// Clicks `control` at `donde` (its middle when none) with `boton`: a hand's click held a tenth of a
+// second, a test's pressed and released at once. The right button's press asks for the control's
+// menu, as the window system's press does. While a hand holds the button nothing is said.
+void clicsinaviso(const tavtest::ScriptedDialogs& dialogs, QWidget* control, Qt::MouseButton boton,
+                  QPoint donde, bool mano) {
+    QVERIFY(control);
+    if (donde.isNull())
+        donde = control->rect().center();
+    const qsizetype dichos = dialogs.shown().size();
+    QTest::mousePress(control, boton, {}, donde);
+    if (boton == Qt::RightButton) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, donde, control->mapToGlobal(donde));
+        QApplication::sendEvent(control, &menu);
+    }
+    if (mano) {
+        QTest::qWait(100);
+        QCOMPARE(dialogs.shown().size(), dichos);
+    }
+    QTest::mouseRelease(control, boton, {}, donde);
+}
 
 // Clicks `control` near its left edge: a hand's click, held a tenth of a second, or a test's, pressed
 // and released at once.
@@ -260,18 +314,32 @@ void clic(QWidget* control, bool mano) {
                   QPoint(4, control->height() / 2));
 }
 
+// The box as a refusal leaves it for the clerk to finish the date: an incomplete one unselected,
+// the caret at `caret`; a whole one (`caret` -1) selected whole.
+void comorechazada(const DateBox* box, int caret) {
+    if (caret < 0) {
+        QCOMPARE(box->selectedText(), box->displayText());
+        return;
+    }
+    QCOMPARE(box->selectedText(), QString());
+    QCOMPARE(box->cursorPosition(), caret);
+}
+
 } // namespace
 
 class DateBoxTest : public QObject {
     Q_OBJECT
 private slots:
     // However the box is left and the action pressed, a date typed half reaches no action: the
-    // action refuses it, puts the focus back in the box with its text, at every press.
+    // action refuses it, puts the focus back in the box with its text, at every press, and the
+    // clerk finishes it there: the rest of an incomplete date, or a new date over an impossible one.
     void halfTypedDateReachesNoAction_data() {
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("via");
         QTest::addColumn<QString>("como");
         QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("resto");
         const QStringList vias{QStringLiteral("stay"), QStringLiteral("tab"),
                                QStringLiteral("click into hasta"), QStringLiteral("wheel over sexo"),
                                QStringLiteral("focus moved")};
@@ -280,19 +348,22 @@ private slots:
         for (const QString& via : vias)
             for (const QString& como : comos)
                 QTest::newRow(qPrintable(via + QStringLiteral(", ") + como))
-                    << QStringLiteral("01/08/20") << via << como << dateIncompleteText();
+                    << QStringLiteral("01/08/20") << via << como << dateIncompleteText() << 8
+                    << QStringLiteral("26");
         QTest::newRow("no such day, wheel, click")
             << QStringLiteral("31/02/2026") << QStringLiteral("wheel over sexo") << QStringLiteral("click")
-            << dateInvalidText();
+            << dateInvalidText() << -1 << QStringLiteral("01/08/2026");
         QTest::newRow("day only, click into hasta, space")
             << QStringLiteral("01") << QStringLiteral("click into hasta") << QStringLiteral("space")
-            << dateIncompleteText();
+            << dateIncompleteText() << 3 << QStringLiteral("/08/2026");
     }
     void halfTypedDateReachesNoAction() {
         QFETCH(QString, escrito);
         QFETCH(QString, via);
         QFETCH(QString, como);
         QFETCH(QString, mensaje);
+        QFETCH(int, caret);
+        QFETCH(QString, resto);
         tavtest::ScriptedDialogs dialogs;
         Rango w;
         activar(w);
@@ -311,39 +382,46 @@ private slots:
             QTRY_VERIFY(dialogs.done());
             QCOMPARE(tavtest::foco(), QStringLiteral("desde"));
             QCOMPARE(w.desde->displayText(), typed);
-            QCOMPARE(w.desde->selectedText(), typed);
+            comorechazada(w.desde, caret);
             QVERIFY(w.buscados.isEmpty());
             QVERIFY(!w.buscar->isDown());
         }
-        // Typed whole, the date typed is the one given.
-        tavtest::typeText(w.desde, QStringLiteral("01/08/2026"));
+        // Finished, the date typed is the one given.
+        tavtest::typeText(w.desde, resto);
+        QCOMPARE(w.desde->text(), QStringLiteral("01/08/2026"));
         pulsar(w, como);
         QTRY_COMPARE(w.buscados, (QList<std::pair<QDate, QDate>>{{QDate(2026, 8, 1), QDate(2026, 12, 15)}}));
-        QCOMPARE(w.desde->text(), QStringLiteral("01/08/2026"));
         QVERIFY(dialogs.done());
     }
 
     // With a date typed half, a click on a control that only discards lets it act without a word; a
-    // click on any other control refuses the date once, the control not acting, the focus back in
-    // the box with its text selected so that digits typed replace it. The same for a hand's click
-    // and a test's, at every click.
+    // click on any other control, or on a part of one, refuses the date once on its release, the
+    // control not acting (no cell taken, no list or menu opened, no month turned), the focus back in
+    // the box with the caret after the digits typed, so that the digits typed next finish it. The
+    // same for a hand's click and a test's, by either button, at every click.
     void clickAwayFromAHalfTypedDate_data() {
         QTest::addColumn<bool>("mano");
         QTest::addColumn<QString>("destino");
-        for (const bool mano : {true, false})
-            for (const char* destino : {"cancelar", "salir", "guardar", "otra"})
-                QTest::newRow(qPrintable(QString::fromLatin1(destino) +
-                                         (mano ? QStringLiteral(", hand") : QStringLiteral(", instant"))))
-                    << mano << QString::fromLatin1(destino);
+        QTest::addColumn<Qt::MouseButton>("boton");
+        for (const bool mano : {true, false}) {
+            const QString como = mano ? QStringLiteral(", hand") : QStringLiteral(", instant");
+            for (const char* destino :
+                 {"cancelar", "salir", "guardar", "otra", "rejilla", "lista", "lista, flecha", "mes"})
+                QTest::newRow(qPrintable(QString::fromLatin1(destino) + como))
+                    << mano << QString::fromLatin1(destino) << Qt::LeftButton;
+            for (const char* destino : {"guardar", "nota", "rejilla"})
+                QTest::newRow(
+                    qPrintable(QString::fromLatin1(destino) + QStringLiteral(", right button") + como))
+                    << mano << QString::fromLatin1(destino) << Qt::RightButton;
+        }
     }
     void clickAwayFromAHalfTypedDate() {
         QFETCH(bool, mano);
         QFETCH(QString, destino);
+        QFETCH(Qt::MouseButton, boton);
         tavtest::ScriptedDialogs dialogs;
         Ficha w;
         activar(w);
-        auto* control = w.findChild<QWidget*>(destino);
-        QVERIFY(control);
         const bool descarta = destino == QStringLiteral("cancelar") || destino == QStringLiteral("salir");
         for (int vez = 1; vez <= 2; ++vez) {
             if (!w.isVisible())
@@ -355,7 +433,8 @@ private slots:
             tavtest::typeText(w.fecha, QStringLiteral("01/08/20"));
             if (!descarta)
                 dialogs.expectMessage(dateIncompleteText());
-            clic(control, mano);
+            const auto [control, donde] = w.sitio(destino);
+            clicsinaviso(dialogs, control, boton, donde, mano);
             QTRY_VERIFY(dialogs.done());
             QTest::qWait(0);
             if (descarta) {
@@ -371,19 +450,99 @@ private slots:
             QCOMPARE(dialogs.shown().size(), vez);
             QCOMPARE(dialogs.last().icon, tav::dialogs::Icon::Warning);
             QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
-            QCOMPARE(w.fecha->selectedText(), QStringLiteral("01/08/20  "));
+            QCOMPARE(w.fecha->displayText(), QStringLiteral("01/08/20  "));
+            comorechazada(w.fecha, 8);
             QVERIFY(w.guardadas.isEmpty());
             QVERIFY(!w.guardar->isDown());
             QCOMPARE(w.otra->text(), QStringLiteral("15/12/2026"));
-            // The digits typed next replace the date.
-            tavtest::typeText(w.fecha, QStringLiteral("20051985"));
-            QCOMPARE(w.fecha->text(), QStringLiteral("20/05/1985"));
+            QCOMPARE(std::pair(w.rejilla->row(), w.rejilla->col()), std::pair(1, 1));
+            QCOMPARE(w.clicsrejilla, 0);
+            QVERIFY(!w.lista->view()->isVisible());
+            QCOMPARE(w.lista->currentText(), QStringLiteral("Femenino"));
+            QCOMPARE(w.mes->monthShown(), 12);
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+            // The digits typed next finish the date.
+            tavtest::typeText(w.fecha, QStringLiteral("26"));
+            QCOMPARE(w.fecha->text(), QStringLiteral("01/08/2026"));
             clic(w.guardar, mano);
-            QCOMPARE(w.guardadas, QList<QDate>{QDate(1985, 5, 20)});
+            QCOMPARE(w.guardadas, QList<QDate>{QDate(2026, 8, 1)});
             w.guardadas.clear();
-            w.fecha->setDate(QDate(2026, 12, 15));
         }
         QCOMPARE(dialogs.shown().size(), descarta ? 0 : 2);
+    }
+
+    // A click whose release never reaches the control it pressed (a message took the mouse, or the
+    // release came in another window) leaves nothing behind: the next click acts. Before it, the
+    // clerk discards with "Cancelar", clicked or by the keys, or comes back to the box and finishes
+    // the date. A release that comes back to the control after another window was active is still
+    // that click's: it refuses the date once.
+    void aLostReleaseLeavesNothingBehind_data() {
+        QTest::addColumn<QString>("perdida");
+        QTest::addColumn<QString>("despues");
+        QTest::addColumn<bool>("mano");
+        const QList<std::pair<const char*, const char*>> casos{
+            {"never released", "cancelar clicked"},
+            {"never released", "cancelar by the keys"},
+            {"released in another window", "cancelar clicked"},
+            {"another window activated", "cancelar clicked"},
+            {"never released", "the date finished"}};
+        for (const auto& [perdida, despues] : casos)
+            for (const bool mano : {true, false})
+                QTest::newRow(qPrintable(QString::fromLatin1(perdida) + QStringLiteral(", ") +
+                                         QString::fromLatin1(despues) +
+                                         (mano ? QStringLiteral(", hand") : QStringLiteral(", instant"))))
+                    << QString::fromLatin1(perdida) << QString::fromLatin1(despues) << mano;
+    }
+    void aLostReleaseLeavesNothingBehind() {
+        QFETCH(QString, perdida);
+        QFETCH(QString, despues);
+        QFETCH(bool, mano);
+        tavtest::ScriptedDialogs dialogs;
+        Ficha w;
+        QWidget otraventana;
+        otraventana.resize(200, 100);
+        activar(w);
+        w.otra->setFocus();
+        QTest::keyClick(w.otra, Qt::Key_Backtab, Qt::ShiftModifier);
+        tavtest::typeText(w.fecha, QStringLiteral("01/08/20"));
+        const QPoint donde(4, w.guardar->height() / 2);
+        QTest::mousePress(w.guardar, Qt::LeftButton, {}, donde);
+        QCOMPARE(tavtest::foco(), QStringLiteral("guardar"));
+        if (perdida == QStringLiteral("released in another window")) {
+            otraventana.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&otraventana));
+            QTest::mouseRelease(&otraventana, Qt::LeftButton, {}, QPoint(10, 10));
+        } else if (perdida == QStringLiteral("another window activated")) {
+            // The release comes once the clerk is back, on the button still under the mouse.
+            activar(otraventana);
+            activar(w);
+            dialogs.expectMessage(dateIncompleteText());
+            QTest::mouseRelease(w.guardar, Qt::LeftButton, {}, donde);
+            QVERIFY(dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+        }
+        QTest::qWait(0);
+        const qsizetype avisos = dialogs.shown().size();
+        QCOMPARE(avisos, perdida == QStringLiteral("another window activated") ? 1 : 0);
+        QDate esperada(2026, 12, 15);
+        if (despues == QStringLiteral("cancelar clicked")) {
+            clic(w.cancelar, mano);
+        } else if (despues == QStringLiteral("cancelar by the keys")) {
+            QTest::keyClick(w.guardar, Qt::Key_Tab);
+            QTest::keyClick(w.cancelar, Qt::Key_Space);
+            QTest::keyClick(w.cancelar, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(w.guardar, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(w.otra, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+            tavtest::typeText(w.fecha, QStringLiteral("01/08/2026"));
+            esperada = QDate(2026, 8, 1);
+        }
+        QCOMPARE(w.canceladas, despues.startsWith(QStringLiteral("cancelar")) ? 1 : 0);
+        QVERIFY(w.guardadas.isEmpty());
+        clic(w.guardar, mano);
+        QCOMPARE(w.guardadas, QList<QDate>{esperada});
+        QCOMPARE(dialogs.shown().size(), avisos);
     }
 
     // A key that is no digit changes nothing in a date box, over a date selected whole or over one
@@ -573,8 +732,9 @@ private slots:
         QCOMPARE(w.guardadas, QList<QDate>{QDate::fromString(muestra, QStringLiteral("dd/MM/yyyy"))});
     }
 
-    // The calendar shows no week numbers: Qt counts weeks from Monday, the Spanish calendar from
-    // Sunday. November 2026 shows its seven days a row and no 47.
+    // The calendar shows no week numbers: its rows start on Sunday, as weeks do in the Spanish of
+    // Honduras, and Qt numbers weeks from Monday. November 2026 shows its seven days a row, from
+    // Sunday, and no 47.
     void calendarShowsNoWeekNumbers() {
         Caja w;
         w.fecha->setDate(QDate(2026, 11, 15));
@@ -586,6 +746,7 @@ private slots:
         QVERIFY(tabla);
         const QAbstractItemModel* modelo = tabla->model();
         QCOMPARE(modelo->columnCount(), 7);
+        QCOMPARE(modelo->index(0, 0).data().toString(), QStringLiteral("dom"));
         QStringList filas;
         for (int r = 1; r < modelo->rowCount(); ++r) {
             QStringList dias;
@@ -644,7 +805,8 @@ private slots:
             QCOMPARE(w.fecha->displayText(), typed);
             if (!mensaje.isEmpty()) {
                 QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
-                QCOMPARE(w.fecha->selectedText(), typed);
+                // An impossible date is selected to be typed over; an incomplete one is finished.
+                QCOMPARE(w.fecha->selectedText(), mensaje == dateInvalidText() ? typed : QString());
                 QCOMPARE(dialogs.last().icon, tav::dialogs::Icon::Warning);
             }
         }
@@ -718,7 +880,7 @@ private slots:
     }
 
     // The focus taken from a box typed half with no press after it leaves nothing behind: once the
-    // date is typed whole, the next click anywhere lands.
+    // date is finished, the next click anywhere lands.
     void aFocusTakenWithoutAPressLeavesNothing() {
         tavtest::ScriptedDialogs dialogs;
         Rango w;
@@ -728,7 +890,7 @@ private slots:
         tavtest::typeText(w.desde, QStringLiteral("01/08/20"));
         dejar(dialogs, w, QStringLiteral("focus moved"), dateIncompleteText());
         QCOMPARE(tavtest::foco(), QStringLiteral("desde"));
-        tavtest::typeText(w.desde, QStringLiteral("01/08/2026"));
+        tavtest::typeText(w.desde, QStringLiteral("26"));
         QCOMPARE(w.desde->text(), QStringLiteral("01/08/2026"));
         for (int vez = 1; vez <= 2; ++vez) {
             QTest::mouseClick(w.despues, Qt::LeftButton);
@@ -779,23 +941,28 @@ private slots:
     // read-only box opens none. Each time twice.
     void calendarButton_data() {
         QTest::addColumn<QString>("antes");
+        QTest::addColumn<bool>("rechazada");
         QTest::addColumn<QString>("como");
         QTest::addColumn<QString>("despues");
-        QTest::newRow("a day picked")
-            << QStringLiteral("15/12/2026") << QStringLiteral("pick") << QStringLiteral("20/12/2026");
+        QTest::newRow("a day picked") << QStringLiteral("15/12/2026") << false << QStringLiteral("pick")
+                                      << QStringLiteral("20/12/2026");
         QTest::newRow("a day picked over a date typed half")
-            << QStringLiteral("14/12/") << QStringLiteral("pick") << QStringLiteral("20/12/2026");
-        QTest::newRow("closed with Escape")
-            << QStringLiteral("15/12/2026") << QStringLiteral("escape") << QStringLiteral("15/12/2026");
+            << QStringLiteral("14/12/") << false << QStringLiteral("pick") << QStringLiteral("20/12/2026");
+        QTest::newRow("a day picked over a date refused")
+            << QStringLiteral("14/12/") << true << QStringLiteral("pick") << QStringLiteral("20/12/2026");
+        QTest::newRow("closed with Escape") << QStringLiteral("15/12/2026") << false
+                                            << QStringLiteral("escape") << QStringLiteral("15/12/2026");
         QTest::newRow("closed with Escape over a date typed half")
-            << QStringLiteral("14/12/") << QStringLiteral("escape") << QStringLiteral("14/12/    ");
+            << QStringLiteral("14/12/") << false << QStringLiteral("escape") << QStringLiteral("14/12/    ");
         QTest::newRow("closed by a click elsewhere")
-            << QStringLiteral("15/12/2026") << QStringLiteral("elsewhere") << QStringLiteral("15/12/2026");
-        QTest::newRow("read-only") << QStringLiteral("15/12/2026") << QStringLiteral("read-only")
+            << QStringLiteral("15/12/2026") << false << QStringLiteral("elsewhere")
+            << QStringLiteral("15/12/2026");
+        QTest::newRow("read-only") << QStringLiteral("15/12/2026") << false << QStringLiteral("read-only")
                                    << QStringLiteral("15/12/2026");
     }
     void calendarButton() {
         QFETCH(QString, antes);
+        QFETCH(bool, rechazada);
         QFETCH(QString, como);
         QFETCH(QString, despues);
         tavtest::ScriptedDialogs dialogs;
@@ -807,6 +974,11 @@ private slots:
         if (antes != w.fecha->text()) {
             llegar(w, QStringLiteral("tab"));
             tavtest::typeText(w.fecha, antes);
+        }
+        if (rechazada) {
+            dialogs.expectMessage(dateIncompleteText());
+            QTest::keyClick(w.fecha, Qt::Key_Tab);
+            QVERIFY(dialogs.done());
         }
         for (int vez = 1; vez <= 2; ++vez) {
             const QDate mostrada = QDate::fromString(w.fecha->displayText(), QStringLiteral("dd/MM/yyyy"));
@@ -832,7 +1004,15 @@ private slots:
             }
             QCOMPARE(w.fecha->displayText(), despues);
         }
-        QVERIFY(dialogs.shown().isEmpty());
+        if (rechazada) {
+            // The date picked is no refused one: back from another window it is selected whole.
+            QWidget otra;
+            activar(otra);
+            activar(w);
+            QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+            QCOMPARE(w.fecha->selectedText(), despues);
+        }
+        QCOMPARE(dialogs.shown().size(), rechazada ? 1 : 0);
     }
 
     // However the box took the focus, the digits typed land section by section.
@@ -985,46 +1165,61 @@ private slots:
     // A date left incomplete or impossible is refused when the user leaves the box or presses the
     // action, by any way, and again at every later try, by the scripted message or Qt's own box
     // answered with Enter: the message names the form or says the date is not valid, the focus
-    // stays, the text typed stays, and the action is given no date.
+    // stays, the text typed stays, and the action is given no date. The clerk then finishes the date:
+    // the caret after the digits of an incomplete one (where the gap begins in one typed in parts),
+    // an impossible one selected whole to be typed over.
     void incompleteDateIsRefused_data() {
         QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("seccion");
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("salida");
         QTest::addColumn<bool>("cajaqt");
         QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("resto");
         const QStringList salidas = {QStringLiteral("tab"),   QStringLiteral("backtab"),
                                      QStringLiteral("click"), QStringLiteral("button"),
                                      QStringLiteral("enter"), QStringLiteral("shortcut")};
+        const QString vaciada = QStringLiteral("ctrl+a delete");
         for (const bool cajaqt : {false, true}) {
             for (const QString& salida : salidas) {
                 const QString fin =
                     QStringLiteral(", ") + salida + (cajaqt ? QStringLiteral(", Qt box") : QString());
-                const auto fila = [&](const char* nombre, const QString& antes, const char* escrito,
-                                      const QString& mensaje) {
+                const auto fila = [&](const char* nombre, const QString& antes, const char* seccion,
+                                      const char* escrito, const QString& mensaje, int caret,
+                                      const char* resto) {
                     QTest::newRow(qPrintable(QString::fromLatin1(nombre) + fin))
-                        << antes << QString::fromLatin1(escrito) << salida << cajaqt << mensaje;
+                        << antes << QString::fromLatin1(seccion) << QString::fromLatin1(escrito) << salida
+                        << cajaqt << mensaje << caret << QString::fromLatin1(resto);
                 };
-                fila("year half typed", QString(), "20/05/19", dateIncompleteText());
-                fila("day only", QString(), "2", dateIncompleteText());
-                fila("no year", QString(), "2005", dateIncompleteText());
-                fila("no such day", QString(), "31021985", dateInvalidText());
-                fila("no such day, separators", QString(), "31/02/1990", dateInvalidText());
-                fila("emptied", QStringLiteral("ctrl+a delete"), "", dateIncompleteText());
-                fila("emptied, a day typed", QStringLiteral("ctrl+a delete"), "25", dateIncompleteText());
+                fila("year half typed", QString(), "", "20/05/19", dateIncompleteText(), 8, "85");
+                fila("day only", QString(), "", "2", dateIncompleteText(), 1, "0051985");
+                fila("no year", QString(), "", "2005", dateIncompleteText(), 6, "1985");
+                fila("no such day", QString(), "", "31021985", dateInvalidText(), -1, "20051985");
+                fila("no such day, separators", QString(), "", "31/02/1990", dateInvalidText(), -1,
+                     "20/05/1985");
+                fila("emptied", vaciada, "", "", dateIncompleteText(), 0, "20051985");
+                fila("emptied, a day typed", vaciada, "", "20", dateIncompleteText(), 3, "051985");
+                fila("emptied, the day left out", vaciada, "M", "051985", dateIncompleteText(), 0, "20");
             }
         }
     }
     void incompleteDateIsRefused() {
         QFETCH(QString, antes);
+        QFETCH(QString, seccion);
         QFETCH(QString, escrito);
         QFETCH(QString, salida);
         QFETCH(bool, cajaqt);
         QFETCH(QString, mensaje);
+        QFETCH(int, caret);
+        QFETCH(QString, resto);
         tavtest::ScriptedDialogs dialogs;
         Caja w;
         activar(w);
         llegar(w, QStringLiteral("tab"));
         preparar(w.fecha, antes);
+        if (!seccion.isEmpty())
+            tavtest::clickSeccion(w.fecha, seccion.at(0));
         tavtest::typeText(w.fecha, escrito);
         const QString typed = w.fecha->displayText();
         QVERIFY2(typed != QStringLiteral("15/12/2026"), qPrintable(typed));
@@ -1039,12 +1234,14 @@ private slots:
             }
             QTRY_COMPARE(tavtest::foco(), QStringLiteral("fecha"));
             QCOMPARE(w.fecha->displayText(), typed);
+            comorechazada(w.fecha, caret);
             QVERIFY(w.guardadas.isEmpty());
             QVERIFY(!w.boton->isDown());
         }
 
-        // Typed again whole, the date is taken and the box is left.
-        tavtest::typeText(w.fecha, QStringLiteral("20/05/1985"));
+        // Finished, the date is taken and the box is left.
+        tavtest::typeText(w.fecha, resto);
+        QCOMPARE(w.fecha->text(), QStringLiteral("20/05/1985"));
         QTest::keyClick(w.fecha, Qt::Key_Tab);
         QCOMPARE(tavtest::foco(), QStringLiteral("despues"));
         QCOMPARE(w.fecha->text(), QStringLiteral("20/05/1985"));

@@ -249,6 +249,44 @@ private slots:
         QCOMPARE(g->rowValue(902, 1), QVariant(name(901)));
     }
 
+    // A listing's look draws each row from its own values as its page is read, never the rows not
+    // read; every cell of the row alike, and its data unless a window set that first. A sort carries
+    // each row's look with it.
+    void rowsAreDrawnAsTheirLookSaysWhenTheirPageIsRead() {
+        const QColor marca(167, 240, 30);
+        int vistas = 0;
+        auto g = std::make_unique<FlexGrid>();
+        g->setCols(3);
+        g->setPagedRows(listing(), 1, nullptr, -1, [&](const QVariantList& v) {
+            ++vistas;
+            const bool par = v.value(0).toLongLong() % 2 == 0;
+            return tav::widgets::RowLook{.back = par ? marca : QColor(), .bold = par, .data = par};
+        });
+        g->setRowData(2, QStringLiteral("la ventana"));
+        QCOMPARE(vistas, 0);
+        // Row r lists key kRows - r + 1: even on odd rows.
+        const auto dibujada = [&](int fila, bool par) {
+            for (int c = 0; c < g->cols(); ++c) {
+                QCOMPARE(g->cellBackColor(fila, c), par ? marca : QColor());
+                QCOMPARE(g->cellFontBold(fila, c), par);
+            }
+        };
+        dibujada(1, true);
+        QCOMPARE(vistas, 200);
+        dibujada(2, false);
+        QCOMPARE(g->rowData(1), QVariant(true));
+        QCOMPARE(g->rowData(2), QVariant(QStringLiteral("la ventana")));
+        dibujada(kRows, false);
+        QCOMPARE(g->rowData(kRows), QVariant(false));
+        QCOMPARE(vistas, 400);
+
+        g->sort(1, SortMode::NumericAscending);
+        QCOMPARE(vistas, kRows);
+        dibujada(1, false);
+        dibujada(2, true);
+        QCOMPARE(g->rowData(kRows - 1), QVariant(QStringLiteral("la ventana")));
+    }
+
     void anEmptyListingLeavesTheHeader() {
         auto g = pagedGrid();
         g->setRow(500);

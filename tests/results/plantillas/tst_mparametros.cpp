@@ -2,6 +2,7 @@
 
 #include "platform/widgets/datagrid.h"
 #include "results/mparametros.h"
+#include "support/catalogo.h"
 #include "support/gestos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -234,6 +235,27 @@ private slots:
                 stored);
             QVERIFY(!w.guardar->isEnabled());
         }
+    }
+
+    // A name refused at "Guardar" after the clerk went on to the unit: the keys go back into the name
+    // box, and the name typed next is the one stored.
+    void aRefusedNameIsTypedOver_data() {
+        tavtest::filasdenombre(QStringLiteral("Debe Ingresar el Nombre."),
+                               QStringLiteral("El nombre de ese Parametro ya existe, verifique el nombre"),
+                               QStringLiteral("Glucosa"));
+    }
+    void aRefusedNameIsTypedOver() {
+        Entorno e;
+        addParameter({QStringLiteral("Glucosa"), {}, {}, 2});
+        mparametros& w = tavtest::showWindow<mparametros>();
+        tavtest::nombrecorregido(e.dialogs, w, w.Text3, QStringLiteral("mg/dL"), QStringLiteral("Creatinina"),
+                                 QStringLiteral("El nuevo parametro ha sido ingresado a sus datos"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM parametros")), 3);
+        QCOMPARE(
+            scalar(QStringLiteral("SELECT Parametro FROM parametros WHERE Cod_parametro = 3")).toString(),
+            QStringLiteral("Creatinina"));
+        QCOMPARE(scalar(QStringLiteral("SELECT unidad FROM parametros WHERE Cod_parametro = 3")).toString(),
+                 QStringLiteral("mg/dL"));
     }
 
     void modifyingRewritesTheReferenceValues_data() {

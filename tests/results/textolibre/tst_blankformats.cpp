@@ -4,6 +4,7 @@
 #include "results/guardadoblanco.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/rechazos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -206,6 +207,34 @@ private slots:
         QVERIFY(forms::isLoaded<Guardadoblanco>());
         QCOMPARE(forms::get<Guardadoblanco>().Text1->text(), name);
         QCOMPARE(forms::get<Guardadoblanco>().Combo1->currentText(), QStringLiteral("6  Varios"));
+    }
+
+    // A name refused after the clerk went on to type the area: the refusal names the name box, the
+    // keys go back into it with the name selected, and the name typed next is the one stored.
+    void aRefusedNameIsTypedOver() {
+        Entorno e;
+        addFormat(1, QStringLiteral("Heces"));
+        Guardadoblanco& g = openDialog<Guardadoblanco>();
+        g.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        g.textoformato = QStringLiteral("otro");
+        tavtest::clic(g.Text1, tavtest::Clic::Mano);
+        tavtest::teclearaqui(QStringLiteral("Heces"));
+        tavtest::clic(g.Combo1, tavtest::Clic::Mano);
+        tavtest::teclearaqui(QStringLiteral("6"));
+        const QString aviso =
+            QStringLiteral("El nombre del formato ya existe por favor modifiquelo y pruebe nuevamente");
+        tavtest::rechazadoenlacaja(e.dialogs, g.Command1, tavtest::Clic::Mano, {aviso, aviso},
+                                   QStringLiteral("Text1"));
+        QCOMPARE(int(e.dialogs.last().icon), int(Icon::Information));
+        QCOMPARE(g.Text1->selectedText(), QStringLiteral("Heces"));
+        QCOMPARE(storedFormats(), QStringList{"1|Heces|texto"});
+        tavtest::teclearaqui(QStringLiteral("Heces seriadas"));
+        QCOMPARE(g.Text1->text(), QStringLiteral("Heces seriadas"));
+        QCOMPARE(g.Combo1->currentText(), QStringLiteral("6  Varios"));
+        e.dialogs.expectMessage(QStringLiteral("Los datos se han almacenado satisfactoriamente"));
+        tavtest::clic(g.Command1, tavtest::Clic::Mano);
+        QCOMPARE(storedFormats(), (QStringList{"1|Heces|texto", "6|Heces seriadas|otro"}));
     }
 
     void saveDialogSalirStoresNothing() {

@@ -5,9 +5,11 @@
 #include "platform/dialogs/dialogs.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -103,6 +105,7 @@ private slots:
     void backupWhileAnotherConnectionWrites();
     void failedBackup_data();
     void failedBackup();
+    void theNoticeLeavesTheKeysWhereTheClerkTypes();
     void cancelledDialogClosesQuietly();
     void backupOntoADatabaseInUseIsRefused_data();
     void backupOntoADatabaseInUseIsRefused();
@@ -246,6 +249,36 @@ void TstBackup::failedBackup() {
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(esperarCopia(w), QString());
     QVERIFY(leer(destino.path() + QStringLiteral("/bien.db")).abre);
+}
+
+// The backup ends on the timer while the clerk types in another window: its notice leaves the keys
+// there, the caret where it was and nothing selected.
+void TstBackup::theNoticeLeavesTheKeysWhereTheClerkTypes() {
+    Entorno e;
+    QTemporaryDir destino;
+    frmBackup& w = get<frmBackup>();
+    w.showModeless();
+    e.dialogs.expectSaveFile(destino.path() + QStringLiteral("/copia"));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCOMPARE(esperarCopia(w), QString());
+
+    QWidget otra;
+    auto* nombre = new QLineEdit(&otra);
+    nombre->setObjectName(QStringLiteral("Text2"));
+    otra.show();
+    otra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&otra));
+    nombre->setFocus();
+    tavtest::typeText(nombre, QStringLiteral("Ana Lopez"));
+    nombre->setCursorPosition(3);
+    for (int tick = 1; tick < 10; ++tick)
+        w.Timer1->fire();
+    e.dialogs.expectMessage(kExito);
+    w.Timer1->fire();
+    QVERIFY(e.dialogs.done());
+    QCOMPARE(QApplication::focusWidget(), nombre);
+    QCOMPARE(nombre->selectedText(), QString());
+    QCOMPARE(nombre->cursorPosition(), 3);
 }
 
 void TstBackup::cancelledDialogClosesQuietly() {

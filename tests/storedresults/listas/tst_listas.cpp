@@ -17,6 +17,7 @@
 #include "storedresults/rejillalistado.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/statements.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -333,6 +334,44 @@ private slots:
         tavtest::click(pacientes.Command1);
         QVERIFY(visto);
         QCOMPARE(tav::forms::state<FHistorial>().Cpaciente, 0);
+    }
+
+    // A patient with many lines: "Estado" opens on the first page of his history, read alone; a row
+    // far down reads its own page when shown, highlighted from its own print mark as the first ones.
+    void aLongHistoryIsReadAPageAtATime() {
+        tavtest::Mundo m(escena());
+        const qint64 ana = tavtest::addPatient();
+        QList<Linea> lineas;
+        for (int i = 0; i < 450; ++i)
+            lineas.append({.id = 5, .impresa = i % 3 == 0});
+        factura(ana, QStringLiteral("2014-03-05"), lineas);
+        Form5& pacientes = tav::forms::get<Form5>();
+        pacientes.showModeless();
+        tavtest::StatementLog log;
+        // The lines' columns are read by their keys, a page of them at a time.
+        const auto paginas = [&log] {
+            QList<qsizetype> out;
+            for (const QString& s : log.texts())
+                if (s.contains(QLatin1String("WHERE d.id IN (")))
+                    out << s.count(QLatin1Char('?'));
+            return out;
+        };
+        bool visto = false;
+        m.forms.onModal<FHistorial>([&](FHistorial& w) {
+            visto = true;
+            QCOMPARE(w.Grid1->rows(), 451);
+            QVERIFY2(paginas().size() <= 1, qPrintable(log.texts().join(QLatin1Char('\n'))));
+            for (int fila : {1, 2, 3})
+                highlighted(w.Grid1, fila, fila % 3 != 1);
+            QCOMPARE(paginas(), QList<qsizetype>{200});
+            for (int fila : {449, 450})
+                highlighted(w.Grid1, fila, fila % 3 != 1);
+            QCOMPARE(paginas(), (QList<qsizetype>{200, 50}));
+            QCOMPARE(w.Grid1->textMatrix(450, 0), w.Grid1->textMatrix(1, 0));
+            w.unload();
+        });
+        tavtest::click(pacientes.Command1);
+        QVERIFY(visto);
     }
 
     // A click in the history opens the sheet under the patient's name; a print leaves the row

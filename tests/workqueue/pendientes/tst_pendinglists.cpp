@@ -1,13 +1,18 @@
 #include "app/form7.h"
 #include "app/mdiform1.h"
+#include "billing/reglas/anulacion.h"
 #include "platform/forms/registry.h"
 #include "results/reglas/hoja.h"
 #include "ruta.h"
 #include "shared/interfaces.h"
+#include "shared/reglas/funciones.h"
 #include "shared/reglas/llenado.h"
+#include "support/queryplan.h"
+#include "support/statements.h"
 #include "workqueue/form17.h"
 #include "workqueue/form18.h"
 #include "workqueue/form27.h"
+#include "workqueue/reglas/mesatrabajo.h"
 #include "workqueue/reglas/rutapendiente.h"
 
 #include <QLabel>
@@ -17,6 +22,23 @@
 using tav::forms::get;
 using tavtest::clickCell;
 using tavtest::gridRows;
+
+namespace {
+
+// What another desk or window does to the pending invoices between two ticks of the list.
+enum class Cambio {
+    Facturada,             ///< an invoice saved
+    Anulada,               ///< an invoice voided
+    Cerrada,               ///< the stored-format list closes an invoice
+    ResultadoGuardado,     ///< a result saved
+    UnidadCerrada,         ///< a result saved for a unit whose line was evaluated before
+    Decrementada,          ///< the last unit of an invoice decremented
+    ColaLimpia,            ///< the work queue cleared
+    AnuladaYOtraFacturada, ///< one invoice voided while another is saved
+    SalenTantasComoEntran, ///< a result saved, the queue cleared, a void and a save: every count as before
+};
+
+} // namespace
 
 // The pending-invoice list and the lists of the older path it opens.
 class PendingListsTest : public QObject {
@@ -31,6 +53,12 @@ private:
     qint64 factura(const QList<tavtest::InvoiceLine>& lineas, qint64 paciente = 0) {
         return tavtest::addInvoice({0, paciente ? paciente : ana_, QStringLiteral("2014-07-30"),
                                     QStringLiteral("admin"), lineas, false});
+    }
+
+    static void guardarresultado(qint64 factura, qint64 unidad) {
+        tav::data::Transaction t;
+        QVERIFY(funciones::marcarevaluado(factura, unidad, 9));
+        t.commit();
     }
 
 private slots:
@@ -118,6 +146,160 @@ private slots:
         f.Timer2->fire();
         QCOMPARE(gridRows(f.Grid1),
                  QStringList({QStringLiteral("|%1|30/07/2014|Ana|Lopez").arg(porDecrementar)}));
+    }
+
+    // The 15-second tick rebuilds the list after whatever changed the invoices it lists, done by
+    // the functions the other windows save through: each change below shows at the next tick.
+    void aTickAfterAChangeRebuilds_data() {
+        QTest::addColumn<int>("cambio");
+        // Of the invoices "a" (a line not evaluated, no queue row), "b" (its line evaluated, its
+        // unit not decremented) and "c" (its unit decremented, its line not evaluated), and "n" saved
+        // meanwhile.
+        QTest::addColumn<QStringList>("listadas");
+        QTest::newRow("an invoice saved") << int(Cambio::Facturada) << QStringList{"a", "b", "c", "n"};
+        QTest::newRow("an invoice voided") << int(Cambio::Anulada) << QStringList{"b", "c"};
+        QTest::newRow("the stored-format list closes an invoice")
+            << int(Cambio::Cerrada) << QStringList{"a", "c"};
+        QTest::newRow("a result saved") << int(Cambio::ResultadoGuardado) << QStringList{"a", "b"};
+        QTest::newRow("a result saved for a line evaluated before")
+            << int(Cambio::UnidadCerrada) << QStringList{"a", "c"};
+        QTest::newRow("the last unit decremented") << int(Cambio::Decrementada) << QStringList{"a", "c"};
+        QTest::newRow("the queue cleared") << int(Cambio::ColaLimpia) << QStringList{"a", "c"};
+        QTest::newRow("one voided while another is saved")
+            << int(Cambio::AnuladaYOtraFacturada) << QStringList{"b", "c", "n"};
+        QTest::newRow("as many leave as come") << int(Cambio::SalenTantasComoEntran) << QStringList{"n"};
+    }
+    void aTickAfterAChangeRebuilds() {
+        QFETCH(int, cambio);
+        QFETCH(QStringList, listadas);
+        QHash<QString, qint64> facturas;
+        facturas[QStringLiteral("a")] = factura({{consulta_, 1, 0}});
+        const qint64 b = factura({{hemograma_, 1, 0}});
+        const qint64 unidadB = tavtest::addQueueRows(b).first();
+        ruta::evaluar(b, hemograma_);
+        facturas[QStringLiteral("b")] = b;
+        const qint64 c = factura({{glucosa_, 1, 0}});
+        const qint64 unidadC = tavtest::addQueueRows(c).first();
+        tav::data::exec(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 WHERE factura = ?"),
+                        {c});
+        facturas[QStringLiteral("c")] = c;
+        // Done with, so not listed; its line and queue row are the highest, whatever leaves.
+        const qint64 d = factura({{hemograma_, 1, 0}});
+        tavtest::addQueueRows(d);
+        ruta::evaluar(d, hemograma_);
+        tav::data::exec(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 WHERE factura = ?"),
+                        {d});
+        const auto filas = [&](const QStringList& nombres) {
+            QStringList out;
+            for (const QString& n : nombres)
+                out << QStringLiteral("|%1|%2|Ana|Lopez")
+                           .arg(facturas.value(n))
+                           .arg(n == QLatin1String("n") ? QStringLiteral("01/08/2014")
+                                                        : QStringLiteral("30/07/2014"));
+            return out;
+        };
+        Form17& f = tavtest::showWindow<Form17>();
+        QCOMPARE(gridRows(f.Grid1), filas({"a", "b", "c"}));
+
+        const QDate hoy(2014, 8, 1);
+        switch (Cambio(cambio)) {
+        case Cambio::Facturada:
+            facturas[QStringLiteral("n")] = facturar(ana_, {{hemograma_, 1, 0}});
+            break;
+        case Cambio::Anulada:
+            QCOMPARE(anulacion::anular(facturas.value(QStringLiteral("a")), QStringLiteral("Error"), hoy),
+                     anulacion::Resultado::Anulada);
+            break;
+        case Cambio::Cerrada:
+            rutapendiente::cerrarfactura(b);
+            break;
+        case Cambio::ResultadoGuardado:
+            guardarresultado(c, unidadC);
+            break;
+        case Cambio::UnidadCerrada:
+            guardarresultado(b, unidadB);
+            break;
+        case Cambio::Decrementada:
+            QCOMPARE(rutapendiente::decrementar(b, unidadB, {}, hoy), rutapendiente::Decremento::Hecho);
+            break;
+        case Cambio::ColaLimpia:
+            QCOMPARE(mesatrabajo::limpiarcola(), 3);
+            break;
+        case Cambio::AnuladaYOtraFacturada:
+            QCOMPARE(anulacion::anular(facturas.value(QStringLiteral("a")), QStringLiteral("Error"), hoy),
+                     anulacion::Resultado::Anulada);
+            facturas[QStringLiteral("n")] = facturar(ana_, {{hemograma_, 1, 0}});
+            break;
+        case Cambio::SalenTantasComoEntran:
+            guardarresultado(c, unidadC);
+            QCOMPARE(mesatrabajo::limpiarcola(), 2);
+            QCOMPARE(anulacion::anular(facturas.value(QStringLiteral("a")), QStringLiteral("Error"), hoy),
+                     anulacion::Resultado::Anulada);
+            facturas[QStringLiteral("n")] = facturar(ana_, {{hemograma_, 1, 0}});
+            break;
+        }
+        f.Timer2->fire();
+        QCOMPARE(gridRows(f.Grid1), filas(listadas));
+    }
+
+    // With nothing changed, the tick reads only what the list depends on, from the indexes, and
+    // leaves the list as it stands.
+    void aTickWithNothingChangedReadsNoInvoice() {
+        const qint64 a = factura({{consulta_, 1, 0}});
+        tavtest::addQueueRows(factura({{hemograma_, 2, 0}}));
+        Form17& f = tavtest::showWindow<Form17>();
+        const QStringList antes = gridRows(f.Grid1);
+        QCOMPARE(antes.size(), 2);
+        // A write the list does not depend on: a line printed.
+        tav::data::exec(QStringLiteral("UPDATE FacturaDetalle SET num_impresion = 1 WHERE factura = ?"), {a});
+        const tavtest::StatementLog log;
+        f.Timer2->fire();
+        QCOMPARE(log.texts(), QStringList{rutapendiente::consultafirma().sql});
+        QCOMPARE(gridRows(f.Grid1), antes);
+    }
+
+    // The list's count, its pages and what the tick reads come from indexes: no statement reads a
+    // table's rows one after another and nothing is sorted. The invoices are probed in number order,
+    // the order of the indexes they are probed in; the count finds the patients apart, in patient
+    // order.
+    void theListReadsIndexes_data() {
+        using tav::data::PagedRows;
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<QStringList>("indices");
+        const PagedRows::Query q = rutapendiente::consultapendientes();
+        const PagedRows::Statement cuenta = PagedRows::countStatement(q, rutapendiente::pornecesidad());
+        const PagedRows::Statement pagina =
+            PagedRows::keysStatement(q, rutapendiente::pornecesidad(), 200, 200);
+        const rutapendiente::Consulta firma = rutapendiente::consultafirma();
+        const QStringList porhacer{QStringLiteral("COVERING INDEX EvaluadoTemporal_pordecrementar"),
+                                   QStringLiteral("COVERING INDEX FacturaDetalle_porevaluar")};
+        QTest::newRow("the count")
+            << cuenta.sql << cuenta.values
+            << porhacer +
+                   QStringList{QStringLiteral("SEARCH f USING COVERING INDEX Factura_pendiente ("),
+                               QStringLiteral("SEARCH h USING COVERING INDEX Factura_pendientepaciente (")};
+        QTest::newRow("a page") << pagina.sql << pagina.values
+                                << porhacer + QStringList{
+                                                  QStringLiteral("SEARCH f USING INDEX Factura_pendiente (")};
+        QTest::newRow("what the tick reads")
+            << firma.sql << firma.valores
+            << porhacer + QStringList{QStringLiteral("COVERING INDEX Factura_pendiente (")};
+    }
+    void theListReadsIndexes() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, valores);
+        QFETCH(QStringList, indices);
+        const QStringList pasos = tavtest::queryPlanSteps(sql, valores);
+        for (const QString& paso : pasos)
+            QVERIFY2(!paso.startsWith(QLatin1String("SCAN ")) ||
+                         paso.contains(QLatin1String("COVERING INDEX")) ||
+                         paso == QLatin1String("SCAN CONSTANT ROW"),
+                     qPrintable(pasos.join(QLatin1String(" | "))));
+        const QString plan = pasos.join(QLatin1String(" | "));
+        QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
+        for (const QString& indice : indices)
+            QVERIFY2(plan.contains(indice), qPrintable(plan));
     }
 
     // A click queues the units of the lines not yet evaluated (a quantity of 3 gives three, of 0 one;
