@@ -202,7 +202,7 @@ void Mabonos::Command3_Click() {
     const pagos::Abono a = pagos::abonar(factura_, *fecha, *monto);
     switch (a.resultado) {
     case pagos::Abono::Resultado::NoPendiente:
-        msgbox(tav::forms::failureText(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
+        tav::dialogs::avisar(tav::forms::failureText(), tav::dialogs::Icon::Critical);
         return;
     case pagos::Abono::Resultado::Anulada:
         msgbox(pagos::anuladaText());

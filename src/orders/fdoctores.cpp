@@ -126,7 +126,7 @@ void Fdoctores::guardar_Click() {
     if (modo() != Modo::Modificando)
         return;
     if (!remitentes::modificar(d)) {
-        msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(tav::forms::failureText(), Icon::Critical);
         reiniciar();
         return;
     }
@@ -142,7 +142,7 @@ void Fdoctores::eliminar_Click() {
                {}, Answer::No) != Answer::Yes)
         return;
     if (!remitentes::eliminar(codigo())) {
-        msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(tav::forms::failureText(), Icon::Critical);
         reiniciar();
         return;
     }

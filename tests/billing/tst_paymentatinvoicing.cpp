@@ -8,6 +8,7 @@
 #include "masterdata/form6.h"
 #include "platform/text/money.h"
 #include "shared/semaforo.h"
+#include "support/rechazos.h"
 
 #include "platform/widgets/datebox.h"
 #include <QApplication>
@@ -653,19 +654,12 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&t));
             tavtest::teclearen(&t, {QStringLiteral("Text1"), cargo, QStringLiteral("Text2"), nombre,
                                     QStringLiteral("MasK1"), identidad});
-            auto rechazado = [&] {
-                env->dialogs.expectMessage(mensaje);
-                tavtest::clic(t.Command1, clic);
-                QVERIFY(env->dialogs.done());
-                QCOMPARE(env->dialogs.last().about, caja);
-                QCOMPARE(tavtest::foco(), caja);
-            };
-            rechazado();
+            tavtest::rechazadoenlacaja(env->dialogs, t.Command1, clic, {mensaje}, caja);
             tavtest::teclearaqui(otra);
             // Typed over the refused value, not after it.
             if (!otra.isEmpty())
                 QCOMPARE(t.findChild<QLineEdit*>(caja)->text(), otra);
-            rechazado();
+            tavtest::rechazadoenlacaja(env->dialogs, t.Command1, clic, {mensaje}, caja);
             tavtest::teclearaqui(arreglo);
             tavtest::clic(t.Command1, clic);
         });

@@ -213,8 +213,8 @@ private slots:
         env->forms.onModal<Form10>([&](Form10& d) {
             QVERIFY(QTest::qWaitForWindowActive(&d));
             tavtest::teclearaqui(texto);
-            tavtest::rechazadodosveces(env->dialogs, d.Command1, clic, mensaje, QStringLiteral("Text1"));
-            QCOMPARE(env->dialogs.last().about, QStringLiteral("Text1"));
+            tavtest::rechazadoenlacaja(env->dialogs, d.Command1, clic, {mensaje, mensaje},
+                                       QStringLiteral("Text1"));
             tavtest::teclearaqui(QStringLiteral("10"));
             QCOMPARE(d.Text1->text(), QStringLiteral("10"));
             tavtest::clic(d.Command1, clic);

@@ -229,8 +229,7 @@ private slots:
         QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         tavtest::teclearaqui(QStringLiteral("3/4"));
-        tavtest::rechazadodosveces(e.dialogs, boton, clic, kInvalido, QStringLiteral("Combo1"));
-        QCOMPARE(e.dialogs.last().about, QStringLiteral("Combo1"));
+        tavtest::rechazadoenlacaja(e.dialogs, boton, clic, {kInvalido, kInvalido}, QStringLiteral("Combo1"));
         QVERIFY(e.previews->shown().isEmpty());
         tavtest::teclearaqui(codigo);
         QCOMPARE(combo->currentText(), codigo);

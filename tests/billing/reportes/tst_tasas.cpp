@@ -184,10 +184,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         tavtest::clic(w.boton2, clic);
         tavtest::teclearaqui(escrito);
-        tavtest::rechazadodosveces(e.dialogs, w.boton, clic,
-                                   QStringLiteral("El valor debe ser un numero entre 0 y 1"),
-                                   QStringLiteral("Text1"));
-        QCOMPARE(e.dialogs.last().about, QStringLiteral("Text1"));
+        const QString fuera = QStringLiteral("El valor debe ser un numero entre 0 y 1");
+        tavtest::rechazadoenlacaja(e.dialogs, w.boton, clic, {fuera, fuera}, QStringLiteral("Text1"));
         QCOMPARE(valores(tabla), QStringList{"0"});
         tavtest::teclearaqui(QStringLiteral("0.1"));
         QCOMPARE(w.Text1->text(), QStringLiteral("0.1"));

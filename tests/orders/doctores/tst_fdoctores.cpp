@@ -180,8 +180,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         tavtest::clic(w.agregar, clic);
         tavtest::teclearen(&w, tecleo);
-        tavtest::rechazadodosveces(mundo.dialogs, w.guardar, clic, mensaje, caja);
-        QCOMPARE(mundo.dialogs.last().about, caja);
+        tavtest::rechazadoenlacaja(mundo.dialogs, w.guardar, clic, {mensaje, mensaje}, caja);
         QCOMPARE(doctores(), 0);
         tavtest::teclearaqui(arreglo);
         tavtest::clic(w.guardar, clic);
