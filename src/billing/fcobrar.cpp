@@ -123,8 +123,7 @@ void Fcobrar::guardar_Click() {
         const std::optional<Money> m = cobro::monto(cajas[i]->text());
         if (!m) {
             // The keys go to the box refused, not to the one typed in last.
-            cajas[i]->setFocus();
-            msgbox(tav::text::typedAmountRangeText(), Buttons::Ok, tav::dialogs::Icon::Critical);
+            tav::dialogs::rechazar(cajas[i], tav::text::typedAmountRangeText(), tav::dialogs::Icon::Critical);
             return;
         }
         montos[i] = *m;

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using tav::dialogs::msgbox;
+using tav::dialogs::rechazar;
 
 namespace {
 
@@ -79,18 +79,15 @@ void FdatosTarjeta::Command1_Click() {
     // The charge number is stored as a number: a text that is not one whole number is no number.
     const std::optional<qint64> cargo = cobro::numerocargo(Text1->text());
     if (!cargo) {
-        msgbox(QStringLiteral("Debe ingresar el numero de Cargo"));
-        Text1->setFocus();
+        rechazar(Text1, QStringLiteral("Debe ingresar el numero de Cargo"));
         return;
     }
     if (Text2->text().isEmpty()) {
-        msgbox(QStringLiteral("Debe ingresar el Nombre de la persona"));
-        Text2->setFocus();
+        rechazar(Text2, QStringLiteral("Debe ingresar el Nombre de la persona"));
         return;
     }
     if (MasK1->displayText() == kSinIdentidad) {
-        msgbox(QStringLiteral("Debe ingresar el numero de Identidad"));
-        MasK1->setFocus();
+        rechazar(MasK1, QStringLiteral("Debe ingresar el numero de Identidad"));
         return;
     }
     State& s = tav::forms::state<FdatosTarjeta>();

@@ -18,7 +18,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using tav::dialogs::msgbox;
+using tav::dialogs::rechazar;
 
 FImpresion::FImpresion() {
     setWindowTitle(QStringLiteral("Re-impresion"));
@@ -77,21 +77,18 @@ void FImpresion::Text1_KeyPress(int& keyAscii) {
 
 void FImpresion::Command1_Click() {
     if (Text1->text().isEmpty()) {
-        Text1->setFocus();
-        msgbox(QStringLiteral("Ingrese el numero de factura"));
+        rechazar(Text1, QStringLiteral("Ingrese el numero de factura"));
         return;
     }
     // The number is read once; that one value finds, filters and prints the invoice.
     const std::optional<qint64> numero = consultafactura::numeroescrito(Text1->text());
     if (!numero) {
-        Text1->setFocus();
-        msgbox(consultafactura::mensajenumero(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
+        rechazar(Text1, consultafactura::mensajenumero(), tav::dialogs::Icon::Warning);
         return;
     }
     const std::optional<consultafactura::Estado> estado = consultafactura::estado(*numero);
     if (!estado) {
-        Text1->setFocus();
-        msgbox(QStringLiteral("el numero de factura no existe verifique el dato"));
+        rechazar(Text1, QStringLiteral("el numero de factura no existe verifique el dato"));
         return;
     }
     if (estado->anulada) {

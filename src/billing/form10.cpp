@@ -75,11 +75,6 @@ void Form10::Form_Load() {
     Text1->setFocus();
 }
 
-void Form10::volveracaja() {
-    Text1->selectAll();
-    Text1->setFocus();
-}
-
 void Form10::mostrardescuento() {
     showModal();
 }
@@ -97,13 +92,11 @@ void Form10::Text1_KeyPress(int& keyAscii) {
 void Form10::Command1_Click() {
     const std::optional<double> porcentaje = facturacion::porcentajeescrito(Text1->text());
     if (!porcentaje) {
-        tav::dialogs::msgbox(facturacion::mensajeporcentaje(), tav::dialogs::Buttons::Ok,
-                             tav::dialogs::Icon::Warning);
-        volveracaja();
+        tav::dialogs::rechazar(Text1, facturacion::mensajeporcentaje(), tav::dialogs::Icon::Warning);
         return;
     }
     if (*porcentaje > facturacion::kPorcentajeMaximo) {
-        tav::dialogs::msgbox(QStringLiteral("El descuento o recargo no puede ser mayor que le 99%"));
+        tav::dialogs::rechazar(Text1, QStringLiteral("El descuento o recargo no puede ser mayor que le 99%"));
         return;
     }
     if (LlamadorDescuento* llamador =

@@ -43,8 +43,4 @@ public:
     QLineEdit* Text1;
     QLabel* Label3;
     QPushButton* Command1;
-
-private:
-    /// The focus back in the percentage box, its text selected for typing over.
-    void volveracaja();
 };

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using tav::dialogs::msgbox;
+using tav::dialogs::rechazar;
 
 Form32::Form32() {
     setWindowTitle(QString(24, QLatin1Char(' ')) + QStringLiteral("Numero de Factura"));
@@ -56,24 +56,21 @@ void Form32::Text1_LostFocus() {
 }
 
 void Form32::Command1_Click() {
-    // Every refusal gives the keys back to the number, its value selected (after the message), not to
-    // "Mostrar", where leaving the box put them.
+    // Every refusal gives the keys back to the number, its value selected, not to "Mostrar", where
+    // leaving the box put them.
     if (Text1->text().isEmpty()) {
-        msgbox(QStringLiteral("Ingrese el numero de factura"), tav::dialogs::Buttons::Ok,
-               tav::dialogs::Icon::Information);
+        rechazar(Text1, QStringLiteral("Ingrese el numero de factura"), tav::dialogs::Icon::Information);
         return;
     }
     const std::optional<qint64> numero = consultafactura::numeroescrito(Text1->text());
     if (!numero) {
-        Text1->setFocus();
-        msgbox(consultafactura::mensajenumero(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Warning);
+        rechazar(Text1, consultafactura::mensajenumero(), tav::dialogs::Icon::Warning);
         return;
     }
     facturaanular = *numero;
     const std::optional<consultafactura::Estado> estado = consultafactura::estado(*numero);
     if (!estado) {
-        Text1->setFocus();
-        msgbox(QStringLiteral("El numero de Factura no existe"));
+        rechazar(Text1, QStringLiteral("El numero de Factura no existe"));
         return;
     }
     Form31::mostrar(*numero, estado->anulada);

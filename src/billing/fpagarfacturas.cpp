@@ -182,8 +182,8 @@ void Fpagarfacturas::Command2_Click() {
 
 void Fpagarfacturas::Command3_Click() {
     if (Combo1->currentIndex() < 0) {
-        msgbox(QStringLiteral("Debe seleccionar una empresa aseguradora"), tav::dialogs::Buttons::Ok,
-               tav::dialogs::Icon::None, kLab);
+        tav::dialogs::rechazar(Combo1, QStringLiteral("Debe seleccionar una empresa aseguradora"),
+                               tav::dialogs::Icon::None, kLab);
         return;
     }
     if (listas_->cuenta() == 0) {

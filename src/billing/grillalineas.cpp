@@ -6,7 +6,6 @@
 #include <array>
 
 using tav::dialogs::Icon;
-using tav::dialogs::msgbox;
 
 namespace grillalineas {
 
@@ -22,25 +21,23 @@ bool esdigito(int keyAscii) {
 
 // The cell a message is about becomes current and takes the keys, whatever was pressed to price the
 // line ("Generar" keeps them otherwise): the next digit typed there replaces what was refused.
-void senalar(tav::widgets::FlexGrid* grid, int fila, int col) {
+void rechazarcelda(tav::widgets::FlexGrid* grid, int fila, int col, const QString& texto,
+                   Icon icon = Icon::None, const QString& titulo = {}) {
     grid->setRow(fila);
     grid->setCol(col);
-    grid->setFocus(Qt::OtherFocusReason);
+    tav::dialogs::rechazar(grid, texto, icon, titulo);
 }
 
 void avisarcantidad(tav::widgets::FlexGrid* grid, int fila) {
-    senalar(grid, fila, Cantidad);
-    msgbox(kSinCantidad, tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
+    rechazarcelda(grid, fila, Cantidad, kSinCantidad, Icon::Information, kAdvertencia);
 }
 
 void avisarrango(tav::widgets::FlexGrid* grid, int fila) {
-    senalar(grid, fila, Cantidad);
-    msgbox(facturacion::mensajecantidad(), tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
+    rechazarcelda(grid, fila, Cantidad, facturacion::mensajecantidad(), Icon::Information, kAdvertencia);
 }
 
 void avisarprecio(tav::widgets::FlexGrid* grid, int fila) {
-    senalar(grid, fila, Codigo);
-    msgbox(kSinPrecio);
+    rechazarcelda(grid, fila, Codigo, kSinPrecio);
 }
 
 } // namespace
@@ -171,8 +168,7 @@ bool ponerprecio(tav::widgets::FlexGrid* grid, std::vector<Linea>& filas, int fi
             return false;
         l = Linea{l.cantidad, {}, {}, {}, {}, 0};
         mostrarfila(grid, filas, size_t(fila - 1));
-        senalar(grid, fila, Cantidad);
-        msgbox(kSinPrecio);
+        rechazarcelda(grid, fila, Cantidad, kSinPrecio);
         return false;
     case facturacion::Falta::Nada:
         break;

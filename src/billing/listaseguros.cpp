@@ -63,8 +63,7 @@ bool mostrar(QComboBox* combo, tav::data::Recordset& datos, int encabezado, tav:
         datos.close();
         break;
     case Eleccion::Tipo::Invalido:
-        dialogs::msgbox(QString::fromUtf8(reportesventas::kCodigoInvalido));
-        combo->setFocus();
+        dialogs::rechazar(combo, QString::fromUtf8(reportesventas::kCodigoInvalido));
         return false;
     case Eleccion::Tipo::Seguro:
         datos.close();

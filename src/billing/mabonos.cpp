@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 using tav::dialogs::msgbox;
+using tav::dialogs::rechazar;
 using tav::text::Money;
 using tav::widgets::FlexGrid;
 
@@ -182,20 +183,17 @@ void Mabonos::Command3_Click() {
     const QString texto = Text4->text().trimmed();
     // Each refusal of the amount gives the keys to its box, whatever was typed in last (the date).
     if (texto.isEmpty()) {
-        Text4->setFocus();
-        msgbox(kCantidad);
+        rechazar(Text4, kCantidad);
         return;
     }
     // Read once: this one value is checked and written.
     const std::optional<Money> monto = tav::text::wholeTypedAmount(texto);
     if (!monto) {
-        Text4->setFocus();
-        msgbox(tav::text::typedAmountRangeText());
+        rechazar(Text4, tav::text::typedAmountRangeText());
         return;
     }
     if (monto->isZero()) {
-        Text4->setFocus();
-        msgbox(kCantidad);
+        rechazar(Text4, kCantidad);
         return;
     }
     const std::optional<QDate> fecha = DT1->fecha();
@@ -204,7 +202,7 @@ void Mabonos::Command3_Click() {
     const pagos::Abono a = pagos::abonar(factura_, *fecha, *monto);
     switch (a.resultado) {
     case pagos::Abono::Resultado::NoPendiente:
-        msgbox(tav::forms::failureText(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
+        tav::dialogs::avisar(tav::forms::failureText(), tav::dialogs::Icon::Critical);
         return;
     case pagos::Abono::Resultado::Anulada:
         msgbox(pagos::anuladaText());
@@ -213,8 +211,7 @@ void Mabonos::Command3_Click() {
         return;
     case pagos::Abono::Resultado::MayorQueSaldo:
         mostrarestado(a.estado);
-        Text4->setFocus();
-        msgbox(QStringLiteral("la cuota no puede ser mayor que el saldo"));
+        rechazar(Text4, QStringLiteral("la cuota no puede ser mayor que el saldo"));
         return;
     case pagos::Abono::Resultado::Abonado:
         msgbox(QStringLiteral("el pago de abono se efectuo con exito"));

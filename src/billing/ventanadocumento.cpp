@@ -349,8 +349,10 @@ void VentanaDocumento::Text1_KeyPress(int& keyAscii) {
 }
 
 void VentanaDocumento::pedirnombre() {
-    msgbox(kSinNombre, tav::dialogs::Buttons::Ok, Icon::Information, kAdvertencia);
+    // The patient box is read-only (Enter opens the search), and a refusal leaves the focus of such a
+    // box to its window.
     clinom->setFocus();
+    tav::dialogs::rechazar(clinom, kSinNombre, Icon::Information, kAdvertencia);
 }
 
 void VentanaDocumento::Factura_KeyPress(int& keyAscii) {

@@ -75,8 +75,7 @@ void VentanaTasa::boton2_Click() {
 void VentanaTasa::boton_Click() {
     const std::optional<double> tasa = tasas::valor(Text1->text());
     if (!tasa) {
-        dialogs::msgbox(QString::fromUtf8(tasas::kFueraDeRango));
-        Text1->setFocus();
+        dialogs::rechazar(Text1, QString::fromUtf8(tasas::kFueraDeRango));
         return;
     }
     // A failed save is reported by the handler's guard and leaves the window editing.

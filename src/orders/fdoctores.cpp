@@ -14,6 +14,7 @@ using tav::dialogs::Answer;
 using tav::dialogs::Buttons;
 using tav::dialogs::Icon;
 using tav::dialogs::msgbox;
+using tav::dialogs::rechazar;
 
 Fdoctores::Fdoctores()
     : VentanaCatalogo({.caption = QStringLiteral("Remitentes"),
@@ -92,35 +93,25 @@ void Fdoctores::modificar_Click() {
     ponermodo(Modo::Modificando);
 }
 
-void Fdoctores::tasainvalida() {
-    msgbox(QString::fromUtf8(remitentes::kTasaInvalida), Buttons::Ok, Icon::Critical);
-    // Selected, so that the rate typed next replaces the refused one.
-    Text6->setFocus();
-    Text6->selectAll();
-}
-
 void Fdoctores::guardar_Click() {
     if (modo() == Modo::Agregando) {
         if (Text1->text().isEmpty()) {
-            msgbox(QStringLiteral("Debe especificar un Nombre de Empleado"), Buttons::Ok, Icon::Critical);
-            Text1->setFocus();
+            rechazar(Text1, QStringLiteral("Debe especificar un Nombre de Empleado"), Icon::Critical);
             return;
         }
         if (Text2->text().isEmpty()) {
-            msgbox(QStringLiteral("Debe especificar un Apellido de Empleado"), Buttons::Ok, Icon::Critical);
-            Text2->setFocus();
+            rechazar(Text2, QStringLiteral("Debe especificar un Apellido de Empleado"), Icon::Critical);
             return;
         }
         if (Text6->text().isEmpty()) {
-            msgbox(QStringLiteral("Debe especificar el porsentaje de comosion"), Buttons::Ok, Icon::Critical);
-            Text6->setFocus();
+            rechazar(Text6, QStringLiteral("Debe especificar el porsentaje de comosion"), Icon::Critical);
             return;
         }
     }
     // Read once: the same value is checked and stored.
     const std::optional<double> tasa = remitentes::tasa(Text6->text());
     if (!tasa) {
-        tasainvalida();
+        rechazar(Text6, QString::fromUtf8(remitentes::kTasaInvalida), Icon::Critical);
         return;
     }
     remitentes::Doctor d{codigo(),      Text1->text(), Text2->text(), *tasa,
@@ -135,7 +126,7 @@ void Fdoctores::guardar_Click() {
     if (modo() != Modo::Modificando)
         return;
     if (!remitentes::modificar(d)) {
-        msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(tav::forms::failureText(), Icon::Critical);
         reiniciar();
         return;
     }
@@ -151,7 +142,7 @@ void Fdoctores::eliminar_Click() {
                {}, Answer::No) != Answer::Yes)
         return;
     if (!remitentes::eliminar(codigo())) {
-        msgbox(tav::forms::failureText(), Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(tav::forms::failureText(), Icon::Critical);
         reiniciar();
         return;
     }

@@ -30,8 +30,4 @@ public:
 
 protected:
     void mostrarfila() override;
-
-private:
-    /// Ends a save whose rate is no percentage, with the focus in the rate box and its text selected.
-    void tasainvalida();
 };

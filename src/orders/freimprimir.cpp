@@ -50,10 +50,7 @@ Freimprimir::Freimprimir() {
 void Freimprimir::Command1_Click() {
     const std::optional<qint64> numero = ordenes::numeroescrito(Text1->text());
     if (!numero) {
-        tav::dialogs::msgbox(ordenes::mensajenumero(), tav::dialogs::Buttons::Ok,
-                             tav::dialogs::Icon::Warning);
-        Text1->selectAll();
-        Text1->setFocus();
+        tav::dialogs::rechazar(Text1, ordenes::mensajenumero(), tav::dialogs::Icon::Warning);
         return;
     }
     imprimirorden(*numero);

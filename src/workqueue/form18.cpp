@@ -198,8 +198,7 @@ void Form18::Command2_Click() {
                 Grid2->setRow(r);
                 Grid2->setCol(kColCantidad);
                 Grid2_Click();
-                Grid2->setFocus();
-                msgbox(cantidades::textorango(cantidades::Cero::Admitido));
+                tav::dialogs::rechazar(Grid2, cantidades::textorango(cantidades::Cero::Admitido));
                 return;
             }
         }

@@ -390,10 +390,12 @@ plantillas::Plantilla Form3view::plantillaelegida() const {
 void Form3view::Combo1_Click() {
     const plantillas::Plantilla plantilla = plantillaelegida();
     if (!mesatrabajo::plantillapermitida(plantilla, seleccion_.facturas().size())) {
-        msgbox(QStringLiteral(
-                   "Ha seleccionado examenes de diferente factura, solo puede usar formato en blanco"),
-               tav::dialogs::Buttons::Ok, Icon::Information);
         Combo1->setCurrentIndex(Combo1->findData(plantillas::codigo(plantillas::Plantilla::FormatoEnBlanco)));
+        tav::dialogs::rechazar(
+            Combo1,
+            QStringLiteral(
+                "Ha seleccionado examenes de diferente factura, solo puede usar formato en blanco"),
+            Icon::Information);
         return;
     }
     Image1->setPixmap(ImageList1.value(plantillas::codigo(plantilla)));
@@ -435,7 +437,7 @@ void Form3view::Command6_Click() {
     if (texto == kElija)
         return;
     if (texto.isEmpty()) {
-        msgbox(QStringLiteral("Seleccione la Plantilla a Utilizar"));
+        tav::dialogs::rechazar(Combo1, QStringLiteral("Seleccione la Plantilla a Utilizar"));
         return;
     }
     Grid1->setCol(2);

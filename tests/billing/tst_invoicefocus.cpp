@@ -118,6 +118,27 @@ private slots:
         QCOMPARE(f.DT->text(), QStringLiteral("09/08/2014"));
     }
 
+    // A digit typed into the lines before a patient is chosen asks for the name, naming the patient
+    // box: the keys go there at each digit, and Enter typed right after opens the patient search.
+    void aLineBeforeThePatientAsksForTheName_data() { tavtest::filasdeclic(); }
+    void aLineBeforeThePatientAsksForTheName() {
+        QFETCH(tavtest::Clic, clic);
+        factura3& f = abrir(IconoPanel);
+        for (int vez = 0; vez < 2; ++vez) {
+            tavtest::clic(f.Factura->cellWidget(1, 0), clic, f.Factura->cellRect(1, 0).center());
+            QCOMPARE(tavtest::foco(), QStringLiteral("Factura"));
+            env->dialogs.expectMessage(QStringLiteral("Debe ingresar el nombre."));
+            tavtest::teclearaqui(QStringLiteral("2"));
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(env->dialogs.last().about, QStringLiteral("clinom"));
+            QCOMPARE(tavtest::foco(), QStringLiteral("clinom"));
+        }
+        QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
+        enterEligeAna();
+        QCOMPARE(f.clinom->text(), QStringLiteral("Ana, Lopez"));
+        QVERIFY(env->dialogs.done());
+    }
+
     // A line refused at "Generar", or by Enter on its code, makes the cell it names current and
     // gives it the keys: the digit typed next replaces the value refused, Space presses nothing, and
     // "Generar" pressed again refuses again until the line is mended.
@@ -170,6 +191,7 @@ private slots:
                 QVERIFY(env->dialogs.done());
             }
             QCOMPARE(tavtest::foco(), QStringLiteral("Factura"));
+            QCOMPARE(env->dialogs.last().about, QStringLiteral("Factura"));
             QCOMPARE(f.Factura->row(), 2);
             QCOMPARE(f.Factura->col(), col);
             QCOMPARE(f.totfact->text(), QString());

@@ -8,6 +8,7 @@
 #include "masterdata/form6.h"
 #include "platform/text/money.h"
 #include "shared/semaforo.h"
+#include "support/rechazos.h"
 
 #include "platform/widgets/datebox.h"
 #include <QApplication>
@@ -312,15 +313,18 @@ private slots:
         QTest::addColumn<bool>("mano");
         QTest::addColumn<QStringList>("tecleo"); // box name, then its keys, typed after a click into it
         QTest::addColumn<QString>("mensaje");
-        QTest::addColumn<QString>("caja"); // the box given the keys
+        QTest::addColumn<QString>("caja");     // the box given the keys
+        QTest::addColumn<QString>("nombrada"); // the box the message names; empty: none
         QTest::addColumn<QString>("arreglo");
         for (const bool mano : {true, false}) {
             const char* como = mano ? "hand's click" : "instant click";
             QTest::addRow("cash short of the total, %s", como)
                 << mano << QStringList{"Text2", "60"} << kNoCoinciden << "Text2"
+                << ""
                 << "100";
             QTest::addRow("cheque that is no amount, %s", como)
                 << mano << QStringList{"Text4", "1.2.3", "Text2", "100"} << tav::text::typedAmountRangeText()
+                << "Text4"
                 << "Text4"
                 << "0";
         }
@@ -330,6 +334,7 @@ private slots:
         QFETCH(QStringList, tecleo);
         QFETCH(QString, mensaje);
         QFETCH(QString, caja);
+        QFETCH(QString, nombrada);
         QFETCH(QString, arreglo);
         factura3& f = generada(ana, kCien);
         env->dialogs.expectMessage(mensaje).expectMessage(mensaje);
@@ -342,6 +347,7 @@ private slots:
             for (int vez = 0; vez < 2; ++vez) {
                 tavtest::clic(d.guardar, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
                 QCOMPARE(tavtest::foco(), caja);
+                QCOMPARE(env->dialogs.last().about, nombrada);
             }
             QVERIFY(env->dialogs.done());
             tavtest::teclearaqui(QStringLiteral(" ") + arreglo);
@@ -606,6 +612,68 @@ private slots:
         }
     }
 
+    // A refused card field names its box, also when the identity was typed after it: the keys go
+    // there with its value selected, so that what is typed right after each message replaces the
+    // value; "ok" refuses as often as it is pressed, and the value mended is what the payment keeps.
+    void aRefusedCardFieldIsTypedOver_data() {
+        QTest::addColumn<QString>("cargo");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("identidad"); // typed last
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("otra"); // typed after the first message, refused again
+        QTest::addColumn<QString>("arreglo");
+        tavtest::filasdeclic([](tavtest::Clic clic, const char* como) {
+            QTest::addRow("charge number with a point, %s", como) << "45.21"
+                                                                  << "Ana Lopez"
+                                                                  << "0801199012345" << kSinCargo << "Text1"
+                                                                  << "4.5"
+                                                                  << "4521" << clic;
+            QTest::addRow("no name, %s", como) << "4521"
+                                               << ""
+                                               << "0801199012345" << kSinNombre << "Text2"
+                                               << ""
+                                               << "Ana Lopez" << clic;
+            QTest::addRow("no identity, %s", como) << "4521"
+                                                   << "Ana Lopez"
+                                                   << "" << kSinIdentidad << "MasK1"
+                                                   << ""
+                                                   << "0801199012345" << clic;
+        });
+    }
+    void aRefusedCardFieldIsTypedOver() {
+        QFETCH(QString, cargo);
+        QFETCH(QString, nombre);
+        QFETCH(QString, identidad);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, caja);
+        QFETCH(QString, otra);
+        QFETCH(QString, arreglo);
+        QFETCH(tavtest::Clic, clic);
+        env->forms.onModal<FdatosTarjeta>([&](FdatosTarjeta& t) {
+            QVERIFY(QTest::qWaitForWindowActive(&t));
+            tavtest::teclearen(&t, {QStringLiteral("Text1"), cargo, QStringLiteral("Text2"), nombre,
+                                    QStringLiteral("MasK1"), identidad});
+            tavtest::rechazadoenlacaja(env->dialogs, t.Command1, clic, {mensaje}, caja);
+            tavtest::teclearaqui(otra);
+            // Typed over the refused value, not after it.
+            if (!otra.isEmpty())
+                QCOMPARE(t.findChild<QLineEdit*>(caja)->text(), otra);
+            tavtest::rechazadoenlacaja(env->dialogs, t.Command1, clic, {mensaje}, caja);
+            tavtest::teclearaqui(arreglo);
+            tavtest::clic(t.Command1, clic);
+        });
+        get<FdatosTarjeta>().showModal();
+        QVERIFY(env->forms.done());
+        QVERIFY(env->dialogs.done());
+        QVERIFY(!isLoaded<FdatosTarjeta>());
+        const FdatosTarjeta::State& s = state<FdatosTarjeta>();
+        QCOMPARE(s.honduras, 1);
+        QCOMPARE(s.autorizacion, qint64(4521));
+        QCOMPARE(s.numtarjeta, QStringLiteral("Ana Lopez"));
+        QCOMPARE(s.identidad, QStringLiteral("0801-1990-12345"));
+    }
+
     // A hand's click anywhere into the empty identity puts the caret at its first position: the 13
     // digits typed right after are stored whole.
     void theIdentityIsTypedFromItsStart_data() {
@@ -703,6 +771,7 @@ private slots:
         click(f.guardarfact);
         QCOMPARE(env->dialogs.last().title, QStringLiteral("Advertencia"));
         QCOMPARE(env->dialogs.last().icon, Icon::Information);
+        QCOMPARE(env->dialogs.last().about, QStringLiteral("clinom"));
         QVERIFY(!isLoaded<Fcobrar>());
     }
 

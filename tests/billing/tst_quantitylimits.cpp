@@ -2,6 +2,7 @@
 #include "billing/form10.h"
 #include "billing/reglas/facturacion.h"
 #include "entorno.h"
+#include "support/rechazos.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,11 +177,11 @@ private slots:
             QCOMPARE(d.isLoaded(), !mensaje.isEmpty());
             if (mensaje.isEmpty())
                 return;
-            if (mensaje != kMayor) {
+            if (mensaje != kMayor)
                 QCOMPARE(env->dialogs.last().icon, Icon::Warning);
-                QCOMPARE(d.focusWidget(), d.Text1);
-                QCOMPARE(d.Text1->selectedText(), texto);
-            }
+            QCOMPARE(env->dialogs.last().about, QStringLiteral("Text1"));
+            QCOMPARE(d.focusWidget(), d.Text1);
+            QCOMPARE(d.Text1->selectedText(), texto);
             d.unload();
         });
         click(f.Command1);
@@ -190,6 +191,39 @@ private slots:
                  extra.isEmpty()
                      ? QStringLiteral("150.00")
                      : (Money::fromText(QStringLiteral("150")) - Money::fromText(extra)).toText());
+    }
+
+    // A refused percentage names its box: "Aplicar" refuses as often as it is pressed, and the
+    // percentage typed right after the message replaces the refused one and is applied.
+    void aRefusedPercentageIsTypedOver_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        tavtest::filasdeclic([](tavtest::Clic clic, const char* como) {
+            QTest::addRow("above 99, %s", como) << "150" << kMayor << clic;
+            QTest::addRow("two numbers, %s", como) << "12/5" << facturacion::mensajeporcentaje() << clic;
+        });
+    }
+    void aRefusedPercentageIsTypedOver() {
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        QFETCH(tavtest::Clic, clic);
+        factura3& f = conpaciente();
+        escribirlinea(f, QStringLiteral("1"), QStringLiteral("10"));
+        click(f.generar);
+        env->forms.onModal<Form10>([&](Form10& d) {
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            tavtest::teclearaqui(texto);
+            tavtest::rechazadoenlacaja(env->dialogs, d.Command1, clic, {mensaje, mensaje},
+                                       QStringLiteral("Text1"));
+            tavtest::teclearaqui(QStringLiteral("10"));
+            QCOMPARE(d.Text1->text(), QStringLiteral("10"));
+            tavtest::clic(d.Command1, clic);
+        });
+        click(f.Command1);
+        QVERIFY(env->forms.done());
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(f.Text1->text(), QStringLiteral("15.00"));
+        QCOMPARE(f.totfact->text(), QStringLiteral("135.00"));
     }
 
     // The dialog opens with the focus in its box: what is typed at once is the percentage.

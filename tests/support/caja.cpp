@@ -78,7 +78,7 @@ void numerosrechazados(ScriptedDialogs& dialogs, QLineEdit* numero, QWidget* bot
     for (const auto& [texto, mensaje] : rechazados) {
         teclearaqui(texto.isEmpty() ? QStringLiteral("\b") : texto);
         QCOMPARE(numero->text(), texto);
-        rechazadodosveces(dialogs, boton, clic, mensaje, numero->objectName());
+        rechazadoenlacaja(dialogs, boton, clic, {mensaje, mensaje}, numero->objectName());
         if (QTest::currentTestFailed())
             return;
     }

@@ -41,7 +41,7 @@ void guardarencontado(Mundo& mundo, factura3& f);
 /// Types the numbers `rechazados` (each with the message that refuses it) into the invoice number
 /// box `numero`, each over the one refused before as a clerk corrects it (an empty one by Backspace),
 /// the first after a click into the box; `boton` is pressed twice after each, as `clic` says, and
-/// refuses each press, the keys back in the box.
+/// refuses each press naming the box, the keys back in it.
 void numerosrechazados(ScriptedDialogs& dialogs, QLineEdit* numero, QWidget* boton, Clic clic,
                        const QList<std::pair<QString, QString>>& rechazados);
 

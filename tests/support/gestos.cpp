@@ -83,10 +83,26 @@ void click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
+namespace {
+
+struct Manera {
+    Clic clic;
+    const char* nombre;
+};
+constexpr Manera kManeras[] = {{Clic::Mano, "a hand's click"}, {Clic::Instantaneo, "an instant click"}};
+
+} // namespace
+
 void filasdeclic() {
     QTest::addColumn<Clic>("clic");
-    QTest::newRow("a hand's click") << Clic::Mano;
-    QTest::newRow("an instant click") << Clic::Instantaneo;
+    for (const Manera& m : kManeras)
+        QTest::newRow(m.nombre) << m.clic;
+}
+
+void filasdeclic(const std::function<void(Clic, const char*)>& filas) {
+    QTest::addColumn<Clic>("clic");
+    for (const Manera& m : kManeras)
+        filas(m.clic, m.nombre);
 }
 
 void clic(QWidget* control, Clic clic, QPoint donde) {
@@ -123,6 +139,15 @@ void teclearaqui(const QString& text) {
     QWidget* aqui = QApplication::focusWidget();
     QVERIFY2(aqui, "no control has the keyboard focus");
     typeText(aqui, text);
+}
+
+void teclearen(const QWidget* ventana, const QStringList& tecleo) {
+    for (qsizetype i = 0; i + 1 < tecleo.size(); i += 2) {
+        auto* caja = ventana->findChild<QWidget*>(tecleo[i]);
+        QVERIFY2(caja, qPrintable(QStringLiteral("no box ") + tecleo[i]));
+        QTest::mouseClick(caja, Qt::LeftButton);
+        teclearaqui(tecleo[i + 1]);
+    }
 }
 
 QPoint puntodeposicion(QLineEdit* box, int posicion) {

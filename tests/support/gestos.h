@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 class QAbstractButton;
@@ -38,6 +39,10 @@ enum class Clic { Mano, Instantaneo };
 /// Adds to the running `_data()` function a column "clic" (a Clic) and a row for each way of clicking:
 /// "a hand's click" and "an instant click".
 void filasdeclic();
+/// Adds to the running `_data()` function, after the columns it has, a column "clic" and the rows
+/// `filas` adds for each way of clicking: it gets the way and its name to end each row's name with,
+/// and ends each row with the way.
+void filasdeclic(const std::function<void(Clic, const char*)>& filas);
 /// Clicks `control` at `donde` (its middle when none) as `clic` says; it must be enabled.
 void clic(QWidget* control, Clic clic, QPoint donde = {});
 /// Clicks a button whether or not it is enabled (a disabled one ignores the click).
@@ -53,6 +58,9 @@ void escribir(QLineEdit* box, const QString& text);
 void dejar(QWidget* box);
 /// Types `text` as typeText() does where the keys go now: into the control that has the keyboard focus.
 void teclearaqui(const QString& text);
+/// Types into boxes of `ventana` in turn as a user does, each clicked into first: `tecleo` holds the
+/// name of a box, then the keys typed there.
+void teclearen(const QWidget* ventana, const QStringList& tecleo);
 
 /// The point of `box`, halfway down, where a click puts the caret before the character at
 /// `posicion` of its text (the leftmost such point); a null point when there is none.

@@ -262,6 +262,8 @@ private slots:
         env->dialogs.expectMessage(kOtraFactura);
         elegir(f.Combo1, QStringLiteral("2  Hematologia"));
         QCOMPARE(env->dialogs.last().icon, Icon::Information);
+        QCOMPARE(env->dialogs.last().about, QStringLiteral("Combo1"));
+        QCOMPARE(tavtest::foco(), QStringLiteral("Combo1"));
         QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
         QCOMPARE(f.Combo1->currentText(), QStringLiteral("1  Formato en Blanco"));
         QVERIFY(f.Image1->pixmap().isNull());

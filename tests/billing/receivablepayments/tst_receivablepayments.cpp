@@ -314,6 +314,7 @@ private slots:
         e.dialogs.expectMessage(texto);
         click(w.Command3);
         QCOMPARE(e.dialogs.last().title, QStringLiteral("LAB"));
+        QCOMPARE(e.dialogs.last().about, seguro ? QString() : QStringLiteral("Combo1"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM cxc WHERE estado = 1")), 0);
     }
 
@@ -544,26 +545,24 @@ private slots:
     // was typed after it: 50 typed after a refused 500 is 50, Space presses nothing, "Abonar" refuses
     // as often as it is pressed, and the amount mended is paid.
     void aRefusedInstalmentIsTypedOver_data() {
-        QTest::addColumn<bool>("mano");
         QTest::addColumn<QString>("monto");
         QTest::addColumn<QString>("fecha"); // typed into the date after the amount, when given
         QTest::addColumn<QString>("texto");
-        for (const bool mano : {true, false}) {
-            const char* como = mano ? "hand's click" : "instant click";
-            QTest::addRow("above the balance, %s", como) << mano << "500" << QString() << kMayor;
-            QTest::addRow("above the balance, date typed after it, %s", como) << mano << "500"
-                                                                              << "09082014" << kMayor;
-            QTest::addRow("zero, date typed after it, %s", como) << mano << "0"
-                                                                 << "09082014" << kCantidad;
+        tavtest::filasdeclic([](tavtest::Clic clic, const char* como) {
+            QTest::addRow("above the balance, %s", como) << "500" << QString() << kMayor << clic;
+            QTest::addRow("above the balance, date typed after it, %s", como) << "500"
+                                                                              << "09082014" << kMayor << clic;
+            QTest::addRow("zero, date typed after it, %s", como) << "0"
+                                                                 << "09082014" << kCantidad << clic;
             QTest::addRow("two points, %s", como)
-                << mano << "1.2.3" << QString() << tav::text::typedAmountRangeText();
-        }
+                << "1.2.3" << QString() << tav::text::typedAmountRangeText() << clic;
+        });
     }
     void aRefusedInstalmentIsTypedOver() {
-        QFETCH(bool, mano);
         QFETCH(QString, monto);
         QFETCH(QString, fecha);
         QFETCH(QString, texto);
+        QFETCH(tavtest::Clic, clic);
         Entorno e;
         Datos d;
         const qint64 f = d.credito();
@@ -576,13 +575,11 @@ private slots:
             tavtest::teclearaqui(fecha);
             QCOMPARE(w.DT1->text(), QStringLiteral("09/08/2014"));
         }
-        tavtest::rechazadodosveces(e.dialogs, w.Command3,
-                                   mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo, texto,
-                                   QStringLiteral("Text4"));
+        tavtest::rechazadoenlacaja(e.dialogs, w.Command3, clic, {texto, texto}, QStringLiteral("Text4"));
         tavtest::teclearaqui(QStringLiteral(" 50"));
         QCOMPARE(w.Text4->text(), QStringLiteral("50"));
         e.dialogs.expectMessage(kExito);
-        tavtest::clic(w.Command3, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
+        tavtest::clic(w.Command3, clic);
         QVERIFY(e.dialogs.done());
         QCOMPARE(abonado(f), 100.0);
     }

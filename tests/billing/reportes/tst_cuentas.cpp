@@ -10,10 +10,12 @@
 #include "support/anchos.h"
 #include "support/queryplan.h"
 #include "support/rangos.h"
+#include "support/rechazos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
 #include "platform/widgets/datebox.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +199,44 @@ private slots:
         QVERIFY(ventana == 33 ? tav::forms::isLoaded<Form33>() : tav::forms::isLoaded<Form35>());
         if (!texto.isEmpty())
             QCOMPARE(combo->currentText(), texto);
+    }
+
+    // A typed insurer that is no code is refused at each press, naming the box: the keys go back to
+    // it with its text selected, and the code typed next replaces it and names the report's insurer.
+    void aTypedInsurerIsCorrected_data() {
+        QTest::addColumn<int>("ventana");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("esperado");
+        tavtest::filasdeclic([](tavtest::Clic clic, const char* como) {
+            QTest::addRow("Form33, %s", como) << 33 << "4" << QStringList{"5"} << clic;
+            QTest::addRow("Form35, %s", como) << 35 << "3" << QStringList{"4"} << clic;
+        });
+    }
+    void aTypedInsurerIsCorrected() {
+        QFETCH(int, ventana);
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, esperado);
+        QFETCH(tavtest::Clic, clic);
+        Entorno e;
+        Clientes c;
+        cuentas(c);
+        QWidget& w = ventana == 33 ? static_cast<QWidget&>(tavtest::showWindow<Form33>())
+                                   : static_cast<QWidget&>(tavtest::showWindow<Form35>());
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* combo = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        auto* boton = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        tavtest::teclearaqui(QStringLiteral("3/4"));
+        tavtest::rechazadoenlacaja(e.dialogs, boton, clic, {kInvalido, kInvalido}, QStringLiteral("Combo1"));
+        QVERIFY(e.previews->shown().isEmpty());
+        tavtest::teclearaqui(codigo);
+        QCOMPARE(combo->currentText(), codigo);
+        tavtest::clic(boton, clic);
+        tavtest::processDeletes();
+        QVERIFY(e.dialogs.done());
+        QCOMPARE(facturas(e.previews->last().document), esperado);
     }
 
     // The general report after the report of one insurer still covers every insurer.

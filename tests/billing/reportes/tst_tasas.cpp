@@ -3,6 +3,7 @@
 #include "billing/reglas/facturacion.h"
 
 #include "entorno.h"
+#include "support/rechazos.h"
 #include "support/testmain.h"
 
 #include <QApplication>
@@ -161,6 +162,37 @@ private slots:
         QVERIFY(e.dialogs.done());
         QCOMPARE(valores(tabla), QStringList{"0"});
         QCOMPARE(botones(w), QStringLiteral("110"));
+    }
+
+    // A refused rate names its box: the keys go back to the value, selected, "Guardar" refuses as
+    // often as it is pressed, and the rate typed next replaces it and is stored.
+    void aRefusedRateIsTypedOver_data() {
+        QTest::addColumn<int>("tabla");
+        QTest::addColumn<QString>("escrito");
+        tavtest::filasdeclic([](tavtest::Clic clic, const char* como) {
+            QTest::addRow("card, percent, %s", como) << int(IST) << "5" << clic;
+            QTest::addRow("senior, two points, %s", como) << int(DTE) << "0.1.2" << clic;
+        });
+    }
+    void aRefusedRateIsTypedOver() {
+        QFETCH(int, tabla);
+        QFETCH(QString, escrito);
+        QFETCH(tavtest::Clic, clic);
+        Entorno e;
+        VentanaTasa& w = abrir(tabla);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        tavtest::clic(w.boton2, clic);
+        tavtest::teclearaqui(escrito);
+        const QString fuera = QStringLiteral("El valor debe ser un numero entre 0 y 1");
+        tavtest::rechazadoenlacaja(e.dialogs, w.boton, clic, {fuera, fuera}, QStringLiteral("Text1"));
+        QCOMPARE(valores(tabla), QStringList{"0"});
+        tavtest::teclearaqui(QStringLiteral("0.1"));
+        QCOMPARE(w.Text1->text(), QStringLiteral("0.1"));
+        tavtest::clic(w.boton, clic);
+        QVERIFY(e.dialogs.done());
+        QCOMPARE(valores(tabla), QStringList{"0.1"});
+        QCOMPARE(botones(w), QStringLiteral("001"));
     }
 
     // The invoice window's senior rate is what the discount window stored.

@@ -4,6 +4,7 @@
 #include "platform/widgets/datagrid.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/rechazos.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -132,6 +133,63 @@ private slots:
         QCOMPARE(doctores(), 0);
         // Still adding.
         QVERIFY(w.guardar->isEnabled() && w.Text1->isEnabled() && !w.DataGrid1->isEnabled());
+    }
+
+    // A refusal at "Guardar" names its box, whatever box was typed in last: the keys go there with
+    // its value selected, "Guardar" refuses as often as it is pressed, and what is typed next
+    // replaces the value and is what is stored.
+    void aRefusedBoxIsTypedOver_data() {
+        QTest::addColumn<QStringList>("tecleo"); // box name, then its keys, typed after a click into it
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("arreglo");
+        const QString tasa = QStringLiteral("El porsentaje de comision debe ser un numero de 0 a 100");
+        tavtest::filasdeclic([&](tavtest::Clic clic, const char* como) {
+            QTest::addRow("no first name, %s", como)
+                << QStringList{"Text2", "Mejia", "Text6", "10"} << "Debe especificar un Nombre de Empleado"
+                << "Text1"
+                << "Rosa" << clic;
+            QTest::addRow("no surname, the rate typed after, %s", como)
+                << QStringList{"Text1", "Rosa", "Text6", "10"} << "Debe especificar un Apellido de Empleado"
+                << "Text2"
+                << "Mejia" << clic;
+            QTest::addRow("no rate, the address typed last, %s", como)
+                << QStringList{"Text1", "Rosa", "Text2", "Mejia", "Text3", "Calle 5"}
+                << "Debe especificar el porsentaje de comosion"
+                << "Text6"
+                << "10" << clic;
+            QTest::addRow("a rate of 1/2, the address typed after it, %s", como)
+                << QStringList{"Text1", "Rosa", "Text2", "Mejia", "Text6", "1/2", "Text3", "Calle 5"} << tasa
+                << "Text6"
+                << "10" << clic;
+            QTest::addRow("a rate of 150, %s", como)
+                << QStringList{"Text1", "Rosa", "Text2", "Mejia", "Text6", "150"} << tasa << "Text6"
+                << "10" << clic;
+        });
+    }
+    void aRefusedBoxIsTypedOver() {
+        QFETCH(QStringList, tecleo);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, caja);
+        QFETCH(QString, arreglo);
+        QFETCH(tavtest::Clic, clic);
+        tavtest::Mundo mundo;
+        mundo.dialogs.expectMessage(QStringLiteral("No existen Doctores ingresados"));
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        tavtest::clic(w.agregar, clic);
+        tavtest::teclearen(&w, tecleo);
+        tavtest::rechazadoenlacaja(mundo.dialogs, w.guardar, clic, {mensaje, mensaje}, caja);
+        QCOMPARE(doctores(), 0);
+        tavtest::teclearaqui(arreglo);
+        tavtest::clic(w.guardar, clic);
+        QVERIFY(mundo.dialogs.done());
+        QCOMPARE(doctores(), 1);
+        const qint64 codigo = scalar(QStringLiteral("SELECT MAX(cod_doctor) FROM doctores")).toLongLong();
+        QCOMPARE(columna(QStringLiteral("nombre_doctor"), codigo).toString(), QStringLiteral("Rosa"));
+        QCOMPARE(columna(QStringLiteral("apellido_doctor"), codigo).toString(), QStringLiteral("Mejia"));
+        QCOMPARE(columna(QStringLiteral("porsentaje"), codigo).toDouble(), 10.0);
     }
 
     // A rate is a percentage of the invoice: from 0 to 100, on an add as on a change. Any other rate

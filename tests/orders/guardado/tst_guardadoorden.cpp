@@ -355,9 +355,11 @@ private slots:
         env->dialogs.expectMessage(ordenes::mensajenumero());
         tavtest::click(r.Command1);
         QCOMPARE(env->dialogs.last().icon, Icon::Warning);
+        QCOMPARE(env->dialogs.last().about, QStringLiteral("Text1"));
         QVERIFY(env->previews->shown().isEmpty());
         QCOMPARE(r.Text1->text(), texto);
         QCOMPARE(r.focusWidget(), static_cast<QWidget*>(r.Text1));
+        QCOMPARE(r.Text1->selectedText(), texto);
     }
 };
 

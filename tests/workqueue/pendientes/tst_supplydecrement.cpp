@@ -299,6 +299,7 @@ private slots:
         e_->dialogs.expectMessage();
         tavtest::click(f.Command2);
         QCOMPARE(e_->dialogs.messages(), QStringList{mala ? rango : kGuardado});
+        QCOMPARE(e_->dialogs.last().about, mala ? QStringLiteral("Grid2") : QString());
         QCOMPARE(ruta::stock(tubo), queda);
         QCOMPARE(count(QStringLiteral("SELECT decrementado FROM EvaluadoTemporal WHERE correlativo = ?"),
                        {cola_[0]}),
