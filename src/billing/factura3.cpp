@@ -266,7 +266,7 @@ bool factura3::guardar(guardadofactura::Via via, const cobro::Pago& pago,
     } catch (const guardadofactura::OrdenCerrada&) {
         // Billed or cancelled at another desk since the import: nothing was stored.
         ponermodo(modo_);
-        msgbox(importacion::mensajecerrada(), tav::dialogs::Buttons::Ok, Icon::Warning);
+        tav::dialogs::avisar(importacion::mensajecerrada(), Icon::Warning);
         return true;
     } catch (...) {
         // Nothing was stored: the window goes back to how it was before the press.
@@ -302,7 +302,7 @@ void factura3::importar() {
         return;
     // Listed as pending, it may have been billed or cancelled at another desk since.
     if (!orden->pendiente) {
-        msgbox(importacion::mensajecerrada(), tav::dialogs::Buttons::Ok, Icon::Warning);
+        tav::dialogs::avisar(importacion::mensajecerrada(), Icon::Warning);
         return;
     }
     cancelar();

@@ -195,7 +195,7 @@ void Fpagarfacturas::Command3_Click() {
     if (!fecha)
         return;
     if (!pagos::pagar(listas_->claves(), *fecha, Text2->text())) {
-        msgbox(pagos::yapagadaText(), tav::dialogs::Buttons::Ok, tav::dialogs::Icon::Critical);
+        tav::dialogs::avisar(pagos::yapagadaText(), tav::dialogs::Icon::Critical);
         listar();
         return;
     }

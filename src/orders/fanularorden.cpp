@@ -139,8 +139,7 @@ void FanularOrden::Command3_Click() {
     const std::vector<qint64> ordenes(claves.begin(), claves.end());
     if (pendientes::cancelar(ordenes, tav::text::today(), sesion::usuario()) ==
         pendientes::Cancelacion::YaCerrada) {
-        tav::dialogs::msgbox(pendientes::mensajecerrada(), tav::dialogs::Buttons::Ok,
-                             tav::dialogs::Icon::Warning);
+        tav::dialogs::avisar(pendientes::mensajecerrada(), tav::dialogs::Icon::Warning);
         CANCELA();
         return;
     }

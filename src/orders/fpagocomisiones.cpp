@@ -235,15 +235,15 @@ void Fpagocomisiones::Command3_Click() {
     case comisiones::Pagado::Pagado:
         break;
     case comisiones::Pagado::YaPagada:
-        msgbox(
+        tav::dialogs::avisar(
             QStringLiteral("Una de las facturas ya fue pagada en otra estacion. No se guardo ningun cambio."),
-            Buttons::Ok, Icon::Critical);
+            Icon::Critical);
         listar();
         return;
     case comisiones::Pagado::Anulada:
-        msgbox(
+        tav::dialogs::avisar(
             QStringLiteral("Una de las facturas fue anulada en otra estacion. No se guardo ningun cambio."),
-            Buttons::Ok, Icon::Critical);
+            Icon::Critical);
         listar();
         return;
     }

@@ -230,8 +230,9 @@ void VentanaResultado::guardar_Click() {
         return;
     const std::optional<resultados::Guardado> guardado = resultados::guardarhoja(hoja_, *celdas);
     if (!guardado) {
-        msgbox(QStringLiteral("Este examen ya fue evaluado en otra estacion. No se guardo ningun cambio."),
-               Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(
+            QStringLiteral("Este examen ya fue evaluado en otra estacion. No se guardo ningun cambio."),
+            Icon::Critical);
         return;
     }
     hoja_.idformato = guardado->idformato;

@@ -182,9 +182,10 @@ void VentanaCambio::guardar_Click() {
     cambio.fecha = tav::text::today();
     const std::optional<qint64> numero = cambios::guardarcambio(cambio);
     if (!numero) {
-        msgbox(QStringLiteral("El formato de resultado fue modificado en otra estacion. No se guardo ningun "
-                              "cambio."),
-               tav::dialogs::Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(
+            QStringLiteral(
+                "El formato de resultado fue modificado en otra estacion. No se guardo ningun cambio."),
+            Icon::Critical);
         return;
     }
     hoja_.numformato = *numero;

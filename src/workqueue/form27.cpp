@@ -301,7 +301,7 @@ void Form27::Command6_Click() {
         return;
     const UnidadCola unidad = unidades_.at(fila - 1);
     if (!rutapendiente::quitarsinhoja(factura_, unidad.correlativo))
-        msgbox(kOtraEstacion, Buttons::Ok, Icon::Critical);
+        tav::dialogs::avisar(kOtraEstacion, Icon::Critical);
     mostrarunidades(funciones::unidadescola(factura_));
 }
 

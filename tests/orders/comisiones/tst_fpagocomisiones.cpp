@@ -8,6 +8,7 @@
 #include "support/queryplan.h"
 
 #include "platform/widgets/datebox.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +217,34 @@ private slots:
         QCOMPARE(campo("fecha_pag_doc", b).toString(), QStringLiteral("2014-08-09"));
         QCOMPARE(column(w.Grid1, 0), QStringList{QString::number(a)});
         QCOMPARE(w.Grid2->rows(), 1);
+    }
+
+    // Another desk's payment is no fault of what the clerk typed: after the report the focus stays on
+    // the button pressed, and the date typed before is neither focused nor selected.
+    void aFailureReportLeavesTheKeysAlone_data() { tavtest::filasdeclic(); }
+    void aFailureReportLeavesTheKeysAlone() {
+        QFETCH(tavtest::Clic, clic);
+        tasa(rosa, 10);
+        facturadoctor(rosa, 100, QStringLiteral("2014-08-01"));
+        const qint64 b = facturadoctor(rosa, 200, QStringLiteral("2014-08-02"));
+        Fpagocomisiones& w = elegirrosa();
+        agregar(w, {1, 2});
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        tavtest::clic(w.DT1, clic);
+        QTest::keyClick(w.DT1, Qt::Key_A, Qt::ControlModifier);
+        tavtest::teclearaqui(QStringLiteral("09082014"));
+        QCOMPARE(w.DT1->text(), QStringLiteral("09/08/2014"));
+        QCOMPARE(comisiones::pagar(rosa, {{b, tav::text::Money::fromCents(2000)}}, QDate(2014, 8, 9)),
+                 comisiones::Pagado::Pagado);
+        mundo->dialogs.expectMessage(QStringLiteral("Confirma el pago de las facturas"), Answer::Yes);
+        mundo->dialogs.expectMessage(QStringLiteral(
+            "Una de las facturas ya fue pagada en otra estacion. No se guardo ningun cambio."));
+        tavtest::clic(w.Command3, clic);
+        QVERIFY(mundo->dialogs.done());
+        QCOMPARE(mundo->dialogs.last().about, QString());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Command3));
+        QCOMPARE(w.DT1->selectedText(), QString());
     }
 
     // A doctor whose only unpaid invoice is voided has nothing pending.
