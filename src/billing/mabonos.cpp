@@ -205,7 +205,7 @@ void Mabonos::Command3_Click() {
         tav::dialogs::avisar(tav::forms::failureText(), tav::dialogs::Icon::Critical);
         return;
     case pagos::Abono::Resultado::Anulada:
-        msgbox(pagos::anuladaText());
+        tav::dialogs::avisar(pagos::anuladaText());
         // Its receipt is the void bar.
         Command4->setEnabled(true);
         return;
