@@ -345,9 +345,10 @@ void factura3::importar() {
     filas_.push_back(Linea{});
     grillalineas::configurar(Factura, filas_, false);
     ponermodo(Modo::Importada);
-    if (orden->lineas.empty())
-        msgbox(QStringLiteral("no hay Ordenes creadas"));
     guardarfact->setFocus();
+    // A notice about the order, not about a box: the keys stay on "Guardar".
+    if (orden->lineas.empty())
+        tav::dialogs::avisar(QStringLiteral("no hay Ordenes creadas"));
 }
 
 void factura3::quitarorden() {

@@ -246,6 +246,7 @@ private slots:
         QCOMPARE(::cabecera(f), QStringLiteral("Bruno Diaz||Seguros Atlas||.00|.00|Extras:|.00|.00"));
         QCOMPARE(gridRows(f.Factura), QStringList{"||||"});
         QCOMPARE(botonesfactura(f), kImportada);
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.guardarfact));
     }
 
     // An order listed without its patient, or whose patient's insurer is gone, imports nothing and
