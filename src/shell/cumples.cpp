@@ -50,8 +50,8 @@ cumples::cumples() {
 void cumples::Command1_Click() {
     const QString mes = cumpleanos::numeromes(Combo1->currentText());
     tav::data::Recordset rs(tav::data::readOnlyCommand(QStringLiteral("cumples")));
-    const cumpleanos::Consulta nacidos = cumpleanos::nacidosen(mes);
-    rs.open(nacidos.sql, nacidos.valores);
+    const tav::data::Statement nacidos = cumpleanos::nacidosen(mes);
+    rs.open(nacidos.sql, nacidos.values);
     // Binding copies the rows: a refresh would copy them a second time.
     Grid1->setDataSource(&rs);
     rs.close();

@@ -19,4 +19,8 @@ QString queryPlan(const QString& sql, const QVariantList& values) {
     return queryPlanSteps(sql, values).join(QStringLiteral(" | "));
 }
 
+QString queryPlan(const tav::data::Statement& statement) {
+    return queryPlan(statement.sql, statement.values);
+}
+
 } // namespace tavtest

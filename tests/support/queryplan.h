@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/statement.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -14,14 +16,7 @@ QStringList queryPlanSteps(const QString& sql, const QVariantList& values = {});
 /// sorts nothing.
 QString queryPlan(const QString& sql, const QVariantList& values = {});
 
-/// queryPlan() of a query held as its text `sql` and its bound `valores`.
-template <class Consulta>
-requires requires(const Consulta& c) {
-    c.sql;
-    c.valores;
-}
-QString queryPlan(const Consulta& c) {
-    return queryPlan(c.sql, c.valores);
-}
+/// queryPlan() of `statement`.
+QString queryPlan(const tav::data::Statement& statement);
 
 } // namespace tavtest

@@ -112,9 +112,9 @@ private slots:
     }
     void queriesReadIndexes() {
         QFETCH(int, consulta);
-        const Consulta c = consulta == 0   ? consultapendientes(Vista::Examen)
-                           : consulta == 1 ? consultapendientes(Vista::Paciente)
-                                           : consultadetalle(5);
+        const tav::data::Statement c = consulta == 0   ? consultapendientes(Vista::Examen)
+                                       : consulta == 1 ? consultapendientes(Vista::Paciente)
+                                                       : consultadetalle(5);
         const QString p = tavtest::queryPlan(c);
         QVERIFY2(!p.contains(QLatin1String("SCAN")), qPrintable(p));
     }

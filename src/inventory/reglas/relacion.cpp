@@ -26,25 +26,25 @@ QList<Entrada> tiposexamen() {
         exec(QStringLiteral("SELECT cod_tipo_examen, tipo_examen FROM TipoExamen ORDER BY cod_tipo_examen")));
 }
 
-Consulta consultaexamenes(qint64 tipo) {
+tav::data::Statement consultaexamenes(qint64 tipo) {
     return {QStringLiteral("SELECT cod_descripcionexamen, examen FROM Examenes WHERE cod_tipo_examen = ? "
                            "ORDER BY cod_descripcionexamen"),
             {tipo}};
 }
 
 QList<Entrada> examenesdetipo(qint64 tipo) {
-    const Consulta c = consultaexamenes(tipo);
-    return entradas(exec(c.sql, c.valores));
+    const tav::data::Statement c = consultaexamenes(tipo);
+    return entradas(exec(c.sql, c.values));
 }
 
-Consulta consultainsumos(qint64 examen) {
+tav::data::Statement consultainsumos(qint64 examen) {
     return {QStringLiteral("SELECT Relacion.Cod_Item, Insumos.nombre_Item, Relacion.cantidad, Insumos.unidad "
                            "FROM Relacion LEFT JOIN Insumos ON Insumos.Cod_Item = Relacion.Cod_Item "
                            "WHERE Relacion.cod_descripcionexamen = ? ORDER BY Relacion.id"),
             {examen}};
 }
 
-Consulta consultacosto(qint64 examen) {
+tav::data::Statement consultacosto(qint64 examen) {
     // The sum the recomputation of every exam's cost takes, over this exam's rows only.
     return {QStringLiteral(
                 "SELECT COALESCE(SUM(COALESCE(Insumos.precio_Item, 0) * COALESCE(Relacion.cantidad, 0)), "
@@ -54,8 +54,8 @@ Consulta consultacosto(qint64 examen) {
 }
 
 QList<Linea> insumosdeexamen(qint64 examen) {
-    const Consulta c = consultainsumos(examen);
-    QSqlQuery q = exec(c.sql, c.valores);
+    const tav::data::Statement c = consultainsumos(examen);
+    QSqlQuery q = exec(c.sql, c.values);
     QList<Linea> out;
     while (q.next())
         out.append(
@@ -72,8 +72,8 @@ double guardar(qint64 examen, const QList<Uso>& usos) {
         exec(QStringLiteral(
                  "INSERT INTO Relacion (cod_descripcionexamen, Cod_Item, cantidad) VALUES (?, ?, ?)"),
              {examen, u.insumo, u.cantidad});
-    const Consulta c = consultacosto(examen);
-    const double costo = tav::data::scalar(c.sql, c.valores).toDouble();
+    const tav::data::Statement c = consultacosto(examen);
+    const double costo = tav::data::scalar(c.sql, c.values).toDouble();
     tav::data::execOne(QStringLiteral("UPDATE Examenes SET valor = ? WHERE cod_descripcionexamen = ?"),
                        {costo, examen});
     t.commit();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/statement.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -8,12 +10,6 @@
 /// Rules of the supplies each exam consumes (`Relacion`) and of the exam's supply cost, apart from
 /// the inventory window. Every query reads only the rows it names.
 namespace relacion {
-
-/// A query as its text and its bound values.
-struct Consulta {
-    QString sql;
-    QVariantList valores;
-};
 
 /// An entry of the inventory window's exam list: an exam type or an exam.
 struct Entrada {
@@ -27,7 +23,7 @@ QList<Entrada> tiposexamen();
 /// The exams of type `tipo`, in stored order.
 QList<Entrada> examenesdetipo(qint64 tipo);
 /// The query examenesdetipo() runs.
-Consulta consultaexamenes(qint64 tipo);
+tav::data::Statement consultaexamenes(qint64 tipo);
 
 /// A supply an exam uses as the relation list shows it. A supply gone from `Insumos` shows an empty
 /// name and unit.
@@ -41,10 +37,10 @@ struct Linea {
 /// The supplies exam `examen` uses, in stored order.
 QList<Linea> insumosdeexamen(qint64 examen);
 /// The query insumosdeexamen() runs: supply code, name, quantity and unit.
-Consulta consultainsumos(qint64 examen);
+tav::data::Statement consultainsumos(qint64 examen);
 
 /// The supply cost of exam `examen` as its stored rows give it (see guardar()).
-Consulta consultacosto(qint64 examen);
+tav::data::Statement consultacosto(qint64 examen);
 
 /// What a save writes of one list row: the supply and its quantity.
 struct Uso {

@@ -48,8 +48,8 @@ tav::data::PagedRows::Query listapacientes(const tav::data::SqlCondition& condic
 }
 
 // The exams of `consulta`, whose columns are code, description, price.
-QList<ExamenListado> leerexamenes(const Consulta& consulta) {
-    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
+QList<ExamenListado> leerexamenes(const tav::data::Statement& consulta) {
+    QSqlQuery q = tav::data::exec(consulta.sql, consulta.values);
     QList<ExamenListado> filas;
     while (q.next())
         filas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDouble()});
@@ -66,7 +66,7 @@ const QString kSeguro = QStringLiteral(
 
 } // namespace
 
-Consulta todoslospacientes() {
+tav::data::Statement todoslospacientes() {
     const tav::data::PagedRows::Query l = listadepacientes();
     return {QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                 .arg(l.columns.join(QStringLiteral(", ")), l.table, l.orderBy),
@@ -91,15 +91,15 @@ tav::data::PagedRows::Query pacientesquecontienen(bool porApellido, const std::o
 }
 
 QList<PacienteListado> pacienteslistados(bool porApellido, const QString& texto) {
-    const Consulta c = pacientes(porApellido, texto);
-    QSqlQuery q = tav::data::exec(c.sql, c.valores);
+    const tav::data::Statement c = pacientes(porApellido, texto);
+    QSqlQuery q = tav::data::exec(c.sql, c.values);
     QList<PacienteListado> filas;
     while (q.next())
         filas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
     return filas;
 }
 
-Consulta pacientes(bool porApellido, const QString& texto) {
+tav::data::Statement pacientes(bool porApellido, const QString& texto) {
     const QString columna =
         porApellido ? QStringLiteral("apellido_paciente") : QStringLiteral("nombre_paciente");
     const tav::data::SqlCondition condicion = prefijo(columna, texto);
@@ -109,14 +109,14 @@ Consulta pacientes(bool porApellido, const QString& texto) {
             condicion.values};
 }
 
-Consulta paciente(qint64 codigo) {
+tav::data::Statement paciente(qint64 codigo) {
     return {QStringLiteral("SELECT cod_paciente, nombre_paciente, apellido_paciente, direccion_paciente, "
                            "sexo, fecha_nacimiento, cod_seguro FROM Pacientes WHERE cod_paciente = ?"),
             {codigo}};
 }
 
-Consulta catalogo(bool porCodigo, const QString& texto) {
-    Consulta c;
+tav::data::Statement catalogo(bool porCodigo, const QString& texto) {
+    tav::data::Statement c;
     if (porCodigo) {
         // One search of the key per range: an OR of many ranges would read the whole table.
         const auto rangos = rangosdecodigo(texto);
@@ -125,44 +125,44 @@ Consulta catalogo(bool porCodigo, const QString& texto) {
         QStringList partes;
         for (const auto& [desde, hasta] : rangos) {
             partes << kCatalogo + QStringLiteral(" WHERE cod_descripcionexamen BETWEEN ? AND ?");
-            c.valores << desde << hasta;
+            c.values << desde << hasta;
         }
         c.sql = partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1");
     } else {
         const tav::data::SqlCondition condicion = prefijo(QStringLiteral("examen"), texto);
         c.sql = kCatalogo + QStringLiteral(" WHERE ") + condicion.sql + QStringLiteral(" ORDER BY examen");
-        c.valores << condicion.values;
+        c.values << condicion.values;
     }
     return c;
 }
 
-Consulta preciosdeseguro(qint64 seguro) {
+tav::data::Statement preciosdeseguro(qint64 seguro) {
     return {kSeguro, {seguro}};
 }
 
-Consulta examenes(qint64 seguro) {
+tav::data::Statement examenes(qint64 seguro) {
     if (seguro == 0)
         return {kCatalogo + QStringLiteral(" ORDER BY examen"), {}};
     return {kSeguro + QStringLiteral(" ORDER BY Examenes.examen"), {seguro}};
 }
 
-Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto) {
+tav::data::Statement examenes(qint64 seguro, bool porCodigo, const QString& texto) {
     if (seguro == 0) {
-        Consulta c = catalogo(porCodigo, texto);
+        tav::data::Statement c = catalogo(porCodigo, texto);
         c.sql += QStringLiteral(" LIMIT 60");
         return c;
     }
-    Consulta c;
-    c.valores << seguro;
+    tav::data::Statement c;
+    c.values << seguro;
     if (porCodigo)
         c.sql = kSeguro + QStringLiteral(" AND ") +
-                condicioncodigo(QStringLiteral("RelSeguroPrecios.Cod_descripcionexamen"), texto, c.valores) +
+                condicioncodigo(QStringLiteral("RelSeguroPrecios.Cod_descripcionexamen"), texto, c.values) +
                 QStringLiteral(" ORDER BY RelSeguroPrecios.Cod_descripcionexamen");
     else {
         const tav::data::SqlCondition condicion = prefijo(QStringLiteral("Examenes.examen"), texto);
         c.sql =
             kSeguro + QStringLiteral(" AND ") + condicion.sql + QStringLiteral(" ORDER BY Examenes.examen");
-        c.valores << condicion.values;
+        c.values << condicion.values;
     }
     return c;
 }
@@ -179,15 +179,15 @@ QList<ExamenListado> catalogolistado(bool porCodigo, const QString& texto) {
     return leerexamenes(catalogo(porCodigo, texto));
 }
 
-QStringList entradas(const Consulta& consulta, QChar separador) {
-    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
+QStringList entradas(const tav::data::Statement& consulta, QChar separador) {
+    QSqlQuery q = tav::data::exec(consulta.sql, consulta.values);
     QStringList out;
     while (q.next())
         out << q.value(0).toString() + separador + q.value(1).toString();
     return out;
 }
 
-std::optional<QString> entrada(const Consulta& consulta, QChar separador) {
+std::optional<QString> entrada(const tav::data::Statement& consulta, QChar separador) {
     const QStringList todas = entradas(consulta, separador);
     if (todas.isEmpty())
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/pagedrows.h"
+#include "platform/data/statement.h"
 
 #include <QList>
 #include <QString>
@@ -15,14 +16,8 @@
 /// search escapes it for LIKE, so quotes, `%` and `_` match themselves. Each query reads an index.
 namespace busquedas {
 
-/// A query text with the values bound to its `?` in order.
-struct Consulta {
-    QString sql;
-    QVariantList valores;
-};
-
 /// Every patient (code, first name, surname), ordered by surname.
-Consulta todoslospacientes();
+tav::data::Statement todoslospacientes();
 
 /// The fields of every listing of patients read a page at a time, in order.
 enum CampoPaciente : int { kCodigo, kNombre, kApellido };
@@ -40,7 +35,7 @@ tav::data::PagedRows::Query pacientesquecontienen(bool porApellido, const std::o
 
 /// At most 50 patients (code, first name, surname) whose first name, or with `porApellido` whose
 /// surname, begins with `texto`, letter case ignored, ordered by that column.
-Consulta pacientes(bool porApellido, const QString& texto);
+tav::data::Statement pacientes(bool porApellido, const QString& texto);
 
 /// One patient as the patient search lists him.
 struct PacienteListado {
@@ -53,25 +48,25 @@ struct PacienteListado {
 QList<PacienteListado> pacienteslistados(bool porApellido, const QString& texto);
 
 /// The patient `codigo` (code, first name, surname, address, sex, birth date, insurer).
-Consulta paciente(qint64 codigo);
+tav::data::Statement paciente(qint64 codigo);
 
 /// The exam list (code, description, price): with `seguro` 0 the whole catalogue at its own
 /// prices, ordered by description; otherwise only the exams with a price for that insurer, at that
 /// price.
-Consulta examenes(qint64 seguro);
+tav::data::Statement examenes(qint64 seguro);
 
 /// The catalogue exams (code, description, price) whose description, or with `porCodigo` whose
 /// code written in decimal digits, begins with `texto`, ordered by that column, all of them.
-Consulta catalogo(bool porCodigo, const QString& texto);
+tav::data::Statement catalogo(bool porCodigo, const QString& texto);
 
 /// The price list of insurer `seguro` (code, description, price) in the database's order: the
 /// rows whose exam and insurer still exist.
-Consulta preciosdeseguro(qint64 seguro);
+tav::data::Statement preciosdeseguro(qint64 seguro);
 
 /// The exams of examenes(seguro) whose description, or with `porCodigo` whose code written in
 /// decimal digits, begins with `texto`. Catalogue searches give at most 60 exams; an insurer's
 /// price list is not limited.
-Consulta examenes(qint64 seguro, bool porCodigo, const QString& texto);
+tav::data::Statement examenes(qint64 seguro, bool porCodigo, const QString& texto);
 
 /// One exam as the exam search lists it.
 struct ExamenListado {
@@ -89,10 +84,10 @@ QList<ExamenListado> catalogolistado(bool porCodigo, const QString& texto);
 
 /// The rows of `consulta`, each as the texts of its first two columns joined by `separador`: the
 /// entries of a choice box ("3 Seguros Atlas", "2_Quimica").
-QStringList entradas(const Consulta& consulta, QChar separador);
+QStringList entradas(const tav::data::Statement& consulta, QChar separador);
 
 /// The first entry of entradas(); none when `consulta` yields no row.
-std::optional<QString> entrada(const Consulta& consulta, QChar separador);
+std::optional<QString> entrada(const tav::data::Statement& consulta, QChar separador);
 
 /// The codes whose decimal digits begin with `prefijo`, as closed ranges: "1" is 1, 10 to 19,
 /// 100 to 199 and so on up to the largest code. An empty prefix covers every code from 0; a prefix

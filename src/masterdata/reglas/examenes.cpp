@@ -17,8 +17,8 @@ QVariantList valores(const Examen& e) {
 }
 
 // The exams of `consulta`, whose columns are those of kSelect.
-QList<Listado> leerlistado(const busquedas::Consulta& consulta) {
-    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
+QList<Listado> leerlistado(const tav::data::Statement& consulta) {
+    QSqlQuery q = tav::data::exec(consulta.sql, consulta.values);
     QList<Listado> filas;
     while (q.next())
         filas.append({q.value(0).isNull() ? std::nullopt : std::optional<qint64>(q.value(0).toLongLong()),
@@ -37,7 +37,7 @@ QList<Listado> listados(const QString& texto) {
     return leerlistado(busqueda(texto));
 }
 
-busquedas::Consulta lista() {
+tav::data::Statement lista() {
     return {kSelect + QStringLiteral(" ORDER BY examen, cod_descripcionexamen LIMIT 100"), {}};
 }
 
@@ -57,7 +57,7 @@ bool existe(qint64 codigo) {
                 .isNull();
 }
 
-busquedas::Consulta busqueda(const QString& texto) {
+tav::data::Statement busqueda(const QString& texto) {
     const tav::data::SqlCondition condicion =
         tav::data::likeAnyCase(QStringLiteral("examen"), texto, tav::data::LikeMatch::Contains);
     return {kSelect + QStringLiteral(" WHERE ") + condicion.sql + QStringLiteral(" LIMIT 100"),

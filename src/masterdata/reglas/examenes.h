@@ -17,7 +17,7 @@ namespace examenes {
 
 /// The first 100 exams by name. Each row holds the type, code, name, price, delivery time, second
 /// price and the fills-results flag.
-busquedas::Consulta lista();
+tav::data::Statement lista();
 
 /// One exam as the exams picker lists it.
 struct Catalogado {
@@ -33,7 +33,7 @@ bool existe(qint64 codigo);
 
 /// At most 100 exams, in the columns of lista(), whose name contains `texto`; letter case ignored,
 /// typed text taken literally.
-busquedas::Consulta busqueda(const QString& texto);
+tav::data::Statement busqueda(const QString& texto);
 
 /// One exam as the exams window lists it.
 struct Listado {

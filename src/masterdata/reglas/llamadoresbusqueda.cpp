@@ -15,8 +15,8 @@ QString PacienteElegido::fechatexto() const {
 }
 
 std::optional<PacienteElegido> PacienteElegido::leer(qint64 codigo) {
-    const busquedas::Consulta c = busquedas::paciente(codigo);
-    QSqlQuery q = tav::data::exec(c.sql, c.valores);
+    const tav::data::Statement c = busquedas::paciente(codigo);
+    QSqlQuery q = tav::data::exec(c.sql, c.values);
     if (!q.next())
         return std::nullopt;
     return PacienteElegido{q.value(0).toLongLong(), q.value(1).toString(),

@@ -43,8 +43,8 @@ QVariantList valores(const Datos& d) {
 }
 
 // The patients of `consulta`, whose columns are those of kSelect.
-QList<Listado> leerlistado(const busquedas::Consulta& consulta) {
-    QSqlQuery q = tav::data::exec(consulta.sql, consulta.valores);
+QList<Listado> leerlistado(const tav::data::Statement& consulta) {
+    QSqlQuery q = tav::data::exec(consulta.sql, consulta.values);
     QList<Listado> filas;
     while (q.next())
         filas.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
@@ -76,11 +76,11 @@ QList<Listado> listados(bool porApellido, const QString& texto) {
     return leerlistado(busqueda(porApellido, texto));
 }
 
-busquedas::Consulta lista() {
+tav::data::Statement lista() {
     return {kSelect + QStringLiteral(" ORDER BY p.nombre_paciente, p.cod_paciente LIMIT 50"), {}};
 }
 
-busquedas::Consulta busqueda(bool porApellido, const QString& texto) {
+tav::data::Statement busqueda(bool porApellido, const QString& texto) {
     const tav::data::SqlCondition condicion =
         porApellido ? tav::data::likeAnyCase(QStringLiteral("p.apellido_paciente"), texto,
                                              tav::data::LikeMatch::Contains)

@@ -19,11 +19,11 @@ namespace pacientes {
 /// The first 50 listed patients in first-name order. Each row holds the code, first names,
 /// surnames, sex, birth date (ISO), phone, mobile, address, e-mail, fax, insurer, insured flag and
 /// adult flag; a patient whose insurer has no `seguros` row is never listed.
-busquedas::Consulta lista();
+tav::data::Statement lista();
 
 /// At most 50 patients, in the columns of lista(), whose first names begin with `texto` or, with
 /// `porApellido`, whose surnames contain it; letter case ignored, typed text taken literally.
-busquedas::Consulta busqueda(bool porApellido, const QString& texto);
+tav::data::Statement busqueda(bool porApellido, const QString& texto);
 
 /// One patient as the patients window lists him.
 struct Listado {

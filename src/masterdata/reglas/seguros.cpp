@@ -86,8 +86,8 @@ Resultado eliminar(qint64 codigo) {
 }
 
 std::vector<PrecioGuardado> precios(qint64 seguro) {
-    const busquedas::Consulta c = busquedas::preciosdeseguro(seguro);
-    QSqlQuery q = exec(c.sql, c.valores);
+    const tav::data::Statement c = busquedas::preciosdeseguro(seguro);
+    QSqlQuery q = exec(c.sql, c.values);
     std::vector<PrecioGuardado> filas;
     while (q.next())
         filas.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2)});

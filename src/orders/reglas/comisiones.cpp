@@ -23,7 +23,7 @@ Money comision(Money total, double porsentaje) {
     return total.times(porsentaje / 100.0);
 }
 
-Consulta consultapendientes(qint64 doctor) {
+tav::data::Statement consultapendientes(qint64 doctor) {
     // The flags stand as literals, as the partial index names them, so that the index serves.
     return {QStringLiteral("SELECT factura, fecha, total FROM Factura WHERE cod_doctor = ? "
                            "AND pagada_doc = 0 AND anulada = 0 ORDER BY fecha, factura"),
@@ -32,8 +32,8 @@ Consulta consultapendientes(qint64 doctor) {
 
 std::vector<Pendiente> pendientes(qint64 doctor, double porsentaje) {
     std::vector<Pendiente> lista;
-    const Consulta c = consultapendientes(doctor);
-    QSqlQuery q = exec(c.sql, c.valores);
+    const tav::data::Statement c = consultapendientes(doctor);
+    QSqlQuery q = exec(c.sql, c.values);
     while (q.next()) {
         const Money total = Money::fromDouble(q.value(2).toDouble());
         lista.push_back({q.value(0).toLongLong(), tav::text::dateFromIso(q.value(1).toString()), total,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/recordset.h"
+#include "platform/data/statement.h"
 #include "platform/text/money.h"
 
 #include <QDate>
@@ -30,15 +31,9 @@ struct Pendiente {
     tav::text::Money comision;
 };
 
-/// A query text with the values bound to its `?` in order.
-struct Consulta {
-    QString sql;
-    QVariantList valores;
-};
-
 /// The number, date and total of the invoices pendientes() lists, in its order: read from the index
 /// of the commissions still to pay, so that a doctor's paid invoices are never read.
-Consulta consultapendientes(qint64 doctor);
+tav::data::Statement consultapendientes(qint64 doctor);
 
 /// The invoices of doctor `doctor` not voided whose commission is unpaid, oldest first.
 std::vector<Pendiente> pendientes(qint64 doctor, double porsentaje);

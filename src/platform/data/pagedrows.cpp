@@ -39,14 +39,14 @@ QString whereOf(const QString& where) {
 
 } // namespace
 
-PagedRows::Statement PagedRows::countStatement(const Query& query, const KeysOnDemand& onDemand) {
+Statement PagedRows::countStatement(const Query& query, const KeysOnDemand& onDemand) {
     return {QStringLiteral("SELECT COUNT(*) FROM ") + keyTableOf(query, onDemand) +
                 whereOf(onDemand.countWhere.isEmpty() ? query.where : onDemand.countWhere),
             query.values};
 }
 
-PagedRows::Statement PagedRows::keysStatement(const Query& query, const KeysOnDemand& onDemand, int first,
-                                              std::optional<int> n) {
+Statement PagedRows::keysStatement(const Query& query, const KeysOnDemand& onDemand, int first,
+                                   std::optional<int> n) {
     Statement s{QStringLiteral("SELECT %1 FROM %2").arg(query.key, keyTableOf(query, onDemand)) +
                     whereOf(query.where) + QStringLiteral(" ORDER BY ") + query.orderBy,
                 query.values};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/statement.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,12 +43,6 @@ public:
         /// form of it, true of the same rows, when the form that reads a page fast counts them all
         /// slowly. Empty: `where`.
         QString countWhere = {};
-    };
-
-    /// A statement as a listing runs it: its text and the values bound to its `?`, in order.
-    struct Statement {
-        QString sql;
-        QVariantList values;
     };
 
     /// The statement that counts the rows of `query` read as `onDemand` says.

@@ -24,7 +24,7 @@ QString numeromes(const QString& mes) {
     return {};
 }
 
-Consulta nacidosen(const QString& mes) {
+tav::data::Statement nacidosen(const QString& mes) {
     // Birth dates are stored as YYYY-MM-DD: the month is the pair between the two dashes. An empty
     // month gives a pattern no stored date matches.
     return {

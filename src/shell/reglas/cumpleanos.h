@@ -1,17 +1,13 @@
 #pragma once
 
+#include "platform/data/statement.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 /// The birthday list's month and query.
 namespace cumpleanos {
-
-/// A query text with the values bound to its `?` in order.
-struct Consulta {
-    QString sql;
-    QVariantList valores;
-};
 
 /// The month names as the list offers them, January first.
 QStringList meses();
@@ -22,6 +18,6 @@ QString numeromes(const QString& mes);
 
 /// The patients born in month `mes` (two digits), by code: name and surname joined as `Nombre`, birth
 /// date, phone, mobile and e-mail. An empty month matches no one.
-Consulta nacidosen(const QString& mes);
+tav::data::Statement nacidosen(const QString& mes);
 
 } // namespace cumpleanos

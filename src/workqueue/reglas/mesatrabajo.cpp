@@ -46,7 +46,7 @@ Nodo fila(const Pendiente& p, int padre, const QString& texto) {
 
 } // namespace
 
-Consulta consultapendientes(Vista vista) {
+tav::data::Statement consultapendientes(Vista vista) {
     const QString orden = vista == Vista::Examen
                               ? QStringLiteral("ORDER BY e.cod_descripcionexamen, t.correlativo")
                               : QStringLiteral("ORDER BY p.nombre_paciente, p.cod_paciente, t.correlativo");
@@ -54,8 +54,8 @@ Consulta consultapendientes(Vista vista) {
 }
 
 QList<Pendiente> pendientes(Vista vista) {
-    const Consulta c = consultapendientes(vista);
-    QSqlQuery q = exec(c.sql, c.valores);
+    const tav::data::Statement c = consultapendientes(vista);
+    QSqlQuery q = exec(c.sql, c.values);
     QList<Pendiente> filas;
     while (q.next()) {
         filas.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
@@ -112,7 +112,7 @@ Arbol arbolporpaciente(const QList<Pendiente>& filas) {
     return arbol;
 }
 
-Consulta consultadetalle(qint64 correlativo) {
+tav::data::Statement consultadetalle(qint64 correlativo) {
     return {QStringLiteral("SELECT t.correlativo, t.factura, p.cod_paciente, t.examen, "
                            "p.nombre_paciente, p.apellido_paciente, p.sexo, f.edad_paciente "
                            "FROM EvaluadoTemporal t "
@@ -125,8 +125,8 @@ Consulta consultadetalle(qint64 correlativo) {
 }
 
 std::optional<Detalle> detalle(qint64 correlativo) {
-    const Consulta c = consultadetalle(correlativo);
-    QSqlQuery q = exec(c.sql, c.valores);
+    const tav::data::Statement c = consultadetalle(correlativo);
+    QSqlQuery q = exec(c.sql, c.values);
     if (!q.next())
         return std::nullopt;
     return Detalle{q.value(0).toLongLong(),

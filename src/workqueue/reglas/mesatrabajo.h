@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/statement.h"
 #include "results/reglas/hoja.h"
 #include "results/reglas/plantillas.h"
 
@@ -34,15 +35,9 @@ struct Pendiente {
     QString nombrepaciente; ///< the first names alone
 };
 
-/// A query text with the values bound to its `?` in order.
-struct Consulta {
-    QString sql;
-    QVariantList valores;
-};
-
 /// The pending rows (see pendientes()), read from the exams that take results down to their queue
 /// rows, so the queue's other rows are never read.
-Consulta consultapendientes(Vista vista);
+tav::data::Statement consultapendientes(Vista vista);
 
 /// The pending rows: by exam code for the view "Examen"; by the patient's first names (then code)
 /// for the view "Paciente"; by `correlativo` within those.
@@ -95,7 +90,7 @@ struct Detalle {
 };
 
 /// The row detalle() reads.
-Consulta consultadetalle(qint64 correlativo);
+tav::data::Statement consultadetalle(qint64 correlativo);
 
 /// Queue row `correlativo` when it is still queued on an invoice that is not voided, with its exam,
 /// exam type and patient; nothing otherwise.

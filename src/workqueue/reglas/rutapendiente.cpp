@@ -55,7 +55,7 @@ std::unique_ptr<tav::data::PagedRows> facturaspendientes() {
     return std::make_unique<tav::data::PagedRows>(consultapendientes(), pornecesidad());
 }
 
-Consulta consultafirma() {
+tav::data::Statement consultafirma() {
     return {QStringLiteral("SELECT (SELECT MAX(factura) FROM Factura), "
                            "(SELECT MAX(id) FROM FacturaDetalle), "
                            "(SELECT MAX(correlativo) FROM EvaluadoTemporal), "
@@ -66,8 +66,8 @@ Consulta consultafirma() {
 }
 
 Firma firma() {
-    const Consulta c = consultafirma();
-    QSqlQuery q = exec(c.sql, c.valores);
+    const tav::data::Statement c = consultafirma();
+    QSqlQuery q = exec(c.sql, c.values);
     Firma f;
     if (q.next()) {
         qint64* campos[] = {&f.factura, &f.linea, &f.cola, &f.abiertas, &f.porevaluar, &f.pordecrementar};

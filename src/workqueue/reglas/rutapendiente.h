@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/pagedrows.h"
+#include "platform/data/statement.h"
 #include "results/reglas/hoja.h"
 #include "results/reglas/plantillas.h"
 
@@ -16,12 +17,6 @@
 /// The rules and queries of the older pending path: the pending-invoice list `Form17`, the supply
 /// decrement `Form18`, the stored-format list `Form27` and its template chooser `Form24`.
 namespace rutapendiente {
-
-/// A query text with the values bound to its `?` in order.
-struct Consulta {
-    QString sql;
-    QVariantList valores;
-};
 
 /// The invoices with work left, as `Form17` lists them: not voided, not evaluated, with a queue row
 /// not yet decremented or an invoice line not yet evaluated, and with their patient's row; by number.
@@ -50,7 +45,7 @@ struct Firma {
     friend bool operator==(const Firma&, const Firma&) = default;
 };
 /// The query that reads the Firma, its figures in the order of its fields.
-Consulta consultafirma();
+tav::data::Statement consultafirma();
 Firma firma();
 
 /// Puts on the work queue, in one transaction, the units of the lines of `factura` not evaluated yet,

@@ -76,7 +76,7 @@ private slots:
     void queriesReadAnIndex() {
         QFETCH(int, which);
         QFETCH(QString, expected);
-        const busquedas::Consulta consultas[] = {
+        const tav::data::Statement consultas[] = {
             busquedas::todoslospacientes(),
             busquedas::pacientes(false, QStringLiteral("Ana")),
             busquedas::pacientes(true, QStringLiteral("Lo")),

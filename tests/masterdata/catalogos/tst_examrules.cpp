@@ -230,8 +230,8 @@ private slots:
         QFETCH(QStringList, examenes);
         for (const char* n : {"Glucosa", "Hemograma", "r.Glucosa 100%"})
             addExam({0, QString::fromLatin1(n)});
-        const busquedas::Consulta c = examenes::busqueda(texto);
-        QSqlQuery q = tav::data::exec(c.sql, c.valores);
+        const tav::data::Statement c = examenes::busqueda(texto);
+        QSqlQuery q = tav::data::exec(c.sql, c.values);
         QStringList encontrados;
         while (q.next())
             encontrados << q.value(2).toString();

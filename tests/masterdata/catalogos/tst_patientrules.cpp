@@ -58,8 +58,8 @@ bool exists(qint64 codigo) {
         .isValid();
 }
 
-QStringList listed(const busquedas::Consulta& c) {
-    QSqlQuery q = tav::data::exec(c.sql, c.valores);
+QStringList listed(const tav::data::Statement& c) {
+    QSqlQuery q = tav::data::exec(c.sql, c.values);
     QStringList out;
     while (q.next())
         out << q.value(1).toString();

@@ -46,8 +46,8 @@ std::vector<seguros::FilaPrecio> rows(const QStringList& written) {
     return out;
 }
 
-qint64 rowsOf(const busquedas::Consulta& c) {
-    QSqlQuery q = exec(c.sql, c.valores);
+qint64 rowsOf(const tav::data::Statement& c) {
+    QSqlQuery q = exec(c.sql, c.values);
     qint64 n = 0;
     while (q.next())
         ++n;
@@ -326,7 +326,7 @@ private slots:
         QFETCH(int, which);
         QFETCH(QString, expected);
         tavtest::TestDb db;
-        const busquedas::Consulta consultas[] = {
+        const tav::data::Statement consultas[] = {
             busquedas::preciosdeseguro(3),
             busquedas::catalogo(false, QStringLiteral("Hem")),
             busquedas::catalogo(true, QStringLiteral("12")),

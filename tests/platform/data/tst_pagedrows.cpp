@@ -106,13 +106,13 @@ private slots:
         }
         tavtest::StatementLog log;
         const PagedRows lazy(q, pacientes);
-        const PagedRows::Statement cuenta = PagedRows::countStatement(q, pacientes);
+        const tav::data::Statement cuenta = PagedRows::countStatement(q, pacientes);
         QCOMPARE(log.texts(), QStringList{cuenta.sql});
         QCOMPARE(cuenta.values, q.values);
         QCOMPARE(scalar(cuenta.sql, cuenta.values).toInt(), lazy.count());
         log.clear();
         const QList<QVariantList> pagina = lazy.rows(1, 3);
-        const PagedRows::Statement claves = PagedRows::keysStatement(q, pacientes, 1, 3);
+        const tav::data::Statement claves = PagedRows::keysStatement(q, pacientes, 1, 3);
         QCOMPARE(log.texts().value(0), claves.sql);
         QCOMPARE(claves.values, (QVariantList{QStringLiteral("Zoe"), 3, 1}));
         QSqlQuery leidas = exec(claves.sql, claves.values);

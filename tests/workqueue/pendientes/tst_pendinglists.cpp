@@ -268,10 +268,10 @@ private slots:
         QTest::addColumn<QVariantList>("valores");
         QTest::addColumn<QStringList>("indices");
         const PagedRows::Query q = rutapendiente::consultapendientes();
-        const PagedRows::Statement cuenta = PagedRows::countStatement(q, rutapendiente::pornecesidad());
-        const PagedRows::Statement pagina =
+        const tav::data::Statement cuenta = PagedRows::countStatement(q, rutapendiente::pornecesidad());
+        const tav::data::Statement pagina =
             PagedRows::keysStatement(q, rutapendiente::pornecesidad(), 200, 200);
-        const rutapendiente::Consulta firma = rutapendiente::consultafirma();
+        const tav::data::Statement firma = rutapendiente::consultafirma();
         const QStringList porhacer{QStringLiteral("COVERING INDEX EvaluadoTemporal_pordecrementar"),
                                    QStringLiteral("COVERING INDEX FacturaDetalle_porevaluar")};
         QTest::newRow("the count")
@@ -283,7 +283,7 @@ private slots:
                                 << porhacer + QStringList{
                                                   QStringLiteral("SEARCH f USING INDEX Factura_pendiente (")};
         QTest::newRow("what the tick reads")
-            << firma.sql << firma.valores
+            << firma.sql << firma.values
             << porhacer + QStringList{QStringLiteral("COVERING INDEX Factura_pendiente (")};
     }
     void theListReadsIndexes() {
