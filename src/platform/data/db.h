@@ -62,7 +62,9 @@ void execOne(const QString& sql, const QVariantList& args = {});
 /// The first column of the first row of `sql`, or an invalid QVariant when it yields no row.
 QVariant scalar(const QString& sql, const QVariantList& args = {});
 
-/// Runs a script of statements separated by ';' (the schema file); no values are bound.
+/// Runs a script of statements (the schema file): lines that begin with "--" are left out, and each
+/// statement ends at the ';' that completes it, so a trigger keeps those of its body. No values are
+/// bound.
 void execScript(const QString& script);
 
 /// Escapes `%`, `_` and the escape character itself so that typed text matches literally inside
