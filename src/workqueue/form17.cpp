@@ -7,6 +7,7 @@
 #include "shared/interfaces.h"
 #include "workqueue/form18.h"
 #include "workqueue/form27.h"
+#include "workqueue/reglas/rutapendiente.h"
 
 #include <algorithm>
 
@@ -100,12 +101,12 @@ void Form17::Form_Load() {
 }
 
 void Form17::sincronia() {
-    reconstruir(rutapendiente::firma());
+    reconstruir(tav::data::changeStamp());
 }
 
-void Form17::reconstruir(const rutapendiente::Firma& firma) {
-    // Read before the list, so that a change made while it is read shows at the next tick.
-    firma_ = firma;
+void Form17::reconstruir(const tav::data::ChangeStamp& leido) {
+    // Taken before the list is read, so that a change made while it is read shows at the next tick.
+    leido_ = leido;
     Grid1->clear();
     Grid1->setCols(5);
     for (int c = 0; c < 5; ++c) {
@@ -121,10 +122,10 @@ void Form17::Timer1_Timer() {
 }
 
 void Form17::Timer2_Timer() {
-    // Counting the pending invoices costs more as they grow: an idle desk only reads what they
-    // depend on, from the indexes, four times a minute.
-    const rutapendiente::Firma ahora = rutapendiente::firma();
-    if (ahora != firma_)
+    // A patient renamed, an invoice saved, voided or evaluated, here or at another desk: whatever
+    // was written, the list is read again. Only a database nothing was written to keeps it.
+    const tav::data::ChangeStamp ahora = tav::data::changeStamp();
+    if (ahora != leido_)
         reconstruir(ahora);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/data/db.h"
 #include "platform/forms/form.h"
-#include "workqueue/reglas/rutapendiente.h"
 
 #include <optional>
 
@@ -16,11 +16,11 @@ class FlexGrid;
 
 /// "Facturas Pendientes de Diagnosticar.": the entry of the older pending path. Lists the invoices
 /// with work left (not voided, not evaluated, a unit not decremented or a line not evaluated), read a
-/// page at a time and rebuilt at the 15-second tick when the pending invoices changed since, with
-/// today's date and a running clock. A click on an
-/// invoice puts its lines not yet evaluated on the work queue (when it has no queue row) and opens the
-/// supply decrement `Form18` for it; "Llenar formatos de Resultados" opens the stored-format list
-/// `Form27` with the invoices that have queue rows. Shown modally from the menu "Inventario".
+/// page at a time and read again at the 15-second tick when anything was written to the database
+/// since, at this desk or another, with today's date and a running clock. A click on an invoice puts
+/// its lines not yet evaluated on the work queue (when it has no queue row) and opens the supply
+/// decrement `Form18` for it; "Llenar formatos de Resultados" opens the stored-format list `Form27`
+/// with the invoices that have queue rows. Shown modally from the menu "Inventario".
 class Form17 : public tav::forms::Form {
     Q_OBJECT
 public:
@@ -58,8 +58,8 @@ public:
     tav::forms::Timer* Timer2;
 
 private:
-    void reconstruir(const rutapendiente::Firma& firma);
+    void reconstruir(const tav::data::ChangeStamp& leido);
 
-    /// What the list was built from.
-    std::optional<rutapendiente::Firma> firma_;
+    /// The database's stamp when the list was read.
+    std::optional<tav::data::ChangeStamp> leido_;
 };

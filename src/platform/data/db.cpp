@@ -16,6 +16,7 @@ namespace {
 
 const char* const kConnectionName = "tavirelmon";
 int g_depth = 0;
+quint64 g_openings = 0; // of the application connection, so that a stamp never outlives its connection
 QString g_refusal;
 std::exception_ptr g_failure; // the open transaction's failure, parked by failTransaction()
 UnmetFailure g_unmet;         // who hears of it when the transaction ends without meeting it
@@ -143,6 +144,7 @@ QSqlQuery run(const QString& sql, const QVariantList& args = {}) {
 void openConnection(const QString& path, OpenMode mode) {
     closeConnection();
     openNamed(path, mode, QString::fromLatin1(kConnectionName));
+    ++g_openings;
 }
 
 QSqlDatabase openExtraConnection(const QString& path, const QString& connectionName, OpenMode mode) {
@@ -202,6 +204,14 @@ void execOne(const QString& sql, const QVariantList& args) {
 QVariant scalar(const QString& sql, const QVariantList& args) {
     QSqlQuery q = exec(sql, args);
     return q.next() ? q.value(0) : QVariant();
+}
+
+ChangeStamp changeStamp() {
+    // SQLite keeps both: the commits of other connections, the rows this one changed.
+    QSqlQuery q = exec(QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version"));
+    if (!q.next())
+        throw DbError(QStringLiteral("the database gave no data version"));
+    return {g_openings, q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
 void execScript(const QString& script) {

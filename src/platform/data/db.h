@@ -62,6 +62,20 @@ void execOne(const QString& sql, const QVariantList& args = {});
 /// The first column of the first row of `sql`, or an invalid QVariant when it yields no row.
 QVariant scalar(const QString& sql, const QVariantList& args = {});
 
+/// What the database holds, as far as the application connection can tell: two stamps are equal
+/// only when nothing was written to the file between them, by this connection (its count of changed
+/// rows) or by any other, of this program or another desk (SQLite's data version, which every commit
+/// of another connection moves), and the connection was not opened again. A window that reads a list
+/// again at intervals skips the reading while the stamp stays.
+struct ChangeStamp {
+    quint64 opening = 0;
+    qint64 others = 0;
+    qint64 own = 0;
+    friend bool operator==(const ChangeStamp&, const ChangeStamp&) = default;
+};
+/// The stamp of now. Throws DbError when no connection is open or the database refuses to tell.
+ChangeStamp changeStamp();
+
 /// Runs a script of statements (the schema file): lines that begin with "--" are left out, and each
 /// statement ends at the ';' that completes it, so a trigger keeps those of its body. No values are
 /// bound.

@@ -55,28 +55,6 @@ std::unique_ptr<tav::data::PagedRows> facturaspendientes() {
     return std::make_unique<tav::data::PagedRows>(consultapendientes(), pornecesidad());
 }
 
-tav::data::Statement consultafirma() {
-    return {QStringLiteral("SELECT (SELECT MAX(factura) FROM Factura), "
-                           "(SELECT MAX(id) FROM FacturaDetalle), "
-                           "(SELECT MAX(correlativo) FROM EvaluadoTemporal), "
-                           "(SELECT COUNT(*) FROM Factura WHERE evaluada = 0 AND anulada = 0), "
-                           "(SELECT COUNT(*) FROM FacturaDetalle WHERE evaluado = 0), "
-                           "(SELECT COUNT(*) FROM EvaluadoTemporal WHERE decrementado = 0)"),
-            {}};
-}
-
-Firma firma() {
-    const tav::data::Statement c = consultafirma();
-    QSqlQuery q = exec(c.sql, c.values);
-    Firma f;
-    if (q.next()) {
-        qint64* campos[] = {&f.factura, &f.linea, &f.cola, &f.abiertas, &f.porevaluar, &f.pordecrementar};
-        for (int i = 0; i < 6; ++i)
-            *campos[i] = q.value(i).toLongLong();
-    }
-    return f;
-}
-
 QList<qint64> encolar(qint64 factura) {
     Transaction transaction;
     const QList<qint64> filas = colatrabajo::encolarfactura(factura, colatrabajo::Lineas::SinEvaluar);

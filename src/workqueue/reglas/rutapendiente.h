@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/data/pagedrows.h"
-#include "platform/data/statement.h"
 #include "results/reglas/hoja.h"
 #include "results/reglas/plantillas.h"
 
@@ -29,24 +28,6 @@ tav::data::PagedRows::KeysOnDemand pornecesidad();
 std::unique_ptr<tav::data::PagedRows> facturaspendientes();
 /// The fields of facturaspendientes(): the number, the date, the patient's first names, surnames.
 enum CampoPendiente : int { kFactura, kFecha, kNombre, kApellido };
-
-/// What the pending invoices depend on, each figure read from an index alone: the highest invoice,
-/// line and queue row, and how many invoices are neither evaluated nor voided, lines not evaluated
-/// and queue rows not decremented. Rows come with keys higher than any before and those flags are
-/// only ever set, so whatever adds an invoice to facturaspendientes() or takes one out changes one of
-/// them; a patient's new name changes none.
-struct Firma {
-    qint64 factura = 0;
-    qint64 linea = 0;
-    qint64 cola = 0;
-    qint64 abiertas = 0;
-    qint64 porevaluar = 0;
-    qint64 pordecrementar = 0;
-    friend bool operator==(const Firma&, const Firma&) = default;
-};
-/// The query that reads the Firma, its figures in the order of its fields.
-tav::data::Statement consultafirma();
-Firma firma();
 
 /// Puts on the work queue, in one transaction, the units of the lines of `factura` not evaluated yet,
 /// when the invoice has no queue row; returns the `correlativo` of each row added.

@@ -1,12 +1,14 @@
 #include "app/form7.h"
 #include "app/mdiform1.h"
 #include "billing/reglas/anulacion.h"
+#include "masterdata/reglas/pacientes.h"
 #include "platform/forms/registry.h"
 #include "results/reglas/hoja.h"
 #include "ruta.h"
 #include "shared/interfaces.h"
 #include "shared/reglas/funciones.h"
 #include "shared/reglas/llenado.h"
+#include "support/otramesa.h"
 #include "support/queryplan.h"
 #include "support/statements.h"
 #include "workqueue/form17.h"
@@ -27,15 +29,27 @@ namespace {
 
 // What another desk or window does to the pending invoices between two ticks of the list.
 enum class Cambio {
-    Facturada,             ///< an invoice saved
-    Anulada,               ///< an invoice voided
-    Cerrada,               ///< the stored-format list closes an invoice
-    ResultadoGuardado,     ///< a result saved
-    UnidadCerrada,         ///< a result saved for a unit whose line was evaluated before
-    Decrementada,          ///< the last unit of an invoice decremented
-    ColaLimpia,            ///< the work queue cleared
-    AnuladaYOtraFacturada, ///< one invoice voided while another is saved
-    SalenTantasComoEntran, ///< a result saved, the queue cleared, a void and a save: every count as before
+    Facturada,              ///< an invoice saved
+    Anulada,                ///< an invoice voided
+    Cerrada,                ///< the stored-format list closes an invoice
+    ResultadoGuardado,      ///< a result saved
+    UnidadCerrada,          ///< a result saved for a unit whose line was evaluated before
+    Decrementada,           ///< the last unit of an invoice decremented
+    ColaLimpia,             ///< the work queue cleared
+    AnuladaYOtraFacturada,  ///< one invoice voided while another is saved
+    SalenTantasComoEntran,  ///< a result saved, the queue cleared, a void and a save: every count as before
+    UnidadCerradaYEncolada, ///< a result saved for a unit whose line was evaluated, another invoice queued
+    Renombrado,             ///< the patient renamed
+};
+
+// What another desk writes between two ticks, through its own connection.
+enum class Escritura {
+    Renombrado, ///< the patient renamed
+    Facturada,  ///< an invoice saved
+    Anulada,    ///< an invoice voided
+    Evaluada,   ///< an invoice evaluated
+    Resultado,  ///< a line evaluated
+    Decremento, ///< a unit decremented
 };
 
 } // namespace
@@ -59,6 +73,20 @@ private:
         tav::data::Transaction t;
         QVERIFY(funciones::marcarevaluado(factura, unidad, 9));
         t.commit();
+    }
+
+    // The rows the list shows of the invoices `nombres` (keys of `facturas`) of Ana Lopez, her first
+    // name `nombre`: "n" saved on 01/08/2014, the others on 30/07/2014.
+    static QStringList filas(const QHash<QString, qint64>& facturas, const QStringList& nombres,
+                             const QString& nombre = QStringLiteral("Ana")) {
+        QStringList out;
+        for (const QString& n : nombres)
+            out << QStringLiteral("|%1|%2|%3|Lopez")
+                       .arg(facturas.value(n))
+                       .arg(n == QLatin1String("n") ? QStringLiteral("01/08/2014")
+                                                    : QStringLiteral("30/07/2014"))
+                       .arg(nombre);
+        return out;
     }
 
 private slots:
@@ -168,6 +196,9 @@ private slots:
         QTest::newRow("one voided while another is saved")
             << int(Cambio::AnuladaYOtraFacturada) << QStringList{"b", "c", "n"};
         QTest::newRow("as many leave as come") << int(Cambio::SalenTantasComoEntran) << QStringList{"n"};
+        QTest::newRow("a result saved for a line evaluated before while another invoice is queued")
+            << int(Cambio::UnidadCerradaYEncolada) << QStringList{"a", "c"};
+        QTest::newRow("the patient renamed") << int(Cambio::Renombrado) << QStringList{"a", "b", "c"};
     }
     void aTickAfterAChangeRebuilds() {
         QFETCH(int, cambio);
@@ -183,23 +214,15 @@ private slots:
         tav::data::exec(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 WHERE factura = ?"),
                         {c});
         facturas[QStringLiteral("c")] = c;
-        // Done with, so not listed; its line and queue row are the highest, whatever leaves.
+        // Done with, so not listed.
         const qint64 d = factura({{hemograma_, 1, 0}});
         tavtest::addQueueRows(d);
         ruta::evaluar(d, hemograma_);
         tav::data::exec(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 WHERE factura = ?"),
                         {d});
-        const auto filas = [&](const QStringList& nombres) {
-            QStringList out;
-            for (const QString& n : nombres)
-                out << QStringLiteral("|%1|%2|Ana|Lopez")
-                           .arg(facturas.value(n))
-                           .arg(n == QLatin1String("n") ? QStringLiteral("01/08/2014")
-                                                        : QStringLiteral("30/07/2014"));
-            return out;
-        };
+        QString nombre = QStringLiteral("Ana");
         Form17& f = tavtest::showWindow<Form17>();
-        QCOMPARE(gridRows(f.Grid1), filas({"a", "b", "c"}));
+        QCOMPARE(gridRows(f.Grid1), filas(facturas, {"a", "b", "c"}));
 
         const QDate hoy(2014, 8, 1);
         switch (Cambio(cambio)) {
@@ -237,31 +260,113 @@ private slots:
                      anulacion::Resultado::Anulada);
             facturas[QStringLiteral("n")] = facturar(ana_, {{hemograma_, 1, 0}});
             break;
+        case Cambio::UnidadCerradaYEncolada:
+            guardarresultado(b, unidadB);
+            QCOMPARE(rutapendiente::encolar(facturas.value(QStringLiteral("a"))).size(), 1);
+            break;
+        case Cambio::Renombrado: {
+            pacientes::Datos datos;
+            datos.nombre = nombre = QStringLiteral("Rosa");
+            datos.apellido = QStringLiteral("Lopez");
+            datos.sexo = QStringLiteral("Femenino");
+            QCOMPARE(pacientes::modificar(ana_, datos).cambio, pacientes::Cambio::Guardado);
+            break;
+        }
         }
         f.Timer2->fire();
-        QCOMPARE(gridRows(f.Grid1), filas(listadas));
+        QCOMPARE(gridRows(f.Grid1), filas(facturas, listadas, nombre));
     }
 
-    // With nothing changed, the tick reads only what the list depends on, from the indexes, and
-    // leaves the list as it stands.
-    void aTickWithNothingChangedReadsNoInvoice() {
+    // Another desk's save shows at the next tick, whatever it wrote: a patient's name as well as the
+    // invoices that come and go.
+    void anotherDesksWriteShowsAtTheNextTick_data() {
+        QTest::addColumn<int>("escritura");
+        // Of the invoices "a" (a line not evaluated, no queue row) and "b" (its line evaluated, its
+        // unit not decremented), and "n" saved at the other desk.
+        QTest::addColumn<QStringList>("listadas");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("the patient renamed") << int(Escritura::Renombrado) << QStringList{"a", "b"} << "Rosa";
+        QTest::newRow("an invoice saved") << int(Escritura::Facturada) << QStringList{"a", "b", "n"} << "Ana";
+        QTest::newRow("an invoice voided") << int(Escritura::Anulada) << QStringList{"b"} << "Ana";
+        QTest::newRow("an invoice evaluated") << int(Escritura::Evaluada) << QStringList{"a"} << "Ana";
+        QTest::newRow("a line evaluated") << int(Escritura::Resultado) << QStringList{"b"} << "Ana";
+        QTest::newRow("a unit decremented") << int(Escritura::Decremento) << QStringList{"a"} << "Ana";
+    }
+    void anotherDesksWriteShowsAtTheNextTick() {
+        QFETCH(int, escritura);
+        QFETCH(QStringList, listadas);
+        QFETCH(QString, nombre);
+        QHash<QString, qint64> facturas;
+        const qint64 a = factura({{consulta_, 1, 0}});
+        const qint64 b = factura({{hemograma_, 1, 0}});
+        tavtest::addQueueRows(b);
+        ruta::evaluar(b, hemograma_);
+        facturas[QStringLiteral("a")] = a;
+        facturas[QStringLiteral("b")] = b;
+        facturas[QStringLiteral("n")] = b + 1;
+        Form17& f = tavtest::showWindow<Form17>();
+        QCOMPARE(gridRows(f.Grid1), filas(facturas, {"a", "b"}));
+
+        tavtest::OtraMesa otra;
+        switch (Escritura(escritura)) {
+        case Escritura::Renombrado:
+            otra.exec(QStringLiteral("UPDATE Pacientes SET nombre_paciente = 'Rosa' WHERE cod_paciente = ?"),
+                      {ana_});
+            break;
+        case Escritura::Facturada:
+            otra.exec(QStringLiteral("INSERT INTO Factura (factura, fecha, cod_paciente) VALUES (?, ?, ?)"),
+                      {b + 1, QStringLiteral("2014-08-01"), ana_});
+            otra.exec(QStringLiteral("INSERT INTO FacturaDetalle (factura, cantidad, cod_descripcionexamen) "
+                                     "VALUES (?, 1, ?)"),
+                      {b + 1, glucosa_});
+            break;
+        case Escritura::Anulada:
+            otra.exec(QStringLiteral("UPDATE Factura SET anulada = 1 WHERE factura = ?"), {a});
+            break;
+        case Escritura::Evaluada:
+            otra.exec(QStringLiteral("UPDATE Factura SET evaluada = 1 WHERE factura = ?"), {b});
+            break;
+        case Escritura::Resultado:
+            otra.exec(QStringLiteral("UPDATE FacturaDetalle SET evaluado = 1 WHERE factura = ?"), {a});
+            break;
+        case Escritura::Decremento:
+            otra.exec(QStringLiteral("UPDATE EvaluadoTemporal SET decrementado = 1 WHERE factura = ?"), {b});
+            break;
+        }
+        // The list stands as it was read until its tick.
+        QCOMPARE(gridRows(f.Grid1), filas(facturas, {"a", "b"}));
+        f.Timer2->fire();
+        QCOMPARE(gridRows(f.Grid1), filas(facturas, listadas, nombre));
+    }
+
+    // A tick reads the list again after any write, here or at another desk, even one the list does
+    // not show; with nothing written since the last reading it reads no invoice.
+    void aTickWithNothingWrittenReadsNoInvoice() {
         const qint64 a = factura({{consulta_, 1, 0}});
         tavtest::addQueueRows(factura({{hemograma_, 2, 0}}));
         Form17& f = tavtest::showWindow<Form17>();
         const QStringList antes = gridRows(f.Grid1);
         QCOMPARE(antes.size(), 2);
-        // A write the list does not depend on: a line printed.
+        const auto leeFacturas = [&f] {
+            const tavtest::StatementLog log;
+            f.Timer2->fire();
+            return log.texts().filter(QStringLiteral("Factura")).size();
+        };
+        QCOMPARE(leeFacturas(), 0);
+        // A line printed, here and then at another desk.
         tav::data::exec(QStringLiteral("UPDATE FacturaDetalle SET num_impresion = 1 WHERE factura = ?"), {a});
-        const tavtest::StatementLog log;
-        f.Timer2->fire();
-        QCOMPARE(log.texts(), QStringList{rutapendiente::consultafirma().sql});
+        QVERIFY(leeFacturas() > 0);
+        QCOMPARE(leeFacturas(), 0);
+        tavtest::OtraMesa().exec(
+            QStringLiteral("UPDATE FacturaDetalle SET num_impresion = 0 WHERE factura = ?"), {a});
+        QVERIFY(leeFacturas() > 0);
+        QCOMPARE(leeFacturas(), 0);
         QCOMPARE(gridRows(f.Grid1), antes);
     }
 
-    // The list's count, its pages and what the tick reads come from indexes: no statement reads a
-    // table's rows one after another and nothing is sorted. The invoices are probed in number order,
-    // the order of the indexes they are probed in; the count finds the patients apart, in patient
-    // order.
+    // The list's count and its pages come from indexes: no statement reads a table's rows one after
+    // another and nothing is sorted. The invoices are probed in number order, the order of the indexes
+    // they are probed in; the count finds the patients apart, in patient order.
     void theListReadsIndexes_data() {
         using tav::data::PagedRows;
         QTest::addColumn<QString>("sql");
@@ -271,7 +376,6 @@ private slots:
         const tav::data::Statement cuenta = PagedRows::countStatement(q, rutapendiente::pornecesidad());
         const tav::data::Statement pagina =
             PagedRows::keysStatement(q, rutapendiente::pornecesidad(), 200, 200);
-        const tav::data::Statement firma = rutapendiente::consultafirma();
         const QStringList porhacer{QStringLiteral("COVERING INDEX EvaluadoTemporal_pordecrementar"),
                                    QStringLiteral("COVERING INDEX FacturaDetalle_porevaluar")};
         QTest::newRow("the count")
@@ -282,9 +386,6 @@ private slots:
         QTest::newRow("a page") << pagina.sql << pagina.values
                                 << porhacer + QStringList{
                                                   QStringLiteral("SEARCH f USING INDEX Factura_pendiente (")};
-        QTest::newRow("what the tick reads")
-            << firma.sql << firma.values
-            << porhacer + QStringList{QStringLiteral("COVERING INDEX Factura_pendiente (")};
     }
     void theListReadsIndexes() {
         QFETCH(QString, sql);
