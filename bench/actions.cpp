@@ -551,6 +551,17 @@ void workQueueActions(std::vector<Action>& a) {
                                  {evaluada});
                  close<Form17>(w);
              }});
+    // The list holds its first page; the clerk's Ctrl+End goes to its last invoice read and reads the
+    // next page.
+    a.push_back(
+        {.name = QStringLiteral("Form17: Ctrl+End reads the next page of the list"),
+         .act = [](World&) { QTest::keyClick(get<Form17>().Grid1, Qt::Key_End, Qt::ControlModifier); },
+         .before =
+             [](World&) {
+                 get<Form17>().showModeless();
+                 settle();
+             },
+         .after = close<Form17>});
     a.push_back({.name = QStringLiteral("Form17: a click queues an invoice and opens Form18"),
                  .act =
                      [](World& w) {

@@ -113,7 +113,8 @@ void Form17::reconstruir(const tav::data::ChangeStamp& leido) {
         Grid1->setColWidth(c, kColumnas[c].ancho);
         Grid1->setTextMatrix(0, c, QString::fromLatin1(kColumnas[c].encabezado));
     }
-    // Every pending invoice may be listed: the grid reads the rows it shows.
+    // Every pending invoice may be listed, and the window shows no count: the grid reads the first
+    // page, and the next as the clerk scrolls to the last invoice read.
     Grid1->setPagedRows(rutapendiente::facturaspendientes(), 1, texto, rutapendiente::kFactura);
 }
 

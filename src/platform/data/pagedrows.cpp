@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 
 #include <QHash>
+#include <QSqlError>
 
 #include <algorithm>
 #include <limits>
@@ -57,6 +58,48 @@ Statement PagedRows::keysStatement(const Query& query, const KeysOnDemand& onDem
     return s;
 }
 
+Statement PagedRows::nextStatement(const Query& query, qint64 after, int n) {
+    const QString where =
+        query.where.isEmpty() ? QString() : QStringLiteral("(") + query.where + QStringLiteral(") AND ");
+    Statement s{QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%1 > ? ORDER BY %1 LIMIT ?")
+                    .arg(query.key, query.columns.join(QStringLiteral(", ")), query.table, where),
+                query.values};
+    s.values << after << n;
+    return s;
+}
+
+PagedRows::PagedRows(Query query, InTurn)
+    : query_(std::move(query)), inTurn_(true), last_(std::numeric_limits<qint64>::min()) {
+    // Pages follow one another by their keys: the listing's order is its key's.
+    Q_ASSERT(query_.orderBy == query_.key);
+}
+
+QList<QVariantList> PagedRows::next(int n) {
+    Q_ASSERT(inTurn_);
+    QList<QVariantList> out;
+    if (!inTurn_ || atEnd_ || n <= 0)
+        return out;
+    const Statement page = nextStatement(query_, last_, n);
+    QSqlQuery q = exec(page.sql, page.values);
+    const int columns = columnCount();
+    qint64 last = last_;
+    while (q.next()) {
+        last = q.value(0).toLongLong();
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(q.value(c + 1));
+        out.append(std::move(row));
+    }
+    // A read refused partway is no end of the listing: the whole page is asked for again.
+    if (q.lastError().isValid())
+        throw DbError(q.lastError().text() + QStringLiteral(" [") + page.sql + QStringLiteral("]"));
+    last_ = last;
+    count_ += int(out.size());
+    atEnd_ = out.size() < n;
+    return out;
+}
+
 PagedRows::PagedRows(Query query, KeysOnDemand onDemand)
     : query_(std::move(query)), onDemand_(std::move(onDemand)) {
     const Statement count = countStatement(query_, *onDemand_);
@@ -73,6 +116,9 @@ PagedRows::PagedRows(Query query) : query_(std::move(query)) {
 }
 
 QList<QVariantList> PagedRows::rows(int first, int n) const {
+    Q_ASSERT(!inTurn_);
+    if (inTurn_)
+        return {};
     first = std::clamp(first, 0, count());
     n = std::clamp(n, 0, count() - first);
     if (!onDemand_) {

@@ -95,6 +95,8 @@ void FlexGrid::setRows(int rows) {
     const int old = model_->gridRows();
     if (rows < old)
         model_->settle(rows);
+    else if (rows > old)
+        model_->stopGrowing();
     const int fixed = model_->fixedRows;
     if (rows > old) {
         model_->beginInsertRows({}, old - fixed, rows - fixed - 1);
@@ -334,6 +336,7 @@ void FlexGrid::addItem(const QString& text) {
     cells = text.split(u'\t');
     if (cells.size() > cols())
         cells.resize(cols());
+    model_->stopGrowing();
     model_->beginInsertRows({}, r - model_->fixedRows, r - model_->fixedRows);
     model_->rows.push_back(std::move(row));
     model_->endInsertRows();

@@ -253,6 +253,15 @@ public:
     /// unless a window set the row's data before; -1 leaves the rows without data. With `look` each
     /// listed row is drawn as it says when its page is read, so that a long listing is not walked to
     /// mark its rows; a row a window gave data before keeps that data.
+    ///
+    /// A listing read in turn (PagedRows::InTurn), for a window that shows no count, is not counted:
+    /// the grid holds the rows read so far, and grows by a page when the view is scrolled to its last
+    /// row read (the wheel, the scroll bar) and when a key that goes down (Down, Page Down, End,
+    /// Ctrl+End) reaches it; a refused page is reported and asked for again at the next gesture. At
+    /// once it reads its first page, or as many pages as hold the rows the grid held, so that a
+    /// listing read again keeps the place the user had scrolled to and the current row; a refused
+    /// read throws DbError and leaves the grid as it was. A change of shape (setRows, addItem, sort,
+    /// removeItem, setFixedRows) ends the growth where it stands.
     void setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
                       QString (*toText)(const QVariant&) = nullptr, int dataField = -1,
                       std::function<RowLook(const QVariantList& values)> look = {});

@@ -199,6 +199,14 @@ void FlexGrid::userKey(QKeyEvent* event) {
         }
         if (c < 0)
             c = extend ? colSel_ : col_;
+        // A listing read in turn grows as the keys that go down reach its last row read, as the view
+        // does when it is scrolled to it: a page at a time, so Ctrl+End goes to the last row read and
+        // the next one goes further.
+        if ((keyCode == 34 || keyCode == 35 || keyCode == 40) && r >= rows() - 1) {
+            model_->fetchMore({});
+            while (r > rows() - 1 && model_->canFetchMore({}))
+                model_->fetchMore({});
+        }
         r = std::clamp(r, fixedRows, rows() - 1);
         c = std::clamp(c, fixedCols, cols() - 1);
         userSetCell(r, c, extend);

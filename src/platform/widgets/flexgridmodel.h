@@ -64,7 +64,8 @@ public:
     const QWidget* cellFontOf = nullptr;
     const QWidget* headerFontOf = nullptr;
 
-    // Rows read on demand (setPagedRows): grid rows fixedRows.. hold them, their cells empty until read.
+    // Rows read on demand (setPagedRows): grid rows fixedRows.. hold them, their cells empty until read;
+    // or, for a listing read in turn, the rows read so far, each whole, more added as the view asks.
     std::unique_ptr<data::PagedRows> paged;
     int pagedCol = 0;
     int pagedData = -1; // the field that becomes each row's data; -1 none
@@ -78,7 +79,7 @@ public:
     // Reads the page of grid row `r` when it is a paged row not read yet. Reading only fills cells
     // that were never shown with a text, so a const read may do it.
     void need(int r) const {
-        if (!paged)
+        if (!paged || paged->inTurn())
             return;
         const int i = r - fixedRows;
         if (i < 0 || i >= paged->count() || pageRead[size_t(i / kPagedRows)])
@@ -96,19 +97,57 @@ public:
             forms::reportLater(std::current_exception());
             return;
         }
-        for (int k = 0; k < got.size(); ++k) {
-            RowBody& body = rows[size_t(fixedRows + first + k)].edit();
-            QStringList& cells = body.cells;
-            cells.resize(cols);
-            const QVariantList& values = got[k];
-            for (int f = 0; f < values.size() && pagedCol + f < cols; ++f)
-                cells[pagedCol + f] = pagedText(values[f]);
-            body.listed = values;
-            if (pagedData >= 0 && pagedData < values.size() && !body.data.isValid())
-                body.data = values[pagedData];
-            if (pagedLook)
-                applyLook(body, pagedLook(values));
+        for (int k = 0; k < got.size(); ++k)
+            fill(rows[size_t(fixedRows + first + k)].edit(), got[k]);
+    }
+    // Writes the values a listing gave a row into it.
+    void fill(RowBody& body, const QVariantList& values) const {
+        QStringList& cells = body.cells;
+        cells.resize(cols);
+        for (int f = 0; f < values.size() && pagedCol + f < cols; ++f)
+            cells[pagedCol + f] = pagedText(values[f]);
+        body.listed = values;
+        if (pagedData >= 0 && pagedData < values.size() && !body.data.isValid())
+            body.data = values[pagedData];
+        if (pagedLook)
+            applyLook(body, pagedLook(values));
+    }
+    // Appends the rows of a listing read in turn, as read.
+    void append(const QList<QVariantList>& got) {
+        if (got.isEmpty())
+            return;
+        const int first = gridRows();
+        beginInsertRows({}, first - fixedRows, first - fixedRows + int(got.size()) - 1);
+        rows.resize(size_t(first + got.size()));
+        for (int k = 0; k < got.size(); ++k)
+            fill(rows[size_t(first + k)].edit(), got[k]);
+        endInsertRows();
+    }
+
+    // A listing read in turn grows by a page when the view is scrolled to its last row read, or the
+    // grid's keys reach it.
+    bool canFetchMore(const QModelIndex& parent) const override {
+        return !parent.isValid() && paged && paged->inTurn() && !paged->atEnd();
+    }
+    void fetchMore(const QModelIndex& parent) override {
+        if (!canFetchMore(parent))
+            return;
+        QList<QVariantList> got;
+        try {
+            got = paged->next(kPagedRows);
+        } catch (const data::DbError&) {
+            // A scroll has no handler to take the failure: the user is told, the rows read stay, and the
+            // next scroll or key asks for the same page again.
+            forms::reportLater(std::current_exception());
+            return;
         }
+        append(got);
+    }
+    // A change of shape other than a reading ends a listing read in turn where it stands: what a
+    // window adds goes after its last row read.
+    void stopGrowing() {
+        if (paged && paged->inTurn())
+            dropPaged();
     }
     void applyLook(RowBody& body, const RowLook& look) const {
         if (!body.data.isValid())
@@ -125,7 +164,7 @@ public:
     void settle(int end) {
         if (!paged)
             return;
-        const int last = std::min(end - fixedRows, paged->count());
+        const int last = paged->inTurn() ? 0 : std::min(end - fixedRows, paged->count());
         for (int page = 0; page * kPagedRows < last; ++page)
             if (!pageRead[size_t(page)])
                 readPage(page);

@@ -117,9 +117,18 @@ void FlexGrid::copyFromSource() {
 void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
                             QString (*toText)(const QVariant&), int dataField,
                             std::function<RowLook(const QVariantList& values)> look) {
+    // A listing read in turn shows at once as many pages as hold the rows the grid held, so that a
+    // listing read again keeps the place the user had scrolled to; read before anything changes, so
+    // that a refused read leaves the grid as it was.
+    const bool inTurn = rows && rows->inTurn();
+    QList<QVariantList> first;
+    if (inTurn) {
+        const int held = model_->gridRows() - model_->fixedRows;
+        first = rows->next(std::max(1, (held + kPagedRows - 1) / kPagedRows) * kPagedRows);
+    }
     detachSource();
     const int fixed = model_->fixedRows;
-    const int n = rows ? rows->count() : 0;
+    const int n = !rows ? 0 : inTurn ? int(first.size()) : rows->count();
     model_->beginResetModel();
     model_->dropPaged();
     model_->rows.resize(size_t(fixed));
@@ -130,7 +139,12 @@ void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
         model_->pagedText = toText ? toText : &cellText;
         model_->pagedData = dataField;
         model_->pagedLook = std::move(look);
-        model_->pageRead.assign(size_t((n + kPagedRows - 1) / kPagedRows), false);
+        if (inTurn) {
+            for (int k = 0; k < n; ++k)
+                model_->fill(model_->rows[size_t(fixed + k)].edit(), first[k]);
+        } else {
+            model_->pageRead.assign(size_t((n + kPagedRows - 1) / kPagedRows), false);
+        }
     }
     model_->endResetModel();
     if (rowHeights_.size() > fixed + n)

@@ -19,7 +19,7 @@ namespace rutapendiente {
 namespace {
 
 // Not voided, not evaluated, with a unit still to decrement or a line not evaluated: each probed in
-// a covering partial index, in number order, the order those indexes keep the invoices in.
+// a covering partial index.
 const QString kConTrabajo = QStringLiteral(
     "f.evaluada = 0 AND f.anulada = 0 AND (EXISTS (SELECT 1 FROM EvaluadoTemporal t WHERE t.factura = "
     "f.factura AND t.decrementado = 0) OR EXISTS (SELECT 1 FROM FacturaDetalle d WHERE d.factura = "
@@ -28,7 +28,7 @@ const QString kConTrabajo = QStringLiteral(
 } // namespace
 
 tav::data::PagedRows::Query consultapendientes() {
-    // A page asks each of its invoices for its patient's row.
+    // Each invoice read asks for its patient's row: the invoices lead, in number order.
     return {QStringLiteral("Factura f LEFT JOIN Pacientes p ON p.cod_paciente = f.cod_paciente"),
             QStringLiteral("f.factura"),
             tav::data::PagedRows::columnsAt({{kFactura, QStringLiteral("f.factura")},
@@ -41,18 +41,10 @@ tav::data::PagedRows::Query consultapendientes() {
             QStringLiteral("f.factura")};
 }
 
-tav::data::PagedRows::KeysOnDemand pornecesidad() {
-    // Asked invoice by invoice, the patients would be read in no order: the count leaves out the
-    // few invoices without their patient's row, found once from the pending ones in patient order.
-    return {QStringLiteral("Factura f"),
-            kConTrabajo +
-                QStringLiteral(" AND f.factura NOT IN (SELECT h.factura FROM Factura h LEFT JOIN "
-                               "Pacientes q ON q.cod_paciente = h.cod_paciente WHERE h.evaluada = 0 "
-                               "AND h.anulada = 0 AND q.cod_paciente IS NULL)")};
-}
-
 std::unique_ptr<tav::data::PagedRows> facturaspendientes() {
-    return std::make_unique<tav::data::PagedRows>(consultapendientes(), pornecesidad());
+    // The list shows no count: its invoices are read a page at a time from the first, each page those
+    // after the last invoice read, from the index of the pending invoices in number order.
+    return std::make_unique<tav::data::PagedRows>(consultapendientes(), tav::data::PagedRows::InTurn{});
 }
 
 QList<qint64> encolar(qint64 factura) {

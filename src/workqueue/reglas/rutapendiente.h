@@ -21,10 +21,8 @@ namespace rutapendiente {
 /// not yet decremented or an invoice line not yet evaluated, and with their patient's row; by number.
 /// Its fields are those of CampoPendiente, in that order.
 tav::data::PagedRows::Query consultapendientes();
-/// How consultapendientes() is read: only the count at once, the keys a page at a time as rows are
-/// shown.
-tav::data::PagedRows::KeysOnDemand pornecesidad();
-/// The listing of consultapendientes(), read as pornecesidad() says.
+/// The listing of consultapendientes(), read in turn (PagedRows::InTurn): nothing counted, the
+/// invoices a page at a time from the first as the list is scrolled.
 std::unique_ptr<tav::data::PagedRows> facturaspendientes();
 /// The fields of facturaspendientes(): the number, the date, the patient's first names, surnames.
 enum CampoPendiente : int { kFactura, kFecha, kNombre, kApellido };

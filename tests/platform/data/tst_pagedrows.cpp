@@ -1,11 +1,13 @@
 #include "platform/data/db.h"
 #include "platform/data/pagedrows.h"
+#include "support/queryplan.h"
 #include "support/statements.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace tav::data;
@@ -132,6 +134,110 @@ private slots:
                  QStringLiteral("SELECT COUNT(*) FROM Pacientes WHERE NOT nombre_paciente = ?"));
         QCOMPARE(contada.count(), lazy.count());
         QCOMPARE(PagedRows::keysStatement(q, otra, 1, 3).sql, claves.sql);
+    }
+
+    // Read in turn: pages of the rows after the last key read, in key order; a row added or removed
+    // beyond it between two pages shows or goes as a listing read afresh would show it, a row read
+    // stays as read; the end is known when a page comes short, an empty one when the last page was
+    // exactly full. A refused read, at its first row or partway, gives nothing and leaves the listing
+    // where it was: the next read asks for the same page. Nothing is counted and nothing read before
+    // the first page is asked for.
+    void pagesReadInTurn_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("cambio"); // made after the first page
+        QTest::addColumn<bool>("rehusada");  // the read after the change refused, then the refusal ended
+        QTest::addColumn<QList<QStringList>>("paginas");
+        // A row whose key `rehuso` names makes the database refuse the read that reaches it.
+        const QString rehuso = QStringLiteral(
+            "abs(CASE WHEN cod_paciente IN (SELECT clave FROM rehuso) THEN -9223372036854775807 - 1 ELSE 0 "
+            "END) = 0");
+        QTest::newRow("pages in order") << QString() << 2 << QString() << false
+                                        << QList<QStringList>{{"Rosa", "ana"}, {"Luis", "Beto"}, {"Ana"}};
+        QTest::newRow("fewer rows than a page") << QString() << 7 << QString() << false
+                                                << QList<QStringList>{{"Rosa", "ana", "Luis", "Beto", "Ana"}};
+        QTest::newRow("exactly one page") << QString() << 5 << QString() << false
+                                          << QList<QStringList>{{"Rosa", "ana", "Luis", "Beto", "Ana"}, {}};
+        QTest::newRow("an empty listing")
+            << "nombre_paciente = 'Zoe'" << 2 << QString() << false << QList<QStringList>{{}};
+        QTest::newRow("a row added between pages")
+            << QString() << 2 << "INSERT INTO Pacientes (nombre_paciente) VALUES ('Abel')" << false
+            << QList<QStringList>{{"Rosa", "ana"}, {"Luis", "Beto"}, {"Ana", "Abel"}, {}};
+        QTest::newRow("a row not read yet removed")
+            << QString() << 2 << "DELETE FROM Pacientes WHERE nombre_paciente = 'Luis'" << false
+            << QList<QStringList>{{"Rosa", "ana"}, {"Beto", "Ana"}, {}};
+        QTest::newRow("a row read removed, one not read renamed")
+            << QString() << 2
+            << "DELETE FROM Pacientes WHERE nombre_paciente = 'Rosa'; UPDATE Pacientes SET nombre_paciente = "
+               "'Bruno' WHERE nombre_paciente = 'Beto'"
+            << false << QList<QStringList>{{"Rosa", "ana"}, {"Luis", "Bruno"}, {"Ana"}};
+        QTest::newRow("a condition bound") << "nombre_paciente <> ?" << 2 << QString() << false
+                                           << QList<QStringList>{{"Rosa", "ana"}, {"Luis", "Ana"}, {}};
+        QTest::newRow("a read refused at its first row, retried")
+            << rehuso << 2 << "INSERT INTO rehuso (clave) VALUES (3)" << true
+            << QList<QStringList>{{"Rosa", "ana"}, {"Luis", "Beto"}, {"Ana"}};
+        QTest::newRow("a read refused partway, retried")
+            << rehuso << 2 << "INSERT INTO rehuso (clave) VALUES (4)" << true
+            << QList<QStringList>{{"Rosa", "ana"}, {"Luis", "Beto"}, {"Ana"}};
+    }
+    void pagesReadInTurn() {
+        QFETCH(QString, where);
+        QFETCH(int, pagina);
+        QFETCH(QString, cambio);
+        QFETCH(bool, rehusada);
+        QFETCH(QList<QStringList>, paginas);
+        exec(QStringLiteral("CREATE TABLE rehuso (clave INTEGER)"));
+        PagedRows::Query q = patients(
+            where, where.contains(QLatin1Char('?')) ? QVariantList{QStringLiteral("Beto")} : QVariantList{});
+        q.orderBy = q.key;
+        tavtest::StatementLog log;
+        PagedRows rows(q, PagedRows::InTurn{});
+        QVERIFY(log.texts().isEmpty());
+        QVERIFY(rows.inTurn());
+        QCOMPARE(rows.count(), 0);
+        int leidas = 0;
+        qint64 ultima = std::numeric_limits<qint64>::min();
+        for (int i = 0; i < paginas.size(); ++i) {
+            QVERIFY(!rows.atEnd());
+            log.clear();
+            const QList<QVariantList> got = rows.next(pagina);
+            // One statement, with the condition's values and after them the last key read and the size.
+            const tav::data::Statement leida = PagedRows::nextStatement(q, ultima, pagina);
+            QCOMPARE(log.texts(), QStringList{leida.sql});
+            QCOMPARE(leida.values.mid(0, q.values.size()), q.values);
+            QCOMPARE(names(got), paginas[i]);
+            for (const QVariantList& r : got) {
+                QVERIFY(r.value(1).toLongLong() > ultima);
+                ultima = r.value(1).toLongLong();
+            }
+            leidas += int(got.size());
+            QCOMPARE(rows.count(), leidas);
+            QCOMPARE(rows.atEnd(), i == paginas.size() - 1);
+            if (i > 0 || cambio.isEmpty())
+                continue;
+            for (const QString& sql : cambio.split(QStringLiteral("; ")))
+                exec(sql);
+            if (rehusada) {
+                QVERIFY_THROWS_EXCEPTION(DbError, rows.next(pagina));
+                QCOMPARE(rows.count(), leidas);
+                QVERIFY(!rows.atEnd());
+                exec(QStringLiteral("DELETE FROM rehuso"));
+            }
+        }
+        log.clear();
+        QVERIFY(rows.next(pagina).isEmpty());
+        QVERIFY(log.texts().isEmpty());
+    }
+
+    // A page read in turn finds its first row in the index of the key and reads on in its order,
+    // however far the listing has gone: nothing counted, nothing skipped over, nothing sorted.
+    void aPageReadInTurnStartsAtItsKey() {
+        PagedRows::Query q = patients(QStringLiteral("nombre_paciente <> ?"), {QStringLiteral("Zoe")});
+        q.orderBy = q.key;
+        const QString plan = tavtest::queryPlan(PagedRows::nextStatement(q, 3, 200));
+        QVERIFY2(plan.startsWith(QLatin1String("SEARCH Pacientes USING INTEGER PRIMARY KEY (rowid>?)")),
+                 qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
     }
 
     // Columns named by their field, in any order, stand at that field's place in every row read.

@@ -2,9 +2,16 @@
 #include "platform/data/pagedrows.h"
 #include "platform/data/recordset.h"
 #include "platform/widgets/flexgrid.h"
+#include "support/gestos.h"
+#include "support/statements.h"
 #include "support/testmain.h"
 
+#include <QHash>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +39,40 @@ std::unique_ptr<PagedRows> listing() {
                          {},
                          {},
                          QStringLiteral("examen")});
+}
+
+// The queue in key order, read in turn: row r lists key r.
+std::unique_ptr<PagedRows> inTurn(const QString& where = {}, const QVariantList& values = {}) {
+    return std::make_unique<PagedRows>(
+        PagedRows::Query{QStringLiteral("cola"),
+                         QStringLiteral("correlativo"),
+                         {QStringLiteral("correlativo"), QStringLiteral("examen")},
+                         where,
+                         values,
+                         QStringLiteral("correlativo")},
+        PagedRows::InTurn{});
+}
+
+// Drags the thumb of the scroll bar `bar` to its far end as a hand does.
+void dragToTheEnd(QScrollBar* bar) {
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.subControls = QStyle::SC_All;
+    const QRect thumb =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    QVERIFY(thumb.isValid());
+    const QPoint end(thumb.center().x(), bar->height() + 20);
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
+    QTest::mouseMove(bar, end);
+    QTest::qWait(100);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, end);
 }
 
 // A grid with a header row and a fixed first column, the listing from column 1 on.
@@ -285,6 +326,169 @@ private slots:
         dibujada(1, false);
         dibujada(2, true);
         QCOMPARE(g->rowData(kRows - 1), QVariant(QStringLiteral("la ventana")));
+    }
+
+    // A listing read in turn opens with its first page and grows by a page when the clerk reaches its
+    // last row read: scrolled to by the wheel or the scroll bar, or by a key that goes down; Page Down
+    // takes a whole page past the last row read. The rows come in order, each once, with their keys.
+    void aListingReadInTurnGrowsAtItsLastRow_data() {
+        QTest::addColumn<int>("desde"); // the current row before the gesture
+        QTest::addColumn<QString>("gesto");
+        QTest::addColumn<int>("veces");
+        QTest::addColumn<int>("fila"); // the current row after it; -1: some row past the first page
+        QTest::addColumn<int>("col");
+        QTest::newRow("the wheel") << 1 << "wheel" << 0 << 1 << 1;
+        QTest::newRow("the scroll bar dragged to its end") << 1 << "bar" << 1 << 1 << 1;
+        QTest::newRow("Ctrl+End") << 1 << "ctrl+end" << 1 << 200 << 3;
+        QTest::newRow("Page Down near the last row read") << 195 << "pagedown" << 1 << -1 << 1;
+        QTest::newRow("Page Down held from the first row") << 1 << "pagedown" << 15 << -1 << 1;
+        QTest::newRow("Down held from the first row") << 1 << "down" << 200 << 201 << 1;
+    }
+    void aListingReadInTurnGrowsAtItsLastRow() {
+        QFETCH(int, desde);
+        QFETCH(QString, gesto);
+        QFETCH(int, veces);
+        QFETCH(int, fila);
+        QFETCH(int, col);
+        auto g = std::make_unique<FlexGrid>();
+        g->resize(600, 400);
+        g->setCols(4);
+        g->setPagedRows(inTurn(), 1, nullptr, 0);
+        QCOMPARE(g->rows(), 201);
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        g->setRow(desde);
+        QCOMPARE(g->rows(), 201);
+        static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> teclas{
+            {QStringLiteral("ctrl+end"), {Qt::Key_End, Qt::ControlModifier}},
+            {QStringLiteral("pagedown"), {Qt::Key_PageDown, Qt::NoModifier}},
+            {QStringLiteral("down"), {Qt::Key_Down, Qt::NoModifier}}};
+        if (gesto == QLatin1String("wheel")) {
+            for (int i = 0; i < 200 && g->rows() == 201; ++i)
+                tavtest::rueda(g->viewport(), -1);
+        } else if (gesto == QLatin1String("bar")) {
+            dragToTheEnd(g->findChild<QTableView*>()->verticalScrollBar());
+        } else {
+            for (int i = 0; i < veces; ++i)
+                QTest::keyClick(g.get(), teclas[gesto].first, teclas[gesto].second);
+        }
+        QCOMPARE(g->rows(), 401);
+        if (fila >= 0)
+            QCOMPARE(g->row(), fila);
+        else
+            QVERIFY2(g->row() > 200 && g->row() < 400, qPrintable(QString::number(g->row())));
+        QCOMPARE(g->col(), col);
+        for (int r : {1, 200, 201, 400}) {
+            QCOMPARE(g->textMatrix(r, 1), QString::number(r));
+            QCOMPARE(g->textMatrix(r, 2), name(kRows - r));
+            QCOMPARE(g->rowKey(r), std::optional<qint64>(r));
+        }
+    }
+
+    // Ctrl+End goes to the last row read and reads the next page, so each press goes a page further
+    // until the listing ends; the view asks for nothing more after that.
+    void ctrlEndGoesAPageFurtherEachTimeToTheEnd() {
+        auto g = std::make_unique<FlexGrid>();
+        g->resize(600, 400);
+        g->setCols(3);
+        g->setPagedRows(inTurn(QStringLiteral("correlativo <= ?"), {450}), 1);
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        QList<std::pair<int, int>> pasos;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+            pasos.append({g->row(), g->rows()});
+        }
+        QCOMPARE(pasos, (QList<std::pair<int, int>>{{200, 401}, {400, 451}, {450, 451}, {450, 451}}));
+        QVERIFY(g->cellRect(450, 2).isValid());
+        QCOMPARE(g->textMatrix(450, 2), name(kRows - 450));
+        QTest::keyClick(g.get(), Qt::Key_Down);
+        QCOMPARE(g->row(), 450);
+        QVERIFY(!g->findChild<QAbstractItemModel*>(QString(), Qt::FindDirectChildrenOnly)->canFetchMore({}));
+    }
+
+    // A listing that fits one page, exactly or not, or holds nothing: the keys reach its end, and
+    // nothing more is read or added.
+    void aListingReadInTurnEnds_data() {
+        QTest::addColumn<int>("filas");
+        QTest::newRow("none") << 0;
+        QTest::newRow("less than a page") << 7;
+        QTest::newRow("exactly one page") << 200;
+    }
+    void aListingReadInTurnEnds() {
+        QFETCH(int, filas);
+        auto g = std::make_unique<FlexGrid>();
+        g->resize(600, 400);
+        g->setCols(3);
+        g->setPagedRows(inTurn(QStringLiteral("correlativo <= ?"), {filas}), 1);
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        QCOMPARE(g->rows(), filas + 1);
+        for (Qt::Key k : {Qt::Key_End, Qt::Key_PageDown, Qt::Key_Down})
+            QTest::keyClick(g.get(), k, k == Qt::Key_End ? Qt::ControlModifier : Qt::NoModifier);
+        tavtest::rueda(g->viewport(), -5);
+        QCOMPARE(g->rows(), filas + 1);
+        QCOMPARE(g->row(), filas);
+        if (filas > 0)
+            QCOMPARE(g->textMatrix(filas, 2), name(kRows - filas));
+    }
+
+    // A listing read in turn given again to the grid reads at once as many pages as hold the rows the
+    // grid held, in one statement: the current row and the place scrolled to stay, each row as it now
+    // stands.
+    void aListingReadAgainKeepsItsPlace() {
+        auto g = std::make_unique<FlexGrid>();
+        g->resize(600, 400);
+        g->setCols(3);
+        g->setPagedRows(inTurn(), 1);
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+        QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(g.get(), Qt::Key_Down);
+        QCOMPARE(g->row(), 405);
+        QCOMPARE(g->rows(), 601);
+        const int arriba = g->topRow();
+        QVERIFY(arriba > 300);
+        exec(QStringLiteral("UPDATE cola SET examen = 'otro' WHERE correlativo = 405"));
+
+        tavtest::StatementLog log;
+        g->setPagedRows(inTurn(), 1);
+        QCOMPARE(log.texts().size(), 1);
+        QCOMPARE(g->rows(), 601);
+        QCOMPARE(g->row(), 405);
+        QCOMPARE(g->topRow(), arriba);
+        QCOMPARE(g->textMatrix(405, 2), QStringLiteral("otro"));
+        QCOMPARE(g->textMatrix(600, 2), name(kRows - 600));
+    }
+
+    // What a window adds to a listing read in turn goes after its last row read, and the listing grows
+    // no more; a refused read leaves the grid as it was.
+    void aListingReadInTurnStopsAtAChangeOfShape() {
+        auto g = std::make_unique<FlexGrid>();
+        g->setCols(3);
+        g->setPagedRows(inTurn(), 1);
+        g->addItem(QStringLiteral("\tadded"));
+        QCOMPARE(g->rows(), 202);
+        QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(g.get(), Qt::Key_Down);
+        QCOMPARE(g->rows(), 202);
+        QCOMPARE(g->textMatrix(201, 1), QStringLiteral("added"));
+        QCOMPARE(g->textMatrix(200, 2), name(kRows - 200));
+
+        g->setRows(1);
+        g->setPagedRows(inTurn(), 1);
+        g->setRows(300);
+        QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g->rows(), 300);
+        QCOMPARE(g->textMatrix(201, 2), QString());
+
+        g->setRows(1);
+        g->setPagedRows(inTurn(), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, g->setPagedRows(inTurn(QStringLiteral("nada = ?"), {1}), 1));
+        QCOMPARE(g->rows(), 201);
+        QCOMPARE(g->textMatrix(200, 2), name(kRows - 200));
     }
 
     void anEmptyListingLeavesTheHeader() {

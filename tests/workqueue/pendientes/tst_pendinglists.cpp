@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <limits>
+
 using tav::forms::get;
 using tavtest::clickCell;
 using tavtest::gridRows;
@@ -364,43 +366,160 @@ private slots:
         QCOMPARE(gridRows(f.Grid1), antes);
     }
 
-    // The list's count and its pages come from indexes: no statement reads a table's rows one after
-    // another and nothing is sorted. The invoices are probed in number order, the order of the indexes
-    // they are probed in; the count finds the patients apart, in patient order.
-    void theListReadsIndexes_data() {
-        using tav::data::PagedRows;
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QVariantList>("valores");
-        QTest::addColumn<QStringList>("indices");
-        const PagedRows::Query q = rutapendiente::consultapendientes();
-        const tav::data::Statement cuenta = PagedRows::countStatement(q, rutapendiente::pornecesidad());
-        const tav::data::Statement pagina =
-            PagedRows::keysStatement(q, rutapendiente::pornecesidad(), 200, 200);
-        const QStringList porhacer{QStringLiteral("COVERING INDEX EvaluadoTemporal_pordecrementar"),
-                                   QStringLiteral("COVERING INDEX FacturaDetalle_porevaluar")};
-        QTest::newRow("the count")
-            << cuenta.sql << cuenta.values
-            << porhacer +
-                   QStringList{QStringLiteral("SEARCH f USING COVERING INDEX Factura_pendiente ("),
-                               QStringLiteral("SEARCH h USING COVERING INDEX Factura_pendientepaciente (")};
-        QTest::newRow("a page") << pagina.sql << pagina.values
-                                << porhacer + QStringList{
-                                                  QStringLiteral("SEARCH f USING INDEX Factura_pendiente (")};
+    // The list counts nothing: opening it reads its first page alone, and each page comes from
+    // indexes, the first and any later one: the pending invoices in number order from the one after
+    // the last read, each probed for its work and its patient; no table read row after row, nothing
+    // sorted. The statement checked is the one the list runs.
+    void theListReadsAPageFromIndexes_data() {
+        QTest::addColumn<qint64>("despues");
+        QTest::newRow("the first page") << std::numeric_limits<qint64>::min();
+        QTest::newRow("a later page") << qint64(5000);
     }
-    void theListReadsIndexes() {
-        QFETCH(QString, sql);
-        QFETCH(QVariantList, valores);
-        QFETCH(QStringList, indices);
-        const QStringList pasos = tavtest::queryPlanSteps(sql, valores);
-        for (const QString& paso : pasos)
-            QVERIFY2(!paso.startsWith(QLatin1String("SCAN ")) ||
-                         paso.contains(QLatin1String("COVERING INDEX")) ||
-                         paso == QLatin1String("SCAN CONSTANT ROW"),
-                     qPrintable(pasos.join(QLatin1String(" | "))));
+    void theListReadsAPageFromIndexes() {
+        QFETCH(qint64, despues);
+        factura({{consulta_, 1, 0}});
+        tavtest::addQueueRows(factura({{hemograma_, 1, 0}}));
+        using tav::data::PagedRows;
+        const PagedRows::Query q = rutapendiente::consultapendientes();
+        const tav::data::Statement primera =
+            PagedRows::nextStatement(q, std::numeric_limits<qint64>::min(), 200);
+        const tavtest::StatementLog log;
+        Form17& f = tavtest::showWindow<Form17>();
+        QCOMPARE(f.Grid1->rows(), 3);
+        QCOMPARE(log.texts().filter(QStringLiteral("Factura")), QStringList{primera.sql});
+
+        const tav::data::Statement pagina = PagedRows::nextStatement(q, despues, 200);
+        const QStringList pasos = tavtest::queryPlanSteps(pagina.sql, pagina.values);
         const QString plan = pasos.join(QLatin1String(" | "));
+        for (const QString& paso : pasos)
+            QVERIFY2(!paso.startsWith(QLatin1String("SCAN ")), qPrintable(plan));
         QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
-        for (const QString& indice : indices)
+        for (const QString& indice :
+             {QStringLiteral("SEARCH f USING INDEX Factura_pendiente (evaluada=? AND anulada=? AND rowid>?)"),
+              QStringLiteral("SEARCH t USING COVERING INDEX EvaluadoTemporal_pordecrementar (factura=?"),
+              QStringLiteral("SEARCH d USING COVERING INDEX FacturaDetalle_porevaluar (factura=?"),
+              QStringLiteral("SEARCH q USING INTEGER PRIMARY KEY"),
+              QStringLiteral("SEARCH p USING INTEGER PRIMARY KEY")})
             QVERIFY2(plan.contains(indice), qPrintable(plan));
+    }
+
+    // A list longer than a page opens with its first page and grows as the clerk scrolls to its last
+    // invoice read, by the wheel or the keys; an invoice read late is clicked as any other: its lines
+    // are queued and the decrement opens for it.
+    void aLongListGrowsAndAnInvoiceReadLateIsChosen_data() {
+        QTest::addColumn<QString>("gesto");
+        QTest::newRow("the wheel") << "wheel";
+        QTest::newRow("Ctrl+End") << "ctrl+end";
+        QTest::newRow("Down") << "down";
+    }
+    void aLongListGrowsAndAnInvoiceReadLateIsChosen() {
+        QFETCH(QString, gesto);
+        QList<qint64> numeros;
+        {
+            tav::data::Transaction t;
+            for (int i = 0; i < 230; ++i)
+                numeros << factura({{hemograma_, 2, 0}});
+            t.commit();
+        }
+        Form17& f = tavtest::showWindow<Form17>();
+        QCOMPARE(f.Grid1->rows(), 201);
+        f.Grid1->setFocus();
+        if (gesto == QLatin1String("wheel")) {
+            for (int i = 0; i < 200 && f.Grid1->rows() == 201; ++i)
+                tavtest::rueda(f.Grid1->viewport(), -1);
+        } else if (gesto == QLatin1String("ctrl+end")) {
+            QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(f.Grid1->row(), 200);
+        } else {
+            for (int i = 0; i < 200; ++i)
+                QTest::keyClick(f.Grid1, Qt::Key_Down);
+            QCOMPARE(f.Grid1->row(), 201);
+        }
+        QCOMPARE(f.Grid1->rows(), 231);
+        QStringList esperadas;
+        for (qint64 n : numeros)
+            esperadas << QStringLiteral("|%1|30/07/2014|Ana|Lopez").arg(n);
+        QCOMPARE(gridRows(f.Grid1), esperadas);
+
+        // The last invoice, read with the second page.
+        QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f.Grid1->row(), 230);
+        const qint64 ultima = numeros.last();
+        QVERIFY(cola(ultima).isEmpty());
+        QString abierta;
+        e_->forms.onModal<Form18>([&](Form18& d) {
+            abierta = d.Label10->text();
+            d.Command3->click();
+        });
+        QVERIFY(f.Grid1->cellRect(230, 1).isValid());
+        tavtest::clicdemano(f.Grid1->cellWidget(230, 1), f.Grid1->cellRect(230, 1).center());
+        QVERIFY(e_->forms.done());
+        QCOMPARE(abierta, QString::number(ultima));
+        QCOMPARE(cola(ultima).size(), 2);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT factura) FROM EvaluadoTemporal")), 1);
+    }
+
+    // A tick reads the list again as far as the clerk had scrolled it: the invoices read, the current
+    // one and the place in the list stay, each row as the database holds it now.
+    void aTickKeepsTheClerksPlace() {
+        QList<qint64> numeros;
+        {
+            tav::data::Transaction t;
+            for (int i = 0; i < 230; ++i)
+                numeros << factura({{hemograma_, 1, 0}});
+            t.commit();
+        }
+        Form17& f = tavtest::showWindow<Form17>();
+        f.Grid1->setFocus();
+        QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
+        for (int i = 0; i < 15; ++i)
+            QTest::keyClick(f.Grid1, Qt::Key_Down);
+        QCOMPARE(f.Grid1->row(), 215);
+        QCOMPARE(f.Grid1->rows(), 231);
+        const int arriba = f.Grid1->topRow();
+        QVERIFY(arriba > 100);
+
+        tavtest::OtraMesa().exec(
+            QStringLiteral("UPDATE Pacientes SET nombre_paciente = 'Rosa' WHERE cod_paciente = ?"), {ana_});
+        f.Timer2->fire();
+        QCOMPARE(f.Grid1->rows(), 231);
+        QCOMPARE(f.Grid1->row(), 215);
+        QCOMPARE(f.Grid1->topRow(), arriba);
+        QStringList esperadas;
+        for (qint64 n : numeros)
+            esperadas << QStringLiteral("|%1|30/07/2014|Rosa|Lopez").arg(n);
+        QCOMPARE(gridRows(f.Grid1), esperadas);
+    }
+
+    // A page the database refuses is told to the clerk, the invoices read stay listed, and the next
+    // key that reaches the last of them reads that page.
+    void aRefusedPageIsReadAtTheNextKey() {
+        QList<qint64> numeros;
+        {
+            tav::data::Transaction t;
+            for (int i = 0; i < 230; ++i)
+                numeros << factura({{hemograma_, 1, 0}});
+            t.commit();
+        }
+        Form17& f = tavtest::showWindow<Form17>();
+        f.Grid1->setFocus();
+        const QStringList primeras = gridRows(f.Grid1);
+        QCOMPARE(primeras.size(), 200);
+
+        tav::data::exec(QStringLiteral("ALTER TABLE Pacientes RENAME TO Fuera"));
+        e_->dialogs.expectMessage(tav::forms::failureText());
+        QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY(e_->dialogs.done());
+        QCOMPARE(f.Grid1->row(), 200);
+        QCOMPARE(gridRows(f.Grid1), primeras);
+
+        tav::data::exec(QStringLiteral("ALTER TABLE Fuera RENAME TO Pacientes"));
+        QTest::keyClick(f.Grid1, Qt::Key_Down);
+        QCOMPARE(f.Grid1->row(), 201);
+        QStringList esperadas;
+        for (qint64 n : numeros)
+            esperadas << QStringLiteral("|%1|30/07/2014|Ana|Lopez").arg(n);
+        QCOMPARE(gridRows(f.Grid1), esperadas);
     }
 
     // A click queues the units of the lines not yet evaluated (a quantity of 3 gives three, of 0 one;
