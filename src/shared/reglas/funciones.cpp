@@ -17,14 +17,13 @@ bool marcarevaluado(qint64 factura, qint64 correlativo, qint64 idformato) {
         QStringLiteral(
             "SELECT cod_descripcionexamen FROM EvaluadoTemporal WHERE factura = ? AND correlativo = ?"),
         {factura, correlativo});
-    if (!examen.isValid())
+    // A queue row without its exam names no line.
+    if (!examen.isValid() || examen.isNull())
         return false;
 
-    // Lines of this exam not yet evaluated come first, each group in stored order.
-    const QVariant linea = scalar(QStringLiteral("SELECT id FROM FacturaDetalle WHERE factura = ? AND "
-                                                 "cod_descripcionexamen = ? ORDER BY evaluado, id LIMIT 1"),
-                                  {factura, examen});
-    if (!linea.isValid())
+    const tav::data::Statement busqueda = lineaamarcar(factura, examen.toLongLong());
+    const QVariant linea = scalar(busqueda.sql, busqueda.values);
+    if (linea.isNull())
         return false;
 
     exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE correlativo = ?"), {correlativo});
@@ -33,6 +32,15 @@ bool marcarevaluado(qint64 factura, qint64 correlativo, qint64 idformato) {
          {sesion::usuario(), idformato, tav::text::isoDate(tav::text::today()), linea});
     tx.commit();
     return true;
+}
+
+tav::data::Statement lineaamarcar(qint64 factura, qint64 examen) {
+    // The first line not yet evaluated, else the first line: each a search of an index of the invoice's
+    // lines, which keep their stored order, so nothing is sorted.
+    return {QStringLiteral("SELECT COALESCE((SELECT MIN(id) FROM FacturaDetalle WHERE factura = ? AND "
+                           "cod_descripcionexamen = ? AND evaluado = 0), (SELECT MIN(id) FROM FacturaDetalle "
+                           "WHERE factura = ? AND cod_descripcionexamen = ?))"),
+            {factura, examen, factura, examen}};
 }
 
 void marcarimpreso(qint64 idformato) {

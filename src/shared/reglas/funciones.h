@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/statement.h"
+
 #include <QtGlobal>
 
 /// Procedures that several subsystems call when they save or print result sheets and when supply
@@ -14,6 +16,9 @@ namespace funciones {
 /// the queue row or an invoice line of its exam is missing (another desk closed it first); the caller
 /// then rolls back its save. Database errors throw tav::data::DbError.
 bool marcarevaluado(qint64 factura, qint64 correlativo, qint64 idformato);
+/// The statement that finds the line marcarevaluado() marks for exam `examen` of invoice `factura`:
+/// one row, its id, NULL when the invoice has no line of that exam.
+tav::data::Statement lineaamarcar(qint64 factura, qint64 examen);
 
 /// Marks printed (`num_impresion` = 1) every invoice line that sheet `idformato` reports. Sheet id 0
 /// (a window without a stored sheet) marks nothing.

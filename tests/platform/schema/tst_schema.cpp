@@ -529,9 +529,6 @@ private slots:
                                               << QVariantList{} << "USING INDEX Factura_credito";
         QTest::newRow("lines of an invoice") << "SELECT * FROM FacturaDetalle WHERE factura = ?"
                                              << QVariantList{15} << "USING INDEX FacturaDetalle_factura";
-        QTest::newRow("line to mark evaluated") << "SELECT MIN(id) FROM FacturaDetalle WHERE factura = ? AND "
-                                                   "cod_descripcionexamen = ? AND evaluado = 0"
-                                                << QVariantList{15, 3} << "FacturaDetalle_porevaluar";
         QTest::newRow("exam billed") << "SELECT 1 FROM FacturaDetalle WHERE cod_descripcionexamen = ? LIMIT 1"
                                      << QVariantList{3} << "FacturaDetalle_examen";
         QTest::newRow("lines of a sheet")

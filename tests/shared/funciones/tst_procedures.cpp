@@ -2,6 +2,8 @@
 #include "shared/reglas/funciones.h"
 #include "shared/reglas/sesion.h"
 #include "support/fixedclock.h"
+#include "support/queryplan.h"
+#include "support/statements.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 using tav::data::exec;
 using tav::data::scalar;
@@ -133,6 +136,64 @@ private slots:
         QVERIFY(!funciones::marcarevaluado(f, stray, 5));
         QCOMPARE(queueCount(), 2);
         QVERIFY(!lines(f).at(0).evaluado);
+    }
+
+    // Marking reads and writes each row it needs through an index, with nothing sorted, whichever
+    // line it takes: the line to mark is found by lineaamarcar(), the statement marking runs, in the
+    // indexes of the invoice's lines, never by a scan of FacturaDetalle nor a sort. The plans checked
+    // are those of the statements marking ran.
+    void markingReadsIndexes_data() {
+        QTest::addColumn<bool>("evaluadas"); // the lines of the exam evaluated already
+        QTest::addColumn<int>("marcada");    // the line marked
+        QTest::newRow("a line not evaluated after one evaluated") << false << 1;
+        QTest::newRow("every line evaluated") << true << 0;
+    }
+    void markingReadsIndexes() {
+        QFETCH(bool, evaluadas);
+        QFETCH(int, marcada);
+        const qint64 a = tavtest::addExam();
+        const qint64 f = tavtest::addInvoice({.lineas = {{.examen = a}, {.examen = a}}});
+        exec(QStringLiteral("UPDATE FacturaDetalle SET evaluado = 1 WHERE id = (SELECT MIN(id) FROM "
+                            "FacturaDetalle WHERE factura = ?)%1")
+                 .arg(evaluadas ? QStringLiteral(" OR factura = ?") : QString()),
+             evaluadas ? QVariantList{f, f} : QVariantList{f});
+        const qint64 e = queue(f, a);
+        std::vector<tavtest::StatementLog::Statement> corridas;
+        {
+            const tavtest::StatementLog log;
+            QVERIFY(funciones::marcarevaluado(f, e, 4));
+            corridas = log.statements();
+        }
+        QCOMPARE(lines(f).at(marcada).sheet, 4);
+        QCOMPARE(lines(f).at(1 - marcada).sheet, 0);
+
+        const tav::data::Statement busqueda = funciones::lineaamarcar(f, a);
+        const QString plan = tavtest::queryPlan(busqueda);
+        QVERIFY2(plan.contains(QLatin1String("SEARCH FacturaDetalle USING ")), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("SCAN FacturaDetalle")), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
+
+        QStringList leidas;
+        for (const tavtest::StatementLog::Statement& st : corridas) {
+            if (!st.text.contains(QLatin1String("FacturaDetalle")) &&
+                !st.text.contains(QLatin1String("EvaluadoTemporal")))
+                continue;
+            leidas << st.text;
+            const QStringList pasos = tavtest::queryPlanSteps(QString::fromUtf8(st.expanded));
+            const QString suyo = pasos.join(QLatin1String(" | "));
+            for (const QString& paso : pasos)
+                QVERIFY2(!paso.startsWith(QLatin1String("SCAN ")) ||
+                             paso == QLatin1String("SCAN CONSTANT ROW"),
+                         qPrintable(st.text + QStringLiteral(": ") + suyo));
+            QVERIFY2(suyo.contains(QLatin1String("SEARCH ")),
+                     qPrintable(st.text + QStringLiteral(": ") + suyo));
+            QVERIFY2(!suyo.contains(QLatin1String("TEMP B-TREE")),
+                     qPrintable(st.text + QStringLiteral(": ") + suyo));
+        }
+        // The queue row read, the line found by the statement checked above, the row deleted and the
+        // line written.
+        QCOMPARE(leidas.size(), 4);
+        QCOMPARE(leidas.count(busqueda.sql), 1);
     }
 
     void callerRollbackUndoesMarking() {
