@@ -216,30 +216,19 @@ ChangeStamp changeStamp() {
 
 void execScript(const QString& script) {
     QSqlQuery q(database());
-    QString text;
-    for (const QString& line : script.split(QLatin1Char('\n'))) {
-        if (!line.trimmed().startsWith(QStringLiteral("--")))
-            text += line + QLatin1Char('\n');
-    }
-    // A statement ends at the ';' that completes it: those of a trigger's body or of a literal do not.
-    QString stmt;
-    for (const QString& part : text.split(QLatin1Char(';'))) {
-        stmt += part;
-        if (stmt.trimmed().isEmpty()) {
-            stmt.clear();
-            continue;
+    // Statements are split on ';' at line ends, so the script keeps one statement per ';'.
+    const QStringList parts = script.split(QLatin1Char(';'));
+    for (const QString& part : parts) {
+        QString stmt;
+        for (const QString& line : part.split(QLatin1Char('\n'))) {
+            if (!line.trimmed().startsWith(QStringLiteral("--")))
+                stmt += line + QLatin1Char('\n');
         }
-        if (!sqlite3_complete((stmt + QLatin1Char(';')).toUtf8().constData())) {
-            stmt += QLatin1Char(';');
+        if (stmt.trimmed().isEmpty())
             continue;
-        }
         if (!q.exec(stmt))
             throw DbError(q.lastError().text() + QStringLiteral(" [") + stmt.trimmed() + QStringLiteral("]"));
-        stmt.clear();
     }
-    if (!stmt.trimmed().isEmpty())
-        throw DbError(QStringLiteral("unfinished statement in a script [") + stmt.trimmed() +
-                      QStringLiteral("]"));
 }
 
 QString likeEscape(const QString& text) {

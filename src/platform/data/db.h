@@ -76,9 +76,7 @@ struct ChangeStamp {
 /// The stamp of now. Throws DbError when no connection is open or the database refuses to tell.
 ChangeStamp changeStamp();
 
-/// Runs a script of statements (the schema file): lines that begin with "--" are left out, and each
-/// statement ends at the ';' that completes it, so a trigger keeps those of its body. No values are
-/// bound.
+/// Runs a script of statements separated by ';' (the schema file); no values are bound.
 void execScript(const QString& script);
 
 /// Escapes `%`, `_` and the escape character itself so that typed text matches literally inside

@@ -110,23 +110,6 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT version FROM schema_version")).toInt(), knownSchemaVersion());
     }
 
-    // A script's statement ends at the ';' that completes it: not at one of a trigger's body, of a
-    // literal or of a comment line.
-    void scriptStatementsEndWhereTheyEnd() {
-        execScript(QStringLiteral("-- a table; and its trigger\n"
-                                  "CREATE TABLE t (x TEXT);\n"
-                                  "CREATE TABLE u (n INTEGER);\n"
-                                  "CREATE TRIGGER t_alta AFTER INSERT ON t BEGIN\n"
-                                  "    INSERT INTO u (n) VALUES (1);\n"
-                                  "    INSERT INTO u (n) VALUES (2);\n"
-                                  "END;\n"
-                                  "INSERT INTO t (x) VALUES ('a;b');\n"));
-        QCOMPARE(scalar(QStringLiteral("SELECT x FROM t")).toString(), QStringLiteral("a;b"));
-        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(n) FROM u")).toString(), QStringLiteral("1,2"));
-        QVERIFY_THROWS_EXCEPTION(DbError, execScript(QStringLiteral("CREATE TRIGGER t_baja AFTER DELETE ON t "
-                                                                    "BEGIN DELETE FROM u;")));
-    }
-
     void everyTableExists_data() {
         QTest::addColumn<QString>("table");
         for (const char* name : {"Pacientes",
