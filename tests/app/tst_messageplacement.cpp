@@ -159,17 +159,6 @@ qint64 laboratorio() {
     return paciente;
 }
 
-// The main window after the login, maximized as the login leaves it once the window system has it so.
-MDIForm1& principalabierta() {
-    MDIForm1& principal = tavtest::entrar();
-    [&] {
-        QTRY_COMPARE(tavtest::marco(principal), principal.screen()->availableGeometry());
-        // Its widgets placed where the window system put it.
-        QTRY_COMPARE(principal.geometry(), principal.windowHandle()->geometry());
-    }();
-    return principal;
-}
-
 // What asks in a window opened from the main window's menu: the window the box must stand over, what
 // the clerk does there first and the gesture that makes it ask.
 struct Pregunta {
@@ -236,6 +225,25 @@ forms::Form* enfrente(const MDIForm1& principal) {
     return marco ? qobject_cast<forms::Form*>(marco->widget()) : nullptr;
 }
 
+// The main window, maximised, after the clerk's login with no patient yet.
+MDIForm1& sinpacientes() {
+    registrarventanas();
+    tavtest::addEmployee();
+    return principalmaximizada();
+}
+
+// The main window, maximised, after the clerk's login with a patient, "Control Pacientes" opened in
+// front by its panel icon.
+MDIForm1& pacientesenfrente() {
+    registrarventanas();
+    tavtest::addEmployee();
+    tavtest::addPatient();
+    MDIForm1& principal = principalmaximizada();
+    hacer(principal, QStringLiteral("Image1"));
+    [&] { QCOMPARE(enfrente(principal), &forms::get<Form5>()); }();
+    return principal;
+}
+
 // The controls that each key typed reaches first, in order (a key a control leaves goes on to those
 // holding it).
 class Teclas : public QObject {
@@ -285,7 +293,7 @@ private slots:
         QFETCH(QString, texto);
         registrarventanas();
         const qint64 paciente = laboratorio();
-        MDIForm1& principal = principalabierta();
+        MDIForm1& principal = principalmaximizada();
 
         auto mirar = [&] {
             const Pregunta p = pregunta(item, e_->forms, paciente);
@@ -330,7 +338,7 @@ private slots:
         QFETCH(QString, icono);
         registrarventanas();
         laboratorio();
-        MDIForm1& principal = principalabierta();
+        MDIForm1& principal = principalmaximizada();
         hacer(principal, abre);
         forms::Form* f = enfrente(principal);
         QVERIFY(f);
@@ -359,15 +367,9 @@ private slots:
     }
     void mainWindowAsksOverItsWorkingArea() {
         QFETCH(bool, conpacientes);
-        registrarventanas();
-        tavtest::addEmployee();
-        if (conpacientes)
-            tavtest::addPatient();
-        MDIForm1& principal = principalabierta();
-        if (conpacientes) {
-            hacer(principal, QStringLiteral("Image1"));
-            QCOMPARE(enfrente(principal), &forms::get<Form5>());
-        }
+        MDIForm1& principal = conpacientes ? pacientesenfrente() : sinpacientes();
+        if (QTest::currentTestFailed())
+            return;
         const QList<Caja> vistas = cajas([&] { hacer(principal, QStringLiteral("x")); }, nullptr,
                                          [](QMessageBox& box) { tavtest::clicdemano(box.escapeButton()); });
         unacaja(vistas, QStringLiteral("Esta Seguro que Desea Salir del Sistema"), &principal,
@@ -407,15 +409,9 @@ private slots:
         QFETCH(bool, conpacientes);
         QFETCH(bool, modal);
         QFETCH(QString, texto);
-        registrarventanas();
-        tavtest::addEmployee();
-        if (conpacientes)
-            tavtest::addPatient();
-        MDIForm1& principal = principalabierta();
-        if (conpacientes) {
-            hacer(principal, QStringLiteral("Image1"));
-            QCOMPARE(enfrente(principal), &forms::get<Form5>());
-        }
+        MDIForm1& principal = conpacientes ? pacientesenfrente() : sinpacientes();
+        if (QTest::currentTestFailed())
+            return;
         // Where the window showed once the message was answered; a window of its own is framed by the
         // window manager, and its frame is not known before it shows.
         QRect donde;
@@ -458,7 +454,7 @@ private slots:
         registrarventanas();
         tavtest::addEmployee();
         tavtest::addPatient();
-        MDIForm1& principal = principalabierta();
+        MDIForm1& principal = principalmaximizada();
         hacer(principal, QStringLiteral("Image1"));
         Form5& pacientes = forms::get<Form5>();
         QCOMPARE(enfrente(principal), &pacientes);
@@ -503,7 +499,7 @@ private slots:
         QFETCH(QString, espacio);
         registrarventanas();
         tavtest::addEmployee();
-        MDIForm1& principal = principalabierta();
+        MDIForm1& principal = principalmaximizada();
         QCOMPARE(cajas([&] { hacer(principal, como); }, nullptr, enter).size(), 1);
         forms::Form* f = enfrente(principal);
         QVERIFY(f && f->isVisible());
@@ -547,7 +543,7 @@ private slots:
         QFETCH(QString, como);
         registrarventanas();
         const qint64 ana = laboratorio();
-        MDIForm1& principal = principalabierta();
+        MDIForm1& principal = principalmaximizada();
         hacer(principal, QStringLiteral("Image4"));
         factura3& f = forms::get<factura3>();
         tavtest::elegirpaciente(e_->forms, f, ana);

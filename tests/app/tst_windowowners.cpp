@@ -22,17 +22,6 @@ namespace forms = tav::forms;
 
 namespace {
 
-// The main window after the login, maximised as the login leaves it once the window system has it so.
-MDIForm1& principalmaximizada() {
-    MDIForm1& principal = tavtest::entrar();
-    [&] {
-        QTRY_COMPARE(tavtest::marco(principal), principal.screen()->availableGeometry());
-        // Its widgets placed where the window system put it.
-        QTRY_COMPARE(principal.geometry(), principal.windowHandle()->geometry());
-    }();
-    return principal;
-}
-
 // The clerk raises the main window, a hand's click on its working area; then `tapadas` gets, for each
 // of `ventanas`, what the screen shows over it ("title: what").
 void alzarlaprincipal(MDIForm1& principal, const QList<QWidget*>& ventanas, QStringList& tapadas) {
