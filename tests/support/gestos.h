@@ -170,6 +170,17 @@ void cerrarporlacasilla(QWidget& window);
 /// manager).
 void clicdemano(QWidget* control, QPoint donde = {});
 
+/// A hand's click on `control` (clicdemano()) that raises its window: on a screen with a window manager
+/// it returns once the window manager stacks no window above it but those it owns. Headless, as
+/// clicdemano().
+void clicquelevanta(QWidget* control, QPoint donde = {});
+
+/// What the screen shows over the top-level window `window`, by title: the windows standing at its
+/// centre or near one of its corners other than it and those it owns, directly or through another;
+/// empty while it stands in front of every other window. On a screen with a window manager the
+/// windows stand as it stacks them (see alavista()).
+QStringList encima(const QWidget& window);
+
 /// Clicks row `row` of a bound list (on its second column), as a user makes that row current.
 void selectRow(tav::widgets::DataGrid* grid, int row);
 
