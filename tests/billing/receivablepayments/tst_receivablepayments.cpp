@@ -488,6 +488,49 @@ private slots:
         QCOMPARE(tav::data::scalar(guardada, {f}).toString(), QStringLiteral("2014-08-09"));
     }
 
+    // The instalment's "Fecha de Pago" is the date a hand gives it by any gesture: a click, a double
+    // or triple click on the year or a drag from the day, into the box from elsewhere or into it as a
+    // refusal left it, then the digits typed. The desk's day is 17/12/2026, the date the box shows.
+    void anInstalmentIsDatedAsTyped_data() {
+        QTest::addColumn<bool>("rechazada");
+        for (const bool rechazada : {false, true})
+            tavtest::filasdegesto([&](tavtest::Gesto gesto, const char* nombre) {
+                QTest::addRow("%s, %s", rechazada ? "refused" : "from elsewhere", nombre)
+                    << rechazada << gesto;
+            });
+    }
+    void anInstalmentIsDatedAsTyped() {
+        QFETCH(bool, rechazada);
+        QFETCH(tavtest::Gesto, gesto);
+        Entorno e;
+        e.clock.setDate(QDate(2026, 12, 17));
+        Datos d;
+        const qint64 f = d.credito();
+        Mabonos& w = abonosde(f);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        escribir(w.Text4, QStringLiteral("100"));
+        QCOMPARE(w.DT1->text(), QStringLiteral("17/12/2026"));
+        QString escrito = QStringLiteral("20122025");
+        if (rechazada) {
+            tavtest::clickSeccion(w.DT1, QLatin1Char('d'));
+            tavtest::typeText(w.DT1, escrito.left(6));
+            e.dialogs.expectMessage(tav::widgets::dateIncompleteText());
+            click(w.Command3);
+            QVERIFY(e.dialogs.done());
+            QCOMPARE(tavtest::foco(), QStringLiteral("DT1"));
+            escrito = escrito.mid(6);
+        }
+        tavtest::gestoEnSeccion(w.DT1, gesto, QLatin1Char(gesto == tavtest::Gesto::Arrastre ? 'd' : 'y'));
+        tavtest::teclearaqui(escrito);
+        e.dialogs.expectMessage(kExito);
+        click(w.Command3);
+        QVERIFY(e.dialogs.done());
+        QCOMPARE(tav::data::scalar(
+                     QStringLiteral("SELECT fecha FROM creditos WHERE factura = ? AND numero = 2"), {f})
+                     .toString(),
+                 QStringLiteral("2025-12-20"));
+    }
+
     void theBalanceSettles_data() {
         QTest::addColumn<QString>("monto");
         QTest::addColumn<bool>("saldada");
