@@ -1164,11 +1164,14 @@ private slots:
 
     // The first press of a gesture decides what it selects, and the second and third press of a
     // double or triple click, or a drag, change nothing: into a box the clerk is not typing in (the
-    // focus elsewhere, or given back by a refusal) the whole date, or the caret after the digits of
-    // a refused incomplete date; into the box being typed in, the section pressed. The digits typed
-    // right after are the date "Guardar" takes. The gestures come through the window, as a hand's.
+    // focus elsewhere, in this window or in another one, or given back by a refusal) the whole date,
+    // or the caret after the digits of a refused incomplete date; into the box being typed in, the
+    // section pressed. The digits typed right after are the date "Guardar" takes. The gestures come
+    // through the window, as a hand's.
     void aGestureIsDecidedByItsFirstPress_data() {
-        QTest::addColumn<QString>("antes"); // "elsewhere", "typing", "refused" or "impossible"
+        // "elsewhere", "another window" (the box typed in, then another window active), "typing",
+        // "refused" or "impossible"
+        QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("seccion");
         QTest::addColumn<QString>("seleccion"); // selected right after the gesture
         QTest::addColumn<int>("caret");         // where the caret stands when nothing is
@@ -1184,6 +1187,7 @@ private slots:
                            << QString::fromLatin1(antes) << QString::fromLatin1(seccion);
                 };
                 fila("elsewhere") << "15/12/2026" << -1 << "20051985" << mayo << gesto;
+                fila("another window") << "15/12/2026" << -1 << "20051985" << mayo << gesto;
                 fila("impossible") << "31/02/1990" << -1 << "20051985" << mayo << gesto;
                 fila("refused") << "" << 8 << "85" << mayo << gesto;
             }
@@ -1212,16 +1216,23 @@ private slots:
         tavtest::ScriptedDialogs dialogs;
         Caja w;
         activar(w);
-        if (antes == QStringLiteral("elsewhere"))
+        const bool rechazo = antes == QStringLiteral("refused") || antes == QStringLiteral("impossible");
+        if (antes == QStringLiteral("elsewhere")) {
             w.antes->setFocus(Qt::MouseFocusReason);
-        else if (antes == QStringLiteral("typing"))
+        } else if (antes == QStringLiteral("typing")) {
             llegar(w, QStringLiteral("tab"));
-        else if (antes == QStringLiteral("refused"))
-            rechazarunavez(dialogs, w, QStringLiteral("20/05/19"), QStringLiteral("tab"),
-                           dateIncompleteText());
-        else
-            rechazarunavez(dialogs, w, QStringLiteral("31/02/1990"), QStringLiteral("tab"),
-                           dateInvalidText());
+        } else if (antes == QStringLiteral("another window")) {
+            llegar(w, QStringLiteral("tab"));
+            QWidget otra;
+            otra.resize(200, 100);
+            activar(otra);
+            activar(w);
+            QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+        } else {
+            const bool incompleta = antes == QStringLiteral("refused");
+            rechazarunavez(dialogs, w, incompleta ? QStringLiteral("20/05/19") : QStringLiteral("31/02/1990"),
+                           QStringLiteral("tab"), incompleta ? dateIncompleteText() : dateInvalidText());
+        }
         tavtest::gestoEnSeccion(w.fecha, gesto, seccion.at(0));
         QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
         QCOMPARE(w.fecha->selectedText(), seleccion);
@@ -1230,8 +1241,7 @@ private slots:
         tavtest::teclearaqui(escrito);
         QTest::mouseClick(w.boton, Qt::LeftButton);
         QCOMPARE(w.guardadas, QList<QDate>{fecha});
-        QCOMPARE(dialogs.shown().size(),
-                 antes == QStringLiteral("elsewhere") || antes == QStringLiteral("typing") ? 0 : 1);
+        QCOMPARE(dialogs.shown().size(), rechazo ? 1 : 0);
     }
 
     // A date left incomplete or impossible is refused when the user leaves the box or presses the
