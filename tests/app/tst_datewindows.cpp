@@ -14,6 +14,7 @@
 #include "storedresults/historial.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/rechazos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -231,18 +232,8 @@ private slots:
         }
         QCOMPARE(caja->text(), QStringLiteral("17/12/2026"));
         // The birth date 20/05/1985, the range's end 31/12/2012.
-        QString escrito = paciente ? QStringLiteral("20051985") : QStringLiteral("31122012");
-        if (rechazada) {
-            tavtest::clickSeccion(caja, QLatin1Char('d'));
-            tavtest::typeText(caja, escrito.left(6));
-            m.dialogs.expectMessage(tav::widgets::dateIncompleteText());
-            tavtest::click(accion);
-            QVERIFY(m.dialogs.done());
-            QCOMPARE(QApplication::focusWidget(), caja);
-            escrito = escrito.mid(6);
-        }
-        tavtest::gestoEnSeccion(caja, gesto, QLatin1Char(gesto == tavtest::Gesto::Arrastre ? 'd' : 'y'));
-        tavtest::teclearaqui(escrito);
+        tavtest::fechaporgesto(m.dialogs, caja, accion, rechazada, gesto,
+                               paciente ? QStringLiteral("20051985") : QStringLiteral("31122012"));
         if (paciente)
             m.dialogs.expectMessage(QStringLiteral("El paciente se ingreso exitosamente"));
         tavtest::click(accion);

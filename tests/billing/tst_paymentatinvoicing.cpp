@@ -876,14 +876,7 @@ private slots:
     // The invoice's "Fecha" is the date a hand gives it by any gesture: a click, a double or triple
     // click on the year or a drag from the day, into the box from elsewhere or into it as a refusal
     // left it, then the digits typed. The desk's day is 17/12/2026, the date the box shows.
-    void theInvoiceDateIsTheDateTyped_data() {
-        QTest::addColumn<bool>("rechazada");
-        for (const bool rechazada : {false, true})
-            tavtest::filasdegesto([&](tavtest::Gesto gesto, const char* nombre) {
-                QTest::addRow("%s, %s", rechazada ? "refused" : "from elsewhere", nombre)
-                    << rechazada << gesto;
-            });
-    }
+    void theInvoiceDateIsTheDateTyped_data() { tavtest::filasdefechaporgesto(); }
     void theInvoiceDateIsTheDateTyped() {
         QFETCH(bool, rechazada);
         QFETCH(tavtest::Gesto, gesto);
@@ -892,18 +885,8 @@ private slots:
         QApplication::setActiveWindow(&f);
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(f.DT->text(), QStringLiteral("17/12/2026"));
-        QString escrito = QStringLiteral("20122025");
-        if (rechazada) {
-            tavtest::clickSeccion(f.DT, QLatin1Char('d'));
-            tavtest::typeText(f.DT, escrito.left(6));
-            env->dialogs.expectMessage(tav::widgets::dateIncompleteText());
-            click(f.guardarfact);
-            QVERIFY(env->dialogs.done());
-            QCOMPARE(tavtest::foco(), QStringLiteral("DT"));
-            escrito = escrito.mid(6);
-        }
-        tavtest::gestoEnSeccion(f.DT, gesto, QLatin1Char(gesto == tavtest::Gesto::Arrastre ? 'd' : 'y'));
-        tavtest::teclearaqui(escrito);
+        tavtest::fechaporgesto(env->dialogs, f.DT, f.guardarfact, rechazada, gesto,
+                               QStringLiteral("20122025"));
         pagarcien(f);
         QVERIFY(env->dialogs.done());
         QCOMPARE(tav::data::scalar(QStringLiteral("SELECT fecha FROM Factura")).toString(),

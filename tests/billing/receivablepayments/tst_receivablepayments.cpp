@@ -491,14 +491,7 @@ private slots:
     // The instalment's "Fecha de Pago" is the date a hand gives it by any gesture: a click, a double
     // or triple click on the year or a drag from the day, into the box from elsewhere or into it as a
     // refusal left it, then the digits typed. The desk's day is 17/12/2026, the date the box shows.
-    void anInstalmentIsDatedAsTyped_data() {
-        QTest::addColumn<bool>("rechazada");
-        for (const bool rechazada : {false, true})
-            tavtest::filasdegesto([&](tavtest::Gesto gesto, const char* nombre) {
-                QTest::addRow("%s, %s", rechazada ? "refused" : "from elsewhere", nombre)
-                    << rechazada << gesto;
-            });
-    }
+    void anInstalmentIsDatedAsTyped_data() { tavtest::filasdefechaporgesto(); }
     void anInstalmentIsDatedAsTyped() {
         QFETCH(bool, rechazada);
         QFETCH(tavtest::Gesto, gesto);
@@ -510,18 +503,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         escribir(w.Text4, QStringLiteral("100"));
         QCOMPARE(w.DT1->text(), QStringLiteral("17/12/2026"));
-        QString escrito = QStringLiteral("20122025");
-        if (rechazada) {
-            tavtest::clickSeccion(w.DT1, QLatin1Char('d'));
-            tavtest::typeText(w.DT1, escrito.left(6));
-            e.dialogs.expectMessage(tav::widgets::dateIncompleteText());
-            click(w.Command3);
-            QVERIFY(e.dialogs.done());
-            QCOMPARE(tavtest::foco(), QStringLiteral("DT1"));
-            escrito = escrito.mid(6);
-        }
-        tavtest::gestoEnSeccion(w.DT1, gesto, QLatin1Char(gesto == tavtest::Gesto::Arrastre ? 'd' : 'y'));
-        tavtest::teclearaqui(escrito);
+        tavtest::fechaporgesto(e.dialogs, w.DT1, w.Command3, rechazada, gesto, QStringLiteral("20122025"));
         e.dialogs.expectMessage(kExito);
         click(w.Command3);
         QVERIFY(e.dialogs.done());
