@@ -170,6 +170,72 @@ void clickSeccion(tav::widgets::DateBox* box, QChar section) {
     QTest::mouseClick(box, Qt::LeftButton, {}, punto);
 }
 
+namespace {
+
+// Where a point of `control` stands in its window, for a gesture sent through the window.
+QPoint enventana(const QWidget* control, const QWindow* ventana, QPoint punto) {
+    return ventana->mapFromGlobal(control->mapToGlobal(punto));
+}
+
+} // namespace
+
+void clicsdemano(QWidget* control, int clics, QPoint donde) {
+    QWindow* ventana = control->window()->windowHandle();
+    QVERIFY2(ventana, qPrintable(control->objectName() + QStringLiteral(" is on no window")));
+    const QPoint punto = enventana(control, ventana, donde.isNull() ? control->rect().center() : donde);
+    for (int vez = 1; vez <= clics; ++vez) {
+        QTest::mousePress(ventana, Qt::LeftButton, {}, punto);
+        QTest::qWait(100);
+        QTest::mouseRelease(ventana, Qt::LeftButton, {}, punto, 100);
+        // Qt Test moves its clock past the double-click interval after every release, so that its
+        // clicks never join; the hand's next press comes right after this release.
+        if (vez < clics)
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    }
+}
+
+void arrastredemano(QWidget* control, QPoint desde, QPoint hasta) {
+    QWindow* ventana = control->window()->windowHandle();
+    QVERIFY2(ventana, qPrintable(control->objectName() + QStringLiteral(" is on no window")));
+    QTest::mousePress(ventana, Qt::LeftButton, {}, enventana(control, ventana, desde));
+    QTest::mouseMove(ventana, enventana(control, ventana, (desde + hasta) / 2), 50);
+    QTest::qWait(50);
+    QTest::mouseMove(ventana, enventana(control, ventana, hasta), 50);
+    QTest::qWait(50);
+    QTest::mouseRelease(ventana, Qt::LeftButton, {}, enventana(control, ventana, hasta));
+}
+
+void filasdegesto(const std::function<void(Gesto, const char*)>& filas) {
+    QTest::addColumn<Gesto>("gesto");
+    const std::pair<Gesto, const char*> gestos[] = {{Gesto::Clic, "a click"},
+                                                    {Gesto::Doble, "a double click"},
+                                                    {Gesto::Triple, "a triple click"},
+                                                    {Gesto::Arrastre, "a drag"}};
+    for (const auto& [gesto, nombre] : gestos)
+        filas(gesto, nombre);
+}
+
+void gestoEnSeccion(tav::widgets::DateBox* box, Gesto gesto, QChar section) {
+    const int desde = QStringLiteral("dd/MM/yyyy").indexOf(section);
+    QVERIFY2(desde >= 0, qPrintable(QStringLiteral("no section %1 in a date").arg(section)));
+    const QPoint punto = puntodeposicion(box, desde + 1);
+    QVERIFY2(!punto.isNull(), qPrintable(QStringLiteral("section %1 is not shown").arg(section)));
+    switch (gesto) {
+    case Gesto::Clic:
+    case Gesto::Doble:
+    case Gesto::Triple:
+        clicsdemano(box, gesto == Gesto::Clic ? 1 : gesto == Gesto::Doble ? 2 : 3, punto);
+        break;
+    case Gesto::Arrastre: {
+        // The year is dragged to the start of the date, the day and the month to its end.
+        const QPoint hasta = puntodeposicion(box, section == QLatin1Char('y') ? 0 : 10);
+        QVERIFY2(!hasta.isNull(), "the end of the date is not shown");
+        arrastredemano(box, punto, hasta);
+        break;
+    }
+    }
+}
+
 void rueda(QWidget* control, int pasos) {
     QWidget* ventana = control->window();
     QWindow* nativa = ventana->windowHandle();
