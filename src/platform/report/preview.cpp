@@ -159,6 +159,11 @@ QString resolvedTitle(const QString& wanted, const QString& own) {
 
 } // namespace
 
+forms::Form* PreviewRequest::bar() const {
+    const auto* con = std::get_if<WithBar>(&showing);
+    return con ? con->bar.data() : nullptr;
+}
+
 QString proposedPdf(const Document& document, const QString& layout) {
     if (!data::isConnected() || data::connectedPath().isEmpty())
         return {};
@@ -187,9 +192,8 @@ void preview(const Layout& layout, const PreviewOptions& options, const RenderOp
     request.layout = layout.name();
     request.document = render(layout, renderOptions);
     request.title = resolvedTitle(options.title, layout.title);
-    request.modal = options.modal;
+    request.showing = options.showing;
     request.geometry = options.geometry;
-    request.bar = options.bar;
     preview(request);
 }
 
@@ -198,13 +202,12 @@ namespace {
 void showWindow(PreviewRequest request) {
     const QString pdf = proposedPdf(request.document, request.layout);
     const QString key = request.layout.toLower();
-    QWidget* owner = request.bar ? ownerFor(*request.bar) : nullptr;
-    if (request.modal) {
-        PreviewWindow window(std::move(request.document), owner);
+    forms::Form* bar = request.bar();
+    QWidget* owner = bar ? ownerFor(*bar) : nullptr;
+    if (request.modal()) {
+        PreviewWindow window(std::move(request.document));
         window.setWindowTitle(request.title);
         window.proposeFile(request.title, pdf);
-        // Laid out with its bar before it is placed: the bar's width is the window's least.
-        window.holdBar(request.bar);
         placeByDefault(window);
         place(window, request.geometry);
         window.exec();
@@ -213,7 +216,7 @@ void showWindow(PreviewRequest request) {
     auto& open = openPreviews();
     // The bar shown with another layout: its window shows this one instead, where the clerk left it
     // (maximised or moved), so the bar and its preview stay one window for the clerk.
-    if (const QString held = request.bar ? layoutHolding(request.bar) : QString();
+    if (const QString held = bar ? layoutHolding(bar) : QString();
         !held.isEmpty() && held != key && !key.isEmpty()) {
         if (const QPointer<PreviewWindow> other = open.take(key))
             other->close();
@@ -228,12 +231,12 @@ void showWindow(PreviewRequest request) {
     if (slot && !key.isEmpty()) {
         // Where the user left it, maximised or moved.
         slot->setDocument(std::move(request.document));
-        slot->holdBar(request.bar);
+        slot->holdBar(bar);
     } else {
         slot = new PreviewWindow(std::move(request.document), owner);
         slot->setAttribute(Qt::WA_DeleteOnClose);
         // Laid out with its bar before it is placed: the bar's width is the window's least.
-        slot->holdBar(request.bar);
+        slot->holdBar(bar);
         placeByDefault(*slot);
         place(*slot, request.geometry);
     }

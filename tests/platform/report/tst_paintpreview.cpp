@@ -122,12 +122,13 @@ private slots:
         rs_->setFilter(data::Filter::parse(QStringLiteral("factura <> 1002")));
 
         ReportPreviews previews;
-        report::preview(layout, {callerTitle, modal, QRect(0, 1600, 14000, 7000)});
+        report::preview(layout, {callerTitle, modal ? report::Showing(report::Modal{}) : report::Modeless{},
+                                 QRect(0, 1600, 14000, 7000)});
         QCOMPARE(previews.shown().size(), 1);
         const report::PreviewRequest shown = previews.last();
         QCOMPARE(shown.layout, QStringLiteral("Ventas"));
         QCOMPARE(shown.title, shownTitle);
-        QCOMPARE(shown.modal, modal);
+        QCOMPARE(shown.modal(), modal);
         QCOMPARE(shown.geometry, std::optional<QRect>(QRect(0, 1600, 14000, 7000)));
         const QStringList texts = shown.document.texts();
         QVERIFY(texts.contains(QStringLiteral("Laboratorio Clinico Central")));
@@ -138,7 +139,7 @@ private slots:
         layout.control(QStringLiteral("laboratorio"))->setCaption(QStringLiteral("Otro Laboratorio"));
         report::preview(layout);
         QVERIFY(previews.last().document.texts().contains(QStringLiteral("Otro Laboratorio")));
-        QCOMPARE(previews.last().modal, false);
+        QCOMPARE(previews.last().modal(), false);
         QCOMPARE(previews.last().geometry, std::nullopt);
     }
 
@@ -240,7 +241,7 @@ private slots:
         addSales(2);
         Ventas layout;
         layout.setDataSource(rs_.get());
-        report::preview(layout, {QString(), false, QRect(1500, 1600, 9000, 6000)});
+        report::preview(layout, {QString(), report::Modeless{}, QRect(1500, 1600, 9000, 6000)});
         QList<QPrintPreviewDialog*> open = previewWindows();
         QCOMPARE(open.size(), 1);
         QCOMPARE(open.front()->windowTitle(), QStringLiteral("Ventas del Dia"));
@@ -257,7 +258,8 @@ private slots:
         open.front()->move(40, 50);
         addSales(40, 2001);
         rs_->close();
-        report::preview(layout, {QStringLiteral("Otra vez"), false, QRect(1500, 1600, 9000, 6000)});
+        report::preview(layout,
+                        {QStringLiteral("Otra vez"), report::Modeless{}, QRect(1500, 1600, 9000, 6000)});
         open = previewWindows();
         QCOMPARE(open.size(), 1);
         QCOMPARE(open.front()->windowTitle(), QStringLiteral("Otra vez"));
