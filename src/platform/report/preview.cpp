@@ -7,7 +7,6 @@
 #include "platform/report/pdfname.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +17,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <iterator>
@@ -48,6 +48,17 @@ class PreviewWindow : public QPrintPreviewDialog {
 public:
     explicit PreviewWindow(Document document, QWidget* owner = nullptr)
         : QPrintPreviewDialog(owner), document_(std::move(document)) {
+        // The window is laid out by a layout of its own, which holds the dialog's tool bar and pages
+        // in their order under the place of a bar.
+        disposicion_ = new QVBoxLayout;
+        if (QLayout* propia = layout()) {
+            disposicion_->setContentsMargins(propia->contentsMargins());
+            disposicion_->setSpacing(propia->spacing());
+            while (QLayoutItem* item = propia->takeAt(0))
+                disposicion_->addItem(item);
+            delete propia;
+        }
+        setLayout(disposicion_);
         connect(this, &QPrintPreviewDialog::paintRequested, this,
                 [this](QPrinter* printer) { paintDocument(document_, *printer); });
         // The bar belongs to the preview: it never stays open alone.
@@ -65,7 +76,7 @@ public:
         if (!bar || holds(bar))
             return;
         bar_ = bar;
-        static_cast<QBoxLayout*>(layout())->insertWidget(0, bar);
+        disposicion_->insertWidget(0, bar);
         bar->show();
     }
 
@@ -97,6 +108,7 @@ private:
     }
 
     Document document_;
+    QVBoxLayout* disposicion_ = nullptr;
     QPointer<forms::Form> bar_;
 };
 

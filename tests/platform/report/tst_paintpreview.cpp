@@ -4,6 +4,7 @@
 #include "platform/forms/form.h"
 #include "platform/report/pdfname.h"
 #include "platform/report/preview.h"
+#include "support/formsharness.h"
 #include "support/reportpreviews.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
@@ -11,11 +12,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace paintfixture;
 using namespace tav;
@@ -59,6 +63,13 @@ QList<QPrintPreviewDialog*> previewWindows() {
     }
     return out;
 }
+
+// A window's strip of buttons that a preview holds; it counts its unloads.
+class Barra : public forms::Form {
+public:
+    static inline int descargas = 0;
+    void Form_Unload(int&) override { ++descargas; }
+};
 
 } // namespace
 
@@ -270,6 +281,37 @@ private slots:
 
         report::closePreview(QStringLiteral("VENTAS"));
         QVERIFY(previewWindows().isEmpty());
+    }
+
+    // A preview taken away with the window it belongs to (an instalments window unloaded under it)
+    // lets its bar go first: the bar unloads as a window of its own, and is destroyed once idle,
+    // never inside the preview while it is loaded.
+    void aPreviewTakenAwayWithItsOwnerUnloadsItsBar() {
+        addSales(2);
+        Ventas layout;
+        layout.setDataSource(rs_.get());
+        tavtest::FormsHarness forms;
+        Barra::descargas = 0;
+        auto dueno = std::make_unique<QWidget>();
+        dueno->setWindowModality(Qt::ApplicationModal);
+        dueno->show();
+        const QPointer<Barra> barra = &forms::get<Barra>();
+        report::preview(layout, {QString(), report::WithBar{barra.data()}, std::nullopt});
+        const QList<QPrintPreviewDialog*> open = previewWindows();
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.front()->parentWidget(), dueno.get());
+        QCOMPARE(barra->window(), open.front());
+
+        dueno.reset();
+        QVERIFY(previewWindows().isEmpty());
+        QVERIFY2(barra, "the bar was destroyed with its preview, loaded");
+        QCOMPARE(Barra::descargas, 1);
+        QVERIFY(!barra->isLoaded());
+        QVERIFY(barra->isHidden());
+        QCOMPARE(barra->parentWidget(), nullptr);
+        tavtest::processDeletes();
+        QVERIFY(!barra);
+        QVERIFY(!forms::isLoaded<Barra>());
     }
 };
 
