@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimerEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -767,6 +768,12 @@ void Form::resizeTwips(int width, int height) {
 }
 
 void Form::setVisible(bool visible) {
+    // A window hidden while it has the keys leaves the window manager to choose who gets them (headless,
+    // nobody does): the window it belongs to takes them back first.
+    QWidget* dueno = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!visible && isWindow() && isVisible() && isActiveWindow() && dueno && dueno->isVisible() &&
+        dueno->windowHandle())
+        dueno->windowHandle()->requestActivate();
     QWidget::setVisible(visible);
     shown_ = shown_ || visible;
     QMdiSubWindow* sw = subWindow();
