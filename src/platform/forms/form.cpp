@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/data/transactionfailure.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/doubleclick.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/registry.h"
 #include "platform/widgets/retyping.h"
@@ -539,6 +540,7 @@ void connectEvent(Form* owner, QWidget* target, int type, std::function<void()> 
 Form::Form() : QWidget(nullptr) {
     livingForms().insert(this);
     widgets::followTyping();
+    installDoubleClickInOneWindow();
 }
 
 QMenu* Form::nameMenu(QMenu* menu, const QString& name) {
