@@ -139,6 +139,10 @@ void DateBox::focusInEvent(QFocusEvent* e) {
                         (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason);
     if (!vuelta && leer() == Lectura::Fecha)
         antes_ = text();
+    // The window system may activate the window only after the press that brought it back reached
+    // the box: that press has decided already.
+    if (e->reason() == Qt::ActiveWindowFocusReason && gesto_.begun())
+        return;
     primerClic_ = e->reason() == Qt::MouseFocusReason;
     // Back with its window (after a message, or from another window), the box is one the clerk is
     // not typing in: the click that may have brought the window back is a first click.
@@ -264,7 +268,9 @@ void DateBox::mousePressEvent(QMouseEvent* e) {
     QLineEdit::mousePressEvent(e);
     // Into a box the clerk is not typing in, the date as the focus or the message left it: the whole
     // date, or the caret where a refused date goes on; into the box being typed in, the section.
-    const bool ajena = std::exchange(primerClic_, false) | std::exchange(devuelta_, false);
+    // A press into a window not yet active is one into a box the clerk is not typing in.
+    const bool ajena =
+        std::exchange(primerClic_, false) | std::exchange(devuelta_, false) | !isActiveWindow();
     if (!ajena)
         seleccionarSeccion();
     else if (seguir_ && leer() == Lectura::Incompleta)

@@ -23,6 +23,8 @@ public:
     void released() { held_ = false; }
     /// Whether the left button of the gesture is held: a move then drags.
     bool held() const { return held_; }
+    /// Whether a press has begun a gesture since the box last lost the focus.
+    bool begun() const { return begun_; }
     /// The box lost the focus: the next press begins a gesture of its own.
     void end();
 

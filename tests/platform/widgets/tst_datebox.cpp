@@ -1244,6 +1244,61 @@ private slots:
         QCOMPARE(dialogs.shown().size(), rechazo ? 1 : 0);
     }
 
+    // The window system may make a window active only after the press that brings it back has
+    // reached the box, while the button is held: the press decides as for any box the clerk is not
+    // typing in, and the activation after it changes nothing. The box typed in before another window
+    // came over it selects the whole date; one a refusal gave back keeps the caret where the refused
+    // date goes on, whatever the presses that follow.
+    void aWindowActivatedAfterThePressKeepsItsChoice_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("clics");
+        QTest::addColumn<QString>("seleccion");
+        QTest::addColumn<int>("caret"); // where the caret stands when nothing is selected
+        QTest::addColumn<QString>("escrito");
+        for (const int clics : {1, 2, 3}) {
+            QTest::addRow("another window, %d presses", clics)
+                << "another window" << clics << "15/12/2026" << -1 << "20051985";
+            QTest::addRow("refused, %d presses", clics) << "refused" << clics << "" << 8 << "85";
+        }
+    }
+    void aWindowActivatedAfterThePressKeepsItsChoice() {
+        QFETCH(QString, antes);
+        QFETCH(int, clics);
+        QFETCH(QString, seleccion);
+        QFETCH(int, caret);
+        QFETCH(QString, escrito);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        if (antes == QStringLiteral("refused"))
+            rechazarunavez(dialogs, w, QStringLiteral("20/05/19"), QStringLiteral("tab"),
+                           dateIncompleteText());
+        else
+            llegar(w, QStringLiteral("tab"));
+        QWidget otra;
+        otra.resize(200, 100);
+        activar(otra);
+        QCOMPARE(tavtest::foco(), QString());
+        // A hand's presses on the year, the window made active while the first one is held.
+        const QPoint punto = w.fecha->mapTo(&w, tavtest::puntodeposicion(w.fecha, 7));
+        for (int vez = 1; vez <= clics; ++vez) {
+            QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, punto);
+            if (vez == 1)
+                activar(w);
+            QTest::qWait(100);
+            QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, punto, 100);
+            if (vez < clics)
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        }
+        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+        QCOMPARE(w.fecha->selectedText(), seleccion);
+        if (caret >= 0)
+            QCOMPARE(w.fecha->cursorPosition(), caret);
+        tavtest::teclearaqui(escrito);
+        QTest::mouseClick(w.boton, Qt::LeftButton);
+        QCOMPARE(w.guardadas, QList<QDate>{QDate(1985, 5, 20)});
+    }
+
     // A date left incomplete or impossible is refused when the user leaves the box or presses the
     // action, by any way, and again at every later try, by the scripted message or Qt's own box
     // answered with Enter: the message names the form or says the date is not valid, the focus
