@@ -882,7 +882,7 @@ private slots:
         QFETCH(tavtest::Gesto, gesto);
         env->clock.setDate(QDate(2026, 12, 17));
         factura3& f = generada(ana, kCien);
-        QApplication::setActiveWindow(&f);
+        f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(f.DT->text(), QStringLiteral("17/12/2026"));
         tavtest::fechaporgesto(env->dialogs, f.DT, f.guardarfact, rechazada, gesto,
@@ -925,7 +925,7 @@ private slots:
         QFETCH(QString, resto);
         QFETCH(tavtest::Clic, clic);
         factura3& f = generada(ana, kCien);
-        QApplication::setActiveWindow(&f);
+        f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         tavtest::clickSeccion(f.DT, QLatin1Char('d'));
         if (escrito.isEmpty())
