@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/data/transactionfailure.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/doubleclick.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/registry.h"
 #include "platform/widgets/retyping.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimerEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -293,6 +295,28 @@ bool ownsWindow(const QWidget& window, const QWidget& other) {
     return false;
 }
 
+// The window that owns the top-level window `form` while it shows: the window whose handler shows
+// it, else the main window. A window of the program's own owns it, one that unloads only by its own
+// unload (never a preview holding a window's bar, which goes with its close box). The main window
+// is owned by none; nullptr also when no window is on the screen.
+QWidget* ownerOf(const Form& form) {
+    QWidget* principal = g_host ? g_host->window() : nullptr;
+    if (&form == principal)
+        return nullptr;
+    QWidget* dueno = callerOf(form);
+    if (dueno && !qobject_cast<Form*>(dueno))
+        dueno = principal && principal != &form && principal->isVisible() ? principal : nullptr;
+    return dueno && !ownsWindow(form, *dueno) ? dueno : nullptr;
+}
+
+// True when the window system is told whose window `window` is: Qt tells it (WM_TRANSIENT_FOR) for
+// an owned dialog or tool window, never for a plain window, which the owner, clicked or raised,
+// would then cover.
+bool toldOwned(const QWidget& window) {
+    const Qt::WindowType tipo = window.windowType();
+    return tipo == Qt::Dialog || tipo == Qt::Tool;
+}
+
 // True when the modal window `modal` blocks the top-level window `window`: an application-modal
 // window blocks every window but itself and those it owns.
 bool blockedBy(const QWidget& window, const QWidget& modal) {
@@ -329,12 +353,16 @@ QWidget* askingFrame(QWidget* frame) {
 }
 
 // Gives the top-level window `window` the owner `owner` (none: null), keeping its place, its
-// placement state and whether it is shown.
+// placement state and whether it is shown. An owned plain window becomes a dialog, so that the
+// window system keeps it above its owner; it keeps its frame's buttons.
 void moveTo(QWidget& window, QWidget* owner) {
     const QPoint donde = window.pos();
     const bool movido = window.testAttribute(Qt::WA_Moved);
     const bool visible = window.isVisible();
-    window.setParent(owner, window.windowFlags() | Qt::Window);
+    Qt::WindowFlags flags = window.windowFlags() | Qt::Window;
+    if (owner && !toldOwned(window))
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    window.setParent(owner, flags);
     window.move(donde);
     window.setAttribute(Qt::WA_Moved, movido);
     if (visible)
@@ -512,6 +540,7 @@ void connectEvent(Form* owner, QWidget* target, int type, std::function<void()> 
 Form::Form() : QWidget(nullptr) {
     livingForms().insert(this);
     widgets::followTyping();
+    installDoubleClickInOneWindow();
 }
 
 QMenu* Form::nameMenu(QMenu* menu, const QString& name) {
@@ -628,8 +657,10 @@ void Form::showModal() {
     QPointer<Form> self(this);
     if (isVisible() && windowModality() != Qt::ApplicationModal)
         hide();
-    if (!isVisible())
-        placeOverMainWindow();
+    if (!isVisible()) {
+        takeOwner();
+        placeForShowing(*this);
+    }
     setWindowModality(Qt::ApplicationModal);
     show();
     keepInside(*this, callerOf(*this));
@@ -654,18 +685,16 @@ void Form::showModal() {
     scheduleEndCheck();
 }
 
-void Form::placeOverMainWindow() {
+void Form::takeOwner() {
     if (!isWindow())
         return;
     // Owned by the window that opens it (the main window when no other one does): the window
-    // system keeps it above that window, and raising it never raises the main window over a
-    // caller that stands above the main window.
-    QWidget* dueno = callerOf(*this);
-    if (dueno && (ownsWindow(*this, *dueno) || parentWidget() == dueno))
-        dueno = nullptr;
-    if (dueno)
+    // system keeps it above that window whatever the clerk does with it (clicked, raised,
+    // maximised), and raising it never raises the main window over a caller that stands above
+    // the main window.
+    QWidget* dueno = ownerOf(*this);
+    if (dueno && (parentWidget() != dueno || !toldOwned(*this)))
         moveTo(*this, dueno);
-    placeForShowing(*this);
 }
 
 void Form::showModeless() {
@@ -675,6 +704,7 @@ void Form::showModeless() {
     const bool lleno = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     if (!isVisible()) {
         setWindowModality(Qt::NonModal);
+        takeOwner();
         if (!lleno)
             placeForShowing(*this);
     }
@@ -696,8 +726,8 @@ void Form::showChild() {
         // A window never sized opens at its layout's size, so that nothing in it is squeezed or cut.
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
-        const bool placed = testAttribute(Qt::WA_Moved);
-        const QPoint where = pos();
+        const bool placed = testAttribute(Qt::WA_Moved) || childPlace_;
+        const QPoint where = testAttribute(Qt::WA_Moved) ? pos() : childPlace_.value_or(QPoint());
         const QSize size = this->size();
         const Qt::WindowFlags flags = windowFlags() & Qt::FramelessWindowHint;
         sw = g_host->addSubWindow(this, flags);
@@ -720,6 +750,10 @@ void Form::showChild() {
     takeKeys(*this);
 }
 
+void Form::setChildPlace(int left, int top) {
+    childPlace_ = QPoint(toPixels(left), toPixels(top));
+}
+
 void Form::moveTwips(int left, int top) {
     const QPoint p(toPixels(left), toPixels(top));
     if (QMdiSubWindow* sw = subWindow())
@@ -736,6 +770,12 @@ void Form::resizeTwips(int width, int height) {
 }
 
 void Form::setVisible(bool visible) {
+    // A window hidden while it has the keys leaves the window manager to choose who gets them (headless,
+    // nobody does): the window it belongs to takes them back first.
+    QWidget* dueno = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!visible && isWindow() && isVisible() && isActiveWindow() && dueno && dueno->isVisible() &&
+        dueno->windowHandle())
+        dueno->windowHandle()->requestActivate();
     QWidget::setVisible(visible);
     shown_ = shown_ || visible;
     QMdiSubWindow* sw = subWindow();
@@ -916,34 +956,58 @@ QWidget* workingArea() {
     return zona && zona->isVisible() ? zona : nullptr;
 }
 
-QWidget* workingWindow() {
+namespace {
+
+// Where the window `form`, being opened, will show: in the main window's working area `zona` at its
+// place there for a child window by design, the part the area shows of it.
+QRect placeInArea(const Form& form, const QWidget& zona, QPoint donde) {
+    const QSize tamano = form.testAttribute(Qt::WA_Resized) ? form.size() : form.sizeHint();
+    const QRect visto(zona.mapToGlobal(QPoint(0, 0)), zona.size());
+    const QRect lugar = QRect(zona.mapToGlobal(donde), tamano) & visto;
+    return lugar.isEmpty() ? visto : lugar;
+}
+
+} // namespace
+
+Asking asking() {
     QWidget* ventana = nullptr;
-    // A window not shown yet (being opened) asks where it will show: over the window that opens it.
-    bool abriendo = false;
+    // The innermost window not shown yet (being opened): it asks where it will show.
+    const Form* abriendo = nullptr;
     for (auto it = g_callers.rbegin(); !ventana && it != g_callers.rend(); ++it) {
         const Form* f = it->get();
         if (!f || !f->isLoaded())
             continue;
         if (f->isVisible())
             ventana = frameAround(f);
-        else
-            abriendo = abriendo || !f->shown_;
+        else if (!abriendo && !f->shown_)
+            abriendo = f;
     }
-    if (!ventana) {
-        const QWidget* foco = QApplication::focusWidget();
-        ventana = foco ? frameAround(foco) : QApplication::activeWindow();
-    }
-    // Opened from the main window or a window in its area, it shows in the working area.
+    QRect lugar;
     QWidget* zona = workingArea();
-    if (abriendo && zona && (!ventana || ventana->window() == zona->window()))
+    if (abriendo && abriendo->childPlace_ && zona) {
         ventana = zona;
-    else
+        lugar = placeInArea(*abriendo, *zona,
+                            abriendo->testAttribute(Qt::WA_Moved) ? abriendo->pos() : *abriendo->childPlace_);
+    } else if (abriendo) {
+        // A window of its own opens over the window that will own it.
+        ventana = ownerOf(*abriendo);
+        lugar = frameToBe(*abriendo, callerOf(*abriendo));
+    } else {
+        if (!ventana) {
+            const QWidget* foco = QApplication::focusWidget();
+            ventana = foco ? frameAround(foco) : QApplication::activeWindow();
+        }
         ventana = askingFrame(ventana);
+    }
     // Nothing in a window that a modal window blocks asks: that window waits below the modal one.
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && (!ventana || blockedBy(*ventana->window(), *modal)))
-        return modal;
-    return ventana;
+        ventana = modal;
+    return {ventana, lugar};
+}
+
+QWidget* workingWindow() {
+    return asking().frame;
 }
 
 void setChildHost(QMdiArea* host) {

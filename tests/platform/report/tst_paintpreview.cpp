@@ -4,6 +4,7 @@
 #include "platform/forms/form.h"
 #include "platform/report/pdfname.h"
 #include "platform/report/preview.h"
+#include "support/formsharness.h"
 #include "support/reportpreviews.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
@@ -11,11 +12,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace paintfixture;
 using namespace tav;
@@ -59,6 +64,22 @@ QList<QPrintPreviewDialog*> previewWindows() {
     }
     return out;
 }
+
+// A main window: it hosts the child windows.
+class Principal : public forms::Form {
+public:
+    QMdiArea* area = make<QMdiArea>(QStringLiteral("area"));
+    void Form_Load() override { forms::setChildHost(area); }
+};
+
+class Dialogo : public forms::Form {};
+
+// A window's strip of buttons that a preview holds; it counts its unloads.
+class Barra : public forms::Form {
+public:
+    static inline int descargas = 0;
+    void Form_Unload(int&) override { ++descargas; }
+};
 
 } // namespace
 
@@ -122,12 +143,13 @@ private slots:
         rs_->setFilter(data::Filter::parse(QStringLiteral("factura <> 1002")));
 
         ReportPreviews previews;
-        report::preview(layout, {callerTitle, modal, QRect(0, 1600, 14000, 7000)});
+        report::preview(layout, {callerTitle, modal ? report::Showing(report::Modal{}) : report::Modeless{},
+                                 QRect(0, 1600, 14000, 7000)});
         QCOMPARE(previews.shown().size(), 1);
         const report::PreviewRequest shown = previews.last();
         QCOMPARE(shown.layout, QStringLiteral("Ventas"));
         QCOMPARE(shown.title, shownTitle);
-        QCOMPARE(shown.modal, modal);
+        QCOMPARE(shown.modal(), modal);
         QCOMPARE(shown.geometry, std::optional<QRect>(QRect(0, 1600, 14000, 7000)));
         const QStringList texts = shown.document.texts();
         QVERIFY(texts.contains(QStringLiteral("Laboratorio Clinico Central")));
@@ -138,7 +160,7 @@ private slots:
         layout.control(QStringLiteral("laboratorio"))->setCaption(QStringLiteral("Otro Laboratorio"));
         report::preview(layout);
         QVERIFY(previews.last().document.texts().contains(QStringLiteral("Otro Laboratorio")));
-        QCOMPARE(previews.last().modal, false);
+        QCOMPARE(previews.last().modal(), false);
         QCOMPARE(previews.last().geometry, std::nullopt);
     }
 
@@ -236,11 +258,40 @@ private slots:
     // Without the hook the program's preview window opens without waiting, where the caller puts
     // it; previewing the layout again refreshes that one window where it stands, and closing it by
     // the layout's name takes it away.
+    // A preview stands above the window that shows it, which owns it: the modal window that has the
+    // keys (its windows alone answer), else the main window.
+    void previewIsOwnedByTheWindowThatShowsIt() {
+        tavtest::FormsHarness forms;
+        addSales(1);
+        Ventas layout;
+        layout.setDataSource(rs_.get());
+        Principal& main = forms::get<Principal>();
+        main.showModeless();
+        forms::guard(&main, [&layout] { report::preview(layout); });
+        QCOMPARE(previewWindows().size(), 1);
+        QCOMPARE(previewWindows().front()->parentWidget(), &main);
+        report::closePreview(QStringLiteral("VENTAS"));
+        const QWidget* dueno = nullptr;
+        const QWidget* modal = nullptr;
+        forms.onModal<Dialogo>([&](Dialogo& d) {
+            modal = &d;
+            forms::guard(&d, [&layout] { report::preview(layout); });
+            QCOMPARE(previewWindows().size(), 1);
+            dueno = previewWindows().front()->parentWidget();
+            report::closePreview(QStringLiteral("VENTAS"));
+            d.unload();
+        });
+        forms::guard(&main, [] { forms::get<Dialogo>().showModal(); });
+        QVERIFY(forms.done());
+        QVERIFY(modal);
+        QCOMPARE(dueno, modal);
+    }
+
     void modelessPreviewWindowIsOnePerLayout() {
         addSales(2);
         Ventas layout;
         layout.setDataSource(rs_.get());
-        report::preview(layout, {QString(), false, QRect(1500, 1600, 9000, 6000)});
+        report::preview(layout, {QString(), report::Modeless{}, QRect(1500, 1600, 9000, 6000)});
         QList<QPrintPreviewDialog*> open = previewWindows();
         QCOMPARE(open.size(), 1);
         QCOMPARE(open.front()->windowTitle(), QStringLiteral("Ventas del Dia"));
@@ -257,7 +308,8 @@ private slots:
         open.front()->move(40, 50);
         addSales(40, 2001);
         rs_->close();
-        report::preview(layout, {QStringLiteral("Otra vez"), false, QRect(1500, 1600, 9000, 6000)});
+        report::preview(layout,
+                        {QStringLiteral("Otra vez"), report::Modeless{}, QRect(1500, 1600, 9000, 6000)});
         open = previewWindows();
         QCOMPARE(open.size(), 1);
         QCOMPARE(open.front()->windowTitle(), QStringLiteral("Otra vez"));
@@ -268,6 +320,37 @@ private slots:
 
         report::closePreview(QStringLiteral("VENTAS"));
         QVERIFY(previewWindows().isEmpty());
+    }
+
+    // A preview taken away with the window it belongs to (an instalments window unloaded under it)
+    // lets its bar go first: the bar unloads as a window of its own, and is destroyed once idle,
+    // never inside the preview while it is loaded.
+    void aPreviewTakenAwayWithItsOwnerUnloadsItsBar() {
+        addSales(2);
+        Ventas layout;
+        layout.setDataSource(rs_.get());
+        tavtest::FormsHarness forms;
+        Barra::descargas = 0;
+        auto dueno = std::make_unique<QWidget>();
+        dueno->setWindowModality(Qt::ApplicationModal);
+        dueno->show();
+        const QPointer<Barra> barra = &forms::get<Barra>();
+        report::preview(layout, {QString(), report::WithBar{barra.data()}, std::nullopt});
+        const QList<QPrintPreviewDialog*> open = previewWindows();
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.front()->parentWidget(), dueno.get());
+        QCOMPARE(barra->window(), open.front());
+
+        dueno.reset();
+        QVERIFY(previewWindows().isEmpty());
+        QVERIFY2(barra, "the bar was destroyed with its preview, loaded");
+        QCOMPARE(Barra::descargas, 1);
+        QVERIFY(!barra->isLoaded());
+        QVERIFY(barra->isHidden());
+        QCOMPARE(barra->parentWidget(), nullptr);
+        tavtest::processDeletes();
+        QVERIFY(!barra);
+        QVERIFY(!forms::isLoaded<Barra>());
     }
 };
 
