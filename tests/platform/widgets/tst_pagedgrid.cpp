@@ -408,7 +408,7 @@ private slots:
     }
 
     // A listing that fits one page, exactly or not, or holds nothing: the keys reach its end, and
-    // nothing more is read or added.
+    // nothing more is added; only a page that came full asks once more, to find the end.
     void aListingReadInTurnEnds_data() {
         QTest::addColumn<int>("filas");
         QTest::newRow("none") << 0;
@@ -424,9 +424,11 @@ private slots:
         g->show();
         QVERIFY(QTest::qWaitForWindowExposed(g.get()));
         QCOMPARE(g->rows(), filas + 1);
+        const tavtest::StatementLog log;
         for (Qt::Key k : {Qt::Key_End, Qt::Key_PageDown, Qt::Key_Down})
             QTest::keyClick(g.get(), k, k == Qt::Key_End ? Qt::ControlModifier : Qt::NoModifier);
         tavtest::rueda(g->viewport(), -5);
+        QCOMPARE(log.texts().size(), filas == 200 ? 1 : 0);
         QCOMPARE(g->rows(), filas + 1);
         QCOMPARE(g->row(), filas);
         if (filas > 0)
