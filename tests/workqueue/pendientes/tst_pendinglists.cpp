@@ -91,6 +91,24 @@ private:
         return out;
     }
 
+    // Saves `n` invoices of Ana Lopez, each a hemogram of `cantidad` units, in one save: their numbers.
+    QList<qint64> muchasfacturas(int n, int cantidad) {
+        QList<qint64> numeros;
+        tav::data::Transaction t;
+        for (int i = 0; i < n; ++i)
+            numeros << factura({{hemograma_, cantidad, 0}});
+        t.commit();
+        return numeros;
+    }
+
+    // The rows the list shows of the invoices `numeros` of Ana Lopez, her first name `nombre`.
+    static QStringList filasde(const QList<qint64>& numeros, const QString& nombre = QStringLiteral("Ana")) {
+        QStringList out;
+        for (qint64 n : numeros)
+            out << QStringLiteral("|%1|30/07/2014|%2|Lopez").arg(n).arg(nombre);
+        return out;
+    }
+
 private slots:
     void init() {
         e_ = std::make_unique<Entorno>();
@@ -414,13 +432,7 @@ private slots:
     }
     void aLongListGrowsAndAnInvoiceReadLateIsChosen() {
         QFETCH(QString, gesto);
-        QList<qint64> numeros;
-        {
-            tav::data::Transaction t;
-            for (int i = 0; i < 230; ++i)
-                numeros << factura({{hemograma_, 2, 0}});
-            t.commit();
-        }
+        const QList<qint64> numeros = muchasfacturas(230, 2);
         Form17& f = tavtest::showWindow<Form17>();
         QCOMPARE(f.Grid1->rows(), 201);
         f.Grid1->setFocus();
@@ -436,10 +448,7 @@ private slots:
             QCOMPARE(f.Grid1->row(), 201);
         }
         QCOMPARE(f.Grid1->rows(), 231);
-        QStringList esperadas;
-        for (qint64 n : numeros)
-            esperadas << QStringLiteral("|%1|30/07/2014|Ana|Lopez").arg(n);
-        QCOMPARE(gridRows(f.Grid1), esperadas);
+        QCOMPARE(gridRows(f.Grid1), filasde(numeros));
 
         // The last invoice, read with the second page.
         QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
@@ -462,13 +471,7 @@ private slots:
     // A tick reads the list again as far as the clerk had scrolled it: the invoices read, the current
     // one and the place in the list stay, each row as the database holds it now.
     void aTickKeepsTheClerksPlace() {
-        QList<qint64> numeros;
-        {
-            tav::data::Transaction t;
-            for (int i = 0; i < 230; ++i)
-                numeros << factura({{hemograma_, 1, 0}});
-            t.commit();
-        }
+        const QList<qint64> numeros = muchasfacturas(230, 1);
         Form17& f = tavtest::showWindow<Form17>();
         f.Grid1->setFocus();
         QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
@@ -485,22 +488,13 @@ private slots:
         QCOMPARE(f.Grid1->rows(), 231);
         QCOMPARE(f.Grid1->row(), 215);
         QCOMPARE(f.Grid1->topRow(), arriba);
-        QStringList esperadas;
-        for (qint64 n : numeros)
-            esperadas << QStringLiteral("|%1|30/07/2014|Rosa|Lopez").arg(n);
-        QCOMPARE(gridRows(f.Grid1), esperadas);
+        QCOMPARE(gridRows(f.Grid1), filasde(numeros, QStringLiteral("Rosa")));
     }
 
     // A page the database refuses is told to the clerk, the invoices read stay listed, and the next
     // key that reaches the last of them reads that page.
     void aRefusedPageIsReadAtTheNextKey() {
-        QList<qint64> numeros;
-        {
-            tav::data::Transaction t;
-            for (int i = 0; i < 230; ++i)
-                numeros << factura({{hemograma_, 1, 0}});
-            t.commit();
-        }
+        const QList<qint64> numeros = muchasfacturas(230, 1);
         Form17& f = tavtest::showWindow<Form17>();
         f.Grid1->setFocus();
         const QStringList primeras = gridRows(f.Grid1);
@@ -516,10 +510,7 @@ private slots:
         tav::data::exec(QStringLiteral("ALTER TABLE Fuera RENAME TO Pacientes"));
         QTest::keyClick(f.Grid1, Qt::Key_Down);
         QCOMPARE(f.Grid1->row(), 201);
-        QStringList esperadas;
-        for (qint64 n : numeros)
-            esperadas << QStringLiteral("|%1|30/07/2014|Ana|Lopez").arg(n);
-        QCOMPARE(gridRows(f.Grid1), esperadas);
+        QCOMPARE(gridRows(f.Grid1), filasde(numeros));
     }
 
     // A click queues the units of the lines not yet evaluated (a quantity of 3 gives three, of 0 one;
