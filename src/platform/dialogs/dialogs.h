@@ -115,8 +115,9 @@ Answer msgbox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
 Answer msgboxSinTitulo(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
 /// Refuses what `box` holds: shows `text` over the window `box` stands in, then puts the focus in
 /// `box` with its value selected, so that the next key corrects it (a grid: its current cell, which
-/// the caller makes the refused one, armed to replace; a date box: as it keeps a refused date). A
-/// read-only, disabled or hidden box takes no keys: they go back as after msgbox().
+/// the caller makes the refused one, armed to replace; a date box: as it keeps a refused date). A box
+/// that takes keys but no typing (read-only, Enter there opening a search; a list) takes the focus
+/// with nothing selected; a disabled or hidden one takes no keys: they go back as after msgbox().
 void rechazar(QWidget* box, const QString& text, Icon icon = Icon::None, const QString& title = {});
 /// Tells what the clerk did not cause (a timed notice, a failure report): shows `text` over the window
 /// that asks and leaves the focus and every selection as they were, wherever the clerk was typing.
