@@ -175,6 +175,15 @@ private:
         return administrador ? entrar() : entrar(QStringLiteral("maria"), QStringLiteral("m"));
     }
 
+    // Takes the step `item` of the walk: runs the menu item, or clicks the panel's shortcut.
+    static void tomarpaso(MDIForm1& principal, const QString& item) {
+        if (item.startsWith(QStringLiteral("Form4.")))
+            QTest::mouseClick(forms::get<Form4>().findChild<tav::widgets::ClickableLabel*>(item.mid(6)),
+                              Qt::LeftButton);
+        else
+            principal.findChild<QAction*>(item)->trigger();
+    }
+
     // Triggers `item` and checks that it shows window W modally.
     template <class W> void opensModal(QAction* item) {
         bool shown = false;
@@ -531,11 +540,7 @@ private slots:
                 w.unload();
             });
         const QStringList antes = ventanasvisibles();
-        if (item.startsWith(QStringLiteral("Form4.")))
-            QTest::mouseClick(forms::get<Form4>().findChild<tav::widgets::ClickableLabel*>(item.mid(6)),
-                              Qt::LeftButton);
-        else
-            principal.findChild<QAction*>(item)->trigger();
+        tomarpaso(principal, item);
         tavtest::processDeletes();
         QList<QPointer<forms::Form>> abiertas;
         for (QWidget* w : QApplication::allWidgets())
@@ -609,11 +614,7 @@ private slots:
                 QCOMPARE(tavtest::column(b.Grid1, 0), vacio ? QStringList() : QStringList{"12"});
                 b.unload();
             });
-        if (item.startsWith(QStringLiteral("Form4.")))
-            QTest::mouseClick(forms::get<Form4>().findChild<tav::widgets::ClickableLabel*>(item.mid(6)),
-                              Qt::LeftButton);
-        else
-            principal.findChild<QAction*>(item)->trigger();
+        tomarpaso(principal, item);
         if (forms::isLoaded<Form5>())
             alabrir(forms::get<Form5>());
         if (forms::isLoaded<Form6>())
