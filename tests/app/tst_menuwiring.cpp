@@ -522,7 +522,7 @@ private slots:
             e_->dialogs.expectMessage(m);
         QString visto;
         auto alabrir = [&visto](QWidget& ventana) {
-            QVERIFY(QTest::qWaitForWindowActive(ventana.window()));
+            tavtest::esperarteclas(ventana);
             visto = tavtest::foco();
             tavtest::teclearaqui(QStringLiteral("12"));
             const QWidget* control = ventana.findChild<QWidget*>(visto);
@@ -600,7 +600,7 @@ private slots:
         QString visto;
         QString tecleado;
         auto alabrir = [&](QWidget& ventana) {
-            QVERIFY(QTest::qWaitForWindowActive(ventana.window()));
+            tavtest::esperarteclas(ventana);
             visto = tavtest::foco();
             tavtest::teclearaqui(QStringLiteral("12"));
             if (auto* c = ventana.findChild<QLineEdit*>(caja))

@@ -295,7 +295,7 @@ private slots:
         QString numero;
         QStringList listadas;
         env->forms.onModal<FbuscarOrden>([&](FbuscarOrden& b) {
-            QVERIFY(QTest::qWaitForWindowActive(&b));
+            tavtest::esperarteclas(b);
             foco = tavtest::foco();
             tavtest::teclearaqui(QStringLiteral("12"));
             numero = b.Textb->text();

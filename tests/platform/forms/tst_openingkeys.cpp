@@ -168,7 +168,7 @@ private slots:
         Visto visto;
         if (como == QLatin1String("modal")) {
             forms.onModal<Ventana>([&visto](Ventana& v) {
-                QVERIFY(QTest::qWaitForWindowActive(&v));
+                tavtest::esperarteclas(v);
                 visto = mirar(v);
                 v.unload();
             });
@@ -177,7 +177,7 @@ private slots:
         } else {
             Ventana& v = forms::get<Ventana>();
             como == QLatin1String("child") ? v.showChild() : v.showModeless();
-            QVERIFY(QTest::qWaitForWindowActive(v.window()));
+            tavtest::esperarteclas(v);
             visto = mirar(v);
         }
         QVERIFY(dialogs.done());
@@ -202,7 +202,7 @@ private slots:
         }
         Ventana& v = forms::get<Ventana>();
         hija ? v.showChild() : v.showModeless();
-        QVERIFY(QTest::qWaitForWindowActive(v.window()));
+        tavtest::esperarteclas(v);
         tavtest::teclearaqui(QStringLiteral("MAYO"));
         QCOMPARE(v.Text3->text(), QStringLiteral("MAYO"));
         hija ? v.showChild() : v.showModeless();
