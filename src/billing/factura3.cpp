@@ -73,6 +73,7 @@ factura3::factura3()
                         .lema = {},
                         .reabrirguardada = false}) {
     setWindowFlags(Qt::FramelessWindowHint);
+    setChildPlace(paneles::kLeft, paneles::kTop);
     importaOrden = make<QPushButton>(QStringLiteral("importaOrden"), Frame1);
     importaOrden->setText(QStringLiteral("Importar Orden"));
     importaOrden->setAutoDefault(false);

@@ -13,6 +13,7 @@
 VentanaEdicion::VentanaEdicion(const QString& titulo, int columnas) : columnasbotones(columnas) {
     setWindowFlags(Qt::FramelessWindowHint);
     resizeTwips(13995, 7560);
+    setChildPlace(paneles::kLeft, paneles::kTop);
 
     raiz = new QVBoxLayout(this);
     Label2 = make<QLabel>(QStringLiteral("Label2"));

@@ -64,6 +64,7 @@ Habilitados habilitados(Form1::Modo modo) {
 Form1::Form1() {
     setWindowFlags(Qt::FramelessWindowHint);
     resizeTwips(13995, 7560);
+    setChildPlace(paneles::kLeft, paneles::kTop);
 
     Label1 = make<QLabel>(QStringLiteral("Label1"));
     ponertitulo(Label1, QStringLiteral("Control de Empleados"), 14);

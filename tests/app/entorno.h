@@ -12,7 +12,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 /// The program's own world: the registries of windows start and end empty, the clock at 10/08/2014
 /// 09:00.
@@ -34,4 +36,15 @@ inline void facturasdelcorte(const QString& otrodia) {
                          .lineas = {{.examen = exam}},
                          .anulada = true});
     tavtest::addInvoice({.numero = 503, .fecha = otrodia, .lineas = {{.examen = exam}}});
+}
+
+/// The main window after the login, maximised as the login leaves it once the window system has it so
+/// and its widgets stand where the window system put it.
+inline MDIForm1& principalmaximizada() {
+    MDIForm1& principal = tavtest::entrar();
+    [&] {
+        QTRY_COMPARE(tavtest::marco(principal), principal.screen()->availableGeometry());
+        QTRY_COMPARE(principal.geometry(), principal.windowHandle()->geometry());
+    }();
+    return principal;
 }

@@ -14,6 +14,7 @@
 #include "storedresults/historial.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/rechazos.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -185,6 +186,68 @@ private slots:
         QCOMPARE(m.previews->layouts(), QStringList{QStringLiteral("DataReport2")});
         QCOMPARE(tavtest::campo(m.previews->last().document, QStringLiteral("txt_factura")),
                  QStringList{QStringLiteral("602")});
+    }
+
+    // The date a hand gives a window's date box by any gesture is the date the window uses: a click,
+    // a double or triple click on the year, or a drag from the day, into the box from elsewhere or
+    // into it as a refusal left it, then the digits typed. The birth date of a new patient in
+    // "Control Pacientes" is the date stored; "Hasta" of "Corte por intervalo de fechas" is where its
+    // report ends. The desk's day is 17/12/2026, the date both boxes show.
+    void aGestureGivesTheDateTyped_data() {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<bool>("rechazada"); // typed half and refused before the gesture
+        for (const char* ventana : {"Form5", "Form8"})
+            for (const bool rechazada : {false, true})
+                tavtest::filasdegesto([&](tavtest::Gesto gesto, const char* nombre) {
+                    QTest::addRow("%s, %s, %s", ventana, rechazada ? "refused" : "from elsewhere", nombre)
+                        << QString::fromLatin1(ventana) << rechazada << gesto;
+                });
+    }
+    void aGestureGivesTheDateTyped() {
+        QFETCH(QString, ventana);
+        QFETCH(bool, rechazada);
+        QFETCH(tavtest::Gesto, gesto);
+        tavtest::Mundo m({.usuario = QStringLiteral("admin"), .codigo = 1, .rol = 1, .previews = true});
+        m.clock.setDate(QDate(2026, 12, 17));
+        const qint64 examen = tavtest::addExam();
+        const qint64 dentro =
+            tavtest::addInvoice({.fecha = QStringLiteral("2012-12-20"), .lineas = {{examen, 1, 80}}});
+        tavtest::addInvoice({.fecha = QStringLiteral("2020-06-01"), .lineas = {{examen, 1, 320}}});
+        const bool paciente = ventana == QStringLiteral("Form5");
+        DateBox* caja = nullptr;
+        QPushButton* accion = nullptr;
+        if (paciente) {
+            Form5& f = abrir<Form5>();
+            tavtest::click(f.agregar);
+            tavtest::typeText(f.Text2, QStringLiteral("Zoe"));
+            tavtest::typeText(f.Text3, QStringLiteral("Pena"));
+            caja = f.DT;
+            accion = f.guardar;
+        } else {
+            Form8& w = abrir<Form8>();
+            tavtest::clickSeccion(w.DT1, QLatin1Char('d'));
+            tavtest::typeText(w.DT1, QStringLiteral("01012012"));
+            caja = w.DT2;
+            accion = w.Command1;
+        }
+        QCOMPARE(caja->text(), QStringLiteral("17/12/2026"));
+        // The birth date 20/05/1985, the range's end 31/12/2012.
+        tavtest::fechaporgesto(m.dialogs, caja, accion, rechazada, gesto,
+                               paciente ? QStringLiteral("20051985") : QStringLiteral("31122012"));
+        if (paciente)
+            m.dialogs.expectMessage(QStringLiteral("El paciente se ingreso exitosamente"));
+        tavtest::click(accion);
+        QVERIFY(m.dialogs.done());
+        if (paciente) {
+            QCOMPARE(tav::data::scalar(QStringLiteral("SELECT fecha_nacimiento FROM Pacientes WHERE "
+                                                      "apellido_paciente = 'Pena'"))
+                         .toString(),
+                     QStringLiteral("1985-05-20"));
+        } else {
+            QCOMPARE(m.previews->layouts(), QStringList{QStringLiteral("DataReport2")});
+            QCOMPARE(tavtest::campo(m.previews->last().document, QStringLiteral("txt_factura")),
+                     QStringList{QString::number(dentro)});
+        }
     }
 
     // In every window that reads a date box, a date typed half reaches no search, report or save by

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -118,10 +119,11 @@ QList<Caja> cajas(const std::function<void()>& gesto, const QWidget* ventana,
 }
 
 // Empty when the box stands centred over `donde`, frames included (its own frame is not known before
-// it shows); else where both stand.
-QString descentrada(const Caja& c, const QRect& donde) {
+// it shows), give or take `holgura`; else where both stand.
+QString descentrada(const Caja& c, const QRect& donde, QSize holgura = {}) {
     const QPoint desvio = c.marco.center() - donde.center();
-    if (qAbs(desvio.x()) <= 1 && qAbs(desvio.y()) <= (c.marco.height() - c.alto) / 2 + 1)
+    if (qAbs(desvio.x()) <= 1 + holgura.width() &&
+        qAbs(desvio.y()) <= (c.marco.height() - c.alto) / 2 + 1 + holgura.height())
         return {};
     return QStringLiteral("%1: box %2,%3 %4x%5 over %6,%7 %8x%9")
         .arg(c.texto)
@@ -155,13 +157,6 @@ qint64 laboratorio() {
     tavtest::addExamCode(10, QStringLiteral("Hemograma"), 150);
     tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
     return paciente;
-}
-
-// The main window after the login, maximized as the login leaves it once the window system has it so.
-MDIForm1& principalabierta() {
-    MDIForm1& principal = tavtest::entrar();
-    [&] { QTRY_COMPARE(tavtest::marco(principal), principal.screen()->availableGeometry()); }();
-    return principal;
 }
 
 // What asks in a window opened from the main window's menu: the window the box must stand over, what
@@ -230,6 +225,25 @@ forms::Form* enfrente(const MDIForm1& principal) {
     return marco ? qobject_cast<forms::Form*>(marco->widget()) : nullptr;
 }
 
+// The main window, maximised, after the clerk's login with no patient yet.
+MDIForm1& sinpacientes() {
+    registrarventanas();
+    tavtest::addEmployee();
+    return principalmaximizada();
+}
+
+// The main window, maximised, after the clerk's login with a patient, "Control Pacientes" opened in
+// front by its panel icon.
+MDIForm1& pacientesenfrente() {
+    registrarventanas();
+    tavtest::addEmployee();
+    tavtest::addPatient();
+    MDIForm1& principal = principalmaximizada();
+    hacer(principal, QStringLiteral("Image1"));
+    [&] { QCOMPARE(enfrente(principal), &forms::get<Form5>()); }();
+    return principal;
+}
+
 // The controls that each key typed reaches first, in order (a key a control leaves goes on to those
 // holding it).
 class Teclas : public QObject {
@@ -279,7 +293,7 @@ private slots:
         QFETCH(QString, texto);
         registrarventanas();
         const qint64 paciente = laboratorio();
-        MDIForm1& principal = principalabierta();
+        MDIForm1& principal = principalmaximizada();
 
         auto mirar = [&] {
             const Pregunta p = pregunta(item, e_->forms, paciente);
@@ -324,7 +338,7 @@ private slots:
         QFETCH(QString, icono);
         registrarventanas();
         laboratorio();
-        MDIForm1& principal = principalabierta();
+        MDIForm1& principal = principalmaximizada();
         hacer(principal, abre);
         forms::Form* f = enfrente(principal);
         QVERIFY(f);
@@ -344,45 +358,119 @@ private slots:
         QCOMPARE(pantallaactual, pantalla);
     }
 
-    // A message of the main window itself, or of a window being opened ("Control Pacientes" with no
-    // patient yet, "Control Examenes" with no exam, the invoice with no doctor), stands over the main
-    // window's working area, clear of its menu bar and of the panel, also when another window of the
-    // area is in front.
+    // A message of the main window itself stands over its working area, clear of its menu bar and of
+    // the panel, also when another window of the area is in front.
     void mainWindowAsksOverItsWorkingArea_data() {
-        QTest::addColumn<QString>("como");      // see hacer()
         QTest::addColumn<bool>("conpacientes"); // "Control Pacientes" open in front first, with a patient
-        QTest::addColumn<QString>("texto");
-        const QString pacientes = QStringLiteral("no existe ningun paciente creado hasta el momento");
-        const QString examenes = QStringLiteral("no existe ningun examen creado hasta el momento");
-        QTest::newRow("Pacientes icon, no patient yet") << "Image1" << false << pacientes;
-        QTest::newRow("Control Pacientes item, no patient yet") << "paci" << false << pacientes;
-        QTest::newRow("Examenes icon, no exam yet") << "Image2" << false << examenes;
-        QTest::newRow("Control Examenes item, no exam yet") << "exa" << false << examenes;
-        QTest::newRow("Facturacion icon over Control Pacientes, no doctor yet")
-            << "Image4" << true << "no hay familias creadas";
-        QTest::newRow("main window's close box")
-            << "x" << false << QStringLiteral("Esta Seguro que Desea Salir del Sistema");
+        QTest::newRow("close box") << false;
+        QTest::newRow("close box over Control Pacientes") << true;
     }
     void mainWindowAsksOverItsWorkingArea() {
-        QFETCH(QString, como);
         QFETCH(bool, conpacientes);
-        QFETCH(QString, texto);
-        registrarventanas();
-        tavtest::addEmployee();
-        if (conpacientes)
-            tavtest::addPatient();
-        MDIForm1& principal = principalabierta();
-        if (conpacientes) {
-            hacer(principal, QStringLiteral("Image1"));
-            QCOMPARE(enfrente(principal), &forms::get<Form5>());
-        }
-        const QList<Caja> vistas = cajas([&] { hacer(principal, como); }, nullptr,
+        MDIForm1& principal = conpacientes ? pacientesenfrente() : sinpacientes();
+        if (QTest::currentTestFailed())
+            return;
+        const QList<Caja> vistas = cajas([&] { hacer(principal, QStringLiteral("x")); }, nullptr,
                                          [](QMessageBox& box) { tavtest::clicdemano(box.escapeButton()); });
-        unacaja(vistas, texto, &principal, *principal.Area->viewport());
+        unacaja(vistas, QStringLiteral("Esta Seguro que Desea Salir del Sistema"), &principal,
+                *principal.Area->viewport());
         const QRect caja = vistas.first().marco;
         QVERIFY(!caja.intersects(dondeesta(*forms::get<Form4>().parentWidget())));
         QVERIFY(!caja.intersects(dondeesta(*principal.MenuBar)));
         QVERIFY(principal.isVisible());
+    }
+
+    // A message a window asks as it opens (in its load, before it shows) stands over the place where
+    // the window then shows: a window of the main window's area at its place there ("Control
+    // Pacientes" with no patient yet, "Control Examenes" with no exam, the invoice with no doctor over
+    // "Control Pacientes"), a window of its own where it opens over the main window (the commission
+    // windows and the orders with no doctor); never over the panel nor the menu bar.
+    void openingWindowAsksOverItsPlace_data() {
+        QTest::addColumn<QString>("como");      // see hacer()
+        QTest::addColumn<bool>("conpacientes"); // "Control Pacientes" open in front first, with a patient
+        QTest::addColumn<bool>("modal");        // the window opens as a modal window of its own
+        QTest::addColumn<QString>("texto");
+        const QString pacientes = QStringLiteral("no existe ningun paciente creado hasta el momento");
+        const QString examenes = QStringLiteral("no existe ningun examen creado hasta el momento");
+        const QString familias = QStringLiteral("no hay familias creadas");
+        QTest::newRow("Pacientes icon, no patient yet") << "Image1" << false << false << pacientes;
+        QTest::newRow("Control Pacientes item, no patient yet") << "paci" << false << false << pacientes;
+        QTest::newRow("Examenes icon, no exam yet") << "Image2" << false << false << examenes;
+        QTest::newRow("Control Examenes item, no exam yet") << "exa" << false << false << examenes;
+        QTest::newRow("Facturacion icon over Control Pacientes, no doctor yet")
+            << "Image4" << true << false << familias;
+        QTest::newRow("Facturacion item, no doctor yet") << "fac" << false << false << familias;
+        QTest::newRow("Reporte de Comisiones item, no doctor yet") << "rcomi" << false << true << familias;
+        QTest::newRow("Pago de Comisiones item, no doctor yet") << "comi" << false << true << familias;
+        QTest::newRow("Ordenes item, no doctor yet") << "Ord" << false << true << familias;
+    }
+    void openingWindowAsksOverItsPlace() {
+        QFETCH(QString, como);
+        QFETCH(bool, conpacientes);
+        QFETCH(bool, modal);
+        QFETCH(QString, texto);
+        MDIForm1& principal = conpacientes ? pacientesenfrente() : sinpacientes();
+        if (QTest::currentTestFailed())
+            return;
+        // Where the window showed once the message was answered; a window of its own is framed by the
+        // window manager, and its frame is not known before it shows.
+        QRect donde;
+        QSize holgura;
+        if (modal)
+            e_->forms.onAnyModal([&](forms::Form& w) {
+                tavtest::waitFramed(w);
+                donde = tavtest::marco(w);
+                holgura = (donde.size() - w.size()) / 2;
+                w.unload();
+            });
+        const QList<Caja> vistas = cajas([&] { hacer(principal, como); }, nullptr,
+                                         [](QMessageBox& box) { tavtest::clicdemano(box.escapeButton()); });
+        if (!modal) {
+            forms::Form* f = enfrente(principal);
+            QVERIFY(f && f->isVisible());
+            donde = dondeesta(*f->parentWidget());
+        }
+        QVERIFY(!donde.isEmpty());
+        QCOMPARE(vistas.size(), 1);
+        const Caja& c = vistas.first();
+        QCOMPARE(c.texto, texto);
+        QCOMPARE(c.dueno, &principal);
+        const QString fuera = descentrada(c, donde, holgura);
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera));
+        QVERIFY(!c.marco.intersects(dondeesta(*forms::get<Form4>().parentWidget())));
+        QVERIFY(!c.marco.intersects(dondeesta(*principal.MenuBar)));
+        QVERIFY(e_->forms.done());
+    }
+
+    // The panel asks nothing of its own: a message asked while one of its handlers runs, or while it
+    // has the focus, stands over the window worked in before it, never over the panel's strip.
+    void panelAsksOverTheWindowWorkedIn_data() {
+        QTest::addColumn<bool>("manejador"); // asked by a handler of the panel; else with it focused
+        QTest::newRow("a handler of the panel") << true;
+        QTest::newRow("the panel focused") << false;
+    }
+    void panelAsksOverTheWindowWorkedIn() {
+        QFETCH(bool, manejador);
+        registrarventanas();
+        tavtest::addEmployee();
+        tavtest::addPatient();
+        MDIForm1& principal = principalmaximizada();
+        hacer(principal, QStringLiteral("Image1"));
+        Form5& pacientes = forms::get<Form5>();
+        QCOMPARE(enfrente(principal), &pacientes);
+        tavtest::clicdemano(pacientes.Grid1);
+        Form4& panel = forms::get<Form4>();
+        const QString texto = forms::failureText();
+        auto avisar = [&texto] { tav::dialogs::avisar(texto, tav::dialogs::Icon::Critical); };
+        std::function<void()> gesto = [&] { forms::guard(&panel, avisar); };
+        if (!manejador) {
+            // A hand's click on the strip, clear of its icons.
+            tavtest::clicdemano(&panel, QPoint(panel.width() / 2, panel.height() / 2));
+            QTRY_COMPARE(forms::frameAround(QApplication::focusWidget()), panel.parentWidget());
+            gesto = avisar;
+        }
+        QWidget* marco = pacientes.parentWidget();
+        unacaja(cajas(gesto, marco), texto, &principal, *marco);
     }
 
     // After the message of its load the window opened has the keys, typed at once with no click
@@ -400,7 +488,7 @@ private slots:
         const QString primero = QStringLiteral("Text1");
         registrarventanas();
         tavtest::addEmployee();
-        MDIForm1& principal = principalabierta();
+        MDIForm1& principal = principalmaximizada();
         QCOMPARE(cajas([&] { hacer(principal, como); }, nullptr, enter).size(), 1);
         forms::Form* f = enfrente(principal);
         QVERIFY(f && f->isVisible());
@@ -438,7 +526,7 @@ private slots:
         QFETCH(QString, como);
         registrarventanas();
         const qint64 ana = laboratorio();
-        MDIForm1& principal = principalabierta();
+        MDIForm1& principal = principalmaximizada();
         hacer(principal, QStringLiteral("Image4"));
         factura3& f = forms::get<factura3>();
         tavtest::elegirpaciente(e_->forms, f, ana);

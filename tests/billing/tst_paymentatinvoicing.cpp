@@ -674,33 +674,64 @@ private slots:
         QCOMPARE(s.identidad, QStringLiteral("0801-1990-12345"));
     }
 
-    // A hand's click anywhere into the empty identity puts the caret at its first position: the 13
-    // digits typed right after are stored whole.
+    // However a hand enters the identity box, the digits typed right after fill it from its first
+    // blank and are stored whole: a click or a double click anywhere into the empty box, also after
+    // "Debe ingresar el numero de Identidad" left it focused, and Tab into a half-typed one.
     void theIdentityIsTypedFromItsStart_data() {
-        QTest::addColumn<QString>("donde");
-        QTest::newRow("in the middle") << "middle";
-        QTest::newRow("at the right") << "right";
-        QTest::newRow("beside the first position") << "first";
+        QTest::addColumn<QString>("antes"); // "empty", "refused" or "half typed"
+        QTest::addColumn<QString>("donde"); // where the click lands, or "tab" from the name
+        QTest::addColumn<int>("clics");
+        const std::pair<const char*, const char*> lugares[] = {
+            {"middle", "in the middle"}, {"right", "at the right"}, {"first", "beside the first position"}};
+        for (const char* antes : {"empty", "refused"})
+            for (const auto& [donde, nombre] : lugares)
+                for (const int clics : {1, 2})
+                    QTest::addRow("%s, %s %s", antes, clics == 1 ? "a click" : "a double click", nombre)
+                        << QString::fromLatin1(antes) << QString::fromLatin1(donde) << clics;
+        QTest::newRow("half typed, Tab") << "half typed"
+                                         << "tab" << 0;
     }
     void theIdentityIsTypedFromItsStart() {
+        QFETCH(QString, antes);
         QFETCH(QString, donde);
+        QFETCH(int, clics);
         env->forms.onModal<FdatosTarjeta>([&](FdatosTarjeta& t) {
             QVERIFY(QTest::qWaitForWindowActive(&t));
             tavtest::typeText(t.Text1, QStringLiteral("4521"));
             tavtest::typeText(t.Text2, QStringLiteral("Ana Lopez"));
-            QVERIFY(!t.MasK1->hasFocus());
-            const QPoint punto = donde == QStringLiteral("middle") ? t.MasK1->rect().center()
-                                 : donde == QStringLiteral("right")
-                                     ? QPoint(t.MasK1->width() - 3, t.MasK1->height() / 2)
-                                     : tavtest::puntodeposicion(t.MasK1, 1);
-            QVERIFY(!punto.isNull());
-            tavtest::clic(t.MasK1, tavtest::Clic::Mano, punto);
-            tavtest::teclearaqui(QStringLiteral("0801199012345"));
+            QString resto = QStringLiteral("0801199012345");
+            if (antes == QStringLiteral("refused")) {
+                env->dialogs.expectMessage(kSinIdentidad);
+                click(t.Command1);
+                QVERIFY(env->dialogs.done());
+                QVERIFY(t.MasK1->hasFocus());
+            } else if (antes == QStringLiteral("half typed")) {
+                QTest::mouseClick(t.MasK1, Qt::LeftButton);
+                tavtest::teclearaqui(QStringLiteral("080119"));
+                QTest::keyClick(t.MasK1, Qt::Key_Backtab, Qt::ShiftModifier);
+                QVERIFY(t.Text2->hasFocus());
+                resto = QStringLiteral("9012345");
+            } else {
+                QVERIFY(!t.MasK1->hasFocus());
+            }
+            if (donde == QStringLiteral("tab")) {
+                QTest::keyClick(t.Text2, Qt::Key_Tab);
+            } else {
+                const QPoint punto = donde == QStringLiteral("middle") ? t.MasK1->rect().center()
+                                     : donde == QStringLiteral("right")
+                                         ? QPoint(t.MasK1->width() - 3, t.MasK1->height() / 2)
+                                         : tavtest::puntodeposicion(t.MasK1, 1);
+                QVERIFY(!punto.isNull());
+                tavtest::clicsdemano(t.MasK1, clics, punto);
+            }
+            QVERIFY(t.MasK1->hasFocus());
+            tavtest::teclearaqui(resto);
             click(t.Command1);
         });
         get<FdatosTarjeta>().showModal();
         QVERIFY(env->forms.done());
-        QVERIFY(env->dialogs.shown().isEmpty());
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(env->dialogs.shown().size(), antes == QStringLiteral("refused") ? 1 : 0);
         QCOMPARE(state<FdatosTarjeta>().honduras, 1);
         QCOMPARE(state<FdatosTarjeta>().identidad, QStringLiteral("0801-1990-12345"));
     }
@@ -842,6 +873,26 @@ private slots:
         QCOMPARE(Form13::formaelegida(), QStringLiteral("Cheque"));
         QVERIFY(!isLoaded<factura3>());
     }
+    // The invoice's "Fecha" is the date a hand gives it by any gesture: a click, a double or triple
+    // click on the year or a drag from the day, into the box from elsewhere or into it as a refusal
+    // left it, then the digits typed. The desk's day is 17/12/2026, the date the box shows.
+    void theInvoiceDateIsTheDateTyped_data() { tavtest::filasdefechaporgesto(); }
+    void theInvoiceDateIsTheDateTyped() {
+        QFETCH(bool, rechazada);
+        QFETCH(tavtest::Gesto, gesto);
+        env->clock.setDate(QDate(2026, 12, 17));
+        factura3& f = generada(ana, kCien);
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.DT->text(), QStringLiteral("17/12/2026"));
+        tavtest::fechaporgesto(env->dialogs, f.DT, f.guardarfact, rechazada, gesto,
+                               QStringLiteral("20122025"));
+        pagarcien(f);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(tav::data::scalar(QStringLiteral("SELECT fecha FROM Factura")).toString(),
+                 QStringLiteral("2025-12-20"));
+    }
+
     // An invoice date typed incomplete or impossible is refused at "Guardar", at every press: the
     // payment dialog does not open and nothing is stored. The clerk finishes it where the keys are
     // left, the rest of an incomplete date after its digits or a date over an impossible one

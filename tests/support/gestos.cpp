@@ -27,6 +27,8 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+
 namespace tavtest {
 
 QStringList tapan(const QWidget* control) {
@@ -166,6 +168,72 @@ void clickSeccion(tav::widgets::DateBox* box, QChar section) {
     const QPoint punto = puntodeposicion(box, desde + 1);
     QVERIFY2(!punto.isNull(), qPrintable(QStringLiteral("section %1 is not shown").arg(section)));
     QTest::mouseClick(box, Qt::LeftButton, {}, punto);
+}
+
+namespace {
+
+// Where a point of `control` stands in its window, for a gesture sent through the window.
+QPoint enventana(const QWidget* control, const QWindow* ventana, QPoint punto) {
+    return ventana->mapFromGlobal(control->mapToGlobal(punto));
+}
+
+} // namespace
+
+void clicsdemano(QWidget* control, int clics, QPoint donde) {
+    QWindow* ventana = control->window()->windowHandle();
+    QVERIFY2(ventana, qPrintable(control->objectName() + QStringLiteral(" is on no window")));
+    const QPoint punto = enventana(control, ventana, donde.isNull() ? control->rect().center() : donde);
+    for (int vez = 1; vez <= clics; ++vez) {
+        QTest::mousePress(ventana, Qt::LeftButton, {}, punto);
+        QTest::qWait(100);
+        QTest::mouseRelease(ventana, Qt::LeftButton, {}, punto, 100);
+        // Qt Test moves its clock past the double-click interval after every release, so that its
+        // clicks never join; the hand's next press comes right after this release.
+        if (vez < clics)
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    }
+}
+
+void arrastredemano(QWidget* control, QPoint desde, QPoint hasta) {
+    QWindow* ventana = control->window()->windowHandle();
+    QVERIFY2(ventana, qPrintable(control->objectName() + QStringLiteral(" is on no window")));
+    QTest::mousePress(ventana, Qt::LeftButton, {}, enventana(control, ventana, desde));
+    QTest::mouseMove(ventana, enventana(control, ventana, (desde + hasta) / 2), 50);
+    QTest::qWait(50);
+    QTest::mouseMove(ventana, enventana(control, ventana, hasta), 50);
+    QTest::qWait(50);
+    QTest::mouseRelease(ventana, Qt::LeftButton, {}, enventana(control, ventana, hasta));
+}
+
+void filasdegesto(const std::function<void(Gesto, const char*)>& filas) {
+    QTest::addColumn<Gesto>("gesto");
+    const std::pair<Gesto, const char*> gestos[] = {{Gesto::Clic, "a click"},
+                                                    {Gesto::Doble, "a double click"},
+                                                    {Gesto::Triple, "a triple click"},
+                                                    {Gesto::Arrastre, "a drag"}};
+    for (const auto& [gesto, nombre] : gestos)
+        filas(gesto, nombre);
+}
+
+void gestoEnSeccion(tav::widgets::DateBox* box, Gesto gesto, QChar section) {
+    const int desde = QStringLiteral("dd/MM/yyyy").indexOf(section);
+    QVERIFY2(desde >= 0, qPrintable(QStringLiteral("no section %1 in a date").arg(section)));
+    const QPoint punto = puntodeposicion(box, desde + 1);
+    QVERIFY2(!punto.isNull(), qPrintable(QStringLiteral("section %1 is not shown").arg(section)));
+    switch (gesto) {
+    case Gesto::Clic:
+    case Gesto::Doble:
+    case Gesto::Triple:
+        clicsdemano(box, gesto == Gesto::Clic ? 1 : gesto == Gesto::Doble ? 2 : 3, punto);
+        break;
+    case Gesto::Arrastre: {
+        // The year is dragged to the start of the date, the day and the month to its end.
+        const QPoint hasta = puntodeposicion(box, section == QLatin1Char('y') ? 0 : 10);
+        QVERIFY2(!hasta.isNull(), "the end of the date is not shown");
+        arrastredemano(box, punto, hasta);
+        break;
+    }
+    }
 }
 
 void rueda(QWidget* control, int pasos) {
@@ -436,6 +504,98 @@ void cerrarporlacasilla(QWidget& window) {
 void clicdemano(QWidget* control, QPoint donde) {
     pedirgestor(*control->window(), "_NET_ACTIVE_WINDOW", {}, {});
     presionarysoltar(control, donde);
+}
+
+namespace {
+
+// The client windows the window manager stacks above `window`, as it tells them
+// (_NET_CLIENT_LIST_STACKING, bottom to top, rewritten after every restacking it makes).
+QList<xcb_window_t> apiladasencima(xcb_connection_t* c, const QWidget& window) {
+    const char nombre[] = "_NET_CLIENT_LIST_STACKING";
+    const xcb_intern_atom_cookie_t pedido = xcb_intern_atom(c, 0, quint16(qstrlen(nombre)), nombre);
+    xcb_intern_atom_reply_t* atomo = xcb_intern_atom_reply(c, pedido, nullptr);
+    const xcb_atom_t lista = atomo ? atomo->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(atomo);
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, lista, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    QList<xcb_window_t> out;
+    if (r) {
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        const int n = xcb_get_property_value_length(r) / int(sizeof(xcb_window_t));
+        const auto propia = xcb_window_t(window.windowHandle() ? window.windowHandle()->winId() : 0);
+        bool encima = false;
+        for (int i = 0; i < n; ++i) {
+            if (encima)
+                out << ids[i];
+            encima = encima || ids[i] == propia;
+        }
+        free(r);
+    }
+    return out;
+}
+
+// True when the window system knows the window `id` as `dueno`'s, directly or through another: its
+// WM_TRANSIENT_FOR leads there.
+bool transitoriade(xcb_connection_t* c, xcb_window_t id, xcb_window_t dueno) {
+    for (int paso = 0; paso < 16 && id != XCB_WINDOW_NONE; ++paso) {
+        if (id == dueno)
+            return true;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool hay = r && xcb_get_property_value_length(r) >= int(sizeof(xcb_window_t));
+        id = hay ? *static_cast<const xcb_window_t*>(xcb_get_property_value(r))
+                 : xcb_window_t(XCB_WINDOW_NONE);
+        free(r);
+    }
+    return false;
+}
+
+} // namespace
+
+void clicquelevanta(QWidget* control, QPoint donde) {
+    clicdemano(control, donde);
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QWidget& ventana = *control->window();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !ventana.windowHandle())
+        return;
+    // Raised once no window stands above it in the window manager's stacking but those the window
+    // system knows as its own, which it keeps above it: the titles of the others (a window not the
+    // program's by its number).
+    xcb_connection_t* c = x11->connection();
+    const auto propia = xcb_window_t(ventana.windowHandle()->winId());
+    auto otrasencima = [&] {
+        QStringList otras;
+        const QWidgetList todas = QApplication::topLevelWidgets();
+        for (const xcb_window_t id : apiladasencima(c, ventana)) {
+            if (transitoriade(c, id, propia))
+                continue;
+            const auto suya = std::find_if(todas.begin(), todas.end(), [id](const QWidget* w) {
+                return w->windowHandle() && xcb_window_t(w->windowHandle()->winId()) == id;
+            });
+            otras << (suya == todas.end() ? QString::number(id) : (*suya)->windowTitle().trimmed());
+        }
+        return otras.join(QLatin1String(", "));
+    };
+    QTRY_COMPARE(otrasencima(), QString());
+}
+
+QStringList encima(const QWidget& window) {
+    const QRect r(window.mapToGlobal(QPoint(0, 0)), window.size());
+    QStringList out;
+    for (const QPoint p : {r.center(), r.topLeft() + QPoint(4, 4), r.topRight() + QPoint(-4, 4),
+                           r.bottomLeft() + QPoint(4, -4), r.bottomRight() + QPoint(-4, -4)}) {
+        const QWidget* visto = QApplication::widgetAt(p);
+        const QWidget* suya = visto ? visto->window() : nullptr;
+        // Its own window, or one it owns.
+        bool propia = false;
+        for (const QWidget* w = suya; w && !propia; w = w->parentWidget())
+            propia = w == &window;
+        const QString quien = suya ? suya->windowTitle().trimmed() : QStringLiteral("nothing");
+        if (!propia && !out.contains(quien))
+            out << quien;
+    }
+    return out;
 }
 
 void selectRow(tav::widgets::DataGrid* grid, int row) {

@@ -68,6 +68,25 @@ QPoint puntodeposicion(QLineEdit* box, int posicion);
 /// Clicks inside the section of a date box that `section` names ('d' the day, 'M' the month, 'y'
 /// the year), as a user puts the caret in it with the mouse.
 void clickSeccion(tav::widgets::DateBox* box, QChar section);
+/// Clicks `clics` times at `donde` of `control` (its middle when none) as a hand does: each press held
+/// a tenth of a second and released, the next one pressed right after, all at one point within the
+/// double-click interval (2 a double click, 3 a triple click). The presses go through the control's
+/// window as the window system sends them, so that Qt itself makes the double click: the second press
+/// comes with a MouseButtonDblClick.
+void clicsdemano(QWidget* control, int clics, QPoint donde = {});
+/// Drags the mouse inside `control` from `desde` to `hasta` as a hand does, through its window:
+/// pressed, moved while held a tenth of a second, released there.
+void arrastredemano(QWidget* control, QPoint desde, QPoint hasta);
+/// A gesture of a hand on a date box, done through its window: a click, a double click or a triple
+/// click in a section, or a drag from a section to the far end of the date.
+enum class Gesto { Clic, Doble, Triple, Arrastre };
+/// Adds to the running `_data()` function, after the columns it has, a column "gesto" (a Gesto) and
+/// the rows `filas` adds for each gesture: it gets the gesture and its name to put in each row's
+/// name, and ends each row with the gesture.
+void filasdegesto(const std::function<void(Gesto, const char*)>& filas);
+/// Does `gesto` on the section of a date box that `section` names ('d' the day, 'M' the month, 'y'
+/// the year), where clickSeccion() clicks it; a drag goes from there to the far end of the date.
+void gestoEnSeccion(tav::widgets::DateBox* box, Gesto gesto, QChar section);
 /// The named control that has the keyboard focus (empty when nothing has).
 QString foco();
 /// Turns the wheel `pasos` notches away from the user (towards the user when negative) with the
@@ -175,9 +194,21 @@ void cerrarporlacasilla(QWidget& window);
 /// manager).
 void clicdemano(QWidget* control, QPoint donde = {});
 
+/// A hand's click on `control` (clicdemano()) that raises its window: on a screen with a window manager
+/// it returns once the window manager stacks no window above it but those it owns. Headless, as
+/// clicdemano().
+void clicquelevanta(QWidget* control, QPoint donde = {});
+
+/// What the screen shows over the top-level window `window`, by title: the windows standing at its
+/// centre or near one of its corners other than it and those it owns, directly or through another;
+/// empty while it stands in front of every other window. On a screen with a window manager the
+/// windows stand as it stacks them (see alavista()).
+QStringList encima(const QWidget& window);
+
 /// Clicks row `row` of a bound list (on its second column), as a user makes that row current.
 void selectRow(tav::widgets::DataGrid* grid, int row);
 
 } // namespace tavtest
 
 Q_DECLARE_METATYPE(tavtest::Clic)
+Q_DECLARE_METATYPE(tavtest::Gesto)

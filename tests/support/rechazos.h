@@ -9,6 +9,10 @@
 
 class QWidget;
 
+namespace tav::widgets {
+class DateBox;
+} // namespace tav::widgets
+
 namespace tavtest {
 
 class ScriptedDialogs;
@@ -23,5 +27,16 @@ void rechazadodosveces(ScriptedDialogs& dialogs, QWidget* boton, Clic clic, cons
 /// keys there, where the correction is typed.
 void rechazadoenlacaja(ScriptedDialogs& dialogs, QWidget* boton, Clic clic, const QStringList& avisos,
                        const QString& caja);
+
+/// Adds to the running `_data()` function a column "rechazada" (bool) and a column "gesto" (a Gesto), and
+/// a row for each gesture into a date box, from elsewhere and as a refusal left it.
+void filasdefechaporgesto();
+
+/// Gives `box` the date `digitos` (ddmmyyyy) as a clerk does with `gesto` (on the year; a drag from the
+/// day): the gesture, then the digits typed. When `rechazada`, the clerk first types the date short of
+/// its last two digits and presses `accion`, which refuses it as incomplete, then makes the gesture on
+/// the date the refusal left and types the two digits left.
+void fechaporgesto(ScriptedDialogs& dialogs, tav::widgets::DateBox* box, QWidget* accion, bool rechazada,
+                   Gesto gesto, const QString& digitos);
 
 } // namespace tavtest

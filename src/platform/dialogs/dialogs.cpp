@@ -33,15 +33,16 @@ QString titleOr(const QString& title) {
 }
 
 // The window that asks (a child window of the main window as its frame there; the main window's
-// working area for the main window itself or a window not shown yet): the box stands over it.
-QWidget* askingWindow() {
-    return forms::workingWindow();
+// working area for the main window itself; a window not shown yet over the place it will show at):
+// the box stands over it.
+forms::Asking askingWindow() {
+    return forms::asking();
 }
 
 // The box's owner: the top-level window of the one that asks, so that the window manager keeps the
 // box above it and that window above the windows below it.
 QWidget* parentWindow() {
-    QWidget* ventana = askingWindow();
+    QWidget* ventana = askingWindow().frame;
     return ventana ? ventana->window() : nullptr;
 }
 
@@ -130,23 +131,30 @@ void holdTitle(QDialog& box) {
 }
 
 // Qt centres a box over its owner with a guess at both frames; the box stands centred over the
-// window that asks (a child window over its own frame, not the whole main window), its frame and the
-// window's as the window manager draws them. Placed as it shows, before the window manager maps it.
+// window that asks (a child window over its own frame, not the whole main window; a window being
+// opened over the place it will show at), its frame and the window's as the window manager draws
+// them. Placed as it shows, before the window manager maps it.
 template <class Box> class Centred : public Box {
 public:
     template <class... Args>
-    explicit Centred(QWidget* over, Args&&... args)
-        : Box(std::forward<Args>(args)..., over ? over->window() : nullptr), over_(over) {}
+    explicit Centred(const forms::Asking& over, Args&&... args)
+        : Box(std::forward<Args>(args)..., over.frame ? over.frame->window() : nullptr), over_(over.frame),
+          place_(over.place) {}
 
 protected:
     void showEvent(QShowEvent* event) override {
         Box::showEvent(event);
-        if (!event->spontaneous())
+        if (event->spontaneous())
+            return;
+        if (place_.isEmpty())
             forms::centreOver(*this, over_ ? over_.data() : this->parentWidget());
+        else
+            forms::centreOn(*this, place_, over_);
     }
 
 private:
     QPointer<QWidget> over_;
+    QRect place_;
 };
 
 // A question whose Yes throws work away takes no plain letter as its answer (Qt answers a button's
@@ -177,7 +185,7 @@ class QtProvider : public Provider {
 public:
     Answer message(const Message& m) override {
         const auto [buttons, escape] = qtButtons(m.buttons);
-        QWidget* over = m.about ? forms::frameAround(m.about) : askingWindow();
+        const forms::Asking over = m.about ? forms::Asking{forms::frameAround(m.about), {}} : askingWindow();
         Centred<QMessageBox> box(over, qtIcon(m.icon), m.blankTitle ? QString() : titleOr(m.title), QString(),
                                  buttons);
         // Texts may hold what a user typed: never read them as markup.

@@ -293,6 +293,28 @@ bool ownsWindow(const QWidget& window, const QWidget& other) {
     return false;
 }
 
+// The window that owns the top-level window `form` while it shows: the window whose handler shows
+// it, else the main window. A window of the program's own owns it, one that unloads only by its own
+// unload (never a preview holding a window's bar, which goes with its close box). The main window
+// is owned by none; nullptr also when no window is on the screen.
+QWidget* ownerOf(const Form& form) {
+    QWidget* principal = g_host ? g_host->window() : nullptr;
+    if (&form == principal)
+        return nullptr;
+    QWidget* dueno = callerOf(form);
+    if (dueno && !qobject_cast<Form*>(dueno))
+        dueno = principal && principal != &form && principal->isVisible() ? principal : nullptr;
+    return dueno && !ownsWindow(form, *dueno) ? dueno : nullptr;
+}
+
+// True when the window system is told whose window `window` is: Qt tells it (WM_TRANSIENT_FOR) for
+// an owned dialog or tool window, never for a plain window, which the owner, clicked or raised,
+// would then cover.
+bool toldOwned(const QWidget& window) {
+    const Qt::WindowType tipo = window.windowType();
+    return tipo == Qt::Dialog || tipo == Qt::Tool;
+}
+
 // True when the modal window `modal` blocks the top-level window `window`: an application-modal
 // window blocks every window but itself and those it owns.
 bool blockedBy(const QWidget& window, const QWidget& modal) {
@@ -329,12 +351,16 @@ QWidget* askingFrame(QWidget* frame) {
 }
 
 // Gives the top-level window `window` the owner `owner` (none: null), keeping its place, its
-// placement state and whether it is shown.
+// placement state and whether it is shown. An owned plain window becomes a dialog, so that the
+// window system keeps it above its owner; it keeps its frame's buttons.
 void moveTo(QWidget& window, QWidget* owner) {
     const QPoint donde = window.pos();
     const bool movido = window.testAttribute(Qt::WA_Moved);
     const bool visible = window.isVisible();
-    window.setParent(owner, window.windowFlags() | Qt::Window);
+    Qt::WindowFlags flags = window.windowFlags() | Qt::Window;
+    if (owner && !toldOwned(window))
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    window.setParent(owner, flags);
     window.move(donde);
     window.setAttribute(Qt::WA_Moved, movido);
     if (visible)
@@ -658,8 +684,10 @@ void Form::showModal() {
     QWidget* elegido = focusWidget();
     if (isVisible() && windowModality() != Qt::ApplicationModal)
         hide();
-    if (!isVisible())
-        placeOverMainWindow();
+    if (!isVisible()) {
+        takeOwner();
+        placeForShowing(*this);
+    }
     setWindowModality(Qt::ApplicationModal);
     show();
     if (abriendo)
@@ -686,18 +714,16 @@ void Form::showModal() {
     scheduleEndCheck();
 }
 
-void Form::placeOverMainWindow() {
+void Form::takeOwner() {
     if (!isWindow())
         return;
     // Owned by the window that opens it (the main window when no other one does): the window
-    // system keeps it above that window, and raising it never raises the main window over a
-    // caller that stands above the main window.
-    QWidget* dueno = callerOf(*this);
-    if (dueno && (ownsWindow(*this, *dueno) || parentWidget() == dueno))
-        dueno = nullptr;
-    if (dueno)
+    // system keeps it above that window whatever the clerk does with it (clicked, raised,
+    // maximised), and raising it never raises the main window over a caller that stands above
+    // the main window.
+    QWidget* dueno = ownerOf(*this);
+    if (dueno && (parentWidget() != dueno || !toldOwned(*this)))
         moveTo(*this, dueno);
-    placeForShowing(*this);
 }
 
 void Form::showModeless() {
@@ -709,6 +735,7 @@ void Form::showModeless() {
     QWidget* elegido = focusWidget();
     if (!isVisible()) {
         setWindowModality(Qt::NonModal);
+        takeOwner();
         if (!lleno)
             placeForShowing(*this);
     }
@@ -734,8 +761,8 @@ void Form::showChild() {
         // A window never sized opens at its layout's size, so that nothing in it is squeezed or cut.
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
-        const bool placed = testAttribute(Qt::WA_Moved);
-        const QPoint where = pos();
+        const bool placed = testAttribute(Qt::WA_Moved) || childPlace_;
+        const QPoint where = testAttribute(Qt::WA_Moved) ? pos() : childPlace_.value_or(QPoint());
         const QSize size = this->size();
         const Qt::WindowFlags flags = windowFlags() & Qt::FramelessWindowHint;
         sw = g_host->addSubWindow(this, flags);
@@ -756,6 +783,10 @@ void Form::showChild() {
     sw->raise();
     g_host->setActiveSubWindow(sw);
     takeKeys(*this, elegido, abriendo);
+}
+
+void Form::setChildPlace(int left, int top) {
+    childPlace_ = QPoint(toPixels(left), toPixels(top));
 }
 
 void Form::moveTwips(int left, int top) {
@@ -954,34 +985,58 @@ QWidget* workingArea() {
     return zona && zona->isVisible() ? zona : nullptr;
 }
 
-QWidget* workingWindow() {
+namespace {
+
+// Where the window `form`, being opened, will show: in the main window's working area `zona` at its
+// place there for a child window by design, the part the area shows of it.
+QRect placeInArea(const Form& form, const QWidget& zona, QPoint donde) {
+    const QSize tamano = form.testAttribute(Qt::WA_Resized) ? form.size() : form.sizeHint();
+    const QRect visto(zona.mapToGlobal(QPoint(0, 0)), zona.size());
+    const QRect lugar = QRect(zona.mapToGlobal(donde), tamano) & visto;
+    return lugar.isEmpty() ? visto : lugar;
+}
+
+} // namespace
+
+Asking asking() {
     QWidget* ventana = nullptr;
-    // A window not shown yet (being opened) asks where it will show: over the window that opens it.
-    bool abriendo = false;
+    // The innermost window not shown yet (being opened): it asks where it will show.
+    const Form* abriendo = nullptr;
     for (auto it = g_callers.rbegin(); !ventana && it != g_callers.rend(); ++it) {
         const Form* f = it->get();
         if (!f || !f->isLoaded())
             continue;
         if (f->isVisible())
             ventana = frameAround(f);
-        else
-            abriendo = abriendo || !f->shown_;
+        else if (!abriendo && !f->shown_)
+            abriendo = f;
     }
-    if (!ventana) {
-        const QWidget* foco = QApplication::focusWidget();
-        ventana = foco ? frameAround(foco) : QApplication::activeWindow();
-    }
-    // Opened from the main window or a window in its area, it shows in the working area.
+    QRect lugar;
     QWidget* zona = workingArea();
-    if (abriendo && zona && (!ventana || ventana->window() == zona->window()))
+    if (abriendo && abriendo->childPlace_ && zona) {
         ventana = zona;
-    else
+        lugar = placeInArea(*abriendo, *zona,
+                            abriendo->testAttribute(Qt::WA_Moved) ? abriendo->pos() : *abriendo->childPlace_);
+    } else if (abriendo) {
+        // A window of its own opens over the window that will own it.
+        ventana = ownerOf(*abriendo);
+        lugar = frameToBe(*abriendo, callerOf(*abriendo));
+    } else {
+        if (!ventana) {
+            const QWidget* foco = QApplication::focusWidget();
+            ventana = foco ? frameAround(foco) : QApplication::activeWindow();
+        }
         ventana = askingFrame(ventana);
+    }
     // Nothing in a window that a modal window blocks asks: that window waits below the modal one.
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && (!ventana || blockedBy(*ventana->window(), *modal)))
-        return modal;
-    return ventana;
+        ventana = modal;
+    return {ventana, lugar};
+}
+
+QWidget* workingWindow() {
+    return asking().frame;
 }
 
 void setChildHost(QMdiArea* host) {

@@ -3,7 +3,9 @@
 #include "platform/forms/combowidth.h"
 
 #include <QEvent>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +18,7 @@ class QMenu;
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -31,6 +34,7 @@ class QPushButton;
 namespace tav::forms {
 
 class Form;
+struct Asking;
 
 /// The text shown (critical icon) when a handler fails on the database; nothing it wrote stays.
 QString failureText();
@@ -129,13 +133,17 @@ public:
     /// by the window that opens it (else the main window) and stays above it, its caller in sight.
     /// In tests an interceptor (testing::setModalInterceptor) drives it instead, and nothing waits.
     void showModal();
-    /// Shows the window as a separate top-level window, placed as showModal() places it; the caller
-    /// does not wait.
+    /// Shows the window as a separate top-level window, placed and owned as showModal() places and
+    /// owns it (the main window itself is owned by none); the caller does not wait.
     void showModeless();
     /// Shows the window as a child of the main window (the host set with setChildHost), where it was
-    /// moved to if it was. A window already shown there stays, with its contents. Without a host it
-    /// is shown top-level, as showModeless() does.
+    /// moved to if it was, else at the place its design gives (setChildPlace). A window already shown
+    /// there stays, with its contents. Without a host it is shown top-level, as showModeless() does.
     void showChild();
+    /// Marks the window by design as a child of the main window's area standing at `left`, `top`
+    /// twips there until it is moved elsewhere: it knows its place before it first shows, and a
+    /// message asked while it opens (in its Form_Load) stands over that place.
+    void setChildPlace(int left, int top);
     /// Moves the window to `left`, `top` twips (in the host's area for a child window). A window
     /// placed so keeps its place when shown.
     void moveTwips(int left, int top);
@@ -234,10 +242,10 @@ protected:
 private:
     friend void guard(Form*, const std::function<void()>&);
     friend void detail::adopt(Form*, std::type_index);
-    friend QWidget* workingWindow();
+    friend Asking asking();
 
     QMdiSubWindow* subWindow() const;
-    void placeOverMainWindow();
+    void takeOwner();
     void enter();
     void leave();
     void destroyWhenIdle();
@@ -248,7 +256,8 @@ private:
     bool destroyPending_ = false;
     bool escapeCloses_ = false;
     bool strip_ = false;
-    bool shown_ = false; // shown at least once since it was loaded
+    bool shown_ = false;               // shown at least once since it was loaded
+    std::optional<QPoint> childPlace_; // in pixels, in the main window's area
     QEventLoop* modalLoop_ = nullptr;
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
@@ -331,12 +340,23 @@ bool mayCloseAll();
 /// top-level window; nullptr for none.
 QWidget* frameAround(const QWidget* control);
 
-/// The window that asks, where a box stands: the innermost running handler's, else the focused one; a modal
-/// window blocking it asks in its place. A main window's child is its QMdiSubWindow. A window not shown yet
-/// (being opened) asks where it will show: over the window that opens it, or the working area
-/// (workingArea()) when that is the main window or a window in its area. The main window as a whole asks
-/// over its working area, a strip (Form::setStrip) over the child window worked in before it. nullptr:
-/// none shown.
+/// Where a message asked now stands: over `frame`, whose window owns the box, centred on `place` (screen
+/// coordinates) when that is given, else on the part of `frame` its window shows.
+struct Asking {
+    QWidget* frame = nullptr;
+    QRect place = {};
+};
+
+/// Where a message asked now stands. The window that asks is the innermost running handler's, else the
+/// focused one; a modal window blocking it asks in its place. A main window's child is its
+/// QMdiSubWindow. The main window as a whole asks over its working area, a strip (Form::setStrip) over
+/// the child window worked in before it. A window not shown yet (asking in its Form_Load) asks over the
+/// place it will show at: its place in the main window's area for a child window by design
+/// (Form::setChildPlace), else where it was moved to or where it will open over the window that opens
+/// it, which then owns the box. `frame` nullptr: none shown.
+Asking asking();
+
+/// The window that asks (asking().frame): a message box stands over it.
 QWidget* workingWindow();
 
 /// The main window's working area, where its child windows stand (the child host's viewport), when it

@@ -178,19 +178,12 @@ QRect availableArea(const QScreen* screen) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-void centreOver(QWidget& window, const QWidget* caller) {
-    // A child window inside its window (one of the main window's area) is what the caller sees.
-    const QWidget* sobre = caller && !caller->isWindow() && caller->isVisible() ? caller : nullptr;
-    if (caller)
-        caller = caller->window();
-    if (caller == &window || (caller && !caller->isVisible()))
-        caller = sobre = nullptr;
-    const QRect area = availableArea(caller ? caller->screen() : window.screen());
-    const QMargins marco = frameMargins(window, caller);
+namespace {
+
+// Moves `window` so that its frame, `marco` around it, stands centred on `centro`, inside `area`.
+void centreAt(QWidget& window, QPoint centro, const QRect& area, const QMargins& marco) {
     QRect donde(QPoint(0, 0), window.size().grownBy(marco));
-    donde.moveCenter(sobre    ? shownPart(*sobre).center()
-                     : caller ? frameRect(*caller).center()
-                              : area.center());
+    donde.moveCenter(centro);
     donde = inside(donde, area);
     // move() places the frame of a window not made yet; a window made already (one being shown)
     // whose frame is not drawn yet moves its client area there, the frame then drawn above it.
@@ -200,11 +193,55 @@ void centreOver(QWidget& window, const QWidget* caller) {
         window.move(donde.topLeft());
 }
 
-void placeOver(QWidget& window, const QWidget* caller) {
+// The caller `caller` stands for when `window` opens over it: its window, shown, other than `window`.
+const QWidget* shownCaller(const QWidget& window, const QWidget* caller) {
     if (caller)
         caller = caller->window();
-    if (caller == &window || (caller && !caller->isVisible()))
-        caller = nullptr;
+    return caller == &window || (caller && !caller->isVisible()) ? nullptr : caller;
+}
+
+} // namespace
+
+void centreOver(QWidget& window, const QWidget* caller) {
+    // A child window inside its window (one of the main window's area) is what the caller sees.
+    const QWidget* sobre = caller && !caller->isWindow() && caller->isVisible() ? caller : nullptr;
+    caller = shownCaller(window, caller);
+    if (!caller)
+        sobre = nullptr;
+    const QRect area = availableArea(caller ? caller->screen() : window.screen());
+    centreAt(window,
+             sobre    ? shownPart(*sobre).center()
+             : caller ? frameRect(*caller).center()
+                      : area.center(),
+             area, frameMargins(window, caller));
+}
+
+void centreOn(QWidget& window, const QRect& place, const QWidget* reference) {
+    if (reference && !reference->isVisible())
+        reference = nullptr;
+    const QScreen* pantalla = QGuiApplication::screenAt(place.center());
+    const QRect area = availableArea(pantalla ? pantalla : window.screen());
+    centreAt(window, place.center(), area, frameMargins(window, reference));
+}
+
+QRect frameToBe(const QWidget& window, const QWidget* caller) {
+    caller = shownCaller(window, caller);
+    const QMargins marco = frameMargins(window, caller);
+    // A window never sized opens at its layout's size (see placeOver()).
+    const QSize hint = window.sizeHint();
+    const QSize tamano = window.testAttribute(Qt::WA_Resized) || !hint.isValid()
+                             ? window.size()
+                             : hint.expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
+    if (window.testAttribute(Qt::WA_Moved))
+        return QRect(window.pos(), tamano.grownBy(marco));
+    const QRect area = availableArea(caller ? caller->screen() : window.screen());
+    QRect donde(QPoint(0, 0), tamano.grownBy(marco));
+    donde.moveCenter(caller ? frameRect(*caller).center() : area.center());
+    return inside(donde, area);
+}
+
+void placeOver(QWidget& window, const QWidget* caller) {
+    caller = shownCaller(window, caller);
     takeLayoutSize(window);
     const QRect area = availableArea(caller ? caller->screen() : window.screen());
     const QMargins marco = frameMargins(window, caller);

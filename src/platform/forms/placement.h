@@ -43,6 +43,15 @@ int boxWidth(const QWidget& box, const QWidget* reference);
 /// centred on the part of it that its window shows.
 void centreOver(QWidget& window, const QWidget* caller);
 
+/// Moves the top-level window `window` so that its frame stands centred on `place` (screen
+/// coordinates), kept inside the available area of the screen. `reference` lends its frame while the
+/// window's own is not known yet (see keepInside()).
+void centreOn(QWidget& window, const QRect& place, const QWidget* reference = nullptr);
+
+/// The frame the top-level window `window`, not shown yet, will have on the screen once shown: where
+/// it was moved to, else where placeOver() centres it over `caller`. Nothing is moved or resized.
+QRect frameToBe(const QWidget& window, const QWidget* caller);
+
 /// Places the top-level window `window` for its first showing: its frame centred on `caller`'s
 /// window, or on the available area of the screen when `caller` is null, then kept inside that area
 /// as keepInside() does. A window never sized takes its layout's size first, widened to its title.

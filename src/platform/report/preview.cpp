@@ -141,11 +141,12 @@ void place(QWidget& window, const std::optional<QRect>& twips) {
     window.resize(forms::toPixels(twips->width()), forms::toPixels(twips->height()));
 }
 
-// The window a preview with a bar belongs to: the modal window that has the keys (a preview beside
-// it would answer nothing, and so would its bar), else the main window.
-QWidget* ownerFor(const forms::Form& bar) {
+// The window a preview belongs to, which the window system keeps below it: the modal window that has
+// the keys (a preview beside it would answer nothing, and so would a bar in it), else the main window.
+// A window that shows a preview without waiting closes as it does, and would take it along.
+QWidget* ownerFor(const forms::Form* bar) {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != bar.window())
+    if (modal && (!bar || modal != bar->window()))
         return modal;
     const QMdiArea* host = forms::childHost();
     return host ? host->window() : nullptr;
@@ -198,7 +199,7 @@ namespace {
 void showWindow(PreviewRequest request) {
     const QString pdf = proposedPdf(request.document, request.layout);
     const QString key = request.layout.toLower();
-    QWidget* owner = request.bar ? ownerFor(*request.bar) : nullptr;
+    QWidget* owner = ownerFor(request.bar);
     if (request.modal) {
         PreviewWindow window(std::move(request.document), owner);
         window.setWindowTitle(request.title);

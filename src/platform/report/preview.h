@@ -23,14 +23,14 @@ namespace tav::report {
 
 /// How a window shows a preview: its title (empty: the layout's own title, else the program's),
 /// whether the caller waits until the user closes it, and where it stands in twips as
-/// QRect(Left, Top, Width, Height) (none: the window system places it).
+/// QRect(Left, Top, Width, Height) (none: the window system places it). The preview belongs to the
+/// modal window that has the keys, whose windows answer, else to the main window, and stands above
+/// it; an open preview of the layout that belongs to another one is replaced by a new one.
 ///
 /// `bar` names a window's strip of buttons that belongs to the preview (a bar over an invoice): the
 /// preview window lays it out above its tool bar, so that the clerk sees one window with one title
 /// bar and one close box. Closing the preview, by any way, unloads the bar. The bar shown again, with
 /// this layout or another, stays in its window, which shows the new pages where the clerk left it.
-/// The preview belongs to the modal window that has the keys, whose windows answer, else to the main
-/// window; a window of the bar that belongs to another one is replaced by a new one.
 struct PreviewOptions {
     QString title;
     bool modal = false;

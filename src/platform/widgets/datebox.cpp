@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/text/dates.h"
+#include "platform/widgets/maskedbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +107,7 @@ void DateBox::avisarYVolver(Lectura lectura) {
 }
 
 void DateBox::replaceOnTyping() {
+    devuelta_ = true;
     seguir_ = leer() == Lectura::Incompleta;
     if (seguir_)
         seguirEscribiendo();
@@ -113,12 +115,11 @@ void DateBox::replaceOnTyping() {
         selectAll();
 }
 
-// The caret at the first blank: after the last digit of a date typed from its start (the mask keeps
-// it off a separator), in the gap of one typed in parts.
+// The caret at the first blank: after the last digit of a date typed from its start, in the gap of
+// one typed in parts.
 void DateBox::seguirEscribiendo() {
-    const QString texto = displayText();
-    const qsizetype blanco = texto.indexOf(QLatin1Char(' '));
-    setCursorPosition(int(blanco < 0 ? texto.size() : blanco));
+    const int blanco = firstBlank(*this);
+    setCursorPosition(blanco < 0 ? int(displayText().size()) : blanco);
 }
 
 bool DateBox::avisarYVolverSiNoEsFecha() {
@@ -139,6 +140,10 @@ void DateBox::focusInEvent(QFocusEvent* e) {
     if (!vuelta && leer() == Lectura::Fecha)
         antes_ = text();
     primerClic_ = e->reason() == Qt::MouseFocusReason;
+    // Back with its window (after a message, or from another window), the box is one the clerk is
+    // not typing in: the click that may have brought the window back is a first click.
+    if (vuelta && e->reason() == Qt::ActiveWindowFocusReason)
+        devuelta_ = true;
     // A refused date comes back as the refusal left it (the window is activated again after the
     // message has closed, once the focus was put back), unless a date was picked since.
     seguir_ = seguir_ && leer() == Lectura::Incompleta;
@@ -150,14 +155,17 @@ void DateBox::focusOutEvent(QFocusEvent* e) {
     const Qt::FocusReason reason = e->reason();
     fuera_ = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     primerClic_ = false;
+    gesto_.end();
     QLineEdit::focusOutEvent(e);
     // The program's own moves are no leaving, nor a control that only discards.
     // A click into a popup of its own (the calendar) moves the focus out of the window.
     QWidget* destino = QApplication::focusWidget();
     if (destino && destino->window() != window())
         fuera_ = true;
-    if (!fuera_)
+    if (!fuera_) {
         seguir_ = false;
+        devuelta_ = false;
+    }
     if (fuera_ || reason == Qt::OtherFocusReason || leer() == Lectura::Fecha || isReadOnly() ||
         (destino && destino->property(kDescarta).toBool()))
         return;
@@ -243,8 +251,48 @@ bool DateBox::focusNextPrevChild(bool next) {
     return avisarYVolverSiNoEsFecha() || QLineEdit::focusNextPrevChild(next);
 }
 
+// The first press of a gesture decides what it selects, and nothing after it changes that: the
+// second press of a double click finds the box focused by the first, and Qt would select a word at
+// it, the whole text at a third press, and a span while the button is dragged.
+void DateBox::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return QLineEdit::mousePressEvent(e);
+    if (gesto_.follows(*e)) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+    // Into a box the clerk is not typing in, the date as the focus or the message left it: the whole
+    // date, or the caret where a refused date goes on; into the box being typed in, the section.
+    const bool ajena = std::exchange(primerClic_, false) | std::exchange(devuelta_, false);
+    if (!ajena)
+        seleccionarSeccion();
+    else if (seguir_ && leer() == Lectura::Incompleta)
+        seguirEscribiendo();
+    else
+        selectAll();
+    seguir_ = false;
+}
+
+void DateBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton)
+        return QLineEdit::mouseDoubleClickEvent(e);
+    gesto_.follows(*e);
+    e->accept();
+}
+
+void DateBox::mouseMoveEvent(QMouseEvent* e) {
+    if (gesto_.held() && (e->buttons() & Qt::LeftButton)) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
 void DateBox::mouseReleaseEvent(QMouseEvent* e) {
     seguir_ = false;
+    if (e->button() == Qt::LeftButton)
+        gesto_.released();
     // The middle button pastes the selection of the window system, read as any paste.
     if (e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly())
@@ -252,8 +300,6 @@ void DateBox::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     QLineEdit::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton)
-        std::exchange(primerClic_, false) ? selectAll() : seleccionarSeccion();
 }
 
 void DateBox::seleccionarSeccion() {
@@ -285,6 +331,7 @@ void DateBox::pegar(const QString& texto) {
 
 void DateBox::keyPressEvent(QKeyEvent* e) {
     seguir_ = false;
+    devuelta_ = false;
     if (isReadOnly())
         return QLineEdit::keyPressEvent(e);
     const QString tecla = e->text();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/gesture.h"
 #include "platform/widgets/retyping.h"
 
 #include <QDate>
@@ -28,9 +29,13 @@ inline QString dateInvalidText() {
 void marcarDescarte(std::initializer_list<QWidget*> controles);
 
 /// The program's date box: a text box with the mask dd/mm/yyyy and a button that opens a calendar.
-/// Its text is its only state, read as day, month and year: no time of day, no time zone. A first
-/// click, and any focus that is not a click, select the whole date, which digits then fill from its
-/// first section; a click into the focused box selects the section clicked. It takes digits only:
+/// Its text is its only state, read as day, month and year: no time of day, no time zone. Any focus
+/// that is not a click selects the whole date, which digits then fill from its first section. The
+/// mouse acts by gestures, each decided by its first press: into a box the clerk is not typing in
+/// (the focus elsewhere, or the box given back to the clerk by a message or with its window) it
+/// keeps what that gave (the whole date selected, or the caret of a refused date), into the box being
+/// typed in it selects the section clicked; the second and third press of a double or triple click,
+/// and a drag, change nothing. It takes digits only:
 /// "/", "-" or "." after one digit of the day or the month completes it ("5/" is "05"), and a date
 /// pasted is read as people write it ("3/5/1987", "20051985") or refused whole. Escape, while the
 /// text differs from the date the box showed when the editing began, brings that date back; else it
@@ -60,9 +65,11 @@ public:
     void setBlankAllowed(bool allowed) { blanco_ = allowed; }
     /// The calendar the button opens, made at its first opening.
     QCalendarWidget* calendarWidget() const { return calendario_; }
-    /// After a refusal: an incomplete date keeps what was typed, nothing selected, the caret after its
-    /// last digit (at its first blank), so the digits typed next complete it; a whole date, refused
-    /// as impossible or by the window, is selected whole, so the date typed next replaces it.
+    /// The keys given back to the box by a message (a refusal of its date, or any other message that
+    /// leaves the keys there): an incomplete date keeps what was typed, nothing selected, the caret
+    /// after its last digit (at its first blank), so the digits typed next complete it; a whole date,
+    /// refused as impossible or by the window, is selected whole, so the date typed next replaces it.
+    /// The box keeps that when the focus comes back to it, and the first click into it keeps it too.
     void replaceOnTyping() override;
 
     /// Room for the whole date besides Qt's minimum (a character, the margins, the button).
@@ -75,6 +82,9 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
@@ -104,8 +114,14 @@ private:
     bool blanco_ = false;
     QString antes_;           // the text when the editing began, which Escape brings back
     bool fuera_ = false;      // the focus went to another window or a popup, for a while
-    bool primerClic_ = false; // the focus came by a click, whose release selects the whole date
-    bool seguir_ = false;     // an incomplete date was refused: the caret stays where the typing goes on
+    bool primerClic_ = false; // the focus came for a press that has not reached the box yet
+    // The box was given back to the clerk (by a message, or with its window) and nobody typed or
+    // pressed in it since: its first press keeps what the box shows selected.
+    bool devuelta_ = false;
+    // A message gave the keys back with the date incomplete: until the clerk types or clicks, the caret
+    // stays where the typing goes on, also when the focus comes back.
+    bool seguir_ = false;
+    Gesture gesto_;
     QCalendarWidget* calendario_ = nullptr;
     // The control a click took the focus to, and its children: they get no press nor release of
     // that click, and the release refuses the date. The catch lasts that one gesture.

@@ -488,6 +488,31 @@ private slots:
         QCOMPARE(tav::data::scalar(guardada, {f}).toString(), QStringLiteral("2014-08-09"));
     }
 
+    // The instalment's "Fecha de Pago" is the date a hand gives it by any gesture: a click, a double
+    // or triple click on the year or a drag from the day, into the box from elsewhere or into it as a
+    // refusal left it, then the digits typed. The desk's day is 17/12/2026, the date the box shows.
+    void anInstalmentIsDatedAsTyped_data() { tavtest::filasdefechaporgesto(); }
+    void anInstalmentIsDatedAsTyped() {
+        QFETCH(bool, rechazada);
+        QFETCH(tavtest::Gesto, gesto);
+        Entorno e;
+        e.clock.setDate(QDate(2026, 12, 17));
+        Datos d;
+        const qint64 f = d.credito();
+        Mabonos& w = abonosde(f);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        escribir(w.Text4, QStringLiteral("100"));
+        QCOMPARE(w.DT1->text(), QStringLiteral("17/12/2026"));
+        tavtest::fechaporgesto(e.dialogs, w.DT1, w.Command3, rechazada, gesto, QStringLiteral("20122025"));
+        e.dialogs.expectMessage(kExito);
+        click(w.Command3);
+        QVERIFY(e.dialogs.done());
+        QCOMPARE(tav::data::scalar(
+                     QStringLiteral("SELECT fecha FROM creditos WHERE factura = ? AND numero = 2"), {f})
+                     .toString(),
+                 QStringLiteral("2025-12-20"));
+    }
+
     void theBalanceSettles_data() {
         QTest::addColumn<QString>("monto");
         QTest::addColumn<bool>("saldada");

@@ -247,6 +247,17 @@ public:
     void Form_Load() override { dialogs::msgbox(QStringLiteral("Fecha incompleta")); }
 };
 
+// A child window of the main window's area by design that asks as it loads, before it shows.
+class CargandoHija : public forms::Form {
+public:
+    CargandoHija() {
+        setWindowFlags(Qt::FramelessWindowHint);
+        setChildPlace(1500, 750);
+        resize(240, 120);
+    }
+    void Form_Load() override { dialogs::msgbox(QStringLiteral("Fecha incompleta")); }
+};
+
 class Dialogo : public forms::Form {
 public:
     QLineEdit* Text1 = make<QLineEdit>(QStringLiteral("Text1"));
@@ -815,6 +826,62 @@ private slots:
         QCOMPARE(forms::get<Tarjeta>().Text1->text(), QStringLiteral("design"));
     }
 
+    // A window of its own, modal or not, is owned by the window whose handler shows it, else by the
+    // main window, as a dialog: the window system is told whose it is (its transient parent) and
+    // keeps it above that window. The main window itself is owned by none.
+    void windowsOfTheirOwnAreOwnedByTheirOpener_data() {
+        QTest::addColumn<QString>("abre"); // the window whose handler shows it; empty: no handler runs
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("without waiting, no handler running") << QString() << false;
+        QTest::newRow("without waiting, by the main window") << "Principal" << false;
+        QTest::newRow("without waiting, by another window") << "Factura" << false;
+        QTest::newRow("modal, no handler running") << QString() << true;
+        QTest::newRow("modal, by another window") << "Factura" << true;
+    }
+    void windowsOfTheirOwnAreOwnedByTheirOpener() {
+        QFETCH(QString, abre);
+        QFETCH(bool, modal);
+        tavtest::FormsHarness forms;
+        Principal& main = forms::get<Principal>();
+        main.showModeless();
+        QCOMPARE(main.parentWidget(), nullptr);
+        Factura& f = forms::get<Factura>();
+        f.showModeless();
+        QWidget* dueno = nullptr;
+        Qt::WindowType tipo = Qt::Widget;
+        QWindow* transitorio = nullptr;
+        auto mirar = [&](Tarjeta& t) {
+            dueno = t.parentWidget();
+            tipo = t.windowType();
+            transitorio = t.windowHandle() ? t.windowHandle()->transientParent() : nullptr;
+        };
+        if (modal)
+            forms.onModal<Tarjeta>([&mirar](Tarjeta& t) {
+                mirar(t);
+                t.unload();
+            });
+        auto mostrar = [modal] {
+            Tarjeta& t = forms::get<Tarjeta>();
+            if (modal)
+                t.showModal();
+            else
+                t.showModeless();
+        };
+        if (abre.isEmpty())
+            mostrar();
+        else
+            forms::guard(abre == QLatin1String("Factura") ? static_cast<forms::Form*>(&f) : &main, mostrar);
+        if (!modal)
+            mirar(forms::get<Tarjeta>());
+        QWidget* esperado = abre == QLatin1String("Factura") ? static_cast<QWidget*>(&f) : &main;
+        QCOMPARE(dueno, esperado);
+        QCOMPARE(tipo, Qt::Dialog);
+        QVERIFY(transitorio);
+        QCOMPARE(transitorio, esperado->windowHandle());
+        QCOMPARE(f.parentWidget(), &main);
+        QCOMPARE(f.windowType(), Qt::Dialog);
+    }
+
     // A top-level window shown from a handler opens centred over that handler's window, one shown
     // with no caller centred on the screen; either way its whole frame stays in the screen's
     // available area, a window larger than that area shrunk to it.
@@ -864,26 +931,29 @@ private slots:
     // focus. A modal window takes the place of a window it blocks (the main window whose menu
     // handler waits in the modal window's loop), and a child window of the main window asks over
     // its own frame there, the box owned by the main window. The main window itself asks over its
-    // working area, and so does a window being opened (asking in its load) by the main window or a
-    // child window of it; one opened by a modal window asks over that window.
+    // working area. A window being opened (asking in its load) asks over the place it will show at:
+    // a window of its own centred over the window that opens it, which owns the box; a child window
+    // by design at its place in the main window's area.
     void messageBoxStandsOverTheWindowThatAsks_data() {
         QTest::addColumn<QString>("quien"); // the window whose handler asks; empty: no handler runs
         QTest::addColumn<bool>("modal");    // asked while a modal window opened by the main window shows
-        QTest::addColumn<bool>("abre");     // the handler opens a window that asks as it loads
-        QTest::newRow("modal window, no handler running") << QString() << true << false;
-        QTest::newRow("modal window's handler") << "Factura" << true << false;
-        QTest::newRow("main window's handler below the modal window") << "Principal" << true << false;
-        QTest::newRow("child window's handler") << "Dialogo" << false << false;
-        QTest::newRow("child window with the focus, no handler running") << QString() << false << false;
-        QTest::newRow("main window's handler") << "Principal" << false << false;
-        QTest::newRow("window opened by the modal window") << "Factura" << true << true;
-        QTest::newRow("window opened by the main window") << "Principal" << false << true;
-        QTest::newRow("window opened by a child window") << "Dialogo" << false << true;
+        QTest::addColumn<QString>("abre");  // the window the handler opens, which asks as it loads
+        QTest::newRow("modal window, no handler running") << QString() << true << QString();
+        QTest::newRow("modal window's handler") << "Factura" << true << QString();
+        QTest::newRow("main window's handler below the modal window") << "Principal" << true << QString();
+        QTest::newRow("child window's handler") << "Dialogo" << false << QString();
+        QTest::newRow("child window with the focus, no handler running") << QString() << false << QString();
+        QTest::newRow("main window's handler") << "Principal" << false << QString();
+        QTest::newRow("window opened by the modal window") << "Factura" << true << "Cargando";
+        QTest::newRow("window opened by the main window") << "Principal" << false << "Cargando";
+        QTest::newRow("window opened by a child window") << "Dialogo" << false << "Cargando";
+        QTest::newRow("child window opened by the main window") << "Principal" << false << "CargandoHija";
+        QTest::newRow("child window opened by a child window") << "Dialogo" << false << "CargandoHija";
     }
     void messageBoxStandsOverTheWindowThatAsks() {
         QFETCH(QString, quien);
         QFETCH(bool, modal);
-        QFETCH(bool, abre);
+        QFETCH(QString, abre);
         tavtest::FormsHarness harness;
         Principal& main = forms::get<Principal>();
         main.setGeometry(10, 10, 760, 560);
@@ -902,8 +972,10 @@ private slots:
             const QString texto = tavtest::onQtMessageBox(
                 [ventana, abre] {
                     auto pregunta = [abre] {
-                        if (abre)
+                        if (abre == QLatin1String("Cargando"))
                             forms::get<Cargando>();
+                        else if (abre == QLatin1String("CargandoHija"))
+                            forms::get<CargandoHija>();
                         else
                             dialogs::msgbox(QStringLiteral("Fecha incompleta"));
                     };
@@ -947,9 +1019,17 @@ private slots:
                             main.windowHandle()->frameMargins().left() ||
                         QGuiApplication::platformName() == QLatin1String("offscreen"));
             dialogo.Text1->setFocus();
-            const bool enelarea = abre || quien == QLatin1String("Principal");
-            sobre = enelarea ? main.area->viewport() : dialogo.parentWidget();
+            sobre = quien == QLatin1String("Principal") ? main.area->viewport() : dialogo.parentWidget();
             donde = QRect(sobre->mapToGlobal(QPoint(0, 0)), sobre->size());
+            if (abre == QLatin1String("Cargando")) {
+                // Where it will open: centred over the main window, whose handler (or whose child
+                // window's) opens it.
+                sobre = &main;
+                donde = tavtest::marco(main);
+            } else if (abre == QLatin1String("CargandoHija")) {
+                sobre = main.area->viewport();
+                donde = QRect(sobre->mapToGlobal(QPoint(100, 50)), QSize(240, 120));
+            }
             preguntar(quienpregunta(nullptr));
         }
         QVERIFY(sobre);

@@ -4,6 +4,7 @@
 #include "platform/forms/form.h"
 #include "platform/report/pdfname.h"
 #include "platform/report/preview.h"
+#include "support/formsharness.h"
 #include "support/reportpreviews.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -59,6 +61,15 @@ QList<QPrintPreviewDialog*> previewWindows() {
     }
     return out;
 }
+
+// A main window: it hosts the child windows.
+class Principal : public forms::Form {
+public:
+    QMdiArea* area = make<QMdiArea>(QStringLiteral("area"));
+    void Form_Load() override { forms::setChildHost(area); }
+};
+
+class Dialogo : public forms::Form {};
 
 } // namespace
 
@@ -236,6 +247,35 @@ private slots:
     // Without the hook the program's preview window opens without waiting, where the caller puts
     // it; previewing the layout again refreshes that one window where it stands, and closing it by
     // the layout's name takes it away.
+    // A preview stands above the window that shows it, which owns it: the modal window that has the
+    // keys (its windows alone answer), else the main window.
+    void previewIsOwnedByTheWindowThatShowsIt() {
+        tavtest::FormsHarness forms;
+        addSales(1);
+        Ventas layout;
+        layout.setDataSource(rs_.get());
+        Principal& main = forms::get<Principal>();
+        main.showModeless();
+        forms::guard(&main, [&layout] { report::preview(layout); });
+        QCOMPARE(previewWindows().size(), 1);
+        QCOMPARE(previewWindows().front()->parentWidget(), &main);
+        report::closePreview(QStringLiteral("VENTAS"));
+        const QWidget* dueno = nullptr;
+        const QWidget* modal = nullptr;
+        forms.onModal<Dialogo>([&](Dialogo& d) {
+            modal = &d;
+            forms::guard(&d, [&layout] { report::preview(layout); });
+            QCOMPARE(previewWindows().size(), 1);
+            dueno = previewWindows().front()->parentWidget();
+            report::closePreview(QStringLiteral("VENTAS"));
+            d.unload();
+        });
+        forms::guard(&main, [] { forms::get<Dialogo>().showModal(); });
+        QVERIFY(forms.done());
+        QVERIFY(modal);
+        QCOMPARE(dueno, modal);
+    }
+
     void modelessPreviewWindowIsOnePerLayout() {
         addSales(2);
         Ventas layout;

@@ -1162,6 +1162,88 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // The first press of a gesture decides what it selects, and the second and third press of a
+    // double or triple click, or a drag, change nothing: into a box the clerk is not typing in (the
+    // focus elsewhere, in this window or in another one, or given back by a refusal) the whole date,
+    // or the caret after the digits of a refused incomplete date; into the box being typed in, the
+    // section pressed. The digits typed right after are the date "Guardar" takes. The gestures come
+    // through the window, as a hand's.
+    void aGestureIsDecidedByItsFirstPress_data() {
+        // "elsewhere", "another window" (the box typed in, then another window active), "typing",
+        // "refused" or "impossible"
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("seleccion"); // selected right after the gesture
+        QTest::addColumn<int>("caret");         // where the caret stands when nothing is
+        QTest::addColumn<QString>("escrito");
+        QTest::addColumn<QDate>("fecha");
+        const QDate mayo(1985, 5, 20);
+        tavtest::filasdegesto([&](tavtest::Gesto gesto, const char* nombre) {
+            const std::pair<const char*, const char*> secciones[] = {
+                {"d", "day"}, {"M", "month"}, {"y", "year"}};
+            for (const auto& [seccion, cual] : secciones) {
+                const auto fila = [&](const char* antes) -> QTestData& {
+                    return QTest::addRow("%s, %s on the %s", antes, nombre, cual)
+                           << QString::fromLatin1(antes) << QString::fromLatin1(seccion);
+                };
+                fila("elsewhere") << "15/12/2026" << -1 << "20051985" << mayo << gesto;
+                fila("another window") << "15/12/2026" << -1 << "20051985" << mayo << gesto;
+                fila("impossible") << "31/02/1990" << -1 << "20051985" << mayo << gesto;
+                fila("refused") << "" << 8 << "85" << mayo << gesto;
+            }
+            QTest::addRow("typing, %s on the day", nombre)
+                << "typing"
+                << "d"
+                << "15" << -1 << "20" << QDate(2026, 12, 20) << gesto;
+            QTest::addRow("typing, %s on the month", nombre)
+                << "typing"
+                << "M"
+                << "12" << -1 << "05" << QDate(2026, 5, 15) << gesto;
+            QTest::addRow("typing, %s on the year", nombre)
+                << "typing"
+                << "y"
+                << "2026" << -1 << "1985" << QDate(1985, 12, 15) << gesto;
+        });
+    }
+    void aGestureIsDecidedByItsFirstPress() {
+        QFETCH(QString, antes);
+        QFETCH(QString, seccion);
+        QFETCH(QString, seleccion);
+        QFETCH(int, caret);
+        QFETCH(QString, escrito);
+        QFETCH(QDate, fecha);
+        QFETCH(tavtest::Gesto, gesto);
+        tavtest::ScriptedDialogs dialogs;
+        Caja w;
+        activar(w);
+        const bool rechazo = antes == QStringLiteral("refused") || antes == QStringLiteral("impossible");
+        if (antes == QStringLiteral("elsewhere")) {
+            w.antes->setFocus(Qt::MouseFocusReason);
+        } else if (antes == QStringLiteral("typing")) {
+            llegar(w, QStringLiteral("tab"));
+        } else if (antes == QStringLiteral("another window")) {
+            llegar(w, QStringLiteral("tab"));
+            QWidget otra;
+            otra.resize(200, 100);
+            activar(otra);
+            activar(w);
+            QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+        } else {
+            const bool incompleta = antes == QStringLiteral("refused");
+            rechazarunavez(dialogs, w, incompleta ? QStringLiteral("20/05/19") : QStringLiteral("31/02/1990"),
+                           QStringLiteral("tab"), incompleta ? dateIncompleteText() : dateInvalidText());
+        }
+        tavtest::gestoEnSeccion(w.fecha, gesto, seccion.at(0));
+        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+        QCOMPARE(w.fecha->selectedText(), seleccion);
+        if (caret >= 0)
+            QCOMPARE(w.fecha->cursorPosition(), caret);
+        tavtest::teclearaqui(escrito);
+        QTest::mouseClick(w.boton, Qt::LeftButton);
+        QCOMPARE(w.guardadas, QList<QDate>{fecha});
+        QCOMPARE(dialogs.shown().size(), rechazo ? 1 : 0);
+    }
+
     // A date left incomplete or impossible is refused when the user leaves the box or presses the
     // action, by any way, and again at every later try, by the scripted message or Qt's own box
     // answered with Enter: the message names the form or says the date is not valid, the focus
@@ -1249,22 +1331,27 @@ private slots:
     }
 
     // A refused date completed section by section, each clicked and typed, is a date typed whole.
+    // The first click into the box the refusal gave back keeps what the refusal left (the caret after
+    // the digits of an incomplete date, an impossible one selected whole); the next click picks the
+    // section.
     void refusedDateCompletedPartByPart_data() {
         QTest::addColumn<QString>("escrito");
         QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("seccion");
         QTest::addColumn<QString>("resto");
         QTest::addColumn<QString>("muestra");
-        QTest::newRow("the year added") << "1203" << dateIncompleteText() << "y"
+        QTest::newRow("the year added") << "1203" << dateIncompleteText() << 6 << "y"
                                         << "1990"
                                         << "12/03/1990";
-        QTest::newRow("the day mended") << "31/02/1990" << dateInvalidText() << "d"
+        QTest::newRow("the day mended") << "31/02/1990" << dateInvalidText() << -1 << "d"
                                         << "28"
                                         << "28/02/1990";
     }
     void refusedDateCompletedPartByPart() {
         QFETCH(QString, escrito);
         QFETCH(QString, mensaje);
+        QFETCH(int, caret);
         QFETCH(QString, seccion);
         QFETCH(QString, resto);
         QFETCH(QString, muestra);
@@ -1272,6 +1359,8 @@ private slots:
         Caja w;
         activar(w);
         rechazarunavez(dialogs, w, escrito, QStringLiteral("tab"), mensaje);
+        tavtest::clickSeccion(w.fecha, seccion.at(0));
+        comorechazada(w.fecha, caret);
         tavtest::clickSeccion(w.fecha, seccion.at(0));
         tavtest::typeText(w.fecha, resto);
         QTest::keyClick(w.fecha, Qt::Key_Tab);

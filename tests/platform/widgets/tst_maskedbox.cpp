@@ -1,5 +1,7 @@
+#include "platform/dialogs/dialogs.h"
 #include "platform/widgets/maskedbox.h"
 #include "support/gestos.h"
+#include "support/scripteddialogs.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -49,8 +51,9 @@ class TstMaskedBox : public QObject {
 
 private slots:
     // A click into the box without the focus puts the caret at its first blank wherever it lands, so
-    // the digits typed next fill the identity whole; with the focus the caret goes where clicked, to
-    // mend a digit; a full box keeps the caret where clicked.
+    // the digits typed next fill the identity whole; with the focus the caret goes where clicked on a
+    // digit typed, to mend it, and to the first blank from a blank; a full box keeps the caret where
+    // clicked.
     void aClickPlacesTheCaret_data() {
         QTest::addColumn<QString>("antes"); // typed into the box before
         QTest::addColumn<QString>("donde"); // where the click lands
@@ -69,9 +72,11 @@ private slots:
                 QTest::addRow("%s, half typed, %s", nombre, donde)
                     << "080119" << donde << false << clic << 7 << "9012345"
                     << "0801-1990-12345";
+                // Only "first" lands on a digit typed.
+                const bool digito = QString::fromLatin1(donde) == QStringLiteral("first");
                 QTest::addRow("%s, focused, %s", nombre, donde)
-                    << "080119" << donde << true << clic << -1 << ""
-                    << "0801-19__-_____";
+                    << "080119" << donde << true << clic << (digito ? -1 : 7) << (digito ? "" : "9012345")
+                    << (digito ? "0801-19__-_____" : "0801-1990-12345");
             }
             QTest::addRow("%s, full", nombre) << "0801199012345"
                                               << "first" << false << clic << -1 << ""
@@ -104,6 +109,118 @@ private slots:
         QCOMPARE(v.identidad->cursorPosition(), caret < 0 ? aqui : caret);
         QVERIFY(!v.identidad->hasSelectedText());
         tavtest::typeText(v.identidad, tecleado);
+        QCOMPARE(v.identidad->displayText(), queda);
+    }
+
+    // A double or triple click is the click of its first press, whatever the focus: from a blank, or
+    // into the box without the focus, the caret goes to the first blank (the second press finds the
+    // box focused by the first); on a digit typed of the focused box, it stays there to mend it. No
+    // digits are selected. The same after a refusal left the box focused with its text selected, and
+    // after a single click, the control.
+    void aDoubleClickIsTheClickOfItsFirstPress_data() {
+        QTest::addColumn<QString>("antes");  // typed into the box before
+        QTest::addColumn<QString>("estado"); // "elsewhere", "focused" or "refused"
+        QTest::addColumn<QString>("donde");
+        QTest::addColumn<int>("clics");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        const std::pair<int, const char*> gestos[] = {
+            {1, "a click"}, {2, "a double click"}, {3, "a triple click"}};
+        for (const auto& [clics, gesto] : gestos) {
+            for (const char* donde : {"middle", "right", "first"}) {
+                for (const char* estado : {"elsewhere", "focused", "refused"})
+                    QTest::addRow("empty, %s, %s, %s", estado, gesto, donde)
+                        << "" << estado << donde << clics << 0 << "0801199012345"
+                        << "0801-1990-12345";
+                QTest::addRow("half typed, elsewhere, %s, %s", gesto, donde)
+                    << "080119"
+                    << "elsewhere" << donde << clics << 7 << "9012345"
+                    << "0801-1990-12345";
+            }
+            QTest::addRow("half typed, focused, %s on a blank", gesto) << "080119"
+                                                                       << "focused"
+                                                                       << "middle" << clics << 7 << "9012345"
+                                                                       << "0801-1990-12345";
+            QTest::addRow("half typed, focused, %s on a digit", gesto) << "080119"
+                                                                       << "focused"
+                                                                       << "first" << clics << 1 << "9"
+                                                                       << "0901-19__-_____";
+        }
+    }
+    void aDoubleClickIsTheClickOfItsFirstPress() {
+        QFETCH(QString, antes);
+        QFETCH(QString, estado);
+        QFETCH(QString, donde);
+        QFETCH(int, clics);
+        QFETCH(int, caret);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        tavtest::ScriptedDialogs dialogs;
+        Ventana v;
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.identidad->setFocus(Qt::TabFocusReason);
+        tavtest::typeText(v.identidad, antes);
+        v.antes->setFocus(Qt::MouseFocusReason);
+        if (estado == QStringLiteral("focused")) {
+            v.identidad->setFocus(Qt::TabFocusReason);
+            v.identidad->setCursorPosition(0);
+        } else if (estado == QStringLiteral("refused")) {
+            dialogs.expectMessage(QStringLiteral("Debe ingresar el numero de Identidad"));
+            tav::dialogs::rechazar(v.identidad, QStringLiteral("Debe ingresar el numero de Identidad"));
+            QVERIFY(dialogs.done());
+            QVERIFY(v.identidad->hasFocus());
+        }
+        const QPoint punto = lugar(v.identidad, donde);
+        QVERIFY(!punto.isNull());
+        tavtest::clicsdemano(v.identidad, clics, punto);
+        QVERIFY(v.identidad->hasFocus());
+        QCOMPARE(v.identidad->cursorPosition(), caret);
+        QVERIFY(!v.identidad->hasSelectedText());
+        tavtest::teclearaqui(tecleado);
+        QCOMPARE(v.identidad->displayText(), queda);
+    }
+
+    // Tab, Shift+Tab or the program's focus into the box put the caret at its first blank, so the
+    // digits typed next go on from those already there; a full box takes the caret where Qt puts it.
+    void theKeysGoOnFromTheFirstBlank_data() {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("razon");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("queda");
+        const std::pair<Qt::FocusReason, const char*> razones[] = {{Qt::TabFocusReason, "Tab"},
+                                                                   {Qt::BacktabFocusReason, "Shift+Tab"},
+                                                                   {Qt::OtherFocusReason, "the program"}};
+        for (const auto& [razon, nombre] : razones) {
+            QTest::addRow("empty, %s", nombre) << "" << int(razon) << 0 << "0801199012345"
+                                               << "0801-1990-12345";
+            QTest::addRow("half typed, %s", nombre) << "080119" << int(razon) << 7 << "9012345"
+                                                    << "0801-1990-12345";
+            QTest::addRow("past a separator, %s", nombre) << "0801" << int(razon) << 5 << "199012345"
+                                                          << "0801-1990-12345";
+        }
+        QTest::newRow("full, Tab") << "0801199012345" << int(Qt::TabFocusReason) << 0 << ""
+                                   << "0801-1990-12345";
+    }
+    void theKeysGoOnFromTheFirstBlank() {
+        QFETCH(QString, antes);
+        QFETCH(int, razon);
+        QFETCH(int, caret);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, queda);
+        Ventana v;
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.identidad->setFocus(Qt::TabFocusReason);
+        tavtest::typeText(v.identidad, antes);
+        v.antes->setFocus(Qt::MouseFocusReason);
+        if (razon == Qt::TabFocusReason)
+            QTest::keyClick(v.antes, Qt::Key_Tab);
+        else
+            v.identidad->setFocus(Qt::FocusReason(razon));
+        QVERIFY(v.identidad->hasFocus());
+        QCOMPARE(v.identidad->cursorPosition(), caret);
+        tavtest::teclearaqui(tecleado);
         QCOMPARE(v.identidad->displayText(), queda);
     }
 
@@ -149,6 +266,8 @@ private slots:
                                                 << "ab" << 3;
         QTest::newRow("the blank escaped") << "99\\#99;#"
                                            << "12" << 3;
+        QTest::newRow("the blank a space") << "99/99/9999"
+                                           << "2005" << 6;
         QTest::newRow("no mask") << ""
                                  << "12" << -1;
     }
