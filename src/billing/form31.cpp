@@ -73,7 +73,7 @@ void Form31::previsualizar(bool anulada) {
     filas.setFilter(tav::data::Filter::equals(QStringLiteral("factura"), factura_));
     tav::report::PreviewOptions opciones;
     opciones.geometry = kVentana;
-    opciones.bar = this;
+    opciones.showing = tav::report::WithBar{this};
     // The bar's window shows this layout now; no preview of the other one stays open beside it.
     if (anulada) {
         funciones::encabezadoreporte(15);

@@ -47,7 +47,7 @@ Eleccion leer(const QComboBox* combo) {
 void mostrarreporte(int encabezado, tav::report::Layout& reporte) {
     funciones::encabezadoreporte(encabezado);
     tav::report::PreviewOptions opciones;
-    opciones.modal = true;
+    opciones.showing = tav::report::Modal{};
     tav::report::preview(reporte, opciones);
 }
 

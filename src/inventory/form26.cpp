@@ -54,7 +54,7 @@ void Form26::Command2_Click() {
     compras.setFilter(reportesinventario::compras(proveedor));
     funciones::encabezadoreporte(9);
     tav::report::PreviewOptions opciones;
-    opciones.modal = true;
+    opciones.showing = tav::report::Modal{};
     tav::report::preview(tav::report::instance<DataReport9>(), opciones);
     unload();
 }

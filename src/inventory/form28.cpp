@@ -68,7 +68,7 @@ void Form28::Command1_Click() {
     agotados.open(reportesinventario::reporteagotados());
     funciones::encabezadoreporte(12);
     tav::report::PreviewOptions opciones;
-    opciones.modal = true;
+    opciones.showing = tav::report::Modal{};
     tav::report::preview(tav::report::instance<DataReport12>(), opciones);
 }
 

@@ -48,7 +48,7 @@ void Form29::Command1_Click() {
     ganancias.setFilter(reportesinventario::ganancias(rango->desde, rango->hasta));
     funciones::encabezadoreporte(10);
     tav::report::PreviewOptions opciones;
-    opciones.modal = true;
+    opciones.showing = tav::report::Modal{};
     tav::report::preview(tav::report::instance<DataReport10>(), opciones);
     unload();
 }

@@ -119,5 +119,6 @@ void Form30::Grid1_Click() {
     reporte.close();
     reporte.setFilter(Filter::equals(QStringLiteral("Cod_Paciente"), Grid1->rowKey(fila).value_or(0)));
     funciones::encabezadoreporte(11);
-    tav::report::preview(tav::report::instance<DataReport11>(), {QString(), true, std::nullopt});
+    tav::report::preview(tav::report::instance<DataReport11>(),
+                         {QString(), tav::report::Modal{}, std::nullopt});
 }

@@ -97,7 +97,7 @@ void FreporComision::Command1_Click() {
         comisiones::filtro(Option2->isChecked(), doctor, rango->desde, rango->hasta));
     funciones::encabezadoreporte(26);
     tav::report::PreviewOptions opciones;
-    opciones.modal = true;
+    opciones.showing = tav::report::Modal{};
     tav::report::preview(tav::report::instance<ReporComision>(), opciones);
     unload();
 }

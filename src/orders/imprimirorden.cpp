@@ -12,5 +12,6 @@ void imprimirorden(qint64 numero) {
     ordenes.close();
     ordenes.setFilter(tav::data::Filter::equals(QStringLiteral("orden"), numero));
     funciones::encabezadoreporte(25);
-    tav::report::preview(tav::report::instance<reporOrden>(), {QString(), true, std::nullopt});
+    tav::report::preview(tav::report::instance<reporOrden>(),
+                         {QString(), tav::report::Modal{}, std::nullopt});
 }

@@ -4,11 +4,12 @@
 #include "platform/report/preview.h"
 #include "shared/reglas/encabezadoreporte.h"
 
-#include <optional>
-
 void mostrarreporte(int numero, tav::report::Layout& layout, bool modal) {
     if (tav::data::Recordset* datos = layout.dataSource())
         datos->close();
     funciones::encabezadoreporte(numero);
-    tav::report::preview(layout, {QString(), modal, std::nullopt});
+    tav::report::PreviewOptions opciones;
+    if (modal)
+        opciones.showing = tav::report::Modal{};
+    tav::report::preview(layout, opciones);
 }

@@ -3,11 +3,16 @@
 #include "platform/dialogs/dialogs.h"
 #include "shared/reglas/funciones.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -26,6 +31,30 @@ QPixmap trafficLight() {
         p.drawEllipse(QPointF(10.5 + i * 13, 20), 5.5, 5.5);
     }
     return pixmap;
+}
+
+// How long the window manager may take to give the keys to a window that asked for them.
+constexpr int kEsperaTeclas = 1000;
+
+// Waits until `window` has the keys it asked for, or for at most kEsperaTeclas ms. The clerk's keys
+// and clicks wait meanwhile.
+void esperarteclas(QWidget* window) {
+    const QPointer<QWidget> ventana(window);
+    const auto llegaron = [&ventana] {
+        return !ventana || !ventana->isVisible() || QApplication::activeWindow() == ventana;
+    };
+    if (llegaron())
+        return;
+    QEventLoop espera;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &espera, [&] {
+        if (llegaron())
+            espera.quit();
+    });
+    limite.start(kEsperaTeclas);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -59,11 +88,22 @@ void semaforo::Timer1_Timer() {
         Image1->setVisible(true);
         break;
     case 3:
-        unload();
+        cerrar();
         break;
     default:
         break;
     }
+}
+
+void semaforo::cerrar() {
+    // Hidden with the keys, the window hands them to the window it stands over, which the window
+    // manager gives them a moment later. That window may close right after this one (the payment
+    // window does): closed before it has them, it would leave them with nobody. The caller goes on
+    // once they are there.
+    QWidget* dueno = isActiveWindow() && parentWidget() ? parentWidget()->window() : nullptr;
+    unload();
+    if (dueno)
+        esperarteclas(dueno);
 }
 
 namespace funciones {

@@ -6,7 +6,7 @@ class QLabel;
 class QProgressBar;
 
 /// The short progress animation shown after an invoice is saved: the picture blinks once and the
-/// window closes itself at the third tick of its timer.
+/// window closes itself at the third tick of its timer, the keys back with the window it stands over.
 class semaforo : public tav::forms::Form {
     Q_OBJECT
 public:
@@ -17,4 +17,7 @@ public:
     tav::forms::Timer* Timer1;
 
     void Timer1_Timer();
+
+private:
+    void cerrar();
 };

@@ -51,7 +51,7 @@ void Form38::Command1_Click() {
         Filter::compare(QStringLiteral("fecha"), Filter::Op::LessEqual, rango->hasta));
     funciones::encabezadoreporte(21);
     tav::report::PreviewOptions opciones;
-    opciones.modal = true;
+    opciones.showing = tav::report::Modal{};
     tav::report::preview(tav::report::instance<DataReport21>(), opciones);
     unload();
 }

@@ -98,7 +98,7 @@ void datosimprimir::Command1_Click() {
     amb1().rstempo.close();
     funciones::encabezadoreporte(16);
     tav::report::PreviewOptions opciones;
-    opciones.modal = true;
+    opciones.showing = tav::report::Modal{};
     tav::report::preview(tav::report::instance<DataReport16>(), opciones);
     unload();
 }

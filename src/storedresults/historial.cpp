@@ -51,7 +51,7 @@ void historial::Command1_Click() {
     historialcambios::abrir(amb1().rsrepcambios, rango->desde, rango->hasta);
     funciones::encabezadoreporte(22);
     tav::report::PreviewOptions opciones;
-    opciones.modal = true;
+    opciones.showing = tav::report::Modal{};
     tav::report::preview(tav::report::instance<DataReport22>(), opciones);
     unload();
 }

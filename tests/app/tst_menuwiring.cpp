@@ -369,7 +369,7 @@ private slots:
         tavtest::ReportPreviews previews;
         principal.cortedia->trigger();
         QCOMPARE(previews.layouts(), QStringList({QStringLiteral("DataReport2")}));
-        QVERIFY(!previews.last().modal);
+        QVERIFY(!previews.last().modal());
         const QStringList texts = previews.last().document.texts();
         QVERIFY2(texts.contains(QStringLiteral("Laboratorio Central")), qPrintable(texts.join('|')));
         QVERIFY2(texts.contains(QStringLiteral("501")), qPrintable(texts.join('|')));
@@ -387,7 +387,7 @@ private slots:
         QVERIFY(!previews.shown().first().document.texts().contains(QStringLiteral("Glucosa en ayunas")));
         QVERIFY(previews.last().document.texts().contains(QStringLiteral("Glucosa en ayunas")));
         principal.listadoc->trigger();
-        QVERIFY(previews.last().modal);
+        QVERIFY(previews.last().modal());
         principal.membre->trigger();
         principal.blanc->trigger();
         QCOMPARE(previews.layouts(),

@@ -68,7 +68,7 @@ private slots:
         e_->dialogs.expectInput(QStringLiteral("501"));
         p.reimprimirfactura();
         QCOMPARE(previews.layouts(), QStringList({QStringLiteral("DataReport4")}));
-        QVERIFY(!previews.last().modal);
+        QVERIFY(!previews.last().modal());
     }
 };
 

@@ -13,6 +13,7 @@
 #include "shared/abrirbasedatos.h"
 #include "shell/reglas/version.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -172,6 +173,37 @@ private slots:
         panel.Timer1->fire();
         QCOMPARE(panel.Label5->text(), textohora(QTime(0, 0, 1)));
         QCOMPARE(panel.Label4->text(), QStringLiteral("05/03/2014"));
+    }
+
+    // A double click on "Aceptar" of the first administrator stores the administrator; its second
+    // press lands on the sign-in's "Ingresar", which shows where the first window stood, and presses
+    // nothing: no refused sign-in with empty boxes ends the program.
+    void doubleClickOnAceptarLeavesTheSignInUntouched() {
+        QPoint donde;
+        a_->forms.onModal<FPrimerAdministrador>([&donde](FPrimerAdministrador& d) {
+            tavtest::typeText(d.Text1, QStringLiteral("jefe"));
+            tavtest::typeText(d.Text2, QStringLiteral("Señal9"));
+            tavtest::typeText(d.Text3, QStringLiteral("Señal9"));
+            tavtest::waitFramed(d);
+            donde = tavtest::clicdemanoenpantalla(d.Command1);
+        });
+        splash().Timer1->fire();
+        QVERIFY(a_->forms.done());
+        QVERIFY(forms::isLoaded<Form7>());
+        tavtest::waitFramed(forms::get<Form7>());
+        // The window manager takes the first window's frame away a moment after it goes.
+        QTRY_COMPARE(QApplication::widgetAt(donde), forms::get<Form7>().Command1);
+
+        tavtest::segundoclicdemano(donde);
+        tavtest::processDeletes();
+        QVERIFY(a_->dialogs.shown().isEmpty());
+        QVERIFY(forms::isLoaded<Form7>());
+        Form7& login = forms::get<Form7>();
+        QVERIFY(login.isVisible());
+        QCOMPARE(login.Text1->text(), QString());
+        QVERIFY(!forms::programCanEnd());
+        QCOMPARE(data::scalar(QStringLiteral("SELECT usuario FROM empleados WHERE rol = 1")).toString(),
+                 QStringLiteral("jefe"));
     }
 
     // A damaged database opens as a sound one does: the login window comes without a word, the check

@@ -3,12 +3,15 @@
 #include "entorno.h"
 #include "masterdata/fbuscararticulo.h"
 #include "masterdata/fbuscarcliente.h"
+#include "orders/fbuscarorden.h"
 #include "platform/forms/registry.h"
 #include "platform/text/dates.h"
 #include "platform/text/money.h"
 #include "shell/form11.h"
 
 #include "platform/widgets/datebox.h"
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -629,6 +632,33 @@ private slots:
         for (QLineEdit* c : {f.subtfact, f.impfact, f.Text1, f.totfact})
             QCOMPARE(c->text(), QString());
         QCOMPARE(f.Label10->text(), QStringLiteral("Extras:"));
+    }
+
+    // A double click on a doctor of the list chooses the doctor; its second press lands on
+    // "Importar Orden", which stands under the list that closed, and presses nothing.
+    void doubleClickOnADoctorPressesNothingUnderTheList() {
+        factura3& f = abrir();
+        tavtest::waitFramed(*f.window());
+        f.Combo1->showPopup();
+        QAbstractItemView* lista = f.Combo1->view();
+        QTRY_VERIFY(lista->isVisible());
+        // The entry "2 - Juan Perez", where it stands over the button.
+        const QRect fila = lista->visualRect(lista->model()->index(1, 0));
+        const QRect entrada(lista->viewport()->mapToGlobal(fila.topLeft()), fila.size());
+        const QRect boton(f.importaOrden->mapToGlobal(QPoint(0, 0)), f.importaOrden->size());
+        const QRect encima = entrada & boton;
+        QVERIFY2(!encima.isEmpty(), "the entry stands over Importar Orden");
+
+        const QPoint donde = tavtest::clicdemanoenpantalla(lista->viewport(),
+                                                           lista->viewport()->mapFromGlobal(encima.center()));
+        QCOMPARE(f.Combo1->currentText(), QStringLiteral("2 - Juan Perez"));
+        QVERIFY(!lista->isVisible());
+        QTRY_COMPARE(QApplication::widgetAt(donde), f.importaOrden);
+        tavtest::segundoclicdemano(donde);
+        QCOMPARE(f.Combo1->currentText(), QStringLiteral("2 - Juan Perez"));
+        QVERIFY(env->dialogs.shown().isEmpty());
+        QVERIFY(!tav::forms::isLoaded<FbuscarOrden>());
+        QVERIFY(!f.importaOrden->isDown());
     }
 
     void cancelarClearsTheInvoice() {

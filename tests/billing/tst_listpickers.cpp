@@ -16,18 +16,34 @@ using tavtest::addPatient;
 
 namespace {
 
-// Picks the entry of `lista` at `fila`: with a double click, or with Enter.
-void elegir(QListWidget* lista, int fila, bool doble) {
-    lista->setCurrentRow(fila);
-    if (doble) {
-        const QRect rect = lista->visualItemRect(lista->item(fila));
+enum class Manera {
+    DobleClic,       // a double click sent to the list
+    DobleClicDeMano, // two presses of a hand at one point, paired by Qt as the window system gives them
+    Enter,
+};
+
+// Picks the entry of `lista` at `fila` as `manera` says.
+void elegir(QListWidget* lista, int fila, Manera manera = Manera::DobleClic) {
+    const QRect rect = lista->visualItemRect(lista->item(fila));
+    if (manera != Manera::DobleClicDeMano)
+        lista->setCurrentRow(fila);
+    switch (manera) {
+    case Manera::DobleClic:
         QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, rect.center());
-    } else {
+        break;
+    case Manera::DobleClicDeMano:
+        tavtest::waitFramed(*lista->window());
+        tavtest::dobleclicdemanoenpantalla(lista->viewport(), rect.center());
+        break;
+    case Manera::Enter:
         tavtest::typeText(lista, QStringLiteral("\r"));
+        break;
     }
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Manera)
 
 // The two plain list pickers the invoice window opens with F2: the patient list from the patient
 // box, the exam list from the lines.
@@ -66,19 +82,20 @@ private slots:
     // A pick in the patient list resets the invoice as the patient box does and hands the whole
     // patient over.
     void patientListHandsTheWholePatient_data() {
-        QTest::addColumn<bool>("doble");
-        QTest::newRow("double click") << true;
-        QTest::newRow("Enter") << false;
+        QTest::addColumn<Manera>("manera");
+        QTest::newRow("double click") << Manera::DobleClic;
+        QTest::newRow("a hand's double click") << Manera::DobleClicDeMano;
+        QTest::newRow("Enter") << Manera::Enter;
     }
     void patientListHandsTheWholePatient() {
-        QFETCH(bool, doble);
+        QFETCH(Manera, manera);
         factura3& f = abrir();
         env->forms.onModal<factura1>([&](factura1& l) {
             QCOMPARE(l.windowTitle(), QStringLiteral("CLIENTES"));
             QCOMPARE(tavtest::listItems(l.List1), (QStringList{QStringLiteral("%1\tAna, Lopez").arg(ana),
                                                                QStringLiteral("%1\tBruno, Diaz").arg(bruno),
                                                                QStringLiteral("%1\tZoe, Alba").arg(zoe)}));
-            elegir(l.List1, 1, doble);
+            elegir(l.List1, 1, manera);
             QVERIFY(!l.isLoaded());
         });
         QTest::keyClick(f.clinom, Qt::Key_F2);
@@ -113,7 +130,7 @@ private slots:
         factura3& f = abrir();
         env->forms.onModal<factura1>([&](factura1& l) {
             tav::data::exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {ana});
-            elegir(l.List1, 0, true);
+            elegir(l.List1, 0);
             QVERIFY(l.isLoaded());
             l.unload();
         });
@@ -124,13 +141,13 @@ private slots:
     // A pick in the exam list writes only the code into the current line, which Enter prices.
     void examListWritesTheCode() {
         factura3& f = abrir();
-        env->forms.onModal<factura1>([](factura1& l) { elegir(l.List1, 0, true); });
+        env->forms.onModal<factura1>([](factura1& l) { elegir(l.List1, 0); });
         QTest::keyClick(f.clinom, Qt::Key_F2);
         tavtest::typeText(f.Factura, QStringLiteral("2"));
         env->forms.onModal<factura2>([](factura2& l) {
             QCOMPARE(l.windowTitle(), QStringLiteral("EXAMENES"));
             QCOMPARE(tavtest::listItems(l.List2), (QStringList{"7\tCreatinina", "15\tGlucosa"}));
-            elegir(l.List2, 1, true);
+            elegir(l.List2, 1);
         });
         QTest::keyClick(f.Factura, Qt::Key_F2);
         QVERIFY(env->forms.done());

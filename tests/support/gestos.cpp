@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -551,6 +552,21 @@ bool transitoriade(xcb_connection_t* c, xcb_window_t id, xcb_window_t dueno) {
     return false;
 }
 
+// A hand's click at the point `enpantalla` of the screen, its press `espera` ms of event time after
+// the event before, sent to the window the window system hands it to: an open popup holds the
+// pointer, else the window under the point.
+void presionarysoltaren(QPoint enpantalla, int espera) {
+    QWidget* destino = QApplication::activePopupWidget();
+    if (!destino)
+        destino = QApplication::widgetAt(enpantalla);
+    QVERIFY2(destino, "nothing of the program there");
+    QWindow* ventana = destino->window()->windowHandle();
+    const QPoint donde = ventana->mapFromGlobal(enpantalla);
+    QTest::mousePress(ventana, Qt::LeftButton, {}, donde, espera);
+    QTest::qWait(100);
+    QTest::mouseRelease(ventana, Qt::LeftButton, {}, donde, 100);
+}
+
 } // namespace
 
 void clicquelevanta(QWidget* control, QPoint donde) {
@@ -596,6 +612,55 @@ QStringList encima(const QWidget& window) {
             out << quien;
     }
     return out;
+}
+
+QPoint clicdemanoenpantalla(const QWidget* control, QPoint donde) {
+    const QPoint enpantalla = control->mapToGlobal(donde.isNull() ? control->rect().center() : donde);
+    const QString nombre = control->objectName();
+    const QPointer<const QWidget> vivo(control);
+    const auto* boton = qobject_cast<const QAbstractButton*>(control);
+    [&] {
+        for (int intento = 0; intento < 3; ++intento) {
+            QVERIFY2(vivo, qPrintable(nombre + QStringLiteral(" is gone")));
+            // The window manager raises the window and gives it the keys as the press goes into it
+            // (a window just shown may stand below the active one). Headless, Qt does.
+            QWidget* ventana = control->window();
+            if ((!control->isActiveWindow() || QApplication::widgetAt(enpantalla) != control) &&
+                !pedirgestor(*ventana, "_NET_ACTIVE_WINDOW", {}, {}))
+                ventana->activateWindow();
+            QTRY_VERIFY2(control->isActiveWindow(),
+                         qPrintable(nombre + QStringLiteral(" is in no active window")));
+            QTRY_VERIFY2(vivo && QApplication::widgetAt(enpantalla) == control,
+                         qPrintable(nombre + QStringLiteral(" is not seen there")));
+            int clics = 0;
+            QMetaObject::Connection contar;
+            if (boton)
+                contar = QObject::connect(boton, &QAbstractButton::clicked, [&clics] { ++clics; });
+            presionarysoltaren(enpantalla, -1);
+            QObject::disconnect(contar);
+            // A window manager still settling the windows it has just mapped may take the keys from
+            // the window for a moment while the button is held, and the button goes up unclicked: the
+            // hand clicks again, as a user whose click did nothing does.
+            if (!boton || clics > 0 || !vivo)
+                return;
+        }
+        QFAIL(qPrintable(nombre + QStringLiteral(" never took the click")));
+    }();
+    return enpantalla;
+}
+
+void segundoclicdemano(QPoint enpantalla) {
+    // QTest moves its clock a double-click interval on after every release, so that its clicks never
+    // pair; a hand presses again on the clock of the release.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::qWait(100);
+    presionarysoltaren(enpantalla, 100);
+}
+
+void dobleclicdemanoenpantalla(const QWidget* control, QPoint donde) {
+    const QPoint enpantalla = clicdemanoenpantalla(control, donde);
+    if (!QTest::currentTestFailed())
+        segundoclicdemano(enpantalla);
 }
 
 void selectRow(tav::widgets::DataGrid* grid, int row) {

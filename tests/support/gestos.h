@@ -205,6 +205,23 @@ void clicquelevanta(QWidget* control, QPoint donde = {});
 /// windows stand as it stacks them (see alavista()).
 QStringList encima(const QWidget& window);
 
+/// Clicks by hand `control` at `donde` (its middle when none) where it stands on the screen, through
+/// the window system as a user's click comes: once the window system shows `control` there (a window
+/// just shown is on the screen a moment later), pressed, held a tenth of a second, released. A button
+/// that goes up unclicked (a window manager still settling a window it has just mapped takes its keys
+/// for a moment) is clicked again, three times at most. Returns the point of the screen clicked, for
+/// a second click there.
+QPoint clicdemanoenpantalla(const QWidget* control, QPoint donde = {});
+/// Clicks by hand the point `enpantalla` of the screen again, a tenth of a second after the release
+/// of the hand's click made there before (clicdemanoenpantalla()): with it, a double click as the
+/// window system gives it, Qt pairing the two presses by their times and places. The press goes to
+/// whatever stands under the point now (an open list or menu takes every press), which need not be
+/// what the first click went to.
+void segundoclicdemano(QPoint enpantalla);
+/// A hand's double click on `control` at `donde` (its middle when none) where it stands on the screen:
+/// clicdemanoenpantalla(), then segundoclicdemano() at the same point.
+void dobleclicdemanoenpantalla(const QWidget* control, QPoint donde = {});
+
 /// Clicks row `row` of a bound list (on its second column), as a user makes that row current.
 void selectRow(tav::widgets::DataGrid* grid, int row);
 

@@ -19,8 +19,8 @@ ReportPreviews::~ReportPreviews() {
 
 void ReportPreviews::show(const tav::report::PreviewRequest& request) {
     shown_.append(request);
-    if (request.bar && !request.bar->isVisible())
-        request.bar->showModeless();
+    if (tav::forms::Form* bar = request.bar(); bar && !bar->isVisible())
+        bar->showModeless();
 }
 
 bool ReportPreviews::print(const tav::report::PreviewRequest& request,

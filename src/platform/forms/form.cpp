@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/data/transactionfailure.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/doubleclick.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/registry.h"
 #include "platform/widgets/retyping.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimerEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -566,6 +568,7 @@ void connectEvent(Form* owner, QWidget* target, int type, std::function<void()> 
 Form::Form() : QWidget(nullptr) {
     livingForms().insert(this);
     widgets::followTyping();
+    installDoubleClickInOneWindow();
 }
 
 QMenu* Form::nameMenu(QMenu* menu, const QString& name) {
@@ -805,6 +808,12 @@ void Form::resizeTwips(int width, int height) {
 }
 
 void Form::setVisible(bool visible) {
+    // A window hidden while it has the keys leaves the window manager to choose who gets them (headless,
+    // nobody does): the window it belongs to takes them back first.
+    QWidget* dueno = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!visible && isWindow() && isVisible() && isActiveWindow() && dueno && dueno->isVisible() &&
+        dueno->windowHandle())
+        dueno->windowHandle()->requestActivate();
     QWidget::setVisible(visible);
     shown_ = shown_ || visible;
     QMdiSubWindow* sw = subWindow();

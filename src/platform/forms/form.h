@@ -152,7 +152,8 @@ public:
     int leftTwips() const;
     int topTwips() const;
 
-    /// Hiding or showing a child window hides or shows its frame in the host with it.
+    /// Hiding or showing a child window hides or shows its frame in the host with it. A window hidden
+    /// while it has the keys hands them to the window it belongs to first.
     void setVisible(bool visible) override;
 
     /// The button that Enter presses in this window (a dialog's default button), drawn as the

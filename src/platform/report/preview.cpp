@@ -7,7 +7,6 @@
 #include "platform/report/pdfname.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +17,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <iterator>
@@ -48,6 +48,17 @@ class PreviewWindow : public QPrintPreviewDialog {
 public:
     explicit PreviewWindow(Document document, QWidget* owner = nullptr)
         : QPrintPreviewDialog(owner), document_(std::move(document)) {
+        // The window is laid out by a layout of its own, which holds the dialog's tool bar and pages
+        // in their order under the place of a bar.
+        disposicion_ = new QVBoxLayout;
+        if (QLayout* propia = layout()) {
+            disposicion_->setContentsMargins(propia->contentsMargins());
+            disposicion_->setSpacing(propia->spacing());
+            while (QLayoutItem* item = propia->takeAt(0))
+                disposicion_->addItem(item);
+            delete propia;
+        }
+        setLayout(disposicion_);
         connect(this, &QPrintPreviewDialog::paintRequested, this,
                 [this](QPrinter* printer) { paintDocument(document_, *printer); });
         // The bar belongs to the preview: it never stays open alone.
@@ -65,7 +76,7 @@ public:
         if (!bar || holds(bar))
             return;
         bar_ = bar;
-        static_cast<QBoxLayout*>(layout())->insertWidget(0, bar);
+        disposicion_->insertWidget(0, bar);
         bar->show();
     }
 
@@ -97,6 +108,7 @@ private:
     }
 
     Document document_;
+    QVBoxLayout* disposicion_ = nullptr;
     QPointer<forms::Form> bar_;
 };
 
@@ -160,6 +172,11 @@ QString resolvedTitle(const QString& wanted, const QString& own) {
 
 } // namespace
 
+forms::Form* PreviewRequest::bar() const {
+    const auto* con = std::get_if<WithBar>(&showing);
+    return con ? con->bar.data() : nullptr;
+}
+
 QString proposedPdf(const Document& document, const QString& layout) {
     if (!data::isConnected() || data::connectedPath().isEmpty())
         return {};
@@ -188,9 +205,8 @@ void preview(const Layout& layout, const PreviewOptions& options, const RenderOp
     request.layout = layout.name();
     request.document = render(layout, renderOptions);
     request.title = resolvedTitle(options.title, layout.title);
-    request.modal = options.modal;
+    request.showing = options.showing;
     request.geometry = options.geometry;
-    request.bar = options.bar;
     preview(request);
 }
 
@@ -199,13 +215,12 @@ namespace {
 void showWindow(PreviewRequest request) {
     const QString pdf = proposedPdf(request.document, request.layout);
     const QString key = request.layout.toLower();
-    QWidget* owner = ownerFor(request.bar);
-    if (request.modal) {
+    forms::Form* bar = request.bar();
+    QWidget* owner = ownerFor(bar);
+    if (request.modal()) {
         PreviewWindow window(std::move(request.document), owner);
         window.setWindowTitle(request.title);
         window.proposeFile(request.title, pdf);
-        // Laid out with its bar before it is placed: the bar's width is the window's least.
-        window.holdBar(request.bar);
         placeByDefault(window);
         place(window, request.geometry);
         window.exec();
@@ -214,7 +229,7 @@ void showWindow(PreviewRequest request) {
     auto& open = openPreviews();
     // The bar shown with another layout: its window shows this one instead, where the clerk left it
     // (maximised or moved), so the bar and its preview stay one window for the clerk.
-    if (const QString held = request.bar ? layoutHolding(request.bar) : QString();
+    if (const QString held = bar ? layoutHolding(bar) : QString();
         !held.isEmpty() && held != key && !key.isEmpty()) {
         if (const QPointer<PreviewWindow> other = open.take(key))
             other->close();
@@ -229,12 +244,12 @@ void showWindow(PreviewRequest request) {
     if (slot && !key.isEmpty()) {
         // Where the user left it, maximised or moved.
         slot->setDocument(std::move(request.document));
-        slot->holdBar(request.bar);
+        slot->holdBar(bar);
     } else {
         slot = new PreviewWindow(std::move(request.document), owner);
         slot->setAttribute(Qt::WA_DeleteOnClose);
         // Laid out with its bar before it is placed: the bar's width is the window's least.
-        slot->holdBar(request.bar);
+        slot->holdBar(bar);
         placeByDefault(*slot);
         place(*slot, request.geometry);
     }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <variant>
 
 namespace tav::dialogs {
 struct PrintTarget;
@@ -21,21 +22,35 @@ class Form;
 
 namespace tav::report {
 
-/// How a window shows a preview: its title (empty: the layout's own title, else the program's),
-/// whether the caller waits until the user closes it, and where it stands in twips as
-/// QRect(Left, Top, Width, Height) (none: the window system places it). The preview belongs to the
-/// modal window that has the keys, whose windows answer, else to the main window, and stands above
-/// it; an open preview of the layout that belongs to another one is replaced by a new one.
-///
-/// `bar` names a window's strip of buttons that belongs to the preview (a bar over an invoice): the
-/// preview window lays it out above its tool bar, so that the clerk sees one window with one title
-/// bar and one close box. Closing the preview, by any way, unloads the bar. The bar shown again, with
-/// this layout or another, stays in its window, which shows the new pages where the clerk left it.
+/// A preview that does not make its caller wait (the default).
+struct Modeless {};
+
+/// A preview that makes its caller wait until the user has closed it.
+struct Modal {};
+
+/// A modeless preview with a window's strip of buttons that belongs to it (a bar over an invoice):
+/// the preview window lays the bar out above its tool bar, so that the clerk sees one window with one
+/// title bar and one close box. Closing the preview, by any way, unloads the bar. The bar shown again,
+/// with this layout or another, stays in its window, which shows the new pages where the clerk left
+/// it.
+struct WithBar {
+    QPointer<forms::Form> bar;
+};
+
+/// How a preview stands to its caller. A bar never stands in a modal preview: the bar's buttons close
+/// its preview from outside, by the layout's name (closePreview()), and only its user closes a modal
+/// one.
+using Showing = std::variant<Modeless, Modal, WithBar>;
+
+/// How a window shows a preview: its title (empty: the layout's own title, else the program's), how
+/// it stands to its caller, and where it stands in twips as QRect(Left, Top, Width, Height) (none:
+/// the window system places it). The preview belongs to the modal window that has the keys, whose
+/// windows answer, else to the main window, and stands above it; an open preview of the layout that
+/// belongs to another one is replaced by a new one.
 struct PreviewOptions {
     QString title;
-    bool modal = false;
+    Showing showing = Modeless{};
     std::optional<QRect> geometry;
-    QPointer<forms::Form> bar = {};
 };
 
 /// What a preview shows: the rendered pages and the options resolved (the title as the window shows it).
@@ -43,9 +58,13 @@ struct PreviewRequest {
     QString layout; ///< the layout's name; empty for a document shown by itself
     Document document;
     QString title;
-    bool modal = false;
+    Showing showing = Modeless{};
     std::optional<QRect> geometry;
-    QPointer<forms::Form> bar = {};
+
+    /// True when the caller waits until the user has closed the preview.
+    bool modal() const { return std::holds_alternative<Modal>(showing); }
+    /// The bar laid out in the preview's window; nullptr for none.
+    forms::Form* bar() const;
 };
 
 /// Where previews and prints go: the program shows each preview in its preview window and paints

@@ -24,7 +24,8 @@ void marcarimpreso(qint64 idformato);
 /// row without price or quantity, or naming a missing supply, adds nothing.
 void calcularvalorexamenes();
 
-/// Shows the progress window `semaforo` modally; returns when it has closed by itself.
+/// Shows the progress window `semaforo` modally; returns when it has closed by itself, the keys back
+/// with the window it stood over.
 void mostrarsemaforo();
 
 } // namespace funciones

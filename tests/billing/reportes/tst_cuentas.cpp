@@ -162,7 +162,7 @@ private slots:
             QCOMPARE(e.dialogs.last().title, QString());
         QCOMPARE(e.previews->layouts(), QStringList{layout});
         const tav::report::PreviewRequest p = e.previews->last();
-        QVERIFY(p.modal);
+        QVERIFY(p.modal());
         QCOMPARE(facturas(p.document), esperado);
         QVERIFY(p.document.texts().contains(QStringLiteral("Lab Norte")));
         QVERIFY(!tav::forms::isLoaded<Fcxc>() && !tav::forms::isLoaded<Form33>() &&

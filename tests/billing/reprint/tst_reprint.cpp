@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(w_->previews->last().geometry, std::optional<QRect>(QRect(0, 1120, 14000, 7480)));
         QVERIFY(w_->previews->last().document.texts().contains(QStringLiteral("FACTURA ANULADA")));
         Form31& barra = tav::forms::get<Form31>();
-        QCOMPARE(w_->previews->last().bar.data(), static_cast<tav::forms::Form*>(&barra));
+        QCOMPARE(w_->previews->last().bar(), static_cast<tav::forms::Form*>(&barra));
         QCOMPARE(barra.factura(), n);
         QVERIFY(!barra.Command1->isEnabled());
         QCOMPARE(barra.Command2->x(), tav::forms::toPixels(5900));

@@ -285,9 +285,9 @@ private slots:
         QCOMPARE(barra.Command2->x(), tav::forms::toPixels(salir));
         QCOMPARE(w_->previews->layouts(), QStringList{layout});
         const tav::report::PreviewRequest r = w_->previews->last();
-        QCOMPARE(r.bar.data(), static_cast<tav::forms::Form*>(&barra));
+        QCOMPARE(r.bar(), static_cast<tav::forms::Form*>(&barra));
         QCOMPARE(r.geometry, std::optional<QRect>(kVentana));
-        QVERIFY(!r.modal);
+        QVERIFY(!r.modal());
         const QStringList textos = r.document.texts();
         QVERIFY2(textos.contains(QString::number(f)), qPrintable(textos.join('|')));
         QVERIFY(textos.contains(QStringLiteral("Laboratorio Clinico Central")));

@@ -598,7 +598,7 @@ private slots:
         tavtest::run(w.stock);
         QCOMPARE(m_->previews->layouts(), QStringList({"DataReport6", "DataReport7", "DataReport8"}));
         for (const tav::report::PreviewRequest& p : m_->previews->shown()) {
-            QVERIFY2(p.modal, qPrintable(p.layout));
+            QVERIFY2(p.modal(), qPrintable(p.layout));
             QVERIFY2(p.document.texts().contains(tavtest::Lab().nombre), qPrintable(p.layout));
         }
         // A supply added since the last preview shows in the next one.

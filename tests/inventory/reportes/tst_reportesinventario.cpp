@@ -127,7 +127,7 @@ private slots:
         tavtest::click(w.Command1);
         QCOMPARE(mundo.previews->layouts(), QStringList{QStringLiteral("DataReport12")});
         const tav::report::PreviewRequest p = mundo.previews->last();
-        QVERIFY(p.modal);
+        QVERIFY(p.modal());
         QCOMPARE(campo(p.document, QStringLiteral("txt_nombre_Item")),
                  (QStringList{QStringLiteral("Agujas"), QStringLiteral("Alcohol"), QStringLiteral("Tubos")}));
         QCOMPARE(campo(p.document, QStringLiteral("txt_cminima")),
@@ -223,7 +223,7 @@ private slots:
         mostrarganancias(desde, hasta);
         QCOMPARE(mundo.previews->layouts(), QStringList{QStringLiteral("DataReport10")});
         const tav::report::PreviewRequest p = mundo.previews->last();
-        QVERIFY(p.modal);
+        QVERIFY(p.modal());
         QCOMPARE(campo(p.document, QStringLiteral("txt_factura")), facturas);
         QCOMPARE(campo(p.document, QStringLiteral("txt_Expr3")), ganancias);
         QCOMPARE(campo(p.document, QStringLiteral("sum_Expr3")), QStringList{total});
@@ -313,7 +313,7 @@ private slots:
         tavtest::processDeletes();
         QCOMPARE(mundo.previews->layouts(), QStringList{QStringLiteral("DataReport9")});
         const tav::report::PreviewRequest p = mundo.previews->last();
-        QVERIFY(p.modal);
+        QVERIFY(p.modal());
         QCOMPARE(campo(p.document, QStringLiteral("txt_prvcod")), proveedores);
         QCOMPARE(campo(p.document, QStringLiteral("txt_numcompra")), compras);
         QVERIFY(!tav::forms::isLoaded<Form26>());

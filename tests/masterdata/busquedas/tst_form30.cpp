@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(env->dialogs.last().title, tav::dialogs::programTitle());
         QCOMPARE(f.Grid1->col(), 1);
         QCOMPARE(previews.layouts(), QStringList{"DataReport11"});
-        QVERIFY(previews.last().modal);
+        QVERIFY(previews.last().modal());
         QStringList texts = previews.last().document.texts();
         QVERIFY2(texts.contains(QStringLiteral("Laboratorio Central")), qPrintable(texts.join('|')));
         QVERIFY2(texts.contains(QStringLiteral("Hemograma")), qPrintable(texts.join('|')));

@@ -71,7 +71,7 @@ private slots:
         click(w.Command1);
         const tav::report::PreviewRequest p = mundo.previews->last();
         QCOMPARE(p.layout, QStringLiteral("ReporComision"));
-        QVERIFY(p.modal);
+        QVERIFY(p.modal());
         const QString texto = p.document.texts().join(u'\n');
         for (auto it = totales.cbegin(); it != totales.cend(); ++it)
             QVERIFY2(texto.contains(QString::number(it.value(), 'f', 2)) == facturas.contains(it.key()),

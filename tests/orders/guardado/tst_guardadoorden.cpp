@@ -310,7 +310,7 @@ private slots:
         tavtest::click(f.imprimir);
         const tav::report::PreviewRequest p = env->previews->last();
         QCOMPARE(p.layout, QStringLiteral("reporOrden"));
-        QVERIFY(p.modal);
+        QVERIFY(p.modal());
         const QStringList texts = p.document.texts();
         for (const char* t :
              {"Cotizacion / Orden", "1", "Bruno Diaz", "Hemograma", "L. 140.00", "L. 280.00", "maria"})
@@ -331,7 +331,7 @@ private slots:
             const QStringList texts = env->previews->last().document.texts();
             QVERIFY2(texts.contains(QString::fromLatin1(paciente)), qPrintable(texts.join(QLatin1Char('|'))));
             QVERIFY(!texts.contains(QString::fromLatin1(otro)));
-            QVERIFY(env->previews->last().modal);
+            QVERIFY(env->previews->last().modal());
         }
         QCOMPARE(env->previews->layouts(), (QStringList{"reporOrden", "reporOrden"}));
         QVERIFY(r.isVisible());

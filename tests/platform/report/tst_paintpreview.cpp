@@ -13,11 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using namespace paintfixture;
 using namespace tav;
@@ -70,6 +73,13 @@ public:
 };
 
 class Dialogo : public forms::Form {};
+
+// A window's strip of buttons that a preview holds; it counts its unloads.
+class Barra : public forms::Form {
+public:
+    static inline int descargas = 0;
+    void Form_Unload(int&) override { ++descargas; }
+};
 
 } // namespace
 
@@ -133,12 +143,13 @@ private slots:
         rs_->setFilter(data::Filter::parse(QStringLiteral("factura <> 1002")));
 
         ReportPreviews previews;
-        report::preview(layout, {callerTitle, modal, QRect(0, 1600, 14000, 7000)});
+        report::preview(layout, {callerTitle, modal ? report::Showing(report::Modal{}) : report::Modeless{},
+                                 QRect(0, 1600, 14000, 7000)});
         QCOMPARE(previews.shown().size(), 1);
         const report::PreviewRequest shown = previews.last();
         QCOMPARE(shown.layout, QStringLiteral("Ventas"));
         QCOMPARE(shown.title, shownTitle);
-        QCOMPARE(shown.modal, modal);
+        QCOMPARE(shown.modal(), modal);
         QCOMPARE(shown.geometry, std::optional<QRect>(QRect(0, 1600, 14000, 7000)));
         const QStringList texts = shown.document.texts();
         QVERIFY(texts.contains(QStringLiteral("Laboratorio Clinico Central")));
@@ -149,7 +160,7 @@ private slots:
         layout.control(QStringLiteral("laboratorio"))->setCaption(QStringLiteral("Otro Laboratorio"));
         report::preview(layout);
         QVERIFY(previews.last().document.texts().contains(QStringLiteral("Otro Laboratorio")));
-        QCOMPARE(previews.last().modal, false);
+        QCOMPARE(previews.last().modal(), false);
         QCOMPARE(previews.last().geometry, std::nullopt);
     }
 
@@ -280,7 +291,7 @@ private slots:
         addSales(2);
         Ventas layout;
         layout.setDataSource(rs_.get());
-        report::preview(layout, {QString(), false, QRect(1500, 1600, 9000, 6000)});
+        report::preview(layout, {QString(), report::Modeless{}, QRect(1500, 1600, 9000, 6000)});
         QList<QPrintPreviewDialog*> open = previewWindows();
         QCOMPARE(open.size(), 1);
         QCOMPARE(open.front()->windowTitle(), QStringLiteral("Ventas del Dia"));
@@ -297,7 +308,8 @@ private slots:
         open.front()->move(40, 50);
         addSales(40, 2001);
         rs_->close();
-        report::preview(layout, {QStringLiteral("Otra vez"), false, QRect(1500, 1600, 9000, 6000)});
+        report::preview(layout,
+                        {QStringLiteral("Otra vez"), report::Modeless{}, QRect(1500, 1600, 9000, 6000)});
         open = previewWindows();
         QCOMPARE(open.size(), 1);
         QCOMPARE(open.front()->windowTitle(), QStringLiteral("Otra vez"));
@@ -308,6 +320,37 @@ private slots:
 
         report::closePreview(QStringLiteral("VENTAS"));
         QVERIFY(previewWindows().isEmpty());
+    }
+
+    // A preview taken away with the window it belongs to (an instalments window unloaded under it)
+    // lets its bar go first: the bar unloads as a window of its own, and is destroyed once idle,
+    // never inside the preview while it is loaded.
+    void aPreviewTakenAwayWithItsOwnerUnloadsItsBar() {
+        addSales(2);
+        Ventas layout;
+        layout.setDataSource(rs_.get());
+        tavtest::FormsHarness forms;
+        Barra::descargas = 0;
+        auto dueno = std::make_unique<QWidget>();
+        dueno->setWindowModality(Qt::ApplicationModal);
+        dueno->show();
+        const QPointer<Barra> barra = &forms::get<Barra>();
+        report::preview(layout, {QString(), report::WithBar{barra.data()}, std::nullopt});
+        const QList<QPrintPreviewDialog*> open = previewWindows();
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.front()->parentWidget(), dueno.get());
+        QCOMPARE(barra->window(), open.front());
+
+        dueno.reset();
+        QVERIFY(previewWindows().isEmpty());
+        QVERIFY2(barra, "the bar was destroyed with its preview, loaded");
+        QCOMPARE(Barra::descargas, 1);
+        QVERIFY(!barra->isLoaded());
+        QVERIFY(barra->isHidden());
+        QCOMPARE(barra->parentWidget(), nullptr);
+        tavtest::processDeletes();
+        QVERIFY(!barra);
+        QVERIFY(!forms::isLoaded<Barra>());
     }
 };
 

@@ -3,9 +3,20 @@
 #include "support/formsharness.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
+
+namespace {
+
+// The window the progress window stands over.
+class Debajo : public tav::forms::Form {
+public:
+    Debajo() { resizeTwips(6000, 3000); }
+};
+
+} // namespace
 
 class SemaforoTest : public QObject {
     Q_OBJECT
@@ -30,6 +41,32 @@ private slots:
             QCOMPARE(values, (QList<int>{0, 1, 2, 3}));
             QCOMPARE(pictureShown, (QList<bool>{true, false, true, true}));
             QVERIFY(!tav::forms::isLoaded<semaforo>());
+            tavtest::processDeletes();
+        }
+    }
+
+    // Shown over a window that has the keys, the progress window takes them while it stands and
+    // gives them back to that window as it closes, before its caller goes on.
+    void closesWithTheKeysBackInTheWindowUnderIt() {
+        tavtest::FormsHarness forms;
+        Debajo& debajo = tav::forms::get<Debajo>();
+        debajo.showModeless();
+        QApplication::setActiveWindow(&debajo);
+        QVERIFY(QTest::qWaitForWindowActive(&debajo));
+        for (int run = 0; run < 3; ++run) {
+            forms.onModal<semaforo>([&debajo](semaforo& w) {
+                QCOMPARE(w.parentWidget(), static_cast<QWidget*>(&debajo));
+                QTRY_VERIFY(w.isActiveWindow());
+                for (int tick = 0; tick < 3; ++tick)
+                    w.Timer1->fire();
+            });
+            QWidget* alvolver = nullptr;
+            tav::forms::guard(&debajo, [&alvolver] {
+                funciones::mostrarsemaforo();
+                alvolver = QApplication::activeWindow();
+            });
+            QVERIFY(forms.done());
+            QCOMPARE(alvolver, static_cast<QWidget*>(&debajo));
             tavtest::processDeletes();
         }
     }

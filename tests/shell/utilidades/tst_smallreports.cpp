@@ -147,7 +147,7 @@ void TstReportes::remittedReport() {
 
     QCOMPARE(e.previews->layouts(), QStringList{QStringLiteral("DataReport21")});
     const tav::report::PreviewRequest& p = e.previews->last();
-    QVERIFY(p.modal);
+    QVERIFY(p.modal());
     QCOMPARE(filasReporte(p.document), esperado);
     QVERIFY(p.document.texts().contains(QStringLiteral("Lab Norte"))); // the header was filled
     QVERIFY(!tav::forms::isLoaded<Form38>());

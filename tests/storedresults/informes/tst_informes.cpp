@@ -77,7 +77,7 @@ private slots:
             return;
         }
         QCOMPARE(m.previews->layouts(), QStringList{QStringLiteral("DataReport22")});
-        QVERIFY(m.previews->last().modal);
+        QVERIFY(m.previews->last().modal());
         const QStringList textos = m.previews->last().document.texts();
         for (const QString f : {"9001", "9101", "9102", "9103", "9104"})
             QVERIFY2(textos.contains(f) == facturas.contains(f), qPrintable(f + ": " + textos.join('|')));
