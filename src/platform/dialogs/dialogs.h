@@ -107,8 +107,8 @@ Provider& provider();
 
 /// A message box with the program's title unless `title` is given; `defaultAnswer` names the button
 /// that Enter presses. A message tied to no box that only informs or refuses (the OK button alone)
-/// sends the keys back to the box of the asking window that takes typing and had the focus last
-/// (tav::widgets::backToTyping()).
+/// sends the keys back to the last box of the asking window that got the focus while it took typing,
+/// if it takes typing still (tav::widgets::backToTyping()).
 Answer msgbox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = {}, std::optional<Answer> defaultAnswer = std::nullopt);
 /// A message box whose title bar is empty.

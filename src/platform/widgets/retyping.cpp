@@ -75,8 +75,8 @@ std::optional<Box> boxAt(QWidget* widget) {
     return std::nullopt;
 }
 
-// The box that takes typing that had the focus last; one for the program, as the keys go to one window
-// at a time.
+// The last box that got the focus while it took typing (never a read-only one); one for the program, as
+// the keys go to one window at a time.
 QPointer<QWidget>& lastBox() {
     static QPointer<QWidget> box;
     return box;

@@ -14,9 +14,9 @@ public:
     virtual void replaceOnTyping() = 0;
 };
 
-/// Starts following the box that takes typing that had the focus last (a read-only box is passed
-/// over): one box for the whole program, as the keys go to one window at a time (once per run; later
-/// calls do nothing).
+/// Starts recording the last box that got the focus while it took typing (takesTyping()); a read-only
+/// box, such as a date box showing a stored date, is never recorded: one box for the whole program, as
+/// the keys go to one window at a time (once per run; later calls do nothing).
 void followTyping();
 
 /// Whether the keys `widget` gets are typed into a box: a text box, an editable combo box, a date box
