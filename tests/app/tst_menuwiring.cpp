@@ -624,6 +624,55 @@ private slots:
         QCOMPARE(visto, caja);
         QCOMPARE(tecleado, QStringLiteral("12"));
     }
+
+    // "Seleccion de Criterios", its sister by insurer and "Saludos para clientes..." open with the keys
+    // in their box, its opening text selected whole as after Tab: "12" typed at once replaces it.
+    void criteriaWindowsReplaceTheirOpeningText_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("Seleccion de Criterios") << "segpag"
+                                                << "Form35"
+                                                << ">>>Seleccione una<<<";
+        QTest::newRow("by insurer") << "facxcob"
+                                    << "Form33"
+                                    << ">>>Seleccione una<<<";
+        QTest::newRow("Saludos para clientes") << "cumple"
+                                               << "cumples"
+                                               << "ENERO";
+    }
+    void criteriaWindowsReplaceTheirOpeningText() {
+        QFETCH(QString, item);
+        QFETCH(QString, ventana);
+        QFETCH(QString, texto);
+        registrarventanas();
+        tavtest::addInsurer(3, QStringLiteral("Seguros Atlas"));
+        MDIForm1& principal = entrar();
+        QString abierta;
+        QString foco;
+        QString alabrir;
+        QString seleccion;
+        QString tecleado;
+        e_->forms.onAnyModal([&](forms::Form& w) {
+            abierta = QString::fromLatin1(w.metaObject()->className());
+            tavtest::esperarteclas(w);
+            foco = tavtest::foco();
+            auto* combo = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+            QVERIFY(combo && combo->lineEdit());
+            alabrir = combo->currentText();
+            seleccion = combo->lineEdit()->selectedText();
+            tavtest::teclearaqui(QStringLiteral("12"));
+            tecleado = combo->currentText();
+            w.unload();
+        });
+        tomarpaso(principal, item);
+        QVERIFY(e_->forms.done());
+        QCOMPARE(abierta, ventana);
+        QCOMPARE(foco, QStringLiteral("Combo1"));
+        QCOMPARE(alabrir, texto);
+        QCOMPARE(seleccion, texto);
+        QCOMPARE(tecleado, QStringLiteral("12"));
+    }
 };
 
 TAV_TEST(MenuWiringTest);
