@@ -120,6 +120,7 @@ void VentanaDocumento::terminar(QWidget* esquina) {
     cabecera_->setColumnStretch(1, 1);
 
     Factura = make<tav::widgets::FlexGrid>(QStringLiteral("Factura"));
+    Factura->setCellsTyped(true);
     Factura->setFixedCols(0);
 
     agregar = make<QPushButton>(QStringLiteral("agregar"));
@@ -349,9 +350,7 @@ void VentanaDocumento::Text1_KeyPress(int& keyAscii) {
 }
 
 void VentanaDocumento::pedirnombre() {
-    // The patient box is read-only (Enter opens the search), and a refusal leaves the focus of such a
-    // box to its window.
-    clinom->setFocus();
+    // The patient box takes no typing, but the refusal gives it the keys: Enter there opens the search.
     tav::dialogs::rechazar(clinom, kSinNombre, Icon::Information, kAdvertencia);
 }
 

@@ -105,6 +105,7 @@ form14::form14() {
     Text2 = make<QLineEdit>(QStringLiteral("Text2"));
     Text2->setReadOnly(true);
     Grid2 = make<FlexGrid>(QStringLiteral("Grid2"));
+    Grid2->setCellsTyped(true);
     Grid2->setMinimumSize(tav::forms::toPixels(6000), tav::forms::toPixels(3600));
     Grid2->setCols(5);
     Grid2->setRows(1);

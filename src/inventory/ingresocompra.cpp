@@ -49,6 +49,7 @@ Ingresocompra::Ingresocompra() {
     Grid1 = make<FlexGrid>(QStringLiteral("Grid1"));
     Grid1->setMinimumSize(360, 300);
     Grid2 = make<FlexGrid>(QStringLiteral("Grid2"));
+    Grid2->setCellsTyped(true);
     Grid2->setMinimumSize(440, 300);
     Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral(">"));
     Command5 = makeButton(QStringLiteral("Command5"), QStringLiteral("<"));

@@ -91,6 +91,7 @@ FSegurosPrecios::FSegurosPrecios() {
     Combo1->setMinimumWidth(260);
     SSTab1 = make<QTabWidget>(QStringLiteral("SSTab1"));
     Grid2 = make<FlexGrid>(QStringLiteral("Grid2"));
+    Grid2->setCellsTyped(true);
     Grid2->setMinimumSize(420, 300);
     SSTab1->addTab(Grid2, QStringLiteral("A INGRESAR"));
 

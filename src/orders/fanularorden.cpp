@@ -46,6 +46,8 @@ FanularOrden::FanularOrden() {
     Label3 = make<QLabel>(QStringLiteral("Label3"));
     Label3->setText(QStringLiteral("TOTAL:"));
     txttotal = make<QLineEdit>(QStringLiteral("txttotal"));
+    // Typing is discarded; read-only also keeps Delete and pasting out, so the total stays true.
+    txttotal->setReadOnly(true);
 
     Frame2 = make<QGroupBox>(QStringLiteral("Frame2"));
     Frame2->setTitle(QStringLiteral("Ordenar"));

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+EdicionRejilla::EdicionRejilla(tav::widgets::FlexGrid& grid, const Reglas& reglas)
+    : grid_(grid), reglas_(reglas) {
+    grid_.setCellsTyped(true);
+}
+
 EdicionRejilla::Reglas EdicionRejilla::reglas(plantillas::Plantilla plantilla) {
     switch (plantilla) {
     case plantillas::Plantilla::Hematologia:

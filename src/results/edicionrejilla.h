@@ -47,7 +47,7 @@ public:
     /// same on the work bench and in the amendment windows; none for any other template.
     static Reglas reglas(plantillas::Plantilla plantilla);
 
-    EdicionRejilla(tav::widgets::FlexGrid& grid, const Reglas& reglas) : grid_(grid), reglas_(reglas) {}
+    EdicionRejilla(tav::widgets::FlexGrid& grid, const Reglas& reglas);
 
     /// Forgets every cell and the layout (the grid's texts are the caller's to lay out again).
     void vaciar();

@@ -57,6 +57,7 @@ Form18::Form18() {
     Label5 = make<QLabel>(QStringLiteral("Label5"));
     Label5->setText(QStringLiteral("Insumos Necesarios"));
     Grid2 = make<tav::widgets::FlexGrid>(QStringLiteral("Grid2"));
+    Grid2->setCellsTyped(true);
     Grid2->setMinimumHeight(tav::forms::toPixels(2500));
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
     Text1->setText(QStringLiteral("Text1"));

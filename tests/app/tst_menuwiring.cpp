@@ -19,6 +19,8 @@
 #include "inventory/form28.h"
 #include "inventory/form29.h"
 #include "inventory/proveedores.h"
+#include "masterdata/form5.h"
+#include "masterdata/form6.h"
 #include "masterdata/fseguro.h"
 #include "masterdata/fsegurosprecios.h"
 #include "orders/fanularorden.h"
@@ -48,13 +50,18 @@
 
 #include "platform/data/db.h"
 
+#include <QComboBox>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
 
 #include <QAction>
 #include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 
 namespace forms = tav::forms;
@@ -79,11 +86,103 @@ void hojas(const QMenu* menu, QStringList& out) {
     }
 }
 
+// Where the keys are as each window of the walk opens, by the step that opens it ("step limited" where
+// the limited user finds them elsewhere), and what that control shows once "12" is typed there (see
+// eachWindowOpensWithTheKeysInItsFirstBox).
+const QHash<QString, QString>& teclasalabrir() {
+    static const QHash<QString, QString> teclas = {
+        {"llenaresul", "Option1"},
+        {"imprere", "Text1="},
+        {"impresul", "Text1=12"},
+        {"sesion", "Text1=12"},
+        {"Ord", "clinom="},
+        {"canord", "Grid1"},
+        {"busord", "Textb=12"},
+        {"RIMorden", "Text1=12"},
+        {"fac", "clinom="},
+        {"refactura", "Text1=12"},
+        {"anular", "Text1=12"},
+        {"imprifactanu", "DT1=12//"},
+        {"busqueda", "Text1=12"},
+        {"doc", "Command1"},
+        {"comi", "DT1=12//"},
+        {"paci", "Text1=12"},
+        {"exa", "Text1=12"},
+        {"emple", "DataGrid1"},
+        {"Contseg", "agregar"},
+        {"PRESEG", "Text1=12"},
+        {"factpar", "DT1=12//"},
+        {"faccob", "Option1"},
+        {"pagad", "DT=12//"},
+        {"corteintervalo", "DT1=12//"},
+        {"FMRVT", "DT1=12//"},
+        {"FMDIRAN", "DT1=12//"},
+        {"facxcob", "Combo1=12"},
+        {"rcomi", "DT1=12//"},
+        {"segpag", "Combo1=12"},
+        {"repexpa", "Option1"},
+        {"repexamas", "DT1=12//"},
+        {"rer", "DT1=12//"},
+        {"cumple", "Combo1=12"},
+        {"modifval", "Text1=12"},
+        {"histcam", "DT1=12//"},
+        {"FMIIP", "agregar"},
+        {"FMDIIinsumos", "Command5"},
+        {"FMhemograma", "Text1="},
+        {"FMpendientes", "Grid1"},
+        {"FMinsumosexamen", "Grid1"},
+        {"FMagotados", "Grid1"},
+        {"FMganancias", "DT1=12//"},
+        {"contra", "Text1=12"},
+        {"contra limited", "Text2=12"},
+        {"dat", "Command1"},
+        {"agreforresul", "Rich1=12"},
+        {"parametros", "agregar"},
+        {"modresul", "Combo1"},
+        {"LMT", "Command1"},
+        {"MNMIST", "boton2"},
+        {"MNDTE", "boton2"},
+        {"respaldo", "Command1"},
+        {"Form4.Image1", "Text1=12"},
+        {"Form4.Label6", "Text1=12"},
+        {"Form4.Image2", "Text1=12"},
+        {"Form4.Label7", "Text1=12"},
+        {"Form4.Image3", "DataGrid1"},
+        {"Form4.Label8", "DataGrid1"},
+        {"Form4.Image4", "clinom="},
+        {"Form4.Label9", "clinom="},
+        {"Form4.Image5", "Option1"},
+        {"Form4.Label10", "Option1"},
+    };
+    return teclas;
+}
+
 // The main window's items that open the windows of other areas.
 class MenuWiringTest : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<Entorno> e_;
+
+    // Logs in, as an administrator or as the limited user, over a laboratory with a row of each kind
+    // the menus need.
+    MDIForm1& entraralrecorrido(bool administrador) {
+        registrarventanas();
+        tavtest::addEmployee({.usuario = QStringLiteral("maria"), .password = QStringLiteral("m"), .rol = 2});
+        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        tavtest::addPatient();
+        tavtest::addExam();
+        tav::data::exec(QStringLiteral("INSERT INTO proveedor (prvcod, prvnom) VALUES (1, 'DROGUERIA')"));
+        return administrador ? entrar() : entrar(QStringLiteral("maria"), QStringLiteral("m"));
+    }
+
+    // Takes the step `item` of the walk: runs the menu item, or clicks the panel's shortcut.
+    static void tomarpaso(MDIForm1& principal, const QString& item) {
+        if (item.startsWith(QStringLiteral("Form4.")))
+            QTest::mouseClick(forms::get<Form4>().findChild<tav::widgets::ClickableLabel*>(item.mid(6)),
+                              Qt::LeftButton);
+        else
+            principal.findChild<QAction*>(item)->trigger();
+    }
 
     // Triggers `item` and checks that it shows window W modally.
     template <class W> void opensModal(QAction* item) {
@@ -332,13 +431,7 @@ private slots:
         QFETCH(bool, administrador);
         QFETCH(QString, abre);
         QFETCH(QStringList, mensajes);
-        registrarventanas();
-        tavtest::addEmployee({.usuario = QStringLiteral("maria"), .password = QStringLiteral("m"), .rol = 2});
-        tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
-        tavtest::addPatient();
-        tavtest::addExam();
-        tav::data::exec(QStringLiteral("INSERT INTO proveedor (prvcod, prvnom) VALUES (1, 'DROGUERIA')"));
-        MDIForm1& principal = administrador ? entrar() : entrar(QStringLiteral("maria"), QStringLiteral("m"));
+        MDIForm1& principal = entraralrecorrido(administrador);
         Form4& panel = forms::get<Form4>();
 
         QAction* accion = nullptr;
@@ -389,6 +482,196 @@ private slots:
         QCOMPARE(abiertas.join(QStringLiteral(", ")), abre);
         QVERIFY(e_->forms.done());
         QVERIFY(e_->dialogs.done());
+    }
+
+    // Each window of the menus and the panel opens with the keys in the box a clerk types in first
+    // (the first of its tab order that takes typing, its value selected), else in its first control,
+    // or where its load put them: "12" typed as it opens replaces what that box showed. Each step
+    // reads "control=text once 12 is typed" ("control" alone for one that is no box).
+    void eachWindowOpensWithTheKeysInItsFirstBox_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("administrador");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<QString>("teclas");
+        const QHash<QString, QString>& esperado = teclasalabrir();
+        for (const PasoMenu& p : recorrido()) {
+            for (const bool administrador : {true, false}) {
+                const char* abre = administrador || !p.limitado ? p.administrador : p.limitado;
+                const QString ventana = QString::fromLatin1(abre);
+                if (!ventana.startsWith(QStringLiteral("modal ")) &&
+                    !ventana.startsWith(QStringLiteral("ventana ")))
+                    continue;
+                const QString item = QString::fromLatin1(p.item);
+                const QString suyo = esperado.value(item + QStringLiteral(" limited"));
+                QTest::addRow("%s %s", administrador ? "administrator" : "limited user", p.item)
+                    << item << administrador << p.mensajes << ventana.startsWith(QStringLiteral("modal "))
+                    << (!administrador && !suyo.isEmpty() ? suyo
+                                                          : esperado.value(item, QStringLiteral("(none)")));
+            }
+        }
+    }
+    void eachWindowOpensWithTheKeysInItsFirstBox() {
+        QFETCH(QString, item);
+        QFETCH(bool, administrador);
+        QFETCH(QStringList, mensajes);
+        QFETCH(bool, modal);
+        QFETCH(QString, teclas);
+        MDIForm1& principal = entraralrecorrido(administrador);
+        for (const QString& m : mensajes)
+            e_->dialogs.expectMessage(m);
+        QString visto;
+        auto alabrir = [&visto](QWidget& ventana) {
+            tavtest::esperarteclas(ventana);
+            visto = tavtest::foco();
+            tavtest::teclearaqui(QStringLiteral("12"));
+            const QWidget* control = ventana.findChild<QWidget*>(visto);
+            if (const auto* caja = qobject_cast<const QLineEdit*>(control))
+                visto += QLatin1Char('=') + caja->text();
+            else if (const auto* combo = qobject_cast<const QComboBox*>(control);
+                     combo && combo->isEditable())
+                visto += QLatin1Char('=') + combo->currentText();
+            else if (const auto* texto = qobject_cast<const QTextEdit*>(control))
+                visto += QLatin1Char('=') + texto->toPlainText();
+        };
+        if (modal)
+            e_->forms.onAnyModal([&alabrir](forms::Form& w) {
+                alabrir(w);
+                w.unload();
+            });
+        const QStringList antes = ventanasvisibles();
+        tomarpaso(principal, item);
+        tavtest::processDeletes();
+        QList<QPointer<forms::Form>> abiertas;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* f = qobject_cast<forms::Form*>(w);
+                f && f->isLoaded() && f->isVisible() &&
+                !antes.contains(QString::fromLatin1(f->metaObject()->className())))
+                abiertas << f;
+        for (const QPointer<forms::Form>& f : abiertas)
+            if (f)
+                alabrir(*f);
+        QCOMPARE(visto, teclas);
+        QVERIFY(e_->forms.done());
+        QVERIFY(e_->dialogs.done());
+    }
+
+    // "Buscar Orden...", "Control Pacientes" and "Control Examenes" open with the keys in the box a
+    // clerk types in first, from the menu and the panel, whether the list they open on is empty (they
+    // say so first) or not: "12" typed at once is the order number or the text searched.
+    void searchWindowsTakeWhatIsTypedAsTheyOpen_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("vacio");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("caja");
+        const struct {
+            const char* item;
+            const char* mensaje;
+            const char* caja;
+        } pasos[] = {
+            {"busord", "No hay ordenes pendientes", "Textb"},
+            {"paci", "no existe ningun paciente creado hasta el momento", "Text1"},
+            {"Form4.Image1", "no existe ningun paciente creado hasta el momento", "Text1"},
+            {"exa", "no existe ningun examen creado hasta el momento", "Text1"},
+            {"Form4.Image2", "no existe ningun examen creado hasta el momento", "Text1"},
+        };
+        for (const auto& p : pasos)
+            for (const bool vacio : {false, true})
+                QTest::addRow("%s, %s", p.item, vacio ? "after its message" : "with rows")
+                    << p.item << vacio << QString::fromLatin1(p.mensaje) << p.caja;
+    }
+    void searchWindowsTakeWhatIsTypedAsTheyOpen() {
+        QFETCH(QString, item);
+        QFETCH(bool, vacio);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, caja);
+        registrarventanas();
+        if (!vacio) {
+            const qint64 paciente = tavtest::addPatient();
+            tavtest::addExam();
+            tav::data::exec(
+                QStringLiteral("INSERT INTO orden (orden, fecha, faturado, cod_paciente, sub_total, "
+                               "total, anulada) VALUES (12, '2014-08-09', 'jose', ?, 90, 90, 0)"),
+                {paciente});
+        }
+        MDIForm1& principal = entrar();
+        if (vacio)
+            e_->dialogs.expectMessage(mensaje);
+        QString visto;
+        QString tecleado;
+        auto alabrir = [&](QWidget& ventana) {
+            tavtest::esperarteclas(ventana);
+            visto = tavtest::foco();
+            tavtest::teclearaqui(QStringLiteral("12"));
+            if (auto* c = ventana.findChild<QLineEdit*>(caja))
+                tecleado = c->text();
+        };
+        const bool modal = item == QLatin1String("busord");
+        if (modal)
+            e_->forms.onModal<FbuscarOrden>([&](FbuscarOrden& b) {
+                alabrir(b);
+                // The order typed is the one listed.
+                QCOMPARE(tavtest::column(b.Grid1, 0), vacio ? QStringList() : QStringList{"12"});
+                b.unload();
+            });
+        tomarpaso(principal, item);
+        if (forms::isLoaded<Form5>())
+            alabrir(forms::get<Form5>());
+        if (forms::isLoaded<Form6>())
+            alabrir(forms::get<Form6>());
+        QVERIFY(e_->forms.done());
+        QVERIFY(e_->dialogs.done());
+        QCOMPARE(visto, caja);
+        QCOMPARE(tecleado, QStringLiteral("12"));
+    }
+
+    // "Seleccion de Criterios", its sister by insurer and "Saludos para clientes..." open with the keys
+    // in their box, its opening text selected whole as after Tab: "12" typed at once replaces it.
+    void criteriaWindowsReplaceTheirOpeningText_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("Seleccion de Criterios") << "segpag"
+                                                << "Form35"
+                                                << ">>>Seleccione una<<<";
+        QTest::newRow("by insurer") << "facxcob"
+                                    << "Form33"
+                                    << ">>>Seleccione una<<<";
+        QTest::newRow("Saludos para clientes") << "cumple"
+                                               << "cumples"
+                                               << "ENERO";
+    }
+    void criteriaWindowsReplaceTheirOpeningText() {
+        QFETCH(QString, item);
+        QFETCH(QString, ventana);
+        QFETCH(QString, texto);
+        registrarventanas();
+        tavtest::addInsurer(3, QStringLiteral("Seguros Atlas"));
+        MDIForm1& principal = entrar();
+        QString abierta;
+        QString foco;
+        QString alabrir;
+        QString seleccion;
+        QString tecleado;
+        e_->forms.onAnyModal([&](forms::Form& w) {
+            abierta = QString::fromLatin1(w.metaObject()->className());
+            tavtest::esperarteclas(w);
+            foco = tavtest::foco();
+            auto* combo = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+            QVERIFY(combo && combo->lineEdit());
+            alabrir = combo->currentText();
+            seleccion = combo->lineEdit()->selectedText();
+            tavtest::teclearaqui(QStringLiteral("12"));
+            tecleado = combo->currentText();
+            w.unload();
+        });
+        tomarpaso(principal, item);
+        QVERIFY(e_->forms.done());
+        QCOMPARE(abierta, ventana);
+        QCOMPARE(foco, QStringLiteral("Combo1"));
+        QCOMPARE(alabrir, texto);
+        QCOMPARE(seleccion, texto);
+        QCOMPARE(tecleado, QStringLiteral("12"));
     }
 };
 

@@ -474,29 +474,18 @@ private slots:
     }
 
     // After the message of its load the window opened has the keys, typed at once with no click
-    // first: they go to its first control; Tab and Shift+Tab move among its controls; a letter and
-    // Space reach its control ("Control Examenes" opens its exam types with Space on "+").
+    // first: they go to its search box, the one box it takes typing in while it browses; Tab and
+    // Shift+Tab move among its controls; a letter and Space reach that box.
     void windowOpenedAfterItsMessageHasTheKeys_data() {
-        QTest::addColumn<QString>("como");    // see hacer()
-        QTest::addColumn<QString>("primero"); // the control the keys go to
-        QTest::addColumn<QString>("espacio"); // the window Space opens there; empty: none
-        QTest::newRow("Pacientes icon") << "Image1"
-                                        << "Option3"
-                                        << "";
-        QTest::newRow("Control Pacientes item") << "paci"
-                                                << "Option3"
-                                                << "";
-        QTest::newRow("Examenes icon") << "Image2"
-                                       << "Command1"
-                                       << "Form3";
-        QTest::newRow("Control Examenes item") << "exa"
-                                               << "Command1"
-                                               << "Form3";
+        QTest::addColumn<QString>("como"); // see hacer()
+        QTest::newRow("Pacientes icon") << "Image1";
+        QTest::newRow("Control Pacientes item") << "paci";
+        QTest::newRow("Examenes icon") << "Image2";
+        QTest::newRow("Control Examenes item") << "exa";
     }
     void windowOpenedAfterItsMessageHasTheKeys() {
         QFETCH(QString, como);
-        QFETCH(QString, primero);
-        QFETCH(QString, espacio);
+        const QString primero = QStringLiteral("Text1");
         registrarventanas();
         tavtest::addEmployee();
         MDIForm1& principal = principalmaximizada();
@@ -520,14 +509,8 @@ private slots:
         QCOMPARE(teclear(Qt::Key_Backtab, Qt::ShiftModifier), segundo);
         QCOMPARE(tavtest::foco(), primero);
         QCOMPARE(teclear(Qt::Key_A), primero);
-        QString abierta;
-        if (!espacio.isEmpty())
-            e_->forms.onAnyModal([&abierta](forms::Form& w) {
-                abierta = QString::fromLatin1(w.metaObject()->className());
-                w.unload();
-            });
         QCOMPARE(teclear(Qt::Key_Space), primero);
-        QCOMPARE(abierta, espacio);
+        QCOMPARE(f->findChild<QLineEdit*>(primero)->text(), QStringLiteral("a "));
         QVERIFY(e_->forms.done());
     }
 

@@ -1,6 +1,7 @@
 #include "app/form4.h"
 #include "app/mdiform1.h"
 #include "billing/factura3.h"
+#include "billing/fcobrar.h"
 #include "entorno.h"
 #include "masterdata/fbuscarcliente.h"
 #include "platform/widgets/clickablelabel.h"
@@ -206,6 +207,38 @@ private slots:
         tavtest::clic(f.generar, mano ? tavtest::Clic::Mano : tavtest::Clic::Instantaneo);
         QVERIFY(env->dialogs.done());
         QCOMPARE(f.totfact->text(), QStringLiteral("330.00"));
+    }
+
+    // The date typed last, then the invoice saved: the date shows read-only, and after the save's
+    // message the keys do not go back into it, its date not selected; what is typed changes nothing.
+    void theSavedInvoicesDateTakesNoKeysBack() {
+        factura3& f = abrir(IconoPanel);
+        f.recibirpaciente({ana, QStringLiteral("Ana"), QStringLiteral("Lopez"), QString(),
+                           QStringLiteral("Femenino"), QDate(1980, 3, 15), 0});
+        escribirlinea(f, QStringLiteral("1"), QStringLiteral("10"));
+        click(f.generar);
+        tavtest::clicdemano(f.DT);
+        tavtest::teclearaqui(QStringLiteral("09082014"));
+        QCOMPARE(f.DT->text(), QStringLiteral("09/08/2014"));
+        env->dialogs.expectMessage(QStringLiteral("esta seguro de los datos "), Answer::Yes)
+            .expectMessage(QStringLiteral("Desea Guardar la factura. "), Answer::Yes)
+            .expectMessage(QStringLiteral("La factura se guardo Satisfactoriamente."));
+        const QString total = f.totfact->text();
+        env->forms.onModal<Fcobrar>([total](Fcobrar& d) {
+            tavtest::typeText(d.Text2, total);
+            tavtest::dejar(d.Text2);
+            click(d.guardar);
+        });
+        tavtest::cerrarsemaforo(env->forms);
+        tavtest::clicdemano(f.guardarfact);
+        QVERIFY(env->forms.done());
+        QVERIFY(env->dialogs.done());
+        QVERIFY(f.DT->isReadOnly());
+        QVERIFY(tavtest::foco() != QStringLiteral("DT"));
+        QCOMPARE(f.DT->selectedText(), QString());
+        if (QApplication::focusWidget())
+            tavtest::teclearaqui(QStringLiteral("12"));
+        QCOMPARE(f.DT->text(), QStringLiteral("09/08/2014"));
     }
 };
 

@@ -401,6 +401,16 @@ void waitExposed(QWidget& window) {
         qWarning("window not exposed");
 }
 
+void esperarteclas(const QWidget& control) {
+    const QWidget* ventana = control.window();
+    QTRY_VERIFY2(
+        QApplication::activeWindow() == ventana,
+        qPrintable(QStringLiteral("the keys go to %1, not to %2")
+                       .arg(QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle()
+                                                         : QStringLiteral("no window"),
+                            ventana->windowTitle())));
+}
+
 QWidget* alavista(const QWidget* control) {
     return QApplication::widgetAt(control->mapToGlobal(control->rect().center()));
 }

@@ -154,6 +154,11 @@ void clicvisible(const QWidget* control);
 /// Waits until `window`, just shown, is exposed on the (offscreen) screen.
 void waitExposed(QWidget& window);
 
+/// Waits until the window system has made the window of `control` the program's active window, the
+/// one the keys typed go to (QTest::qWaitForWindowActive already takes a window owned by the active
+/// window for active, before the window manager has given it the keys).
+void esperarteclas(const QWidget& control);
+
 /// The frame around the top-level window `window` on the screen as the window system tells it now.
 /// QWidget::frameGeometry() keeps the frame it read at the window's last move or resize: a frame
 /// the window manager finished later (a box of fixed size, never resized) reads as none there.

@@ -349,8 +349,7 @@ void rechazar(QWidget* box, const QString& text, Icon icon, const QString& title
     Message m{text, Buttons::Ok, icon, title};
     m.about = box;
     provider().message(m);
-    // A box the clerk cannot type in (a value given, not typed) leaves the keys as a message tied to
-    // no box does.
+    // A box that takes no keys now (disabled or hidden) leaves them as a message tied to no box does.
     if (refused && !widgets::backToBox(refused))
         widgets::backToTyping(refused->window());
 }

@@ -107,16 +107,17 @@ Provider& provider();
 
 /// A message box with the program's title unless `title` is given; `defaultAnswer` names the button
 /// that Enter presses. A message tied to no box that only informs or refuses (the OK button alone)
-/// sends the keys back to the box of the asking window that had the focus last
-/// (tav::widgets::backToTyping()).
+/// sends the keys back to the last box of the asking window that got the focus while it took typing,
+/// if it takes typing still (tav::widgets::backToTyping()).
 Answer msgbox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = {}, std::optional<Answer> defaultAnswer = std::nullopt);
 /// A message box whose title bar is empty.
 Answer msgboxSinTitulo(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
 /// Refuses what `box` holds: shows `text` over the window `box` stands in, then puts the focus in
 /// `box` with its value selected, so that the next key corrects it (a grid: its current cell, which
-/// the caller makes the refused one, armed to replace; a date box: as it keeps a refused date). A
-/// read-only, disabled or hidden box takes no keys: they go back as after msgbox().
+/// the caller makes the refused one, armed to replace; a date box: as it keeps a refused date). A box
+/// that takes keys but no typing (read-only, Enter there opening a search; a list) takes the focus
+/// with nothing selected; a disabled or hidden one takes no keys: they go back as after msgbox().
 void rechazar(QWidget* box, const QString& text, Icon icon = Icon::None, const QString& title = {});
 /// Tells what the clerk did not cause (a timed notice, a failure report): shows `text` over the window
 /// that asks and leaves the focus and every selection as they were, wherever the clerk was typing.

@@ -369,31 +369,59 @@ void moveTo(QWidget& window, QWidget* owner) {
         window.show();
 }
 
+// Whether `w` is a control of `form` that can take the keys now.
+bool canTakeKeys(const Form& form, const QWidget* w) {
+    return w && form.isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(&form);
+}
+
+// Whether `w` is a control of `form` that Tab stops at now.
+bool tabStop(const Form& form, const QWidget* w) {
+    return canTakeKeys(form, w) && (w->focusPolicy() & Qt::TabFocus);
+}
+
 // The first control of `form` in its tab order that takes the keys, or nullptr.
 QWidget* firstControl(Form& form) {
     for (QWidget* w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain())
-        if (form.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-            w->isVisibleTo(&form))
+        if (tabStop(form, w))
             return w;
     return nullptr;
 }
 
-// Gives the keys to the child window `form`, shown in front: to the control it had them in, else to its
-// first control. Its activation does so while the main window is active; the main window may not be
-// (a message shown while the window loaded has just closed), and the keys then land in `form` once it
-// is active again, or at once when no window of the program is active.
-void takeKeys(Form& form) {
-    const QWidget* foco = form.window()->focusWidget();
-    if (foco && form.isAncestorOf(foco))
-        return;
-    QWidget* destino = form.focusWidget();
-    if (!destino || !destino->isEnabled() || !destino->isVisibleTo(&form))
-        destino = firstControl(form);
+// The control `form` opens with: the one it chose as it loaded (`elegido`, as the invoice's patient
+// box), else the first box in its tab order that takes typing, else its first control.
+QWidget* openingControl(Form& form, QWidget* elegido) {
+    if (canTakeKeys(form, elegido))
+        return elegido;
+    for (QWidget* w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain())
+        if (tabStop(form, w) && widgets::takesTyping(w))
+            return w;
+    return firstControl(form);
+}
+
+// Gives the keys to `form`, just shown: opening (`abriendo`), to its opening control with the box's
+// value selected as Tab selects it, so that what the clerk types at once replaces it; shown again, to
+// the control it had them in (`elegido`), else to its first control. `elegido` is the window's focus
+// as it stood before showing: a child window's is lost as it enters the main window's area.
+// A child window's activation gives the keys while the main window is active; the main window may not
+// be (a message shown while the window loaded has just closed), and the keys then land in `form` once
+// it is active again, or at once when no window of the program is active.
+void takeKeys(Form& form, QWidget* elegido, bool abriendo) {
+    QWidget* destino = nullptr;
+    if (abriendo) {
+        destino = openingControl(form, elegido);
+    } else {
+        const QWidget* foco = form.window()->focusWidget();
+        if (foco && form.isAncestorOf(foco))
+            return;
+        destino = canTakeKeys(form, elegido) ? elegido : firstControl(form);
+    }
     if (!destino)
         return;
     destino->setFocus(Qt::OtherFocusReason);
+    if (abriendo)
+        widgets::selectForTyping(destino);
     QWidget* principal = form.window();
-    if (!QApplication::activeWindow() && principal->isVisible())
+    if (!form.isWindow() && !QApplication::activeWindow() && principal->isVisible())
         principal->activateWindow();
 }
 
@@ -655,6 +683,8 @@ void Form::showModal() {
     if (!loaded_)
         return;
     QPointer<Form> self(this);
+    const bool abriendo = !isVisible();
+    QWidget* elegido = focusWidget();
     if (isVisible() && windowModality() != Qt::ApplicationModal)
         hide();
     if (!isVisible()) {
@@ -663,6 +693,8 @@ void Form::showModal() {
     }
     setWindowModality(Qt::ApplicationModal);
     show();
+    if (abriendo)
+        takeKeys(*this, elegido, true);
     keepInside(*this, callerOf(*this));
     bringToFront(this);
     ++g_modals;
@@ -702,6 +734,8 @@ void Form::showModeless() {
         return;
     // A maximized window fills the screen where the window system puts it: nothing to place.
     const bool lleno = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const bool abriendo = !isVisible();
+    QWidget* elegido = focusWidget();
     if (!isVisible()) {
         setWindowModality(Qt::NonModal);
         takeOwner();
@@ -709,6 +743,8 @@ void Form::showModeless() {
             placeForShowing(*this);
     }
     show();
+    if (abriendo)
+        takeKeys(*this, elegido, true);
     if (isWindow() && !lleno)
         keepInside(*this, callerOf(*this));
     bringToFront(this);
@@ -721,6 +757,8 @@ void Form::showChild() {
         showModeless();
         return;
     }
+    const bool abriendo = !isVisible();
+    QWidget* elegido = focusWidget();
     QMdiSubWindow* sw = subWindow();
     if (!sw) {
         // A window never sized opens at its layout's size, so that nothing in it is squeezed or cut.
@@ -747,7 +785,7 @@ void Form::showChild() {
     sw->show();
     sw->raise();
     g_host->setActiveSubWindow(sw);
-    takeKeys(*this);
+    takeKeys(*this, elegido, abriendo);
 }
 
 void Form::setChildPlace(int left, int top) {

@@ -141,6 +141,12 @@ public:
     QString takeTypingBase(const QString& text, int key, Typing typing = Typing::Numbers);
     /// Brings back that first state on the current cell: the next key typed replaces its value.
     void replaceOnTyping() override { enterCell(); }
+    /// Marks the grid as one whose cells the window types into (takeTypingBase()): while it has a row
+    /// below the fixed one it is a box the clerk types in, which its window opens with when it comes
+    /// first and the keys go back to after a message. A grid whose rows are only picked is none. Off at
+    /// first.
+    void setCellsTyped(bool typed) { cellsTyped_ = typed; }
+    bool typed() const override { return cellsTyped_ && rows() > fixedRows(); }
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     /// Lays the columns out from "Header1|Header2|...": as many columns as texts between the bars, those
@@ -331,9 +337,10 @@ private:
     int colSel_ = 1;
     int mouseRow_ = -1;
     int mouseCol_ = -1;
-    bool cellTyped_ = false; // a key has edited the current cell since it became current
-    QList<int> colWidths_;   // twips; -1 default
-    QList<int> rowHeights_;  // twips; -1 default (only rows set get entries)
+    bool cellTyped_ = false;  // a key has edited the current cell since it became current
+    bool cellsTyped_ = false; // the window types into the cells
+    QList<int> colWidths_;    // twips; -1 default
+    QList<int> rowHeights_;   // twips; -1 default (only rows set get entries)
     bool whole_ = false;
     int wholeHolds_ = 0;
     mutable int wantedWidth_ = -1; // the columns' width with every text whole; -1 to be measured

@@ -25,34 +25,45 @@ struct Box {
     bool typed = false; ///< its value is typed (a combo box to choose from is not)
     bool readOnly = false;
     std::function<void()> select; ///< selects its whole value, so that the next key replaces it
+    bool lines = false;           ///< a text of several lines, which Tab into it does not select
 
     bool takesTyping() const { return typed && !readOnly && widget->isVisible() && widget->isEnabled(); }
 };
 
+// Selects the whole text of `line` with the caret at its start: a text wider than the box shows from
+// its beginning.
+void selectWhole(QLineEdit* line) {
+    line->end(false);
+    line->home(true);
+}
+
 // `widget` as a box, by its kind; nothing for a widget typed through its owner (the line edit of a spin
 // box or a combo box, a grid's view) or one that is no box (a button, a list, a label).
 std::optional<Box> asBox(QWidget* widget) {
-    if (auto* own = dynamic_cast<ReplacesOnTyping*>(widget))
-        return Box{widget, true, false, [own] { own->replaceOnTyping(); }};
+    if (auto* own = dynamic_cast<ReplacesOnTyping*>(widget)) {
+        // A date box is a line edit, read-only when it shows a stored date.
+        const auto* line = qobject_cast<QLineEdit*>(widget);
+        return Box{widget, own->typed(), line && line->isReadOnly(), [own] { own->replaceOnTyping(); }};
+    }
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         // One whose text cannot be typed is chosen from, and takes the focus for that.
         QLineEdit* line = combo->lineEdit();
         if (!combo->isEditable() || !line || line->isReadOnly())
             return Box{widget, false, false, {}};
-        return Box{widget, true, false, [line] { line->selectAll(); }};
+        return Box{widget, true, false, [line] { selectWhole(line); }};
     }
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         QWidget* owner = line->parentWidget();
         if (owner && (qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QComboBox*>(owner)))
             return std::nullopt;
-        return Box{widget, true, line->isReadOnly(), [line] { line->selectAll(); }};
+        return Box{widget, true, line->isReadOnly(), [line] { selectWhole(line); }};
     }
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
         return Box{widget, true, spin->isReadOnly(), [spin] { spin->selectAll(); }};
     if (auto* text = qobject_cast<QTextEdit*>(widget))
-        return Box{widget, true, text->isReadOnly(), [text] { text->selectAll(); }};
+        return Box{widget, true, text->isReadOnly(), [text] { text->selectAll(); }, true};
     if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
-        return Box{widget, true, plain->isReadOnly(), [plain] { plain->selectAll(); }};
+        return Box{widget, true, plain->isReadOnly(), [plain] { plain->selectAll(); }, true};
     return std::nullopt;
 }
 
@@ -64,8 +75,8 @@ std::optional<Box> boxAt(QWidget* widget) {
     return std::nullopt;
 }
 
-// The box that had the focus last, typed in or not; one for the program, as the keys go to one window
-// at a time.
+// The last box that got the focus while it took typing (never a read-only one); one for the program, as
+// the keys go to one window at a time.
 QPointer<QWidget>& lastBox() {
     static QPointer<QWidget> box;
     return box;
@@ -85,7 +96,8 @@ void followTyping() {
         return;
     following = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
-        if (const std::optional<Box> found = boxAt(now); found && found->typed)
+        // A read-only box (a stored date, a patient chosen by a search) takes no typing to go back to.
+        if (const std::optional<Box> found = boxAt(now); found && found->takesTyping())
             lastBox() = found->widget;
     });
 }
@@ -114,17 +126,27 @@ void backToTyping(QWidget* window) {
     found->select();
 }
 
+bool takesTyping(QWidget* widget) {
+    const std::optional<Box> found = boxAt(widget);
+    return found && found->takesTyping();
+}
+
+void selectForTyping(QWidget* widget) {
+    if (const std::optional<Box> found = boxAt(widget); found && found->takesTyping() && !found->lines)
+        found->select();
+}
+
 bool backToBox(QWidget* box) {
     if (!box)
         return false;
     const Box found = boxAt(box).value_or(Box{box, false, false, {}});
     QWidget* target = found.widget;
-    if (found.readOnly || !target->isVisible() || !target->isEnabled())
+    if (!target->isVisible() || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus)
         return false;
     if (!target->isActiveWindow())
         target->activateWindow();
     target->setFocus(Qt::OtherFocusReason);
-    if (found.typed)
+    if (found.takesTyping())
         found.select();
     return true;
 }

@@ -275,6 +275,46 @@ private slots:
         QVERIFY(env->dialogs.shown().isEmpty());
     }
 
+    // The search opens with the keys in its order number box: "12" typed at once lists order 12, whose
+    // click imports it; with no order pending it says so first, and the keys are there all the same.
+    void theSearchTakesTheOrderNumberTypedAsItOpens_data() {
+        QTest::addColumn<bool>("pendientes");
+        QTest::newRow("orders pending") << true;
+        QTest::newRow("no order pending") << false;
+    }
+    void theSearchTakesTheOrderNumberTypedAsItOpens() {
+        QFETCH(bool, pendientes);
+        if (pendientes) {
+            agregarorden(30, bruno, 240, 240, kTresLineas.mid(0, 1));
+            agregarorden(12, ana, 90, 90, kTresLineas.mid(1, 1));
+        } else {
+            env->dialogs.expectMessage(QStringLiteral("No hay ordenes pendientes"));
+        }
+        factura3& f = abrirfactura();
+        QString foco;
+        QString numero;
+        QStringList listadas;
+        env->forms.onModal<FbuscarOrden>([&](FbuscarOrden& b) {
+            tavtest::esperarteclas(b);
+            foco = tavtest::foco();
+            tavtest::teclearaqui(QStringLiteral("12"));
+            numero = b.Textb->text();
+            listadas = tavtest::column(b.Grid1, 0);
+            if (pendientes)
+                clickCell(b.Grid1, 1, 1);
+            else
+                b.unload();
+        });
+        click(f.importaOrden);
+        QVERIFY(env->forms.done());
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(foco, QStringLiteral("Textb"));
+        QCOMPARE(numero, QStringLiteral("12"));
+        QCOMPARE(listadas, pendientes ? QStringList{"12"} : QStringList());
+        QCOMPARE(f.ordenimportada().value_or(0), pendientes ? 12 : 0);
+        QCOMPARE(f.paciente().codigo, pendientes ? ana : 0);
+    }
+
     // A search closed without a pick imports nothing, not even the order an earlier pick left.
     void closedSearchImportsNothing() {
         agregarorden(30, bruno, 240, 240, kTresLineas.mid(0, 1));

@@ -1,6 +1,7 @@
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/widgets/datebox.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/retyping.h"
 #include "support/gestos.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -63,6 +65,7 @@ struct Ventana {
         grid->setRows(2);
         grid->setCols(2);
         // The cells take digits by appending them, the first one replacing the value shown.
+        grid->setCellsTyped(true);
         QObject::connect(grid, &FlexGrid::keyPress, grid, [this](int& key) {
             if (key >= '0' && key <= '9')
                 grid->setText(grid->takeTypingBase(grid->text(), key) + QChar(key));
@@ -167,13 +170,29 @@ private slots:
         QCOMPARE(v.nombre->text(), QStringLiteral("Ana"));
     }
 
-    // A box refused that the clerk cannot type in (a value given, not typed) takes no keys: they go
-    // back to the box typed in last, as after a message tied to no box.
-    void aRefusedBoxThatTakesNoTypingSendsTheKeysBack() {
+    // A box refused that takes keys but no typing (read-only: a value given, whose Enter opens a
+    // search) takes the focus, nothing selected in it nor left selected elsewhere. One that takes no
+    // keys now (disabled, hidden) leaves them as a message tied to no box does: they go back to the
+    // box typed in last.
+    void aRefusedBoxThatTakesNoTypingTakesTheFocusOnly_data() {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("read-only") << "solo lectura"
+                                   << "Text1";
+        QTest::newRow("disabled") << "deshabilitada"
+                                  << "Text2";
+        QTest::newRow("hidden") << "oculta"
+                                << "Text2";
+    }
+    void aRefusedBoxThatTakesNoTypingTakesTheFocusOnly() {
+        QFETCH(QString, caja);
+        QFETCH(QString, foco);
         Ventana v;
         ScriptedDialogs dialogs;
         v.monto->setText(QStringLiteral("150"));
-        v.monto->setReadOnly(true);
+        v.monto->setReadOnly(caja == QLatin1String("solo lectura"));
+        v.monto->setEnabled(caja != QLatin1String("deshabilitada"));
+        v.monto->setVisible(caja != QLatin1String("oculta"));
         v.accion = [&v] { tav::dialogs::rechazar(v.monto, kMonto); };
         tavtest::clic(v.nombre, Clic::Mano);
         teclear(QStringLiteral("Ana"));
@@ -181,9 +200,51 @@ private slots:
         v.pulsarGuardar();
         QVERIFY(dialogs.done());
         QCOMPARE(dialogs.last().about, v.monto->objectName());
-        QCOMPARE(tavtest::foco(), v.nombre->objectName());
-        QCOMPARE(v.nombre->selectedText(), QStringLiteral("Ana"));
+        QCOMPARE(tavtest::foco(), foco);
+        QCOMPARE(v.nombre->selectedText(),
+                 foco == v.nombre->objectName() ? QStringLiteral("Ana") : QString());
         QCOMPARE(v.monto->selectedText(), QString());
+        QCOMPARE(v.monto->text(), QStringLiteral("150"));
+    }
+
+    // A read-only date box (a stored date shown) takes no typing: after a message from a button the
+    // keys never go back into it, whether the clerk only clicked into it after typing elsewhere (the
+    // keys go back to that box) or typed in it before the button made it read-only (they stay).
+    void aReadOnlyDateBoxGetsNoKeysBack_data() {
+        QTest::addColumn<bool>("tecleada");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("clicked into while read-only") << false << "Text1";
+        QTest::newRow("typed in, then read-only") << true << "Guardar";
+    }
+    void aReadOnlyDateBoxGetsNoKeysBack() {
+        QFETCH(bool, tecleada);
+        QFETCH(QString, foco);
+        Ventana v;
+        ScriptedDialogs dialogs;
+        auto* fecha = new tav::widgets::DateBox(&v.window);
+        fecha->setObjectName(QStringLiteral("DT"));
+        v.window.layout()->addWidget(fecha);
+        fecha->setDate(QDate(2014, 8, 10));
+        fecha->setReadOnly(!tecleada);
+        const QString aviso = QStringLiteral("La factura se guardo Satisfactoriamente.");
+        v.accion = [fecha, aviso] {
+            fecha->setReadOnly(true);
+            tav::dialogs::msgbox(aviso);
+        };
+        tavtest::clic(v.monto, Clic::Mano);
+        teclear(QStringLiteral("100"));
+        tavtest::clic(fecha, Clic::Mano);
+        QCOMPARE(tavtest::foco(), fecha->objectName());
+        if (tecleada)
+            teclear(QStringLiteral("09082014"));
+        dialogs.expectMessage(aviso);
+        v.pulsarGuardar();
+        QVERIFY(dialogs.done());
+        QCOMPARE(tavtest::foco(), foco);
+        QCOMPARE(fecha->selectedText(), QString());
+        teclear(QStringLiteral("120"));
+        QCOMPARE(fecha->text(), tecleada ? QStringLiteral("09/08/2014") : QStringLiteral("10/08/2014"));
+        QCOMPARE(v.monto->text(), tecleada ? QStringLiteral("100") : QStringLiteral("120"));
     }
 
     // The message stands over the window of the box it refuses, not over the window that asked;
