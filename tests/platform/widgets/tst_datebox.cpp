@@ -161,6 +161,19 @@ void rechazarunavez(tavtest::ScriptedDialogs& dialogs, Caja& w, const QString& e
     QTRY_VERIFY(dialogs.done());
 }
 
+// After a gesture on the date box: it has the keys with `seleccion` selected (the caret at `caret`
+// when nothing is, -1 not checked); `escrito` typed there and "Guardar" pressed, `fecha` is the date
+// saved.
+void tecleartrasgesto(Caja& w, const QString& seleccion, int caret, const QString& escrito, QDate fecha) {
+    QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
+    QCOMPARE(w.fecha->selectedText(), seleccion);
+    if (caret >= 0)
+        QCOMPARE(w.fecha->cursorPosition(), caret);
+    tavtest::teclearaqui(escrito);
+    QTest::mouseClick(w.boton, Qt::LeftButton);
+    QCOMPARE(w.guardadas, QList<QDate>{fecha});
+}
+
 // Leaves "Desde" as `via` says, expecting the refusals with `mensaje` that leaving gives.
 void dejar(tavtest::ScriptedDialogs& dialogs, Rango& w, const QString& via, const QString& mensaje) {
     if (via == QStringLiteral("tab")) {
@@ -1234,13 +1247,7 @@ private slots:
                            QStringLiteral("tab"), incompleta ? dateIncompleteText() : dateInvalidText());
         }
         tavtest::gestoEnSeccion(w.fecha, gesto, seccion.at(0));
-        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
-        QCOMPARE(w.fecha->selectedText(), seleccion);
-        if (caret >= 0)
-            QCOMPARE(w.fecha->cursorPosition(), caret);
-        tavtest::teclearaqui(escrito);
-        QTest::mouseClick(w.boton, Qt::LeftButton);
-        QCOMPARE(w.guardadas, QList<QDate>{fecha});
+        tecleartrasgesto(w, seleccion, caret, escrito, fecha);
         QCOMPARE(dialogs.shown().size(), rechazo ? 1 : 0);
     }
 
@@ -1290,13 +1297,7 @@ private slots:
             if (vez < clics)
                 QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
         }
-        QCOMPARE(tavtest::foco(), QStringLiteral("fecha"));
-        QCOMPARE(w.fecha->selectedText(), seleccion);
-        if (caret >= 0)
-            QCOMPARE(w.fecha->cursorPosition(), caret);
-        tavtest::teclearaqui(escrito);
-        QTest::mouseClick(w.boton, Qt::LeftButton);
-        QCOMPARE(w.guardadas, QList<QDate>{QDate(1985, 5, 20)});
+        tecleartrasgesto(w, seleccion, caret, escrito, QDate(1985, 5, 20));
     }
 
     // A date left incomplete or impossible is refused when the user leaves the box or presses the
