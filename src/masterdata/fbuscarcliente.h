@@ -34,4 +34,11 @@ protected:
 private:
     void prepararlista(const QString& encabezadocodigo);
     int llenarlista(const QList<busquedas::PacienteListado>& filas);
+    /// Lists every patient, as the search opens; returns how many.
+    int listartodos();
+    /// Reads again the listing shown, every patient or the typed search's, keeping the current row.
+    void releer();
+
+    /// The list shows the typed search's patients, not every patient.
+    bool buscado_ = false;
 };
