@@ -1,0 +1,98 @@
+#include "platform/dialogs/filedialogs.h"
+
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
+#include <QPointer>
+
+#include <memory>
+
+namespace tav::dialogs {
+
+namespace {
+
+// Qt's own provider asks the MIME database for each file's type and icon, and that reads the file's
+// first bytes whenever the name leaves the type open (`lab.db-wal` always). This one asks it by name
+// alone; icons are the plain file, folder and drive ones, made once here: the dialog's model asks for
+// them from a thread of its own.
+class NamesOnly : public QFileIconProvider {
+public:
+    NamesOnly()
+        : file_(QFileIconProvider::icon(File)), folder_(QFileIconProvider::icon(Folder)),
+          drive_(QFileIconProvider::icon(Drive)) {
+        setOptions(DontUseCustomDirectoryIcons);
+    }
+
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return drive_;
+        return info.isDir() ? folder_ : file_;
+    }
+
+    QString type(const QFileInfo& info) const override {
+        // Folders, drives and links are told apart by what the file system says, with no file read.
+        if (!info.isFile() || info.isRoot())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = mimes_.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QIcon file_;
+    QIcon folder_;
+    QIcon drive_;
+    QMimeDatabase mimes_;
+};
+
+// A file dialog makes its file system model and then its widgets, each announced to the dialog as it
+// is added, before it shows any folder (the one asked for, the last one visited, the working
+// folder): the provider changes with the first widget after the model, before the model's thread
+// has listed anything. The static functions (QFileDialog::getSaveFileName, as the printer dialog
+// calls it) build their dialog the same way.
+class Guard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded && watched->isWidgetType())
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+                guard(*dialog);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void guard(QFileDialog& dialog) {
+        auto* model = dialog.findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!model)
+            return;
+        // Made at the first dialog, once the application's style gives the icons.
+        if (!provider_)
+            provider_ = std::make_unique<NamesOnly>();
+        if (model->iconProvider() != provider_.get())
+            model->setIconProvider(provider_.get());
+    }
+
+    std::unique_ptr<NamesOnly> provider_;
+};
+
+} // namespace
+
+void guardFileDialogs() {
+    static QPointer<Guard> guard;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || guard)
+        return;
+    // The desktop's file dialog (a GTK one) tells types by reading the files as well.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    guard = new Guard(app);
+    app->installEventFilter(guard);
+}
+
+} // namespace tav::dialogs

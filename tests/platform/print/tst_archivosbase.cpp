@@ -1,0 +1,79 @@
+#include "platform/data/db.h"
+#include "platform/print/print.h"
+#include "support/otroproceso.h"
+#include "support/scripteddialogs.h"
+#include "support/testdb.h"
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+
+using tav::print::Outcome;
+
+// Printing to a PDF file and the database's files: the printer dialog's own file dialog lists them
+// by name, and no PDF file is written over one of them. The database's locks are SQLite's alone.
+class TstPrintDatabaseFiles : public QObject {
+    Q_OBJECT
+
+    static QImage hoja() {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    }
+
+private slots:
+    // "Imprimir a fichero" proposes a result sheet's PDF in the data folder; its "..." shows that
+    // folder in the file dialog Qt opens by itself.
+    void theFileChoiceOfThePrinterDialogLeavesTheDatabaseToSqlite() {
+        tavtest::TestDb db;
+        const int candados = tavtest::candadosPropios();
+        QVERIFY(candados > 0);
+        const QString pdf = QDir(db.dataFolder()).filePath(QStringLiteral("Factura 1 Hoja 1.pdf"));
+        Outcome got = Outcome::Printed;
+        QCOMPARE(tavtest::enDialogoDeArchivos(db.dataFolder(),
+                                              [&] {
+                                                  got = tav::print::printImage(hoja(),
+                                                                               tav::print::Printer::Choose,
+                                                                               tav::print::Pages::One, pdf);
+                                              }),
+                 QString());
+        QCOMPARE(got, Outcome::Cancelled);
+        QCOMPARE(tavtest::otrasMesasSiguen(candados), QString());
+    }
+
+    // A file of the database typed as the PDF file to print to: nothing is written, nor opened.
+    void aPdfOverADatabaseFileIsRefused_data() {
+        QTest::addColumn<QString>("sufijo");
+        QTest::addColumn<bool>("enlace");
+        QTest::newRow("database") << "" << false;
+        QTest::newRow("write-ahead log") << "-wal" << false;
+        QTest::newRow("shared memory") << "-shm" << false;
+        QTest::newRow("link to the database") << "" << true;
+    }
+
+    void aPdfOverADatabaseFileIsRefused() {
+        QFETCH(QString, sufijo);
+        QFETCH(bool, enlace);
+        tavtest::TestDb db;
+        tavtest::ScriptedDialogs dialogs;
+        const int candados = tavtest::candadosPropios();
+        const QString archivo = db.databasePath() + sufijo;
+        QString destino = archivo;
+        if (enlace) {
+            destino = QDir(db.dataFolder()).filePath(QStringLiteral("hoja.pdf"));
+            QVERIFY(QFile::link(archivo, destino));
+        }
+        const qint64 antes = QFileInfo(archivo).size();
+        dialogs.expectPrinter(true, destino);
+        QCOMPARE(tav::print::printImage(hoja(), tav::print::Printer::Choose, tav::print::Pages::One),
+                 Outcome::Failed);
+        QCOMPARE(QFileInfo(archivo).size(), antes);
+        QCOMPARE(tavtest::otrasMesasSiguen(candados), QString());
+    }
+};
+
+TAV_TEST(TstPrintDatabaseFiles);
+#include "tst_archivosbase.moc"
