@@ -13,8 +13,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include <unistd.h>
@@ -29,6 +31,17 @@ QStringList archivosDeLaBase() {
     return {base, base + QStringLiteral("-wal"), base + QStringLiteral("-shm")};
 }
 
+// True once `model` gives each file of the database in `carpeta` with its type, as a file dialog's
+// list or a completer's shows them.
+bool listaLaBase(QFileSystemModel& model, const QString& carpeta) {
+    for (const QString& nombre : archivosDeLaBase()) {
+        const QModelIndex tipo = model.index(QDir(carpeta).filePath(nombre), 2);
+        if (!tipo.isValid() || tipo.data().toString().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 // True once `dialog` shows `carpeta` with each file of the database and its type.
 bool listaLaBase(QFileDialog& dialog, const QString& carpeta) {
     auto* model = dialog.findChild<QFileSystemModel*>();
@@ -39,12 +52,18 @@ bool listaLaBase(QFileDialog& dialog, const QString& carpeta) {
         dialog.setDirectory(carpeta);
         return false;
     }
-    for (const QString& nombre : archivosDeLaBase()) {
-        const QModelIndex tipo = model->index(QDir(carpeta).filePath(nombre), 2);
-        if (!tipo.isValid() || tipo.data().toString().isEmpty())
-            return false;
-    }
-    return true;
+    return listaLaBase(*model, carpeta);
+}
+
+// The printer dialog's file name box, `carpeta` typed in it: its completer lists the database's files.
+bool completaLaBase(QPrintDialog& dialog, const QString& carpeta) {
+    auto* nombre = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* model = nombre ? nombre->findChild<QFileSystemModel*>() : nullptr;
+    if (!model)
+        return false;
+    nombre->clear();
+    QTest::keyClicks(nombre, QDir(carpeta).filePath(QStringLiteral("lab")));
+    return listaLaBase(*model, carpeta);
 }
 
 } // namespace
@@ -102,9 +121,12 @@ QString enDialogoDeArchivos(const QString& carpeta, const std::function<void()>&
                 impresora->reject();
                 return;
             }
-            // Printing to a PDF file, the last printer of the list, as the user picks it.
+            // Printing to a PDF file, the last printer of the list, as the user picks it; the folder
+            // typed in the file name box before the "..." button.
             if (auto* impresoras = impresora->findChild<QComboBox*>(QStringLiteral("printers")))
                 impresoras->setCurrentIndex(impresoras->count() - 1);
+            if (!completaLaBase(*impresora, carpeta))
+                fallo = QStringLiteral("the printer dialog's file name box completes nothing");
             pedida = true;
             QMetaObject::invokeMethod(examinar, &QAbstractButton::click, Qt::QueuedConnection);
         } else if (auto* otro = qobject_cast<QDialog*>(modal)) {

@@ -6,6 +6,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPointer>
 
@@ -17,8 +18,8 @@ namespace {
 
 // Qt's own provider asks the MIME database for each file's type and icon, and that reads the file's
 // first bytes whenever the name leaves the type open (`lab.db-wal` always). This one asks it by name
-// alone; icons are the plain file, folder and drive ones, made once here: the dialog's model asks for
-// them from a thread of its own.
+// alone; icons are the plain file, folder and drive ones, made once here: a file system model may ask
+// for them from a thread of its own.
 class NamesOnly : public QFileIconProvider {
 public:
     NamesOnly()
@@ -54,22 +55,25 @@ private:
 // is added, before it shows any folder (the one asked for, the last one visited, the working
 // folder): the provider changes with the first widget after the model, before the model's thread
 // has listed anything. The static functions (QFileDialog::getSaveFileName, as the printer dialog
-// calls it) build their dialog the same way.
+// calls it) build their dialog the same way. The printer dialog's file name box completes what is
+// typed from a model of its own, made just before the box's completer: it changes as the completer is
+// added. The models ask for types and icons in the application's thread, as what their own thread
+// listed comes in: after the change.
 class Guard : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildAdded && watched->isWidgetType())
-            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
-                guard(*dialog);
+        if (event->type() == QEvent::ChildAdded && watched->isWidgetType() &&
+            (qobject_cast<QFileDialog*>(watched) || qobject_cast<QLineEdit*>(watched)))
+            guard(*watched);
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void guard(QFileDialog& dialog) {
-        auto* model = dialog.findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
+    void guard(QObject& holder) {
+        auto* model = holder.findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
         if (!model)
             return;
         // Made at the first dialog, once the application's style gives the icons.
