@@ -1,7 +1,12 @@
 #include "platform/dialogs/filedialogs.h"
 
+#include "platform/data/databasefiles.h"
+
 #include <QChildEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -9,6 +14,8 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPushButton>
 
 #include <memory>
 
@@ -68,6 +75,9 @@ protected:
         if (event->type() == QEvent::ChildAdded && watched->isWidgetType() &&
             (qobject_cast<QFileDialog*>(watched) || qobject_cast<QLineEdit*>(watched)))
             guard(*watched);
+        else if (event->type() == QEvent::Show)
+            if (auto* printDialog = qobject_cast<QPrintDialog*>(watched))
+                refuseDatabaseFiles(*printDialog);
         return QObject::eventFilter(watched, event);
     }
 
@@ -82,6 +92,45 @@ private:
         if (model->iconProvider() != provider_.get())
             model->setIconProvider(provider_.get());
     }
+
+    // The printer dialog makes sure it can write the file it prints to by opening it as its print
+    // button is pressed: the button waits for a name that is not a file of the database, saying why.
+    static void refuseDatabaseFiles(QPrintDialog& dialog) {
+        if (dialog.property(kRefusing).toBool())
+            return;
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        QPushButton* print = nullptr;
+        for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
+            if (buttons->window() == &dialog)
+                print = buttons->button(QDialogButtonBox::Ok);
+        if (!name || !print)
+            return;
+        dialog.setProperty(kRefusing, true);
+        auto refused = std::make_shared<bool>(false);
+        auto check = [name, print, refused] {
+            // A relative name is the home folder's to the dialog, the working folder's to its check.
+            const QString text = name->text();
+            const bool database =
+                name->isEnabled() && !text.isEmpty() &&
+                (data::isDatabaseFile(text) || data::isDatabaseFile(QDir::home().filePath(text)));
+            if (database && !*refused) {
+                *refused = print->isEnabled();
+                print->setEnabled(false);
+                print->setToolTip(data::textOfDatabaseFile(text));
+            } else if (!database && *refused) {
+                *refused = false;
+                print->setEnabled(true);
+                print->setToolTip(QString());
+            }
+        };
+        // After the dialog's own handlers, which enable the name as the PDF file is chosen.
+        QObject::connect(name, &QLineEdit::textChanged, print, check);
+        if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+            QObject::connect(printers, &QComboBox::currentIndexChanged, print, check);
+        check();
+    }
+
+    static constexpr const char* kRefusing = "tavRefusesDatabaseFiles";
 
     std::unique_ptr<NamesOnly> provider_;
 };

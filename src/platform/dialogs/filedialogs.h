@@ -8,7 +8,8 @@ namespace tav::dialogs {
 /// a read by anything but SQLite closes a descriptor on them, and with it every lock SQLite holds
 /// there for this process (they belong to the process, not to the descriptor), so that another desk
 /// takes the write-ahead log away from under this one. The dialogs are Qt's own, never the desktop's,
-/// which reads files to tell their type too. Installed once with the application object (tav's
+/// which reads files to tell their type too. The printer dialog, which opens the file it is to print
+/// to before it prints, takes no file of the database. Installed once with the application object (tav's
 /// dialogs do it as they are linked in); further calls do nothing.
 void guardFileDialogs();
 

@@ -1,14 +1,20 @@
 #include "platform/data/db.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/print/print.h"
 #include "support/otroproceso.h"
 #include "support/scripteddialogs.h"
 #include "support/testdb.h"
 #include "support/testmain.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QTest>
 
 using tav::print::Outcome;
@@ -41,6 +47,50 @@ private slots:
                                               }),
                  QString());
         QCOMPARE(got, Outcome::Cancelled);
+        QCOMPARE(tavtest::otrasMesasSiguen(candados), QString());
+    }
+
+    // The printer dialog opens the file it is to print to as its print button is pressed: the button
+    // waits while the name typed is a file of the database, and says why.
+    void thePrinterDialogTakesNoFileOfTheDatabase() {
+        tavtest::TestDb db;
+        const int candados = tavtest::candadosPropios();
+        const QString pdf = QDir(db.dataFolder()).filePath(QStringLiteral("Factura 1 Hoja 1.pdf"));
+        bool esperaba = false;
+        bool dijo = false;
+        bool siguio = false;
+        tav::dialogs::Provider* antes = &tav::dialogs::provider();
+        tav::dialogs::install(nullptr);
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                auto* dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                if (!dialogo)
+                    return;
+                auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("filename"));
+                auto* botones = dialogo->findChild<QDialogButtonBox*>();
+                QPushButton* imprimir = botones ? botones->button(QDialogButtonBox::Ok) : nullptr;
+                if (nombre && imprimir) {
+                    nombre->clear();
+                    QTest::keyClicks(nombre, db.databasePath());
+                    esperaba = !imprimir->isEnabled();
+                    dijo = imprimir->toolTip() ==
+                           QStringLiteral("No se puede escribir en un archivo de la base de datos: ") +
+                               QDir::toNativeSeparators(db.databasePath());
+                    nombre->clear();
+                    QTest::keyClicks(nombre, pdf);
+                    siguio = imprimir->isEnabled();
+                }
+                dialogo->reject();
+            },
+            Qt::QueuedConnection);
+        const Outcome got =
+            tav::print::printImage(hoja(), tav::print::Printer::Choose, tav::print::Pages::One, pdf);
+        tav::dialogs::install(antes);
+        QCOMPARE(got, Outcome::Cancelled);
+        QVERIFY(esperaba);
+        QVERIFY(dijo);
+        QVERIFY(siguio);
         QCOMPARE(tavtest::otrasMesasSiguen(candados), QString());
     }
 
