@@ -83,6 +83,22 @@ int candadosPropios() {
     return n;
 }
 
+void archivosDeLaBase_data() {
+    QTest::addColumn<QString>("nombrado");
+    QTest::newRow("database") << "";
+    QTest::newRow("write-ahead log") << "-wal";
+    QTest::newRow("shared memory") << "-shm";
+    QTest::newRow("link to the database") << "link";
+}
+
+ArchivoNombrado nombrarArchivoDeLaBase(const QString& nombrado, const QString& enlace) {
+    const QString base = tav::data::connectedPath();
+    if (nombrado != QLatin1String("link"))
+        return {base + nombrado, base + nombrado};
+    const QString nombre = QDir(QFileInfo(base).absolutePath()).filePath(enlace);
+    return {QFile::link(base, nombre) ? nombre : QString(), base};
+}
+
 QStringList enOtroProceso(const QString& sql) {
     QProcess otro;
     otro.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavirelmon-otra-mesa"),

@@ -14,6 +14,21 @@ int candadosPropios();
 /// program does (tests/procesos): the first column of each row. On a failure, one line saying why.
 QStringList enOtroProceso(const QString& sql);
 
+/// A file of the database as a test names it to the program: the name given, and the database's file
+/// it reaches.
+struct ArchivoNombrado {
+    QString nombre;
+    QString archivo;
+};
+
+/// Adds the column "nombrado" and a row for each way a test names a file of the database: the
+/// database, its write-ahead log, its shared memory, a link to the database.
+void archivosDeLaBase_data();
+
+/// The file of the row `nombrado` (archivosDeLaBase_data()); the link is made in the data folder as
+/// `enlace`. An empty name when the link cannot be made.
+ArchivoNombrado nombrarArchivoDeLaBase(const QString& nombrado, const QString& enlace);
+
 /// Shows a file dialog of the program as it shows on a screen (Qt's, not the scripted dialogs):
 /// `abrir` opens it, the working folder being `carpeta`, so that a dialog that starts there lists it
 /// from the start; a dialog showing another folder goes there, as the user would. Once the dialog

@@ -95,32 +95,21 @@ private slots:
     }
 
     // A file of the database typed as the PDF file to print to: nothing is written, nor opened.
-    void aPdfOverADatabaseFileIsRefused_data() {
-        QTest::addColumn<QString>("sufijo");
-        QTest::addColumn<bool>("enlace");
-        QTest::newRow("database") << "" << false;
-        QTest::newRow("write-ahead log") << "-wal" << false;
-        QTest::newRow("shared memory") << "-shm" << false;
-        QTest::newRow("link to the database") << "" << true;
-    }
+    void aPdfOverADatabaseFileIsRefused_data() { tavtest::archivosDeLaBase_data(); }
 
     void aPdfOverADatabaseFileIsRefused() {
-        QFETCH(QString, sufijo);
-        QFETCH(bool, enlace);
+        QFETCH(QString, nombrado);
         tavtest::TestDb db;
         tavtest::ScriptedDialogs dialogs;
         const int candados = tavtest::candadosPropios();
-        const QString archivo = db.databasePath() + sufijo;
-        QString destino = archivo;
-        if (enlace) {
-            destino = QDir(db.dataFolder()).filePath(QStringLiteral("hoja.pdf"));
-            QVERIFY(QFile::link(archivo, destino));
-        }
-        const qint64 antes = QFileInfo(archivo).size();
-        dialogs.expectPrinter(true, destino);
+        const tavtest::ArchivoNombrado destino =
+            tavtest::nombrarArchivoDeLaBase(nombrado, QStringLiteral("hoja.pdf"));
+        QVERIFY(!destino.nombre.isEmpty());
+        const qint64 antes = QFileInfo(destino.archivo).size();
+        dialogs.expectPrinter(true, destino.nombre);
         QCOMPARE(tav::print::printImage(hoja(), tav::print::Printer::Choose, tav::print::Pages::One),
                  Outcome::Failed);
-        QCOMPARE(QFileInfo(archivo).size(), antes);
+        QCOMPARE(QFileInfo(destino.archivo).size(), antes);
         QCOMPARE(tavtest::otrasMesasSiguen(candados), QString());
     }
 };

@@ -345,24 +345,15 @@ void TstFDatos::theLogoDialogOnTheDataFolderLeavesTheDatabaseToSqlite() {
 
 // A file of the database chosen as the logo is no picture, and it is not opened to tell.
 void TstFDatos::aDatabaseFileChosenAsLogoIsNotOpened_data() {
-    QTest::addColumn<QString>("sufijo");
-    QTest::addColumn<bool>("enlace");
-    QTest::newRow("database") << "" << false;
-    QTest::newRow("write-ahead log") << "-wal" << false;
-    QTest::newRow("shared memory") << "-shm" << false;
-    QTest::newRow("link to the database") << "" << true;
+    tavtest::archivosDeLaBase_data();
 }
 
 void TstFDatos::aDatabaseFileChosenAsLogoIsNotOpened() {
-    QFETCH(QString, sufijo);
-    QFETCH(bool, enlace);
+    QFETCH(QString, nombrado);
     Entorno e;
     const int candados = tavtest::candadosPropios();
-    QString elegido = e.db.databasePath() + sufijo;
-    if (enlace) {
-        elegido = QDir(e.db.dataFolder()).filePath(QStringLiteral("logo.png"));
-        QVERIFY(QFile::link(e.db.databasePath(), elegido));
-    }
+    const QString elegido = tavtest::nombrarArchivoDeLaBase(nombrado, QStringLiteral("logo.png")).nombre;
+    QVERIFY(!elegido.isEmpty());
     FDatos& w = get<FDatos>();
     e.dialogs.expectOpenFile(elegido).expectMessage(
         QStringLiteral("El archivo elegido no es una imagen valida."));
