@@ -551,15 +551,29 @@ void workQueueActions(std::vector<Action>& a) {
                                  {evaluada});
                  close<Form17>(w);
              }});
-    // The list holds its first page; the clerk's Ctrl+End goes to its last invoice read and reads the
-    // next page.
+    // The list holds its first page; the clerk's Ctrl+End reads its last page, today's invoices, at once.
     a.push_back(
-        {.name = QStringLiteral("Form17: Ctrl+End reads the next page of the list"),
+        {.name = QStringLiteral("Form17: Ctrl+End shows the last invoice of the list"),
          .act = [](World&) { QTest::keyClick(get<Form17>().Grid1, Qt::Key_End, Qt::ControlModifier); },
          .before =
              [](World&) {
                  get<Form17>().showModeless();
                  settle();
+             },
+         .after = close<Form17>});
+    // The clerk is on today's invoices at the end of the list when a write comes: the tick reads that
+    // stretch again, keyed from its first invoice.
+    a.push_back(
+        {.name = QStringLiteral("Form17: the 15-second tick after a write rebuilds the list at its end"),
+         .act = [](World&) { get<Form17>().Timer2->fire(); },
+         .before =
+             [](World&) {
+                 Form17& f = get<Form17>();
+                 f.showModeless();
+                 settle();
+                 QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
+                 tav::data::exec(QStringLiteral("UPDATE Factura SET evaluada = evaluada WHERE factura = ?"),
+                                 {f.Grid1->rowKey(f.Grid1->row()).value_or(0)});
              },
          .after = close<Form17>});
     a.push_back({.name = QStringLiteral("Form17: a click queues an invoice and opens Form18"),
