@@ -134,15 +134,21 @@ QList<QVariantList> PagedRows::next(int n) {
     return out;
 }
 
+QList<QVariantList> PagedRows::readBack(qint64 before, int n, std::vector<qint64>& keys) const {
+    // Read nearest first, from the index of the key backwards; given in the listing's order.
+    QList<QVariantList> out = readPage(previousStatement(query_, before, n), keys);
+    std::reverse(out.begin(), out.end());
+    std::reverse(keys.begin(), keys.end());
+    return out;
+}
+
 QList<QVariantList> PagedRows::previous(int n) {
     Q_ASSERT(inTurn_);
     if (!inTurn_ || atStart_ || n <= 0)
         return {};
     std::vector<qint64> keys;
-    QList<QVariantList> out =
-        readPage(previousStatement(query_, held_.empty() ? kHighest : held_.front(), n), keys);
-    std::reverse(out.begin(), out.end());
-    held_.insert(held_.begin(), keys.rbegin(), keys.rend());
+    QList<QVariantList> out = readBack(held_.empty() ? kHighest : held_.front(), n, keys);
+    held_.insert(held_.begin(), keys.begin(), keys.end());
     count_ = int(held_.size());
     atStart_ = out.size() < n;
     return out;
@@ -153,9 +159,7 @@ QList<QVariantList> PagedRows::last(int n) {
     if (!inTurn_ || n <= 0)
         return {};
     std::vector<qint64> keys;
-    QList<QVariantList> out = readPage(previousStatement(query_, kHighest, n), keys);
-    std::reverse(out.begin(), out.end());
-    std::reverse(keys.begin(), keys.end());
+    QList<QVariantList> out = readBack(kHighest, n, keys);
     hold(keys, out.size() < n, true);
     return out;
 }

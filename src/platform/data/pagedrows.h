@@ -136,6 +136,8 @@ private:
     QList<QVariantList> rowsOf(const std::vector<qint64>& keys) const;
     /// Runs `page` and gives its rows, each its key then its columns, and their keys.
     QList<QVariantList> readPage(const Statement& page, std::vector<qint64>& keys) const;
+    /// Runs previousStatement() from `before`: its rows and keys in the listing's order.
+    QList<QVariantList> readBack(qint64 before, int n, std::vector<qint64>& keys) const;
     /// Holds `keys` and nothing else.
     void hold(const std::vector<qint64>& keys, bool atStart, bool atEnd);
 

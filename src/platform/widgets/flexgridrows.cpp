@@ -138,6 +138,7 @@ void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
     const std::optional<qint64> current = again ? model_->keyAt(row_) : std::nullopt;
     const std::optional<qint64> other = again ? model_->keyAt(rowSel_) : std::nullopt;
     const std::optional<qint64> top = again ? model_->keyAt(topRow()) : std::nullopt;
+    const std::optional<qint64> pressed = again ? model_->keyAt(mouseRow_) : std::nullopt;
     QList<QVariantList> first;
     if (again) {
         first = rows->again(*before, kPagedRows);
@@ -172,6 +173,8 @@ void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
             row_ = model_->rowOf(*current);
         if (other)
             rowSel_ = model_->rowOf(*other);
+        if (pressed)
+            mouseRow_ = model_->rowOf(*pressed);
     }
     row_ = std::clamp(row_, 0, fixed + n - 1);
     rowSel_ = std::clamp(rowSel_, 0, fixed + n - 1);
@@ -221,10 +224,8 @@ void FlexGrid::jumpTo(bool end) {
     const int last = std::max(fixed, rows() - 1);
     // The current row stays on its row when the page read holds it, else goes to the end gone to.
     auto place = [&](const std::optional<qint64>& key) {
-        if (key && model_->paged->count() > 0 && model_->paged->placeOf(*key) < model_->paged->count() &&
-            model_->paged->keyAt(model_->paged->placeOf(*key)) == *key)
-            return model_->rowOf(*key);
-        return end ? last : fixed;
+        const int at = key ? model_->rowOf(*key) : -1;
+        return at >= 0 && model_->keyAt(at) == key ? at : end ? last : fixed;
     };
     row_ = place(current);
     rowSel_ = place(other);
