@@ -558,9 +558,9 @@ private slots:
                 {numeros[0]});
         }
         f.Timer2->fire();
-        QCOMPARE(gridRows(f.Grid1), filasde(numeros.mid(0, anulada ? 199 : 200)));
         QCOMPARE(f.Grid1->rowKey(f.Grid1->row()), std::optional<qint64>(numeros[anulada ? 13 : 14]));
         QCOMPARE(f.Grid1->rowKey(f.Grid1->topRow()), tope);
+        QCOMPARE(gridRows(f.Grid1), filasde(numeros.mid(0, anulada ? 199 : 200)));
 
         QString abierta;
         e_->forms.onModal<Form18>([&](Form18& d) {
