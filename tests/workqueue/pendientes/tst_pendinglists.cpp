@@ -589,6 +589,9 @@ private slots:
         });
         QTest::mousePress(f.Grid1->viewport(), Qt::LeftButton, {}, punto);
         f.Timer2->fire();
+        // Under the hand the list stays as it was.
+        QCOMPARE(f.Grid1->rows(), 31);
+        QCOMPARE(f.Grid1->rowKey(20), std::optional<qint64>(pulsada));
         QTest::mouseRelease(f.Grid1->viewport(), Qt::LeftButton, {}, punto);
         QVERIFY(e_->forms.done());
         QCOMPARE(abierta, QString::number(pulsada));
