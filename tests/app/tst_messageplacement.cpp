@@ -514,6 +514,102 @@ private slots:
         QVERIFY(e_->forms.done());
     }
 
+    // A window given what it shows before it shows ("Historial del paciente" opened by "Estado" of
+    // "Control Pacientes", for a patient with no exam yet) asks over the place where it then shows,
+    // not over the window that opened it.
+    void windowGivenItsContentsAsksOverItsPlace() {
+        MDIForm1& principal = pacientesenfrente();
+        if (QTest::currentTestFailed())
+            return;
+        QRect donde;
+        QSize holgura;
+        e_->forms.onAnyModal([&](forms::Form& w) {
+            QCOMPARE(w.windowTitle(), QStringLiteral("Historial del paciente"));
+            tavtest::waitFramed(w);
+            donde = tavtest::marco(w);
+            holgura = (donde.size() - w.size()) / 2;
+            w.unload();
+        });
+        const QList<Caja> vistas =
+            cajas([] { tavtest::clicdemano(forms::get<Form5>().Command1); }, nullptr, enter);
+        QVERIFY(e_->forms.done());
+        QVERIFY(!donde.isEmpty());
+        QCOMPARE(vistas.size(), 1);
+        QCOMPARE(vistas.first().texto, QStringLiteral("No existen Examenes pendientes creados"));
+        QCOMPARE(vistas.first().dueno, &principal);
+        const QString fuera = descentrada(vistas.first(), donde, holgura);
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera));
+    }
+
+    // A window opens centred over its caller at the size it shows with, as wide as its contents need,
+    // and the message of its load stands centred there too: "Buscar Orden..." with no order pending,
+    // opened from the main window; "Proveedores / Insumos", opened from "Insumos por examen".
+    void windowOpensCentredOverItsCaller_data() {
+        QTest::addColumn<QString>("item");   // the main window's menu item
+        QTest::addColumn<QString>("dentro"); // the item of the window it opens that opens the window
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto"); // what its load says
+        QTest::newRow("Buscar Orden...") << "busord"
+                                         << ""
+                                         << "Buscar Orden..."
+                                         << "No hay ordenes pendientes";
+        QTest::newRow("Proveedores / Insumos") << "FMinsumosexamen"
+                                               << "relprovins"
+                                               << "Proveedores / Insumos"
+                                               << "";
+    }
+    void windowOpensCentredOverItsCaller() {
+        QFETCH(QString, item);
+        QFETCH(QString, dentro);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        registrarventanas();
+        tavtest::addEmployee();
+        MDIForm1& principal = principalmaximizada();
+        QRect sobre;
+        QRect donde;
+        QSize holgura;
+        auto medir = [&](forms::Form& w) {
+            QCOMPARE(w.windowTitle(), titulo);
+            tavtest::waitFramed(w);
+            donde = tavtest::marco(w);
+            holgura = (donde.size() - w.size()) / 2;
+            w.unload();
+        };
+        if (dentro.isEmpty()) {
+            sobre = tavtest::marco(principal);
+            e_->forms.onAnyModal(medir);
+        } else {
+            e_->forms.onAnyModal([&](forms::Form& w) {
+                tavtest::waitFramed(w);
+                sobre = tavtest::marco(w);
+                e_->forms.onAnyModal(medir);
+                w.findChild<QAction*>(dentro)->trigger();
+                w.unload();
+            });
+        }
+        const QList<Caja> vistas = cajas([&] { hacer(principal, item); }, nullptr, enter);
+        QVERIFY(e_->forms.done());
+        QVERIFY(!donde.isEmpty());
+        const QPoint desvio = donde.center() - sobre.center();
+        QVERIFY2(qAbs(desvio.x()) <= 1 && qAbs(desvio.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6 %7x%8")
+                                .arg(donde.x())
+                                .arg(donde.y())
+                                .arg(donde.width())
+                                .arg(donde.height())
+                                .arg(sobre.x())
+                                .arg(sobre.y())
+                                .arg(sobre.width())
+                                .arg(sobre.height())));
+        QCOMPARE(vistas.size(), texto.isEmpty() ? 0 : 1);
+        if (texto.isEmpty())
+            return;
+        QCOMPARE(vistas.first().texto, texto);
+        const QString fuera = descentrada(vistas.first(), donde, holgura);
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera));
+    }
+
     // An invoice holding lines not saved asks before the panel replaces it: over the invoice.
     void unsavedInvoiceAsksOverItself_data() {
         QTest::addColumn<QString>("como"); // see hacer()

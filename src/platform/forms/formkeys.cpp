@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 // Who owns a window, who gets the keys, and what the keys typed into a control do first.
@@ -280,6 +281,54 @@ void takeKeys(Form& form, QWidget* elegido, bool abriendo) {
 void placeForShowing(Form& form) {
     if (form.isWindow() && !form.testAttribute(Qt::WA_Moved))
         placeOver(form, callerOf(form));
+}
+
+ActionStart actionStarts(const Form& form) {
+    ActionStart start;
+    QWidget* foco = form.window()->focusWidget();
+    start.habia = foco && form.isAncestorOf(foco);
+    start.foco = start.habia ? foco : nullptr;
+    for (QWidget* w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && form.isAncestorOf(w) && w->isVisibleTo(&form) &&
+            !widgets::takesTyping(w))
+            start.cerradas.push_back(w);
+    return start;
+}
+
+void actionEnded(Form& form, const ActionStart& start) {
+    if (!form.isLoaded() || !form.isVisible())
+        return;
+    QWidget* foco = form.window()->focusWidget();
+    // The keys in another window of the main window's area stay there.
+    if (foco && !form.isAncestorOf(foco))
+        return;
+    const auto abrio = [&start](const QWidget* w) {
+        return std::find(start.cerradas.begin(), start.cerradas.end(), w) != start.cerradas.end();
+    };
+    QWidget* primera = nullptr;
+    for (QWidget* w = form.nextInFocusChain(); !primera && w && w != &form; w = w->nextInFocusChain())
+        if (tabStop(form, w) && abrio(w) && widgets::takesTyping(w))
+            primera = w;
+    if (!primera)
+        return;
+    const bool quedaron = start.habia ? foco == start.foco.data() : !foco;
+    // Qt moves the keys on from a control the action disabled or hid; any other move is the action's own.
+    const bool desplazadas = start.habia && !canTakeKeys(form, start.foco);
+    const bool propias = !quedaron && !desplazadas;
+    if (foco && widgets::takesTyping(foco)) {
+        if (abrio(foco)) {
+            // In a box the action opened: its value selected as after Tab.
+            widgets::selectForTyping(foco);
+            return;
+        }
+        if (!desplazadas)
+            return;
+    } else if (propias || (quedaron && foco && !widgets::pressedButton(foco))) {
+        // Put there by the action, or on a value the clerk chose (a list, an option) that keeps them.
+        return;
+    }
+    primera->setFocus(Qt::OtherFocusReason);
+    widgets::selectForTyping(primera);
 }
 } // namespace internal
 
