@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -66,6 +67,7 @@ struct ActionStart {
     QPointer<QWidget> foco;
     bool habia = false; // the keys stood in the window
     std::vector<const QWidget*> cerradas;
+    std::shared_ptr<QObject> vigia; // follows where Qt hands the keys on as controls are disabled
 };
 
 // Reads what actionEnded() needs as an action of the shown window `form` begins.

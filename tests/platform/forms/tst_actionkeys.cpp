@@ -88,24 +88,6 @@ public:
     }
 };
 
-// Where the keys stand after an action, what they have selected, and what "12" typed there leaves in
-// the two boxes.
-struct Visto {
-    QString foco;
-    QString seleccion;
-    QString cajas;
-};
-
-Visto mirar(Ventana& v) {
-    Visto visto;
-    visto.foco = tavtest::foco();
-    auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    visto.seleccion = caja ? caja->selectedText() : QString();
-    tavtest::teclearaqui(QStringLiteral("12"));
-    visto.cajas = v.Text1->text() + QLatin1Char('|') + v.Text2->text();
-    return visto;
-}
-
 } // namespace
 
 // An action that opens boxes for typing puts the keys in the first box it opened, in tab order, its
@@ -172,10 +154,12 @@ private slots:
         } else {
             tavtest::click(v.findChild<QPushButton*>(accion));
         }
-        const Visto visto = mirar(v);
-        QCOMPARE(visto.foco, foco);
-        QCOMPARE(visto.seleccion, seleccion);
-        QCOMPARE(visto.cajas, cajas);
+        // Where the keys stand, what they have selected, and what "12" typed there leaves in the boxes.
+        QCOMPARE(tavtest::foco(), foco);
+        const auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QCOMPARE(caja ? caja->selectedText() : QString(), seleccion);
+        tavtest::teclearaqui(QStringLiteral("12"));
+        QCOMPARE(v.Text1->text() + QLatin1Char('|') + v.Text2->text(), cajas);
     }
 
     // After "Agregar" the keys left its button for a box: a blank typed is typed, never a press of
