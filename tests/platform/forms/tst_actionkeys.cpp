@@ -35,6 +35,7 @@ public:
     QPushButton* Command4 = makeButton(QStringLiteral("Command4"), QStringLiteral("Buscar"));
     QPushButton* Command5 = makeButton(QStringLiteral("Command5"), QStringLiteral("Editar"));
     QPushButton* Command6 = makeButton(QStringLiteral("Command6"), QStringLiteral("Ver"));
+    QPushButton* Command7 = makeButton(QStringLiteral("Command7"), QStringLiteral("Nuevo"));
     widgets::FlexGrid* Grid1 = make<widgets::FlexGrid>(QStringLiteral("Grid1"));
     int guardados = 0;
 
@@ -43,7 +44,7 @@ public:
         auto* raiz = new QVBoxLayout(this);
         raiz->setMenuBar(barra);
         for (QWidget* w : std::initializer_list<QWidget*>{Option1, Text1, Text2, Command1, Command2, Command3,
-                                                          Command4, Command5, Command6, Grid1})
+                                                          Command4, Command5, Command6, Command7, Grid1})
             raiz->addWidget(w);
         Option1->setText(QStringLiteral("Activo"));
         Text1->setText(QStringLiteral("ENERO"));
@@ -71,6 +72,13 @@ public:
             Text2->setFocus();
         });
         on(Command6, &QPushButton::clicked, [] {});
+        // Disables itself, opens the boxes and hands the keys to the option: Qt's move off the button
+        // comes first, the action's own after it.
+        on(Command7, &QPushButton::clicked, [this] {
+            Command7->setEnabled(false);
+            abrir();
+            Option1->setFocus();
+        });
         on(mnuModificar, &QAction::triggered, [this] { abrir(); });
         on(Option1, &QRadioButton::clicked, [this] { abrir(); });
         on(Grid1, &widgets::FlexGrid::click, [this] { abrir(); });
@@ -122,6 +130,10 @@ private slots:
                                                              << "Command6"
                                                              << ""
                                                              << "ENERO|FEBRERO";
+        QTest::newRow("the own choice of an action that disables itself") << "Command7"
+                                                                          << "Option1"
+                                                                          << ""
+                                                                          << "ENERO|FEBRERO";
         QTest::newRow("an option chosen") << "Option1"
                                           << "Option1"
                                           << ""
