@@ -56,6 +56,8 @@ Ingresocompra::Ingresocompra() {
     generar = makeButton(QStringLiteral("generar"), QStringLiteral("+"));
     totfact = make<QLineEdit>(QStringLiteral("totfact"));
     totfact->setAlignment(Qt::AlignRight);
+    // The sum of the lines: nothing is typed in it.
+    totfact->setReadOnly(true);
     auto* botones = new QHBoxLayout;
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Ingresar"), this, botones);
     Command2 = makeButton(QStringLiteral("Command2"), QStringLiteral("Cancelar"), this, botones);

@@ -76,6 +76,8 @@ Fpagocomisiones::Fpagocomisiones() {
     txttotal = make<QLineEdit>(QStringLiteral("txttotal"));
     for (QLineEdit* caja : {Text1, Text2, txttotal})
         caja->setAlignment(Qt::AlignRight);
+    // The sum of the invoices listed: nothing is typed in it.
+    Text1->setReadOnly(true);
     Frame1 = make<QGroupBox>(QStringLiteral("Frame1"));
     Frame1->setTitle(QStringLiteral("Panel de Control"));
     auto* panel = new QHBoxLayout(Frame1);

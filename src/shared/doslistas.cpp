@@ -35,6 +35,10 @@ DosListas::DosListas(FlexGrid* origen, FlexGrid* elegidas, Opciones opciones)
     : origen_(origen), elegidas_(elegidas), op_(std::move(opciones)) {
     if (op_.formatoElegidas.isEmpty())
         op_.formatoElegidas = op_.formatoOrigen;
+    // They show what the chosen list holds: nothing is typed in them.
+    for (QLineEdit* caja : {op_.cuenta, op_.total})
+        if (caja)
+            caja->setReadOnly(true);
 }
 
 void DosListas::prepararOrigen() {

@@ -26,7 +26,7 @@ class FlexGrid;
 ///
 /// When the window gives them, the count box shows the number of chosen rows and the total box the
 /// sum, in cents, of the amounts taken from each source row as it was copied ("#.00"; `cero` while
-/// the chosen list is set up empty).
+/// the chosen list is set up empty); both are read-only, as nothing is typed in them.
 class DosListas {
 public:
     struct Opciones {

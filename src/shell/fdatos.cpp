@@ -196,8 +196,6 @@ void FDatos::Form_Load() {
 
 void FDatos::boton2_Click() {
     setEditing(true);
-    // The button just disabled itself: typing goes on in the first box, not to the next button.
-    Text1->setFocus();
 }
 
 void FDatos::Command1_Click() {

@@ -40,6 +40,8 @@ FImpresionResult::FImpresionResult() {
 
     Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Paciente:"));
     Text1 = make<QLineEdit>(QStringLiteral("Text1"));
+    // The patient chosen through "...": nothing is typed in it.
+    Text1->setReadOnly(true);
     Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("..."));
     Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Sexo:"));
     Label3 = makeLabel(QStringLiteral("Label3"));

@@ -69,6 +69,8 @@ Form37::Form37() {
     botones->addStretch(1);
     botones->addWidget(Command4);
     columna->addLayout(botones);
+    // A small tool window: it keeps its size, never maximised over the panel.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 
     on(Text1, &QLineEdit::textChanged, &Form37::Text1_Change);
     on(Grid1, &tav::widgets::FlexGrid::click, &Form37::Grid1_Click);

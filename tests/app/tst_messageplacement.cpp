@@ -118,23 +118,46 @@ QList<Caja> cajas(const std::function<void()>& gesto, const QWidget* ventana,
     return vistas;
 }
 
-// Empty when the box stands centred over `donde`, frames included (its own frame is not known before
-// it shows), give or take `holgura`; else where both stand.
-QString descentrada(const Caja& c, const QRect& donde, QSize holgura = {}) {
-    const QPoint desvio = c.marco.center() - donde.center();
-    if (qAbs(desvio.x()) <= 1 + holgura.width() &&
-        qAbs(desvio.y()) <= (c.marco.height() - c.alto) / 2 + 1 + holgura.height())
+// Empty when the frame `marco` of what `que` names stands centred over `donde`, to the pixel give or
+// take `holgura`; else where both stand.
+QString fueradecentro(const QString& que, const QRect& marco, const QRect& donde, QSize holgura) {
+    const QPoint desvio = marco.center() - donde.center();
+    if (qAbs(desvio.x()) <= 1 + holgura.width() && qAbs(desvio.y()) <= 1 + holgura.height())
         return {};
-    return QStringLiteral("%1: box %2,%3 %4x%5 over %6,%7 %8x%9")
-        .arg(c.texto)
-        .arg(c.marco.x())
-        .arg(c.marco.y())
-        .arg(c.marco.width())
-        .arg(c.marco.height())
+    return QStringLiteral("%1: %2,%3 %4x%5 over %6,%7 %8x%9")
+        .arg(que)
+        .arg(marco.x())
+        .arg(marco.y())
+        .arg(marco.width())
+        .arg(marco.height())
         .arg(donde.x())
         .arg(donde.y())
         .arg(donde.width())
         .arg(donde.height());
+}
+
+// Empty when the box stands centred over `donde`, frames included (its own frame is not known before
+// it shows), give or take `holgura`; else where both stand.
+QString descentrada(const Caja& c, const QRect& donde, QSize holgura = {}) {
+    return fueradecentro(c.texto, c.marco, donde, holgura + QSize(0, (c.marco.height() - c.alto) / 2));
+}
+
+// Where a modal window showed: its frame once the window manager has drawn it, and half what the frame
+// adds to its size, the title bar's room where the window manager draws it.
+struct Lugar {
+    QRect marco;
+    QSize holgura;
+};
+
+// Reads where the modal window it gets showed into `lugar`, then closes it; `titulo` is its title.
+std::function<void(forms::Form&)> medir(Lugar& lugar, const QString& titulo = {}) {
+    return [&lugar, titulo](forms::Form& w) {
+        if (!titulo.isEmpty())
+            QCOMPARE(w.windowTitle(), titulo);
+        tavtest::waitFramed(w);
+        lugar = {tavtest::marco(w), (tavtest::marco(w).size() - w.size()) / 2};
+        w.unload();
+    };
 }
 
 // The one box `vistas` holds, said `texto`, owned by `dueno` and centred over `ventana`.
@@ -414,28 +437,22 @@ private slots:
             return;
         // Where the window showed once the message was answered; a window of its own is framed by the
         // window manager, and its frame is not known before it shows.
-        QRect donde;
-        QSize holgura;
+        Lugar lugar;
         if (modal)
-            e_->forms.onAnyModal([&](forms::Form& w) {
-                tavtest::waitFramed(w);
-                donde = tavtest::marco(w);
-                holgura = (donde.size() - w.size()) / 2;
-                w.unload();
-            });
+            e_->forms.onAnyModal(medir(lugar));
         const QList<Caja> vistas = cajas([&] { hacer(principal, como); }, nullptr,
                                          [](QMessageBox& box) { tavtest::clicdemano(box.escapeButton()); });
         if (!modal) {
             forms::Form* f = enfrente(principal);
             QVERIFY(f && f->isVisible());
-            donde = dondeesta(*f->parentWidget());
+            lugar.marco = dondeesta(*f->parentWidget());
         }
-        QVERIFY(!donde.isEmpty());
+        QVERIFY(!lugar.marco.isEmpty());
         QCOMPARE(vistas.size(), 1);
         const Caja& c = vistas.first();
         QCOMPARE(c.texto, texto);
         QCOMPARE(c.dueno, &principal);
-        const QString fuera = descentrada(c, donde, holgura);
+        const QString fuera = descentrada(c, lugar.marco, lugar.holgura);
         QVERIFY2(fuera.isEmpty(), qPrintable(fuera));
         QVERIFY(!c.marco.intersects(dondeesta(*forms::get<Form4>().parentWidget())));
         QVERIFY(!c.marco.intersects(dondeesta(*principal.MenuBar)));
@@ -512,6 +529,80 @@ private slots:
         QCOMPARE(teclear(Qt::Key_Space), primero);
         QCOMPARE(f->findChild<QLineEdit*>(primero)->text(), QStringLiteral("a "));
         QVERIFY(e_->forms.done());
+    }
+
+    // A window given what it shows before it shows ("Historial del paciente" opened by "Estado" of
+    // "Control Pacientes", for a patient with no exam yet) asks over the place where it then shows,
+    // not over the window that opened it.
+    void windowGivenItsContentsAsksOverItsPlace() {
+        MDIForm1& principal = pacientesenfrente();
+        if (QTest::currentTestFailed())
+            return;
+        Lugar lugar;
+        e_->forms.onAnyModal(medir(lugar, QStringLiteral("Historial del paciente")));
+        const QList<Caja> vistas =
+            cajas([] { tavtest::clicdemano(forms::get<Form5>().Command1); }, nullptr, enter);
+        QVERIFY(e_->forms.done());
+        QVERIFY(!lugar.marco.isEmpty());
+        QCOMPARE(vistas.size(), 1);
+        QCOMPARE(vistas.first().texto, QStringLiteral("No existen Examenes pendientes creados"));
+        QCOMPARE(vistas.first().dueno, &principal);
+        const QString fuera = descentrada(vistas.first(), lugar.marco, lugar.holgura);
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera));
+    }
+
+    // A window opens centred over its caller at the size it shows with, as wide as its contents need,
+    // and the message of its load stands centred there too: "Buscar Orden..." with no order pending,
+    // opened from the main window; "Proveedores / Insumos", opened from "Insumos por examen".
+    void windowOpensCentredOverItsCaller_data() {
+        QTest::addColumn<QString>("item");   // the main window's menu item
+        QTest::addColumn<QString>("dentro"); // the item of the window it opens that opens the window
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto"); // what its load says
+        QTest::newRow("Buscar Orden...") << "busord"
+                                         << ""
+                                         << "Buscar Orden..."
+                                         << "No hay ordenes pendientes";
+        QTest::newRow("Proveedores / Insumos") << "FMinsumosexamen"
+                                               << "relprovins"
+                                               << "Proveedores / Insumos"
+                                               << "";
+    }
+    void windowOpensCentredOverItsCaller() {
+        QFETCH(QString, item);
+        QFETCH(QString, dentro);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        registrarventanas();
+        tavtest::addEmployee();
+        MDIForm1& principal = principalmaximizada();
+        QRect sobre;
+        Lugar lugar;
+        if (dentro.isEmpty()) {
+            sobre = tavtest::marco(principal);
+            e_->forms.onAnyModal(medir(lugar, titulo));
+        } else {
+            e_->forms.onAnyModal([&](forms::Form& w) {
+                tavtest::waitFramed(w);
+                sobre = tavtest::marco(w);
+                e_->forms.onAnyModal(medir(lugar, titulo));
+                w.findChild<QAction*>(dentro)->trigger();
+                w.unload();
+            });
+        }
+        const QList<Caja> vistas = cajas([&] { hacer(principal, item); }, nullptr, enter);
+        QVERIFY(e_->forms.done());
+        QVERIFY(!lugar.marco.isEmpty());
+        // Across, to the pixel; down, give or take the title bar, whose height a window manager tells
+        // only once the window shows.
+        const QString corrida = fueradecentro(titulo, lugar.marco, sobre, QSize(0, lugar.holgura.height()));
+        QVERIFY2(corrida.isEmpty(), qPrintable(corrida));
+        QCOMPARE(vistas.size(), texto.isEmpty() ? 0 : 1);
+        if (texto.isEmpty())
+            return;
+        QCOMPARE(vistas.first().texto, texto);
+        const QString fuera = descentrada(vistas.first(), lugar.marco, lugar.holgura);
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera));
     }
 
     // An invoice holding lines not saved asks before the panel replaces it: over the invoice.

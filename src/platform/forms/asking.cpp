@@ -80,14 +80,21 @@ Asking asking() {
     QWidget* ventana = nullptr;
     // The innermost window not shown yet (being opened): it asks where it will show.
     const Form* abriendo = nullptr;
-    for (auto it = callers().rbegin(); !ventana && it != callers().rend(); ++it) {
-        const Form* f = it->get();
+    for (std::size_t i = callers().size(); !ventana && i-- > 0;) {
+        const Form* f = callers()[i].get();
         if (!f || !f->isLoaded())
             continue;
-        if (f->isVisible())
-            ventana = frameAround(f);
-        else if (!abriendo && !f->shown_)
-            abriendo = f;
+        if (!f->isVisible()) {
+            if (!abriendo && !f->shown_)
+                abriendo = f;
+            continue;
+        }
+        // A window this handler loaded and has not shown yet is one it opens (given what it shows
+        // before it shows): it asks where it will show.
+        for (const Form* cargada : loadedDuring(i))
+            if (!abriendo && !cargada->isVisible() && !cargada->shown_)
+                abriendo = cargada;
+        ventana = frameAround(f);
     }
     QRect lugar;
     QWidget* zona = workingArea();

@@ -24,8 +24,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <map>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -39,7 +41,10 @@ namespace {
 struct Loaded {
     std::type_index type;
     Form* form;
+    std::uint64_t order; // loads counted before it, itself included
 };
+
+std::uint64_t g_loads = 0; // windows loaded in the run
 
 // Loaded default instances in load order.
 std::vector<Loaded>& loadedForms() {
@@ -68,6 +73,14 @@ std::unordered_set<const Form*>& livingForms() {
 
 // The windows whose handlers run, innermost last: a window shown from a handler opens over its window.
 std::vector<LiveForm> g_callers;
+// The windows loaded in the run as each of those handlers began.
+std::vector<std::uint64_t> g_callerLoads;
+
+// Whether a handler of `form` runs.
+bool running(const Form* form) {
+    return std::any_of(g_callers.begin(), g_callers.end(),
+                       [form](const LiveForm& f) { return f.get() == form; });
+}
 
 void forget(Form* form) {
     auto& forms = loadedForms();
@@ -182,6 +195,14 @@ const std::vector<LiveForm>& callers() {
     return g_callers;
 }
 
+std::vector<const Form*> loadedDuring(std::size_t caller) {
+    std::vector<const Form*> cargadas;
+    for (auto it = loadedForms().rbegin(); it != loadedForms().rend() && it->order > g_callerLoads.at(caller);
+         ++it)
+        cargadas.push_back(it->form);
+    return cargadas;
+}
+
 bool manualTimers() {
     return g_manualTimers;
 }
@@ -199,16 +220,23 @@ QString failureText() {
 void guard(Form* owner, const std::function<void()>& handler) {
     if (owner && !living(owner))
         return;
+    // An action of a shown window: a handler run for a signal of one of its controls, menu items or
+    // timers, not inside another handler of the window.
+    std::optional<ActionStart> accion;
+    if (owner && owner->isVisible() && owner->sender() && !running(owner))
+        accion = actionStarts(*owner);
     struct Scope {
         LiveForm form;
         explicit Scope(Form* f) : form(f) {
             ++g_handlers;
             g_callers.emplace_back(f);
+            g_callerLoads.push_back(g_loads);
             if (Form* w = form.get())
                 w->enter();
         }
         ~Scope() {
             g_callers.pop_back();
+            g_callerLoads.pop_back();
             if (Form* w = form.get())
                 w->leave();
             if (--g_handlers == 0)
@@ -222,6 +250,8 @@ void guard(Form* owner, const std::function<void()>& handler) {
     } catch (...) {
         failure = std::current_exception();
     }
+    if (Form* w = scope.form.get(); accion && w && !failure)
+        actionEnded(*w, *accion);
     if (data::Transaction::active()) {
         // A handler run from inside another handler's transaction fails that whole action: the
         // handler that opened the transaction meets the failure at its next statement or its commit,
@@ -257,7 +287,7 @@ Form* instance(std::type_index type) {
 }
 
 void adopt(Form* form, std::type_index type) {
-    loadedForms().push_back({type, form});
+    loadedForms().push_back({type, form, ++g_loads});
     form->loaded_ = true;
     guard(form, [form] { form->Form_Load(); });
 }
@@ -444,6 +474,23 @@ void Form::showModeless() {
     bringToFront(this);
 }
 
+namespace {
+
+// The flags of the frame `form` gets in the main window's area: the host's own frame, or none for a
+// frameless window; a tool window's frame has only the title bar's buttons it asks for, so that it is
+// never minimised nor maximised over the main window's panel unless it asks for that.
+Qt::WindowFlags frameFlags(const Form& form) {
+    const Qt::WindowFlags propias = form.windowFlags();
+    Qt::WindowFlags flags = propias & Qt::FramelessWindowHint;
+    if (form.windowType() == Qt::Tool)
+        flags |= Qt::CustomizeWindowHint |
+                 (propias & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                             Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+    return flags;
+}
+
+} // namespace
+
 void Form::showChild() {
     if (!loaded_)
         return;
@@ -461,8 +508,7 @@ void Form::showChild() {
         const bool placed = testAttribute(Qt::WA_Moved) || childPlace_;
         const QPoint where = testAttribute(Qt::WA_Moved) ? pos() : childPlace_.value_or(QPoint());
         const QSize size = this->size();
-        const Qt::WindowFlags flags = windowFlags() & Qt::FramelessWindowHint;
-        sw = g_host->addSubWindow(this, flags);
+        sw = g_host->addSubWindow(this, frameFlags(*this));
         sw->setAttribute(Qt::WA_DeleteOnClose, false);
         sw->resize(size + (sw->size() - sw->contentsRect().size()));
         if (placed)
@@ -475,6 +521,9 @@ void Form::showChild() {
         fitWidth(*this, marco);
         sw->resize(width() + bordes, sw->height());
     }
+    // A window of fixed size has a frame of fixed size: no edge resizes it.
+    if (minimumSize() == maximumSize())
+        sw->setFixedSize(size() + (sw->size() - sw->contentsRect().size()));
     show();
     sw->show();
     sw->raise();

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -35,6 +37,10 @@ private:
 // The windows whose handlers run, innermost last: a window shown from a handler opens over its window.
 const std::vector<LiveForm>& callers();
 
+// The windows loaded while the handler `caller` (an index into callers()) runs, still loaded, the
+// latest first.
+std::vector<const Form*> loadedDuring(std::size_t caller);
+
 // Whether tests fire the timers by hand.
 bool manualTimers();
 
@@ -54,6 +60,23 @@ void moveTo(QWidget& window, QWidget* owner);
 
 // Gives the keys to `form`, just shown (see formkeys.cpp).
 void takeKeys(Form& form, QWidget* elegido, bool abriendo);
+
+// What an action of a shown window found as it began: where the keys stood in it, and the controls of
+// its tab order it showed that took no typing (boxes disabled or read-only among them).
+struct ActionStart {
+    QPointer<QWidget> foco;
+    bool habia = false; // the keys stood in the window
+    std::vector<const QWidget*> cerradas;
+    std::shared_ptr<QObject> vigia; // follows where Qt hands the keys on as controls are disabled
+};
+
+// Reads what actionEnded() needs as an action of the shown window `form` begins.
+ActionStart actionStarts(const Form& form);
+
+// After an action of `form` that opened boxes for typing: the keys go to the first of them in tab
+// order, its value selected as after Tab, unless the action put them somewhere itself or they stay
+// on a value the clerk chose (a list, an option, a box).
+void actionEnded(Form& form, const ActionStart& start);
 
 // A top-level window shown for the first time opens over its caller; one placed already keeps its place.
 void placeForShowing(Form& form);

@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 // Who owns a window, who gets the keys, and what the keys typed into a control do first.
@@ -280,6 +282,92 @@ void takeKeys(Form& form, QWidget* elegido, bool abriendo) {
 void placeForShowing(Form& form) {
     if (form.isWindow() && !form.testAttribute(Qt::WA_Moved))
         placeOver(form, callerOf(form));
+}
+
+namespace {
+
+// Whether `w` is a control of `form` itself, not one of a window it hosts (the main window hosts the
+// child windows of its area).
+bool ownControl(const Form& form, const QWidget* w) {
+    for (const QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (const auto* f = qobject_cast<const Form*>(p))
+            return f == &form;
+    return false;
+}
+
+// Follows where Qt hands the keys on as the control holding them is disabled: Qt moves them to the next
+// control before the control hears of it, and on again when that one is disabled in turn.
+class KeysWatch : public QObject {
+public:
+    explicit KeysWatch(QWidget* foco) : donde_(foco) { foco->installEventFilter(this); }
+    // Where Qt's own moves left the keys: the control they stood on while none moved them.
+    QWidget* donde() const { return donde_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && watched == donde_.data() && !donde_->isEnabled()) {
+            donde_ = donde_->window()->focusWidget();
+            if (donde_)
+                donde_->installEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> donde_;
+};
+
+} // namespace
+
+ActionStart actionStarts(const Form& form) {
+    ActionStart start;
+    QWidget* foco = form.window()->focusWidget();
+    start.habia = ownControl(form, foco);
+    start.foco = start.habia ? foco : nullptr;
+    if (start.habia)
+        start.vigia = std::make_shared<KeysWatch>(foco);
+    for (QWidget* w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&form) && ownControl(form, w) &&
+            !widgets::takesTyping(w))
+            start.cerradas.push_back(w);
+    return start;
+}
+
+void actionEnded(Form& form, const ActionStart& start) {
+    if (!form.isLoaded() || !form.isVisible())
+        return;
+    QWidget* foco = form.window()->focusWidget();
+    // The keys in another window (one of the main window's area) stay there.
+    if (foco && !ownControl(form, foco))
+        return;
+    const auto abrio = [&start](const QWidget* w) {
+        return std::find(start.cerradas.begin(), start.cerradas.end(), w) != start.cerradas.end();
+    };
+    QWidget* primera = nullptr;
+    for (QWidget* w = form.nextInFocusChain(); !primera && w && w != &form; w = w->nextInFocusChain())
+        if (tabStop(form, w) && abrio(w) && widgets::takesTyping(w))
+            primera = w;
+    if (!primera)
+        return;
+    const bool quedaron = start.habia ? foco == start.foco.data() : !foco;
+    // Qt moves the keys on from a control the action disabled; any other move is the action's own.
+    const auto* vigia = static_cast<const KeysWatch*>(start.vigia.get());
+    const bool deqt = !quedaron && vigia && foco == vigia->donde();
+    const bool propias = !quedaron && !deqt;
+    if (foco && widgets::takesTyping(foco)) {
+        if (abrio(foco)) {
+            // In a box the action opened: its value selected as after Tab.
+            widgets::selectForTyping(foco);
+            return;
+        }
+        if (!deqt)
+            return;
+    } else if (propias || (quedaron && foco && !widgets::pressedButton(foco))) {
+        // Put there by the action, or on a value the clerk chose (a list, an option) that keeps them.
+        return;
+    }
+    primera->setFocus(Qt::OtherFocusReason);
+    widgets::selectForTyping(primera);
 }
 } // namespace internal
 

@@ -36,10 +36,14 @@ bool frameless(const QWidget& w) {
     return w.windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
-// The size show() gives a window that was never sized, without marking it as sized.
+// The size show() gives a window, without marking it as sized: a window never sized takes its
+// layout's size; one sized grows to its layout's minimum, as its layout makes it grow as it shows.
 void takeLayoutSize(QWidget& window) {
-    if (window.testAttribute(Qt::WA_Resized))
+    if (window.testAttribute(Qt::WA_Resized)) {
+        if (QLayout* disposicion = window.layout())
+            disposicion->activate();
         return;
+    }
     window.adjustSize();
     window.setAttribute(Qt::WA_Resized, false);
 }
@@ -200,20 +204,39 @@ const QWidget* shownCaller(const QWidget& window, const QWidget* caller) {
     return caller == &window || (caller && !caller->isVisible()) ? nullptr : caller;
 }
 
-} // namespace
-
-void centreOver(QWidget& window, const QWidget* caller) {
+// The point the frame of `window` stands centred on as it opens over `caller` (see centreOver()).
+QPoint centreFor(const QWidget& window, const QWidget* caller) {
     // A child window inside its window (one of the main window's area) is what the caller sees.
     const QWidget* sobre = caller && !caller->isWindow() && caller->isVisible() ? caller : nullptr;
     caller = shownCaller(window, caller);
     if (!caller)
-        sobre = nullptr;
-    const QRect area = availableArea(caller ? caller->screen() : window.screen());
-    centreAt(window,
-             sobre    ? shownPart(*sobre).center()
-             : caller ? frameRect(*caller).center()
-                      : area.center(),
-             area, frameMargins(window, caller));
+        return availableArea(window.screen()).center();
+    return sobre ? shownPart(*sobre).center() : frameRect(*caller).center();
+}
+
+// The size `window`, not shown yet, shows with once placeOver() has placed it in `area`, `marco`
+// around it: its layout's size or the size it was given, grown to its layout's minimum and widened
+// to its title, then shrunk to the area as far as its minimum lets it.
+QSize sizeToShow(const QWidget& window, const QMargins& marco, const QRect& area) {
+    const QSize hint = window.sizeHint();
+    const QSize minimo =
+        window.minimumSize().expandedTo(window.minimumSizeHint()).boundedTo(window.maximumSize());
+    QSize tamano = window.testAttribute(Qt::WA_Resized) || !hint.isValid() ? window.size() : hint;
+    tamano = tamano.expandedTo(minimo).boundedTo(window.maximumSize());
+    const int bordes = marco.left() + marco.right();
+    tamano.setWidth(std::max(tamano.width(), std::min(neededWidth(window, marco), area.width()) - bordes));
+    const QSize libre = area.size().shrunkBy(marco);
+    if (tamano.width() > libre.width() || tamano.height() > libre.height())
+        tamano = tamano.boundedTo(libre).expandedTo(minimo);
+    return tamano;
+}
+
+} // namespace
+
+void centreOver(QWidget& window, const QWidget* caller) {
+    const QWidget* sobre = shownCaller(window, caller);
+    const QRect area = availableArea(sobre ? sobre->screen() : window.screen());
+    centreAt(window, centreFor(window, caller), area, frameMargins(window, sobre));
 }
 
 void centreOn(QWidget& window, const QRect& place, const QWidget* reference) {
@@ -225,18 +248,14 @@ void centreOn(QWidget& window, const QRect& place, const QWidget* reference) {
 }
 
 QRect frameToBe(const QWidget& window, const QWidget* caller) {
-    caller = shownCaller(window, caller);
-    const QMargins marco = frameMargins(window, caller);
-    // A window never sized opens at its layout's size (see placeOver()).
-    const QSize hint = window.sizeHint();
-    const QSize tamano = window.testAttribute(Qt::WA_Resized) || !hint.isValid()
-                             ? window.size()
-                             : hint.expandedTo(window.minimumSize()).boundedTo(window.maximumSize());
+    const QWidget* sobre = shownCaller(window, caller);
+    const QMargins marco = frameMargins(window, sobre);
+    const QRect area = availableArea(sobre ? sobre->screen() : window.screen());
+    const QSize tamano = sizeToShow(window, marco, area);
     if (window.testAttribute(Qt::WA_Moved))
         return QRect(window.pos(), tamano.grownBy(marco));
-    const QRect area = availableArea(caller ? caller->screen() : window.screen());
     QRect donde(QPoint(0, 0), tamano.grownBy(marco));
-    donde.moveCenter(caller ? frameRect(*caller).center() : area.center());
+    donde.moveCenter(centreFor(window, caller));
     return inside(donde, area);
 }
 

@@ -269,8 +269,10 @@ void DateBox::mousePressEvent(QMouseEvent* e) {
     // Into a box the clerk is not typing in, the date as the focus or the message left it: the whole
     // date, or the caret where a refused date goes on; into the box being typed in, the section.
     // A press into a window not yet active is one into a box the clerk is not typing in.
-    const bool ajena =
-        std::exchange(primerClic_, false) | std::exchange(devuelta_, false) | !isActiveWindow();
+    // Both marks are spent by this press, whatever it finds.
+    const bool primero = std::exchange(primerClic_, false);
+    const bool devuelta = std::exchange(devuelta_, false);
+    const bool ajena = primero || devuelta || !isActiveWindow();
     if (!ajena)
         seleccionarSeccion();
     else if (seguir_ && leer() == Lectura::Incompleta)

@@ -80,8 +80,9 @@ void MaskedBox::focusInEvent(QFocusEvent* e) {
     // Qt gives the focus on a press before the press reaches the box: the press places the caret.
     clickFocus_ = e->reason() == Qt::MouseFocusReason;
     QLineEdit::focusInEvent(e);
-    // Tab puts the caret at the mask's first position, over what was typed there; the focus back from
-    // another window or a popup finds the caret where the clerk left it.
+    // Any way in but a click puts the caret at the mask's first position still blank, where typing goes
+    // on; a box typed whole keeps the caret where Qt's focus put it. The focus back from another window
+    // or a popup finds the caret where the clerk left it.
     const bool back = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
     if (clickFocus_ || back)
         return;

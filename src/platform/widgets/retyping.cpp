@@ -82,13 +82,12 @@ QPointer<QWidget>& lastBox() {
     return box;
 }
 
-// A button the clerk pressed to act; a check box or an option button is a value chosen, not an action.
-bool pressedButton(QWidget* widget) {
-    auto* button = qobject_cast<QAbstractButton*>(widget);
+} // namespace
+
+bool pressedButton(const QWidget* widget) {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
     return button && !button->isCheckable();
 }
-
-} // namespace
 
 void followTyping() {
     static bool following = false;

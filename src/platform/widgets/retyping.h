@@ -24,6 +24,9 @@ void followTyping();
 /// and not read-only.
 bool takesTyping(QWidget* widget);
 
+/// Whether `widget` is a button pressed to act; a check box or an option button holds a value chosen.
+bool pressedButton(const QWidget* widget);
+
 /// Selects the whole value of the box `widget` stands in, when it takes typing (takesTyping()), as
 /// Tab into it does, so that what is typed next replaces it (a ReplacesOnTyping box arms itself); a
 /// text shows from its start. A text of several lines, which Tab does not select, and anything else

@@ -202,6 +202,23 @@ private slots:
         QCOMPARE(w.Text3->text(), QStringLiteral("12.5/"));
     }
 
+    // "Agregar" opens the boxes with the keys in the name: a blank typed there is typed, never a press
+    // of "Guardar", the button next to it.
+    void agregarPutsTheKeysInTheName() {
+        tavtest::Mundo mundo;
+        addSupply(QStringLiteral("Agujas"), 1);
+        Form16& w = tavtest::showWindow<Form16>();
+        tavtest::esperarteclas(w);
+        tavtest::click(w.Command5);
+        QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        tavtest::teclearaqui(QStringLiteral("Reactivo"));
+        QCOMPARE(w.Text1->text(), QStringLiteral(" Reactivo"));
+        QCOMPARE(tavtest::count(QStringLiteral("SELECT count(*) FROM Insumos")), 1);
+        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(mundo.dialogs.shown().isEmpty());
+    }
+
     // The price is kept as typed, unrounded; the list shows it as money.
     void guardarAddsTheSupplyBelowTheList() {
         tavtest::Mundo mundo;

@@ -3,6 +3,7 @@
 #include "platform/data/db.h"
 #include "platform/forms/form.h"
 #include "platform/widgets/flexgrid.h"
+#include "platform/widgets/retyping.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
 
@@ -97,6 +98,17 @@ private slots:
         mundo.dialogs.expectMessage(QStringLiteral("Debe ingresar un proveedor"));
         tavtest::click(w.Command3);
         QCOMPARE(mundo.dialogs.last().title, QStringLiteral("LAB"));
+    }
+
+    // The count box only shows the count: the window opens with the keys in the supplier's list, its
+    // first control, never in the count, where nothing typed would stay.
+    void opensWithTheKeysOffTheCount() {
+        tavtest::Mundo mundo;
+        sembrar();
+        ProvInsumos& w = tavtest::showWindow<ProvInsumos>();
+        tavtest::esperarteclas(w);
+        QCOMPARE(tavtest::foco(), QStringLiteral("Combo1"));
+        QVERIFY(!tav::widgets::takesTyping(w.txttotal));
     }
 
     // The supplier's links show uncounted; a supply listed, loaded or added, is refused a second time.

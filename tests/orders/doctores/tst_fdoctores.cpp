@@ -342,6 +342,34 @@ private slots:
         QVERIFY(!w.guardar->isEnabled());
     }
 
+    // "Agregar" and "Modificar" open the boxes with the keys in the first one, its value selected: the
+    // name typed next replaces it, and the save stores it so.
+    void theOpenedBoxesTakeTheKeys_data() {
+        QTest::addColumn<bool>("agregando");
+        QTest::addColumn<QString>("seleccion");
+        QTest::newRow("Agregar") << true << "";
+        QTest::newRow("Modificar") << false << "Rosa";
+    }
+    void theOpenedBoxesTakeTheKeys() {
+        QFETCH(bool, agregando);
+        QFETCH(QString, seleccion);
+        tavtest::Mundo mundo;
+        const qint64 rosa = tavtest::addDoctor(QStringLiteral("Rosa"), QStringLiteral("Mejia"));
+        Fdoctores& w = tavtest::showWindow<Fdoctores>();
+        tavtest::esperarteclas(w);
+        click(agregando ? w.agregar : w.modificar);
+        QCOMPARE(tavtest::foco(), QStringLiteral("Text1"));
+        QCOMPARE(w.Text1->selectedText(), seleccion);
+        tavtest::teclearaqui(QStringLiteral("Ana"));
+        QCOMPARE(w.Text1->text(), QStringLiteral("Ana"));
+        if (agregando)
+            return;
+        mundo.dialogs.expectMessage(QStringLiteral("El registro ha sido modificado satisfactoriamente"));
+        click(w.guardar);
+        QCOMPARE(columna(QStringLiteral("nombre_doctor"), rosa).toString(), QStringLiteral("Ana"));
+        QCOMPARE(doctores(), 1);
+    }
+
     // Choosing another row while modifying replaces the boxes: the save changes that row.
     void modifyFollowsTheChosenRow() {
         tavtest::Mundo mundo;

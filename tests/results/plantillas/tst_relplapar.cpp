@@ -306,6 +306,8 @@ private slots:
             QTest::mouseClick(m.DataGrid1->viewport(), Qt::LeftButton, {}, second.center());
             QCOMPARE(m.Text2->text(), QStringLiteral("Hemoglobina"));
             click(m.modificar);
+            // "Modificar" selects the name, as Tab does: the caret goes to its end to add to it.
+            QTest::keyClick(m.Text2, Qt::Key_End);
             tavtest::typeText(m.Text2, QStringLiteral(" Total"));
             e.dialogs.expectMessage(QStringLiteral("El parametro ha sido modificado exitosamente"));
             click(m.guardar);

@@ -297,8 +297,8 @@ void TstFDatos::cancelledFirstChoiceCopiesNothing() {
     QCOMPARE(filas(QStringLiteral("datos")), 1);
 }
 
-// "Nuevo" and "Modificar" open the boxes and hand the focus to the first one: the laboratory's name
-// typed next, blanks and all, lands there and no blank presses "Guardar".
+// "Nuevo" and "Modificar" open the boxes and hand the focus to the first one, its value selected: the
+// laboratory's name typed next, blanks and all, replaces it there and no blank presses "Guardar".
 void TstFDatos::typingAfterTheButtonGoesToTheFirstBox_data() {
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<QString>("escrito");
@@ -306,8 +306,8 @@ void TstFDatos::typingAfterTheButtonGoesToTheFirstBox_data() {
     QTest::newRow("Nuevo") << QString() << "Laboratorio Central"
                            << "Laboratorio Central";
     QTest::newRow("Modificar") << "Laboratorio"
-                               << " Central"
-                               << "Laboratorio Central";
+                               << " Lab Norte"
+                               << " Lab Norte";
 }
 
 void TstFDatos::typingAfterTheButtonGoesToTheFirstBox() {
