@@ -61,14 +61,26 @@ private slots:
         // Where "Salir" of the invoice's window stands: a click on the first row opens it. The first
         // showing may stand a little apart from the next ones, as the window manager's frame is
         // learnt: clicked until two showings agree.
+        // The list has the keys before the hand clicks it (a window manager asked for them while the
+        // hand clicks restacks its windows), and the window manager takes the frames of the windows
+        // just closed away a moment later, not all at once: the list shows there, and holds still.
+        auto listo = [&](QPoint donde) {
+            if (!lista.isActiveWindow())
+                lista.activateWindow();
+            tavtest::esperarteclas(lista);
+            return !QTest::currentTestFailed() && quieto(donde, filas);
+        };
         auto dondesalir = [&] {
             QPoint salir;
+            const QPoint primera = lista.Grid1->cellRect(1, 1).center();
+            if (!listo(filas->mapToGlobal(primera)))
+                return salir;
             e_->forms.onModal<Form18>([&salir](Form18& d) {
                 tavtest::waitFramed(d);
                 salir = d.Command3->mapToGlobal(d.Command3->rect().center());
                 d.Command3->click();
             });
-            tavtest::clicdemanoenpantalla(filas, lista.Grid1->cellRect(1, 1).center());
+            tavtest::clicdemanoenpantalla(filas, primera);
             return salir;
         };
         QPoint antes;
@@ -76,6 +88,7 @@ private slots:
         for (int vez = 0; vez < 3 && salir != antes && !QTest::currentTestFailed(); ++vez)
             antes = std::exchange(salir, dondesalir());
         QVERIFY(e_->forms.done());
+        QVERIFY(!salir.isNull());
         QCOMPARE(salir, antes);
         const QPoint aqui = filas->mapFromGlobal(salir);
         int fila = 0;
@@ -83,10 +96,7 @@ private slots:
             if (lista.Grid1->cellRect(r, 1).united(lista.Grid1->cellRect(r, 4)).contains(aqui))
                 fila = r;
         QVERIFY2(fila && filas->rect().contains(aqui), "a row of the list stands where Salir comes");
-        // A loaded screen takes its time to take the frame of the window just closed away.
-        // The window manager takes the frames of the windows just closed away a moment later, not
-        // all at once: the list shows there, and holds still.
-        QVERIFY(quieto(salir, filas));
+        QVERIFY(listo(salir));
         const qint64 factura = lista.Grid1->rowKey(fila).value_or(0);
         QVERIFY(cola(factura).isEmpty());
 
