@@ -527,6 +527,13 @@ void workQueueActions(std::vector<Action>& a) {
                  .after = close<Form3view>});
 
     const auto lista = [](World&) { get<Form17>().showModeless(); };
+    // The list shown, its first page laid out.
+    static const auto listavista = []() -> Form17& {
+        Form17& f = get<Form17>();
+        f.showModeless();
+        settle();
+        return f;
+    };
     a.push_back({.name = QStringLiteral("Form17: the 15-second rebuild (sincronia)"),
                  .act = [](World&) { get<Form17>().Timer2->fire(); },
                  .before = lista,
@@ -538,10 +545,7 @@ void workQueueActions(std::vector<Action>& a) {
          .act = [](World&) { get<Form17>().Timer2->fire(); },
          .before =
              [](World&) {
-                 Form17& f = get<Form17>();
-                 f.showModeless();
-                 settle();
-                 evaluada = f.Grid1->textMatrix(1, 1).toLongLong();
+                 evaluada = listavista().Grid1->textMatrix(1, 1).toLongLong();
                  tav::data::exec(QStringLiteral("UPDATE Factura SET evaluada = 1 WHERE factura = ?"),
                                  {evaluada});
              },
@@ -551,15 +555,23 @@ void workQueueActions(std::vector<Action>& a) {
                                  {evaluada});
                  close<Form17>(w);
              }});
-    // The list holds its first page; the clerk's Ctrl+End goes to its last invoice read and reads the
-    // next page.
+    // The list holds its first page; the clerk's Ctrl+End reads its last page, today's invoices, at once.
     a.push_back(
-        {.name = QStringLiteral("Form17: Ctrl+End reads the next page of the list"),
+        {.name = QStringLiteral("Form17: Ctrl+End shows the last invoice of the list"),
          .act = [](World&) { QTest::keyClick(get<Form17>().Grid1, Qt::Key_End, Qt::ControlModifier); },
+         .before = [](World&) { listavista(); },
+         .after = close<Form17>});
+    // The clerk is on today's invoices at the end of the list when a write comes: the tick reads that
+    // stretch again, keyed from its first invoice.
+    a.push_back(
+        {.name = QStringLiteral("Form17: the 15-second tick after a write rebuilds the list at its end"),
+         .act = [](World&) { get<Form17>().Timer2->fire(); },
          .before =
              [](World&) {
-                 get<Form17>().showModeless();
-                 settle();
+                 Form17& f = listavista();
+                 QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
+                 tav::data::exec(QStringLiteral("UPDATE Factura SET evaluada = evaluada WHERE factura = ?"),
+                                 {f.Grid1->rowKey(f.Grid1->row()).value_or(0)});
              },
          .after = close<Form17>});
     a.push_back({.name = QStringLiteral("Form17: a click queues an invoice and opens Form18"),
@@ -570,11 +582,8 @@ void workQueueActions(std::vector<Action>& a) {
                      },
                  .before =
                      [](World&) {
-                         Form17& f = get<Form17>();
-                         f.showModeless();
-                         settle();
                          Pendiente& p = pendiente();
-                         p.factura = f.Grid1->textMatrix(1, 1).toLongLong();
+                         p.factura = listavista().Grid1->textMatrix(1, 1).toLongLong();
                          p.cola = filascola(QStringLiteral("factura = ?"), {p.factura});
                          tav::data::exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE factura = ?"),
                                          {p.factura});

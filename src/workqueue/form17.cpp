@@ -97,6 +97,11 @@ Form17::Form17() {
 
 void Form17::Form_Load() {
     Label6->setText(tav::text::dateText(tav::text::today()));
+    Grid1->setCols(5);
+    for (int c = 0; c < 5; ++c) {
+        Grid1->setColWidth(c, kColumnas[c].ancho);
+        Grid1->setTextMatrix(0, c, QString::fromLatin1(kColumnas[c].encabezado));
+    }
     sincronia();
 }
 
@@ -107,14 +112,9 @@ void Form17::sincronia() {
 void Form17::reconstruir(const tav::data::ChangeStamp& leido) {
     // Taken before the list is read, so that a change made while it is read shows at the next tick.
     leido_ = leido;
-    Grid1->clear();
-    Grid1->setCols(5);
-    for (int c = 0; c < 5; ++c) {
-        Grid1->setColWidth(c, kColumnas[c].ancho);
-        Grid1->setTextMatrix(0, c, QString::fromLatin1(kColumnas[c].encabezado));
-    }
     // Every pending invoice may be listed, and the window shows no count: the grid reads the first
-    // page, and the next as the clerk scrolls to the last invoice read.
+    // page, and the next as the clerk scrolls to the last invoice read; read again, the invoices the
+    // clerk had, on the same invoice, with the same invoices in view.
     Grid1->setPagedRows(rutapendiente::facturaspendientes(), 1, texto, rutapendiente::kFactura);
 }
 

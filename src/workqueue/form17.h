@@ -28,7 +28,8 @@ public:
 
     void Form_Load() override;
 
-    /// Rebuilds the list from the database; the current row is lost.
+    /// Reads the list again from the database: the clerk stays on the same invoice, with the same
+    /// invoices in view.
     void sincronia();
 
     void Timer1_Timer();

@@ -207,11 +207,13 @@ QVariant scalar(const QString& sql, const QVariantList& args) {
 }
 
 ChangeStamp changeStamp() {
-    // SQLite keeps both: the commits of other connections, the rows this one changed.
-    QSqlQuery q = exec(QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version"));
+    // SQLite keeps them all: the commits of other connections, the rows this one changed, and the
+    // schema's version, which this connection's schema changes and VACUUM move.
+    QSqlQuery q = exec(QStringLiteral("SELECT d.data_version, total_changes(), s.schema_version "
+                                      "FROM pragma_data_version d, pragma_schema_version s"));
     if (!q.next())
         throw DbError(QStringLiteral("the database gave no data version"));
-    return {g_openings, q.value(0).toLongLong(), q.value(1).toLongLong()};
+    return {g_openings, q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
 }
 
 void execScript(const QString& script) {

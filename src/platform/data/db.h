@@ -63,14 +63,17 @@ void execOne(const QString& sql, const QVariantList& args = {});
 QVariant scalar(const QString& sql, const QVariantList& args = {});
 
 /// What the database holds, as far as the application connection can tell: two stamps are equal
-/// only when nothing was written to the file between them, by this connection (its count of changed
-/// rows) or by any other, of this program or another desk (SQLite's data version, which every commit
-/// of another connection moves), and the connection was not opened again. A window that reads a list
+/// only when nothing was written to the file between them: by this connection, rows (its count of
+/// changed rows) or the schema (the schema's version, which a VACUUM moves too); by any other, of this
+/// program or another desk (SQLite's data version, which every commit of another connection moves);
+/// and the connection was not opened again. A transaction of this connection rolled back moves it
+/// though nothing stays written: a reading too many, never one too few. A window that reads a list
 /// again at intervals skips the reading while the stamp stays.
 struct ChangeStamp {
     quint64 opening = 0;
     qint64 others = 0;
     qint64 own = 0;
+    qint64 schema = 0;
     friend bool operator==(const ChangeStamp&, const ChangeStamp&) = default;
 };
 /// The stamp of now. Throws DbError when no connection is open or the database refuses to tell.

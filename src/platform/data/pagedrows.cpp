@@ -58,33 +58,50 @@ Statement PagedRows::keysStatement(const Query& query, const KeysOnDemand& onDem
     return s;
 }
 
-Statement PagedRows::nextStatement(const Query& query, qint64 after, int n) {
+namespace {
+
+// The rows of `query` whose keys pass `bounds` (one `?` per value of `bounds`), in its key's order
+// or against it, at most `n`: each row its key, then its columns.
+Statement stretchOf(const PagedRows::Query& query, const QString& bounds, QVariantList values, bool down,
+                    int n) {
     const QString where =
         query.where.isEmpty() ? QString() : QStringLiteral("(") + query.where + QStringLiteral(") AND ");
-    Statement s{QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%1 > ? ORDER BY %1 LIMIT ?")
-                    .arg(query.key, query.columns.join(QStringLiteral(", ")), query.table, where),
+    Statement s{QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%5 ORDER BY %1%6 LIMIT ?")
+                    .arg(query.key, query.columns.join(QStringLiteral(", ")), query.table, where,
+                         bounds.arg(query.key), down ? QStringLiteral(" DESC") : QString()),
                 query.values};
-    s.values << after << n;
+    s.values << values << n;
     return s;
 }
 
-PagedRows::PagedRows(Query query, InTurn)
-    : query_(std::move(query)), inTurn_(true), last_(std::numeric_limits<qint64>::min()) {
+constexpr qint64 kLowest = std::numeric_limits<qint64>::min();
+constexpr qint64 kHighest = std::numeric_limits<qint64>::max();
+
+} // namespace
+
+Statement PagedRows::nextStatement(const Query& query, qint64 after, int n) {
+    return stretchOf(query, QStringLiteral("%1 > ?"), {after}, false, n);
+}
+
+Statement PagedRows::previousStatement(const Query& query, qint64 before, int n) {
+    return stretchOf(query, QStringLiteral("%1 < ?"), {before}, true, n);
+}
+
+Statement PagedRows::stretchStatement(const Query& query, qint64 from, qint64 to, int n) {
+    return stretchOf(query, QStringLiteral("%1 >= ? AND %1 <= ?"), {from, to}, false, n);
+}
+
+PagedRows::PagedRows(Query query, InTurn) : query_(std::move(query)), inTurn_(true) {
     // Pages follow one another by their keys: the listing's order is its key's.
     Q_ASSERT(query_.orderBy == query_.key);
 }
 
-QList<QVariantList> PagedRows::next(int n) {
-    Q_ASSERT(inTurn_);
-    QList<QVariantList> out;
-    if (!inTurn_ || atEnd_ || n <= 0)
-        return out;
-    const Statement page = nextStatement(query_, last_, n);
+QList<QVariantList> PagedRows::readPage(const Statement& page, std::vector<qint64>& keys) const {
     QSqlQuery q = exec(page.sql, page.values);
     const int columns = columnCount();
-    qint64 last = last_;
+    QList<QVariantList> out;
     while (q.next()) {
-        last = q.value(0).toLongLong();
+        keys.push_back(q.value(0).toLongLong());
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
@@ -94,10 +111,101 @@ QList<QVariantList> PagedRows::next(int n) {
     // A read refused partway is no end of the listing: the whole page is asked for again.
     if (q.lastError().isValid())
         throw DbError(q.lastError().text() + QStringLiteral(" [") + page.sql + QStringLiteral("]"));
-    last_ = last;
-    count_ += int(out.size());
+    return out;
+}
+
+void PagedRows::hold(const std::vector<qint64>& keys, bool atStart, bool atEnd) {
+    held_.assign(keys.begin(), keys.end());
+    count_ = int(held_.size());
+    atStart_ = atStart;
+    atEnd_ = atEnd;
+}
+
+QList<QVariantList> PagedRows::next(int n) {
+    Q_ASSERT(inTurn_);
+    if (!inTurn_ || atEnd_ || n <= 0)
+        return {};
+    std::vector<qint64> keys;
+    QList<QVariantList> out =
+        readPage(nextStatement(query_, held_.empty() ? kLowest : held_.back(), n), keys);
+    held_.insert(held_.end(), keys.begin(), keys.end());
+    count_ = int(held_.size());
     atEnd_ = out.size() < n;
     return out;
+}
+
+QList<QVariantList> PagedRows::readBack(qint64 before, int n, std::vector<qint64>& keys) const {
+    // Read nearest first, from the index of the key backwards; given in the listing's order.
+    QList<QVariantList> out = readPage(previousStatement(query_, before, n), keys);
+    std::reverse(out.begin(), out.end());
+    std::reverse(keys.begin(), keys.end());
+    return out;
+}
+
+QList<QVariantList> PagedRows::previous(int n) {
+    Q_ASSERT(inTurn_);
+    if (!inTurn_ || atStart_ || n <= 0)
+        return {};
+    std::vector<qint64> keys;
+    QList<QVariantList> out = readBack(held_.empty() ? kHighest : held_.front(), n, keys);
+    held_.insert(held_.begin(), keys.begin(), keys.end());
+    count_ = int(held_.size());
+    atStart_ = out.size() < n;
+    return out;
+}
+
+QList<QVariantList> PagedRows::last(int n) {
+    Q_ASSERT(inTurn_);
+    if (!inTurn_ || n <= 0)
+        return {};
+    std::vector<qint64> keys;
+    QList<QVariantList> out = readBack(kHighest, n, keys);
+    hold(keys, out.size() < n, true);
+    return out;
+}
+
+QList<QVariantList> PagedRows::first(int n) {
+    Q_ASSERT(inTurn_);
+    if (!inTurn_ || n <= 0)
+        return {};
+    std::vector<qint64> keys;
+    QList<QVariantList> out = readPage(nextStatement(query_, kLowest, n), keys);
+    hold(keys, true, out.size() < n);
+    return out;
+}
+
+QList<QVariantList> PagedRows::again(const PagedRows& before, int n) {
+    Q_ASSERT(inTurn_ && before.inTurn_);
+    if (!inTurn_ || n <= 0)
+        return {};
+    if (before.held_.empty())
+        return first(n);
+    const qint64 from = before.atStart_ ? kLowest : before.held_.front();
+    const qint64 to = before.atEnd_ ? kHighest : before.held_.back();
+    const int most = before.count() + n;
+    std::vector<qint64> keys;
+    QList<QVariantList> out = readPage(stretchStatement(query_, from, to, most), keys);
+    if (out.isEmpty()) {
+        // Every row of the stretch went: the rows that followed it take its place, or else the last.
+        if (!before.atEnd_)
+            out = readPage(nextStatement(query_, to, n), keys);
+        if (out.isEmpty())
+            return last(n);
+        hold(keys, before.atStart_, out.size() < n);
+        return out;
+    }
+    hold(keys, before.atStart_, before.atEnd_ && out.size() < most);
+    return out;
+}
+
+bool PagedRows::sameListing(const PagedRows& other) const {
+    return inTurn_ == other.inTurn_ && query_.table == other.query_.table && query_.key == other.query_.key &&
+           query_.columns == other.query_.columns && query_.where == other.query_.where &&
+           query_.values == other.query_.values && query_.orderBy == other.query_.orderBy;
+}
+
+int PagedRows::placeOf(qint64 key) const {
+    return int(std::lower_bound(held_.begin(), held_.end(), key) - held_.begin());
 }
 
 PagedRows::PagedRows(Query query, KeysOnDemand onDemand)

@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QtGlobal>
 
+#include <deque>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -46,13 +47,15 @@ public:
         QString countWhere = {};
     };
 
-    /// Rows read in turn from the start, a page at a time as the reader asks for more (next()), each
-    /// page the rows after the last key read, in the order of the key: nothing is counted, so a listing
-    /// of any length is read at the cost of the pages its reader takes, for a window that shows no
-    /// count. A row added or removed beyond the last key read shows or goes in a later page as a
-    /// listing read afresh would show it; the rows read stay as they were read. The query's `orderBy`
-    /// is its key; an index that gives the key's order among the rows of `where` keeps a page's read
-    /// short however far it reaches.
+    /// Rows read in turn, a page at a time as the reader asks for more, each page the rows next to
+    /// those held, in the order of the key: nothing is counted, so a listing of any length is read at
+    /// the cost of the pages its reader takes, for a window that shows no count. What is held is one
+    /// stretch of the listing: from its start, growing at its end (next()) as the reader goes down;
+    /// or, once the reader has gone to the end (last()), from the end, growing at its start
+    /// (previous()) as the reader goes up. A row added or removed beyond the rows held shows or goes
+    /// in a later page as a listing read afresh would show it; the rows held stay as they were read.
+    /// The query's `orderBy` is its key; an index that gives the key's order among the rows of
+    /// `where` keeps a page's read short however far it reaches, from either end.
     struct InTurn {};
 
     /// The statement that counts the rows of `query` read as `onDemand` says.
@@ -65,6 +68,12 @@ public:
     /// The statement that reads, in turn, at most `n` rows of `query` after key `after` (the lowest
     /// key: from the start): each row its key, then its columns.
     static Statement nextStatement(const Query& query, qint64 after, int n);
+    /// The statement that reads at most `n` rows of `query` before key `before` (the highest key: from
+    /// the end), the nearest first: each row its key, then its columns.
+    static Statement previousStatement(const Query& query, qint64 before, int n);
+    /// The statement that reads at most `n` rows of `query` with keys from `from` to `to`, both
+    /// included, in order: each row its key, then its columns.
+    static Statement stretchStatement(const Query& query, qint64 from, qint64 to, int n);
 
     /// The columns of a listing, each at the place of the field it gives: `fields` pairs a field
     /// (an enumerator of the listing's fields, 0 the first) with its column, in any order, so that
@@ -81,7 +90,7 @@ public:
     /// Reads nothing: the rows as InTurn says, when next() asks for them.
     PagedRows(Query query, InTurn inTurn);
 
-    /// The rows of the listing; read in turn, the rows read so far.
+    /// The rows of the listing; read in turn, the rows held.
     int count() const { return count_; }
     int columnCount() const { return int(query_.columns.size()); }
     /// The columns of the rows from `first`, at most `n` of them, in the listing's order. Throws
@@ -90,15 +99,47 @@ public:
 
     /// Whether the rows are read in turn (InTurn).
     bool inTurn() const { return inTurn_; }
-    /// Read in turn: the columns of the next rows, at most `n` of them, in the listing's order; fewer,
-    /// or none, when the listing ends, which atEnd() tells from then on. Throws DbError when the
-    /// database refuses the read, and the same rows are asked for at the next call.
+    /// Read in turn: the columns of the rows after those held, at most `n` of them, in the listing's
+    /// order, held from then on; fewer, or none, when the listing ends, which atEnd() tells from then
+    /// on. Throws DbError when the database refuses the read, and the same rows are asked for at the
+    /// next call.
     QList<QVariantList> next(int n);
-    /// Read in turn: whether a read found the end of the listing.
+    /// Read in turn: the columns of the rows before those held, at most `n` of them, in the listing's
+    /// order, held from then on; fewer, or none, when the listing starts there, which atStart() tells
+    /// from then on. Throws DbError as next() does.
+    QList<QVariantList> previous(int n);
+    /// Read in turn: lets go of the rows held and reads the last `n` rows of the listing, in its order:
+    /// what is held from then on. Throws DbError, holding what it held, when the database refuses.
+    QList<QVariantList> last(int n);
+    /// Read in turn: lets go of the rows held and reads the first `n`, as a listing just made does.
+    /// Throws DbError as last() does.
+    QList<QVariantList> first(int n);
+    /// Read in turn, for the same listing read again: reads the stretch `before` held, as it now
+    /// stands, in one statement: from its first key (from the start when it held the start) to its last
+    /// (on past it, when it held the end), at most a page of `n` rows more than it held; a stretch
+    /// that holds nothing now gives the rows after it, or else the last ones. Throws DbError as last()
+    /// does.
+    QList<QVariantList> again(const PagedRows& before, int n);
+    /// Whether `other` lists the same rows of the same table in the same order: the same listing.
+    bool sameListing(const PagedRows& other) const;
+    /// Read in turn: whether a read found the end of the listing after the rows held.
     bool atEnd() const { return atEnd_; }
+    /// Read in turn: whether the rows held start with the listing's first.
+    bool atStart() const { return atStart_; }
+    /// Read in turn: the key of held row `i` (0 the first held).
+    qint64 keyAt(int i) const { return held_[size_t(i)]; }
+    /// Read in turn: the place among the rows held of the first whose key is `key` or after it;
+    /// count() when none is.
+    int placeOf(qint64 key) const;
 
 private:
     QList<QVariantList> rowsOf(const std::vector<qint64>& keys) const;
+    /// Runs `page` and gives its rows, each its key then its columns, and their keys.
+    QList<QVariantList> readPage(const Statement& page, std::vector<qint64>& keys) const;
+    /// Runs previousStatement() from `before`: its rows and keys in the listing's order.
+    QList<QVariantList> readBack(qint64 before, int n, std::vector<qint64>& keys) const;
+    /// Holds `keys` and nothing else.
+    void hold(const std::vector<qint64>& keys, bool atStart, bool atEnd);
 
     Query query_;
     std::optional<KeysOnDemand> onDemand_;
@@ -106,7 +147,8 @@ private:
     int count_ = 0;
     bool inTurn_ = false;
     bool atEnd_ = false;
-    qint64 last_ = 0; ///< read in turn: the last key read
+    bool atStart_ = true;
+    std::deque<qint64> held_; ///< read in turn: the keys of the rows held, in order
 };
 
 } // namespace tav::data

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -468,7 +469,10 @@ void FlexGrid::syncView() {
     QModelIndex current;
     if (model_->valid(row_, col_) && row_ >= fixed)
         current = model_->index(row_ - fixed, col_);
-    sm->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    {
+        const QScopedValueRollback<bool> held(model_->fetchHeld, true);
+        sm->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
     if (rowSel_ == row_ && colSel_ == col_) {
         sm->clearSelection();
         return;

@@ -261,13 +261,22 @@ public:
     /// mark its rows; a row a window gave data before keeps that data.
     ///
     /// A listing read in turn (PagedRows::InTurn), for a window that shows no count, is not counted:
-    /// the grid holds the rows read so far, and grows by a page when the view is scrolled to its last
-    /// row read (the wheel, the scroll bar) and when a key that goes down (Down, Page Down, End,
-    /// Ctrl+End) reaches it; a refused page is reported and asked for again at the next gesture. At
-    /// once it reads its first page, or as many pages as hold the rows the grid held, so that a
-    /// listing read again keeps the place the user had scrolled to and the current row; a refused
-    /// read throws DbError and leaves the grid as it was. A change of shape (setRows, addItem, sort,
-    /// removeItem, setFixedRows) ends the growth where it stands.
+    /// the grid holds one stretch of it, from its start at first, and grows by a page when the view is
+    /// scrolled to its last row held (the wheel, the scroll bar) and when a key that goes down (Down,
+    /// Page Down) reaches it; a stretch that does not start the listing grows up the same way (Up,
+    /// Page Up, the view scrolled to its first row). Ctrl+End, and the scroll bar dragged to its end,
+    /// read the listing's last page at once and hold it alone; Ctrl+Home, and the scroll bar dragged
+    /// to its start, its first page. A refused page is reported and asked for again at the next
+    /// gesture; a page that adds nothing ends the gesture.
+    ///
+    /// The same listing given again (the same query: a list read again) reads at once, in one
+    /// statement, the stretch the grid held as it now stands: the current row and the other corner of
+    /// the selection stay on the rows of the same keys (when a row went, on the next one), and the
+    /// row shown at the top stays at the top, wherever the view was scrolled to. Another listing in
+    /// turn reads at once as many pages as hold the rows the grid held. A refused read throws DbError
+    /// and leaves the grid as it was. A listing given while a press on a cell is held waits for its
+    /// release, and its click, to be shown (a failure then is reported). A change of shape (setRows,
+    /// addItem, sort, removeItem, setFixedRows) ends the growth where it stands.
     void setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
                       QString (*toText)(const QVariant&) = nullptr, int dataField = -1,
                       std::function<RowLook(const QVariantList& values)> look = {});
@@ -327,6 +336,20 @@ private:
     void copyFromSource();
     void detachSource();
     void enterCell();
+    /// A listing read in turn: Ctrl+End or Ctrl+Home (`end` false) read its last or first page alone.
+    void jumpTo(bool end);
+    /// A listing read in turn: reads the page before the rows held, keeping the rows shown in view;
+    /// the rows added.
+    int growUp();
+    /// The view was scrolled to `value`: a listing read in turn grows or jumps there; false when the
+    /// view is left to do what it does.
+    bool scrolledTo(int value);
+    /// Shows grid row `row` at the top of the view.
+    void showFrom(int row);
+    /// Shows a listing given while a press was held.
+    void showWaiting();
+    struct Waiting;
+    std::unique_ptr<Waiting> waiting_;
 
     FlexGridModel* model_;
     FlexGridView* view_ = nullptr;

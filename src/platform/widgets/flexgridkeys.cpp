@@ -199,13 +199,33 @@ void FlexGrid::userKey(QKeyEvent* event) {
         }
         if (c < 0)
             c = extend ? colSel_ : col_;
-        // A listing read in turn grows as the keys that go down reach its last row read, as the view
-        // does when it is scrolled to it: a page at a time, so Ctrl+End goes to the last row read and
-        // the next one goes further.
-        if ((keyCode == 34 || keyCode == 35 || keyCode == 40) && r >= rows() - 1) {
-            model_->fetchMore({});
-            while (r > rows() - 1 && model_->canFetchMore({}))
-                model_->fetchMore({});
+        // A listing read in turn grows as the keys reach an end of the rows held, as the view does when
+        // it is scrolled there, a page at a time; a page that adds nothing (refused, reported) ends the
+        // key. Ctrl+End and Ctrl+Home go to the listing's own ends at once.
+        if (model_->inTurn()) {
+            const bool ctrl = shift & 2;
+            if (keyCode == 35 && ctrl) {
+                if (!model_->paged->atEnd())
+                    jumpTo(true);
+                r = rows() - 1;
+            } else if (keyCode == 36 && ctrl) {
+                if (!model_->paged->atStart())
+                    jumpTo(false);
+                r = fixedRows;
+            } else if ((keyCode == 34 || keyCode == 40) && r >= rows() - 1) {
+                int had = 0;
+                do {
+                    had = rows();
+                    model_->fetchMore({});
+                } while (r > rows() - 1 && rows() > had && model_->canFetchMore({}));
+            } else if ((keyCode == 33 || keyCode == 38) && r < fixedRows) {
+                while (r < fixedRows) {
+                    const int added = growUp();
+                    if (added == 0)
+                        break;
+                    r += added;
+                }
+            }
         }
         r = std::clamp(r, fixedRows, rows() - 1);
         c = std::clamp(c, fixedCols, cols() - 1);

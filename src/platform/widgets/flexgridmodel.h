@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tav::widgets {
@@ -49,6 +51,15 @@ struct GridRow {
             body = std::make_unique<RowBody>();
         return *body;
     }
+};
+
+// A listing given to the grid while a press was held, shown at its release.
+struct FlexGrid::Waiting {
+    std::unique_ptr<data::PagedRows> rows;
+    int firstCol = 0;
+    QString (*toText)(const QVariant&) = nullptr;
+    int dataField = -1;
+    std::function<RowLook(const QVariantList& values)> look;
 };
 
 class FlexGridModel : public QAbstractTableModel {
@@ -124,24 +135,78 @@ public:
         endInsertRows();
     }
 
+    // Reads with `read`, a step of a listing read in turn. A scroll or a key has no handler to take a
+    // failure: the user is told, the rows held stay, and the next gesture asks for the same page again.
+    template <typename Read> static QList<QVariantList> reading(Read read) {
+        try {
+            return read();
+        } catch (const data::DbError&) {
+            forms::reportLater(std::current_exception());
+            return {};
+        }
+    }
+    bool inTurn() const { return paged && paged->inTurn(); }
+
     // A listing read in turn grows by a page when the view is scrolled to its last row read, or the
     // grid's keys reach it.
     bool canFetchMore(const QModelIndex& parent) const override {
-        return !parent.isValid() && paged && paged->inTurn() && !paged->atEnd();
+        return !parent.isValid() && !fetchHeld && inTurn() && !paged->atEnd();
     }
+    // Held while the grid sets the view's current cell: the view reads on when it lands on the last
+    // row, and a move along that row (End, Left, Right) or a click on it must read nothing.
+    bool fetchHeld = false;
     void fetchMore(const QModelIndex& parent) override {
-        if (!canFetchMore(parent))
-            return;
-        QList<QVariantList> got;
-        try {
-            got = paged->next(kPagedRows);
-        } catch (const data::DbError&) {
-            // A scroll has no handler to take the failure: the user is told, the rows read stay, and the
-            // next scroll or key asks for the same page again.
-            forms::reportLater(std::current_exception());
-            return;
-        }
-        append(got);
+        if (canFetchMore(parent))
+            append(reading([this] { return paged->next(kPagedRows); }));
+    }
+    // A stretch of a listing read in turn that does not start it grows by the page before it; the
+    // rows added.
+    int prepend() {
+        if (!inTurn() || paged->atStart())
+            return 0;
+        const QList<QVariantList> got = reading([this] { return paged->previous(kPagedRows); });
+        if (got.isEmpty())
+            return 0;
+        std::vector<GridRow> fresh(size_t(got.size()));
+        for (int k = 0; k < got.size(); ++k)
+            fill(fresh[size_t(k)].edit(), got[k]);
+        beginInsertRows({}, 0, int(got.size()) - 1);
+        rows.insert(rows.begin() + fixedRows, std::make_move_iterator(fresh.begin()),
+                    std::make_move_iterator(fresh.end()));
+        endInsertRows();
+        return int(got.size());
+    }
+    // A listing read in turn holds its last page alone (`end`), or its first; false when the read
+    // was refused, the rows held staying.
+    bool jump(bool end) {
+        if (!inTurn())
+            return false;
+        bool read = false;
+        const QList<QVariantList> got = reading([&] {
+            QList<QVariantList> page = end ? paged->last(kPagedRows) : paged->first(kPagedRows);
+            read = true;
+            return page;
+        });
+        if (!read)
+            return false;
+        beginResetModel();
+        rows.resize(size_t(fixedRows));
+        rows.resize(size_t(fixedRows + got.size()));
+        for (int k = 0; k < got.size(); ++k)
+            fill(rows[size_t(fixedRows + k)].edit(), got[k]);
+        endResetModel();
+        return true;
+    }
+    // The key of grid row `r` in a listing read in turn; none outside the rows held.
+    std::optional<qint64> keyAt(int r) const {
+        const int i = r - fixedRows;
+        if (!inTurn() || i < 0 || i >= paged->count() || paged->count() != gridRows() - fixedRows)
+            return std::nullopt;
+        return paged->keyAt(i);
+    }
+    // The grid row of the first row held whose key is `key` or after it, or the last row held.
+    int rowOf(qint64 key) const {
+        return fixedRows + std::min(paged->placeOf(key), std::max(paged->count() - 1, 0));
     }
     // A change of shape other than a reading ends a listing read in turn where it stands: what a
     // window adds goes after its last row read.

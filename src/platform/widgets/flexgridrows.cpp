@@ -8,6 +8,11 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/flexgridmodel.h"
 
+#include "platform/widgets/flexgridview.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
 #include <algorithm>
 
 namespace tav::widgets {
@@ -117,17 +122,31 @@ void FlexGrid::copyFromSource() {
 void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
                             QString (*toText)(const QVariant&), int dataField,
                             std::function<RowLook(const QVariantList& values)> look) {
-    // A listing read in turn shows at once as many pages as hold the rows the grid held, so that a
-    // listing read again keeps the place the user had scrolled to; read before anything changes, so
-    // that a refused read leaves the grid as it was.
+    // The rows under a held press stay until its release, so that its click takes the row pressed.
+    if (view_->pressing()) {
+        waiting_.reset(new Waiting{std::move(rows), firstCol, toText, dataField, std::move(look)});
+        return;
+    }
+    waiting_.reset();
+    const int fixed = model_->fixedRows;
     const bool inTurn = rows && rows->inTurn();
+    // The same listing read again reads the stretch the grid held, and keeps its place by the keys;
+    // another reads as many pages as hold the rows the grid held. Read before anything changes, so
+    // that a refused read leaves the grid as it was.
+    const data::PagedRows* before = model_->inTurn() ? model_->paged.get() : nullptr;
+    const bool again = inTurn && before && rows->sameListing(*before) && model_->keyAt(fixed);
+    const std::optional<qint64> current = again ? model_->keyAt(row_) : std::nullopt;
+    const std::optional<qint64> other = again ? model_->keyAt(rowSel_) : std::nullopt;
+    const std::optional<qint64> top = again ? model_->keyAt(topRow()) : std::nullopt;
+    const std::optional<qint64> pressed = again ? model_->keyAt(mouseRow_) : std::nullopt;
     QList<QVariantList> first;
-    if (inTurn) {
-        const int held = model_->gridRows() - model_->fixedRows;
+    if (again) {
+        first = rows->again(*before, kPagedRows);
+    } else if (inTurn) {
+        const int held = model_->gridRows() - fixed;
         first = rows->next(std::max(1, (held + kPagedRows - 1) / kPagedRows) * kPagedRows);
     }
     detachSource();
-    const int fixed = model_->fixedRows;
     const int n = !rows ? 0 : inTurn ? int(first.size()) : rows->count();
     model_->beginResetModel();
     model_->dropPaged();
@@ -149,12 +168,116 @@ void FlexGrid::setPagedRows(std::unique_ptr<data::PagedRows> rows, int firstCol,
     model_->endResetModel();
     if (rowHeights_.size() > fixed + n)
         rowHeights_.resize(fixed + n);
+    if (again && n > 0) {
+        if (current)
+            row_ = model_->rowOf(*current);
+        if (other)
+            rowSel_ = model_->rowOf(*other);
+        if (pressed)
+            mouseRow_ = model_->rowOf(*pressed);
+    }
     row_ = std::clamp(row_, 0, fixed + n - 1);
     rowSel_ = std::clamp(rowSel_, 0, fixed + n - 1);
     applyColumnWidths();
     applyRowHeights();
     enterCell();
+    if (!again || n == 0) {
+        syncView();
+        return;
+    }
+    // The rows in view stay in view, wherever the current row is.
+    const GridView::Still still(*view_);
     syncView();
+    if (top)
+        showFrom(model_->rowOf(*top));
+}
+
+void FlexGrid::showWaiting() {
+    const std::unique_ptr<Waiting> waiting = std::move(waiting_);
+    if (!waiting)
+        return;
+    // A release has no handler to take the failure.
+    try {
+        setPagedRows(std::move(waiting->rows), waiting->firstCol, waiting->toText, waiting->dataField,
+                     std::move(waiting->look));
+    } catch (const data::DbError&) {
+        forms::reportLater(std::current_exception());
+    }
+}
+
+void FlexGrid::showFrom(int row) {
+    view_->layOut();
+    const int r = row - model_->fixedRows;
+    if (r < 0 || r >= model_->rowCount())
+        return;
+    view_->verticalScrollBar()->setValue(view_->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                             ? r
+                                             : view_->verticalHeader()->sectionPosition(r));
+}
+
+void FlexGrid::jumpTo(bool end) {
+    const std::optional<qint64> current = model_->keyAt(row_);
+    const std::optional<qint64> other = model_->keyAt(rowSel_);
+    if (!model_->jump(end))
+        return;
+    const int fixed = model_->fixedRows;
+    const int last = std::max(fixed, rows() - 1);
+    // The current row stays on its row when the page read holds it, else goes to the end gone to.
+    auto place = [&](const std::optional<qint64>& key) {
+        const int at = key ? model_->rowOf(*key) : -1;
+        return at >= 0 && model_->keyAt(at) == key ? at : end ? last : fixed;
+    };
+    row_ = place(current);
+    rowSel_ = place(other);
+    if (mouseRow_ >= fixed)
+        mouseRow_ = -1;
+    if (rowHeights_.size() > fixed)
+        rowHeights_.resize(fixed);
+    applyRowHeights();
+    const GridView::Still still(*view_);
+    syncView();
+    showFrom(end ? last : fixed);
+}
+
+int FlexGrid::growUp() {
+    const int top = topRow();
+    const int added = model_->prepend();
+    if (added == 0)
+        return 0;
+    const int fixed = model_->fixedRows;
+    row_ += row_ >= fixed ? added : 0;
+    rowSel_ += rowSel_ >= fixed ? added : 0;
+    mouseRow_ += mouseRow_ >= fixed ? added : 0;
+    if (rowHeights_.size() > fixed)
+        rowHeights_.insert(fixed, added, -1);
+    const GridView::Still still(*view_);
+    syncView();
+    showFrom(std::max(top, fixed) + added);
+    return added;
+}
+
+bool FlexGrid::scrolledTo(int value) {
+    if (view_->still())
+        return true;
+    // A cell made current by a key or a click is scrolled to: the key grows the rows held itself.
+    if (!model_->inTurn() || view_->steering())
+        return false;
+    const QScrollBar* bar = view_->verticalScrollBar();
+    const data::PagedRows& paged = *model_->paged;
+    // The thumb dragged to an end of the bar shows that end of the listing, however far it is.
+    if (bar->isSliderDown() && value == bar->maximum() && !paged.atEnd()) {
+        jumpTo(true);
+        return true;
+    }
+    if (bar->isSliderDown() && value == bar->minimum() && !paged.atStart()) {
+        jumpTo(false);
+        return true;
+    }
+    if (value == bar->minimum() && !paged.atStart()) {
+        growUp();
+        return true;
+    }
+    return false;
 }
 
 QVariant FlexGrid::rowData(int row) const {

@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
 
 namespace tav::widgets {
 
@@ -36,6 +38,12 @@ public:
 class FlexGridView : public GridView {
 public:
     explicit FlexGridView(FlexGrid* owner) : GridView(owner), owner_(owner) {}
+
+    /// Lays the rows out now, so that the scroll bar spans them.
+    void layOut() {
+        executeDelayedItemsLayout();
+        updateGeometries();
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != horizontalHeader()->viewport())
@@ -76,6 +84,20 @@ protected:
     }
     void emitClick() override { emit owner_->click(); }
     void emitDblClick() override { emit owner_->dblClick(); }
+    void pressEnded() override { owner_->showWaiting(); }
+    void verticalScrollbarValueChanged(int value) override {
+        if (!owner_->scrolledTo(value))
+            GridView::verticalScrollbarValueChanged(value);
+    }
+    // The wheel turned up on a view already at its top moves no scroll bar: the rows held grow up all
+    // the same.
+    void wheelEvent(QWheelEvent* event) override {
+        const QScrollBar* bar = verticalScrollBar();
+        const bool top = bar->value() == bar->minimum();
+        GridView::wheelEvent(event);
+        if (top && event->angleDelta().y() > 0 && bar->value() == bar->minimum())
+            owner_->scrolledTo(bar->minimum());
+    }
     void takeKey(QKeyEvent* event) override { owner_->userKey(event); }
     void measureRoom(QList<int>& widths, QList<int>& lacks) const override {
         owner_->measureRoom(widths, lacks);

@@ -13,8 +13,10 @@
 namespace tav::widgets {
 
 void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    if (!clicking_)
-        QTableView::scrollTo(index, hint);
+    if (clicking_ || still_)
+        return;
+    const QScopedValueRollback<bool> steering(steering_, true);
+    QTableView::scrollTo(index, hint);
 }
 
 void GridView::scheduleFit() {
@@ -68,8 +70,11 @@ void GridView::headerPressed(bool onSection) {
 }
 
 void GridView::released() {
-    if (std::exchange(pressed_, false) && !std::exchange(skipRelease_, false))
+    if (!std::exchange(pressed_, false))
+        return;
+    if (!std::exchange(skipRelease_, false))
         emitClick();
+    pressEnded();
 }
 
 void GridView::doubleClickTaken() {

@@ -8,6 +8,8 @@
 #include <QPersistentModelIndex>
 #include <QTableView>
 
+#include <utility>
+
 class QKeyEvent;
 class QMouseEvent;
 class QResizeEvent;
@@ -40,6 +42,28 @@ public:
     /// The pixels column `col` shows beyond its width, from the room the viewport leaves.
     int room(int col) const { return room_.value(col, 0); }
 
+    /// Whether a press on a cell is held: its release is still to come.
+    bool pressing() const { return pressed_; }
+    /// Whether a Still is held.
+    bool still() const { return still_; }
+    /// Whether the view is scrolling to a cell the grid made current (scrollTo()), not as the user
+    /// scrolls it.
+    bool steering() const { return steering_; }
+
+    /// Held while the grid sets its rows and current cell anew: the view keeps still rather than
+    /// scroll to the current cell, and the grid says what it shows.
+    class Still {
+    public:
+        explicit Still(GridView& view) : view_(view), was_(std::exchange(view.still_, true)) {}
+        ~Still() { view_.still_ = was_; }
+        Still(const Still&) = delete;
+        Still& operator=(const Still&) = delete;
+
+    private:
+        GridView& view_;
+        bool was_;
+    };
+
 protected:
     /// Each column's width without room, in pixels (0 for a hidden one), and what its texts lack to
     /// show whole beyond it (at most kMeasuredRows rows measured).
@@ -60,6 +84,8 @@ protected:
     virtual void cellDragged(const QModelIndex& index) { Q_UNUSED(index) }
     virtual void emitClick() = 0;
     virtual void emitDblClick() = 0;
+    /// A press ended with its release, after its click if it made one.
+    virtual void pressEnded() {}
     virtual void takeKey(QKeyEvent* event) = 0;
 
     /// For a grid whose header takes clicks as cells do, after the grid has handled them: a press on
@@ -87,6 +113,8 @@ private:
     QPersistentModelIndex under_; // the cell the press or the drag last took
     bool skipRelease_ = false;    // the release that ends a double click is no click
     bool clicking_ = false;       // a press or a double click is being taken
+    bool still_ = false;          // the grid is setting its rows anew (Still)
+    bool steering_ = false;       // scrolling to a cell made current
 };
 
 } // namespace tav::widgets

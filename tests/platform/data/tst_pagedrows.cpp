@@ -240,6 +240,132 @@ private slots:
         QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
     }
 
+    // Read from the end, a listing in turn holds its last page alone and grows up a page at a time to
+    // its start; its first page brings back the start alone. Each page is one statement, and the keys
+    // held tell where a key stands among them.
+    void rowsHeldFromTheEnd() {
+        PagedRows::Query q = patients();
+        q.orderBy = q.key;
+        PagedRows rows(q, PagedRows::InTurn{});
+        tavtest::StatementLog log;
+        QCOMPARE(names(rows.last(2)), QStringList({"Beto", "Ana"}));
+        QCOMPARE(log.texts(),
+                 QStringList{PagedRows::previousStatement(q, std::numeric_limits<qint64>::max(), 2).sql});
+        QVERIFY(rows.atEnd());
+        QVERIFY(!rows.atStart());
+        QCOMPARE(names(rows.previous(2)), QStringList({"ana", "Luis"}));
+        QVERIFY(!rows.atStart());
+        QCOMPARE(names(rows.previous(2)), QStringList({"Rosa"}));
+        QVERIFY(rows.atStart());
+        QCOMPARE(rows.count(), 5);
+        log.clear();
+        QVERIFY(rows.previous(2).isEmpty());
+        QVERIFY(rows.next(2).isEmpty());
+        QVERIFY(log.texts().isEmpty());
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(rows.keyAt(i), qint64(i + 1));
+        QCOMPARE(rows.placeOf(3), 2);
+        QCOMPARE(rows.placeOf(0), 0);
+        QCOMPARE(rows.placeOf(99), 5);
+
+        QCOMPARE(names(rows.first(2)), QStringList({"Rosa", "ana"}));
+        QVERIFY(rows.atStart());
+        QVERIFY(!rows.atEnd());
+        QCOMPARE(rows.count(), 2);
+        // A refused read holds what was held.
+        exec(QStringLiteral("ALTER TABLE Pacientes RENAME TO Fuera"));
+        QVERIFY_THROWS_EXCEPTION(DbError, rows.last(2));
+        QCOMPARE(rows.count(), 2);
+        QCOMPARE(rows.keyAt(1), qint64(2));
+        exec(QStringLiteral("ALTER TABLE Fuera RENAME TO Pacientes"));
+    }
+
+    // The same listing read again holds, in one statement, the stretch held before as it now stands:
+    // a row gone from it goes, a row come into it comes; from the start when it held the start, on
+    // past its last row when it held the end. A stretch whose every row went gives the rows after it,
+    // or else the last.
+    void aStretchReadAgain_data() {
+        QTest::addColumn<QString>(
+            "antes"); // how the first listing was read: "n" next, "l" last, "p" previous
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QStringList>("despues");
+        QTest::addColumn<bool>("inicio");
+        QTest::addColumn<bool>("fin");
+        QTest::addColumn<int>("lecturas");
+        QTest::newRow("from the start, a row gone")
+            << "nn"
+            << "DELETE FROM Pacientes WHERE cod_paciente = 2" << QStringList{"Rosa", "Luis", "Beto"} << true
+            << false << 1;
+        QTest::newRow("from the start, a row come before it")
+            << "nn"
+            << "UPDATE Pacientes SET cod_paciente = 0 WHERE cod_paciente = 5"
+            << QStringList{"Ana", "Rosa", "ana", "Luis", "Beto"} << true << false << 1;
+        QTest::newRow("from the end, a row come after it")
+            << "l"
+            << "INSERT INTO Pacientes (nombre_paciente) VALUES ('Zoe')"
+            << QStringList{"Luis", "Beto", "Ana", "Zoe"} << false << true << 1;
+        QTest::newRow("from the end grown up, nothing changed")
+            << "lp"
+            << "" << QStringList{"ana", "Luis", "Beto", "Ana"} << false << true << 1;
+        QTest::newRow("every row of it gone, the rows after it")
+            << "n"
+            << "DELETE FROM Pacientes WHERE cod_paciente <= 3" << QStringList{"Beto", "Ana"} << true << true
+            << 2;
+        QTest::newRow("every row of it gone, and after it")
+            << "l"
+            << "DELETE FROM Pacientes WHERE cod_paciente >= 3" << QStringList{"Rosa", "ana"} << true << true
+            << 2;
+    }
+    void aStretchReadAgain() {
+        QFETCH(QString, antes);
+        QFETCH(QString, cambio);
+        QFETCH(QStringList, despues);
+        QFETCH(bool, inicio);
+        QFETCH(bool, fin);
+        QFETCH(int, lecturas);
+        PagedRows::Query q = patients();
+        q.orderBy = q.key;
+        PagedRows primera(q, PagedRows::InTurn{});
+        for (const QChar paso : antes) {
+            if (paso == QLatin1Char('n'))
+                primera.next(2);
+            else if (paso == QLatin1Char('l'))
+                primera.last(3);
+            else
+                primera.previous(1);
+        }
+        if (!cambio.isEmpty())
+            exec(cambio);
+        PagedRows otra(q, PagedRows::InTurn{});
+        QVERIFY(otra.sameListing(primera));
+        QVERIFY(
+            !otra.sameListing(PagedRows(patients(QStringLiteral("cod_paciente > 1")), PagedRows::InTurn{})));
+        tavtest::StatementLog log;
+        QCOMPARE(names(otra.again(primera, 3)), despues);
+        QCOMPARE(log.texts().size(), lecturas);
+        QCOMPARE(otra.count(), despues.size());
+        QCOMPARE(otra.atStart(), inicio);
+        QCOMPARE(otra.atEnd(), fin);
+    }
+
+    // Pages read from the end, and a stretch read again, find their rows in the index of the key too.
+    void pagesFromEitherEndStartAtTheirKey_data() {
+        QTest::addColumn<bool>("atras");
+        QTest::newRow("a page before a key") << true;
+        QTest::newRow("a stretch between two keys") << false;
+    }
+    void pagesFromEitherEndStartAtTheirKey() {
+        QFETCH(bool, atras);
+        PagedRows::Query q = patients(QStringLiteral("nombre_paciente <> ?"), {QStringLiteral("Zoe")});
+        q.orderBy = q.key;
+        const QString plan = tavtest::queryPlan(atras ? PagedRows::previousStatement(q, 3, 200)
+                                                      : PagedRows::stretchStatement(q, 3, 90, 400));
+        QVERIFY2(plan.startsWith(QLatin1String("SEARCH Pacientes USING INTEGER PRIMARY KEY (rowid") +
+                                 (atras ? QLatin1String("<?)") : QLatin1String(">? AND rowid<?)"))),
+                 qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
+    }
+
     // Columns named by their field, in any order, stand at that field's place in every row read.
     void columnsStandAtTheFieldsThatNameThem() {
         enum Campo : int { kNombre, kCodigo, kSeguro };

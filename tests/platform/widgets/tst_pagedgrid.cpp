@@ -53,8 +53,8 @@ std::unique_ptr<PagedRows> inTurn(const QString& where = {}, const QVariantList&
         PagedRows::InTurn{});
 }
 
-// Drags the thumb of the scroll bar `bar` to its far end as a hand does.
-void dragToTheEnd(QScrollBar* bar) {
+// Drags the thumb of the scroll bar `bar` to its far end (`end`), or to its start, as a hand does.
+void dragTo(QScrollBar* bar, bool end = true) {
     QStyleOptionSlider opt;
     opt.initFrom(bar);
     opt.orientation = bar->orientation();
@@ -68,11 +68,27 @@ void dragToTheEnd(QScrollBar* bar) {
     const QRect thumb =
         bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
     QVERIFY(thumb.isValid());
-    const QPoint end(thumb.center().x(), bar->height() + 20);
+    const QPoint to(thumb.center().x(), end ? bar->height() + 20 : -20);
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb.center());
-    QTest::mouseMove(bar, end);
+    QTest::mouseMove(bar, to);
     QTest::qWait(100);
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, end);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+}
+
+// A shown grid of the queue read in turn, from column 1, each row's data its key.
+std::unique_ptr<FlexGrid> shownInTurn(const QString& where = {}, const QVariantList& values = {}) {
+    auto g = std::make_unique<FlexGrid>();
+    g->resize(600, 400);
+    g->setCols(3);
+    g->setPagedRows(inTurn(where, values), 1, nullptr, 0);
+    g->show();
+    if (!QTest::qWaitForWindowExposed(g.get()))
+        return nullptr;
+    return g;
+}
+
+QScrollBar* barOf(const FlexGrid& g) {
+    return g.findChild<QTableView*>()->verticalScrollBar();
 }
 
 // A grid with a header row and a fixed first column, the listing from column 1 on.
@@ -338,8 +354,6 @@ private slots:
         QTest::addColumn<int>("fila"); // the current row after it; -1: some row past the first page
         QTest::addColumn<int>("col");
         QTest::newRow("the wheel") << 1 << "wheel" << 0 << 1 << 1;
-        QTest::newRow("the scroll bar dragged to its end") << 1 << "bar" << 1 << 1 << 1;
-        QTest::newRow("Ctrl+End") << 1 << "ctrl+end" << 1 << 200 << 3;
         QTest::newRow("Page Down near the last row read") << 195 << "pagedown" << 1 << -1 << 1;
         QTest::newRow("Page Down held from the first row") << 1 << "pagedown" << 15 << -1 << 1;
         QTest::newRow("Down held from the first row") << 1 << "down" << 200 << 201 << 1;
@@ -360,14 +374,11 @@ private slots:
         g->setRow(desde);
         QCOMPARE(g->rows(), 201);
         static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> teclas{
-            {QStringLiteral("ctrl+end"), {Qt::Key_End, Qt::ControlModifier}},
             {QStringLiteral("pagedown"), {Qt::Key_PageDown, Qt::NoModifier}},
             {QStringLiteral("down"), {Qt::Key_Down, Qt::NoModifier}}};
         if (gesto == QLatin1String("wheel")) {
             for (int i = 0; i < 200 && g->rows() == 201; ++i)
                 tavtest::rueda(g->viewport(), -1);
-        } else if (gesto == QLatin1String("bar")) {
-            dragToTheEnd(g->findChild<QTableView*>()->verticalScrollBar());
         } else {
             for (int i = 0; i < veces; ++i)
                 QTest::keyClick(g.get(), teclas[gesto].first, teclas[gesto].second);
@@ -385,26 +396,91 @@ private slots:
         }
     }
 
-    // Ctrl+End goes to the last row read and reads the next page, so each press goes a page further
-    // until the listing ends; the view asks for nothing more after that.
-    void ctrlEndGoesAPageFurtherEachTimeToTheEnd() {
-        auto g = std::make_unique<FlexGrid>();
-        g->resize(600, 400);
-        g->setCols(3);
-        g->setPagedRows(inTurn(QStringLiteral("correlativo <= ?"), {450}), 1);
-        g->show();
-        QVERIFY(QTest::qWaitForWindowExposed(g.get()));
-        QList<std::pair<int, int>> pasos;
-        for (int i = 0; i < 4; ++i) {
+    // Ctrl+End, and the scroll bar dragged to its end, show the last row of the listing at once,
+    // however far it is: its last page is read alone, from the end, in one statement, and the rows
+    // read before are let go. Ctrl+Home, and the bar dragged to its start, bring back its first page.
+    void theEndsOfAListingShowAtOnce_data() {
+        QTest::addColumn<QString>("gesto");
+        QTest::newRow("Ctrl+End") << "keys";
+        QTest::newRow("the scroll bar dragged to its end") << "bar";
+    }
+    void theEndsOfAListingShowAtOnce() {
+        QFETCH(QString, gesto);
+        const bool teclas = gesto == QLatin1String("keys");
+        auto g = shownInTurn(QStringLiteral("correlativo <= ?"), {450});
+        QVERIFY(g);
+        const auto query = inTurn(QStringLiteral("correlativo <= ?"), {450});
+        tavtest::StatementLog log;
+        if (teclas)
             QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
-            pasos.append({g->row(), g->rows()});
-        }
-        QCOMPARE(pasos, (QList<std::pair<int, int>>{{200, 401}, {400, 451}, {450, 451}, {450, 451}}));
-        QVERIFY(g->cellRect(450, 2).isValid());
-        QCOMPARE(g->textMatrix(450, 2), name(kRows - 450));
+        else
+            dragTo(barOf(*g));
+        QCOMPARE(log.texts().size(), 1);
+        QVERIFY2(log.texts().constFirst().contains(QLatin1String("DESC")), qPrintable(log.texts().join(";")));
+        QCOMPARE(g->rows(), 201);
+        QCOMPARE(g->rowKey(g->rows() - 1), std::optional<qint64>(450));
+        QCOMPARE(g->rowKey(1), std::optional<qint64>(251));
+        QVERIFY(g->cellRect(200, 2).isValid());
+        QCOMPARE(g->textMatrix(200, 2), name(kRows - 450));
+        if (teclas)
+            QCOMPARE(g->row(), 200);
+        // At the end nothing more is read.
+        log.clear();
         QTest::keyClick(g.get(), Qt::Key_Down);
-        QCOMPARE(g->row(), 450);
+        QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(log.texts().isEmpty());
         QVERIFY(!g->findChild<QAbstractItemModel*>(QString(), Qt::FindDirectChildrenOnly)->canFetchMore({}));
+
+        if (teclas)
+            QTest::keyClick(g.get(), Qt::Key_Home, Qt::ControlModifier);
+        else
+            dragTo(barOf(*g), false);
+        QCOMPARE(log.texts().size(), 1);
+        QCOMPARE(g->rows(), 201);
+        QCOMPARE(g->rowKey(1), std::optional<qint64>(1));
+        QCOMPARE(g->rowKey(200), std::optional<qint64>(200));
+        QVERIFY(g->cellRect(1, 2).isValid());
+        if (teclas)
+            QCOMPARE(g->row(), 1);
+    }
+
+    // The rows held from the end grow up a page at a time as the clerk goes up past the first of them:
+    // Up, Page Up, the wheel; the rows in view stay in view and the current row on its key.
+    void rowsHeldFromTheEndGrowUp_data() {
+        QTest::addColumn<QString>("gesto");
+        QTest::addColumn<qint64>("actual"); // the current row's key after it
+        QTest::newRow("Up") << "up" << qint64(250);
+        QTest::newRow("Page Up") << "pageup" << qint64(-1);
+        QTest::newRow("the wheel") << "wheel" << qint64(251);
+    }
+    void rowsHeldFromTheEndGrowUp() {
+        QFETCH(QString, gesto);
+        QFETCH(qint64, actual);
+        auto g = shownInTurn(QStringLiteral("correlativo <= ?"), {450});
+        QVERIFY(g);
+        QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g->rows(), 201);
+        if (gesto == QLatin1String("wheel")) {
+            // The current row is the last: the wheel leaves it there.
+            for (int i = 0; i < 200 && g->rows() == 201; ++i)
+                tavtest::rueda(g->viewport(), 1);
+            QCOMPARE(g->rowKey(g->topRow()), std::optional<qint64>(251));
+            actual = 450;
+        } else {
+            // To the first row held, then past it.
+            for (int i = 0; i < 300 && g->rows() == 201; ++i)
+                QTest::keyClick(g.get(), gesto == QLatin1String("up") ? Qt::Key_Up : Qt::Key_PageUp);
+        }
+        QCOMPARE(g->rows(), 401);
+        QCOMPARE(g->rowKey(1), std::optional<qint64>(51));
+        QCOMPARE(g->rowKey(400), std::optional<qint64>(450));
+        if (actual > 0)
+            QCOMPARE(g->rowKey(g->row()), std::optional<qint64>(actual));
+        else
+            QVERIFY(g->rowKey(g->row()) < std::optional<qint64>(251));
+        QVERIFY(g->cellRect(g->row(), 1).isValid() || gesto == QLatin1String("wheel"));
+        for (int r : {1, 200, 201, 400})
+            QCOMPARE(g->textMatrix(r, 2), name(kRows - int(*g->rowKey(r))));
     }
 
     // A listing that fits one page, exactly or not, or holds nothing: the keys reach its end, and
@@ -435,9 +511,8 @@ private slots:
             QCOMPARE(g->textMatrix(filas, 2), name(kRows - filas));
     }
 
-    // A listing read in turn given again to the grid reads at once as many pages as hold the rows the
-    // grid held, in one statement: the current row and the place scrolled to stay, each row as it now
-    // stands.
+    // A listing read in turn given again to the grid reads at once the rows the grid held, in one
+    // statement: the current row and the place scrolled to stay, each row as it now stands.
     void aListingReadAgainKeepsItsPlace() {
         auto g = std::make_unique<FlexGrid>();
         g->resize(600, 400);
@@ -445,9 +520,11 @@ private slots:
         g->setPagedRows(inTurn(), 1);
         g->show();
         QVERIFY(QTest::qWaitForWindowExposed(g.get()));
-        QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 100 && g->rows() < 601; ++i)
+            QTest::keyClick(g.get(), Qt::Key_PageDown);
+        while (g->row() > 405)
+            QTest::keyClick(g.get(), Qt::Key_Up);
+        while (g->row() < 405)
             QTest::keyClick(g.get(), Qt::Key_Down);
         QCOMPARE(g->row(), 405);
         QCOMPARE(g->rows(), 601);
@@ -491,6 +568,76 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, g->setPagedRows(inTurn(QStringLiteral("nada = ?"), {1}), 1));
         QCOMPARE(g->rows(), 201);
         QCOMPARE(g->textMatrix(200, 2), name(kRows - 200));
+    }
+
+    // The same listing read again keeps the clerk's rows by their keys, not by their places: the
+    // current row stays on its key and the row at the top of the view stays there, wherever the view
+    // was scrolled to, so a click at the same place takes the same row; a row gone gives its place to
+    // the next. The same from rows held from the end.
+    void aListingReadAgainKeepsItsRowsByKey_data() {
+        QTest::addColumn<QString>("borrada"); // the row deleted before the reading
+        QTest::addColumn<bool>("alFinal");    // the rows held from the end of the listing
+        for (const bool alFinal : {false, true}) {
+            const char* donde = alFinal ? ", held from the end" : "";
+            QTest::addRow("a row above deleted%s", donde) << "arriba" << alFinal;
+            QTest::addRow("a write the listing does not show%s", donde) << "ninguna" << alFinal;
+            QTest::addRow("the current row deleted%s", donde) << "actual" << alFinal;
+            QTest::addRow("the row at the top deleted%s", donde) << "tope" << alFinal;
+        }
+    }
+    void aListingReadAgainKeepsItsRowsByKey() {
+        QFETCH(QString, borrada);
+        QFETCH(bool, alFinal);
+        auto g = shownInTurn();
+        QVERIFY(g);
+        if (alFinal)
+            QTest::keyClick(g.get(), Qt::Key_End, Qt::ControlModifier);
+        tavtest::rueda(g->viewport(), alFinal ? 20 : -20);
+        tavtest::clickCell(g.get(), g->topRow() + 3);
+        // The view goes on away from the current row.
+        tavtest::rueda(g->viewport(), alFinal ? 10 : -10);
+        QCOMPARE(g->rows(), 201);
+        const qint64 actual = *g->rowKey(g->row());
+        const qint64 tope = *g->rowKey(g->topRow());
+        QVERIFY(!g->viewport()->rect().intersects(g->cellRect(g->row(), 1)));
+        const QPoint punto = g->cellRect(g->topRow() + 2, 1).center();
+        const qint64 bajoPunto = *g->rowKey(g->topRow() + 2);
+        const qint64 arriba = *g->rowKey(1) + 2;
+        const QHash<QString, qint64> claves{{QStringLiteral("arriba"), arriba},
+                                            {QStringLiteral("actual"), actual},
+                                            {QStringLiteral("tope"), tope}};
+        if (borrada == QLatin1String("ninguna"))
+            exec(QStringLiteral("UPDATE cola SET dia = 'hoy' WHERE correlativo = ?"), {actual});
+        else
+            exec(QStringLiteral("DELETE FROM cola WHERE correlativo = ?"), {claves.value(borrada)});
+
+        g->setPagedRows(inTurn(), 1, nullptr, 0);
+        QCOMPARE(g->rowKey(g->row()), std::optional<qint64>(actual + (borrada == QLatin1String("actual"))));
+        QCOMPARE(g->rowKey(g->topRow()), std::optional<qint64>(tope + (borrada == QLatin1String("tope"))));
+        QCOMPARE(g->rows(), borrada == QLatin1String("ninguna") ? 201 : 200);
+        QCOMPARE(g->rowKey(1), std::optional<qint64>(alFinal ? 801 : 1));
+        tavtest::clicdemano(g->viewport(), punto);
+        QCOMPARE(g->rowKey(g->row()), std::optional<qint64>(bajoPunto + (borrada == QLatin1String("tope"))));
+    }
+
+    // A listing given while a press on a cell is held waits for its release: the click takes the row
+    // pressed, then the rows read show, the current row on its key.
+    void aListingGivenDuringAPressWaitsForItsRelease() {
+        auto g = shownInTurn();
+        QVERIFY(g);
+        QList<std::optional<qint64>> clics;
+        connect(g.get(), &FlexGrid::click, g.get(), [&] { clics << g->rowKey(g->mouseRow()); });
+        const QPoint punto = g->cellRect(10, 1).center();
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, punto);
+        exec(QStringLiteral("DELETE FROM cola WHERE correlativo = 3"));
+        g->setPagedRows(inTurn(), 1, nullptr, 0);
+        QCOMPARE(g->rowKey(3), std::optional<qint64>(3));
+        QCOMPARE(g->rowKey(10), std::optional<qint64>(10));
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, punto);
+        QCOMPARE(clics, QList<std::optional<qint64>>{10});
+        QCOMPARE(g->rowKey(3), std::optional<qint64>(4));
+        QCOMPARE(g->rowKey(g->row()), std::optional<qint64>(10));
+        QCOMPARE(g->row(), 9);
     }
 
     void anEmptyListingLeavesTheHeader() {

@@ -389,12 +389,20 @@ private slots:
     // the last read, each probed for its work and its patient; no table read row after row, nothing
     // sorted. The statement checked is the one the list runs.
     void theListReadsAPageFromIndexes_data() {
+        QTest::addColumn<QString>("lectura");
         QTest::addColumn<qint64>("despues");
-        QTest::newRow("the first page") << std::numeric_limits<qint64>::min();
-        QTest::newRow("a later page") << qint64(5000);
+        QTest::addColumn<QString>("clave"); // how the index of the pending invoices is entered
+        QTest::newRow("the first page") << "next" << std::numeric_limits<qint64>::min() << "rowid>?";
+        QTest::newRow("a later page") << "next" << qint64(5000) << "rowid>?";
+        QTest::newRow("the last page") << "previous" << std::numeric_limits<qint64>::max() << "rowid<?";
+        QTest::newRow("the page before the rows held from the end")
+            << "previous" << qint64(5000) << "rowid<?";
+        QTest::newRow("the rows held, read again") << "stretch" << qint64(5000) << "rowid>? AND rowid<?";
     }
     void theListReadsAPageFromIndexes() {
+        QFETCH(QString, lectura);
         QFETCH(qint64, despues);
+        QFETCH(QString, clave);
         factura({{consulta_, 1, 0}});
         tavtest::addQueueRows(factura({{hemograma_, 1, 0}}));
         using tav::data::PagedRows;
@@ -406,14 +414,19 @@ private slots:
         QCOMPARE(f.Grid1->rows(), 3);
         QCOMPARE(log.texts().filter(QStringLiteral("Factura")), QStringList{primera.sql});
 
-        const tav::data::Statement pagina = PagedRows::nextStatement(q, despues, 200);
+        const tav::data::Statement pagina = lectura == QLatin1String("next")
+                                                ? PagedRows::nextStatement(q, despues, 200)
+                                            : lectura == QLatin1String("previous")
+                                                ? PagedRows::previousStatement(q, despues, 200)
+                                                : PagedRows::stretchStatement(q, despues, despues + 300, 400);
         const QStringList pasos = tavtest::queryPlanSteps(pagina.sql, pagina.values);
         const QString plan = pasos.join(QLatin1String(" | "));
         for (const QString& paso : pasos)
             QVERIFY2(!paso.startsWith(QLatin1String("SCAN ")), qPrintable(plan));
         QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
         for (const QString& indice :
-             {QStringLiteral("SEARCH f USING INDEX Factura_pendiente (evaluada=? AND anulada=? AND rowid>?)"),
+             {QStringLiteral("SEARCH f USING INDEX Factura_pendiente (evaluada=? AND anulada=? AND %1)")
+                  .arg(clave),
               QStringLiteral("SEARCH t USING COVERING INDEX EvaluadoTemporal_pordecrementar (factura=?"),
               QStringLiteral("SEARCH d USING COVERING INDEX FacturaDetalle_porevaluar (factura=?"),
               QStringLiteral("SEARCH q USING INTEGER PRIMARY KEY"),
@@ -427,7 +440,7 @@ private slots:
     void aLongListGrowsAndAnInvoiceReadLateIsChosen_data() {
         QTest::addColumn<QString>("gesto");
         QTest::newRow("the wheel") << "wheel";
-        QTest::newRow("Ctrl+End") << "ctrl+end";
+        QTest::newRow("Page Down") << "pagedown";
         QTest::newRow("Down") << "down";
     }
     void aLongListGrowsAndAnInvoiceReadLateIsChosen() {
@@ -439,9 +452,10 @@ private slots:
         if (gesto == QLatin1String("wheel")) {
             for (int i = 0; i < 200 && f.Grid1->rows() == 201; ++i)
                 tavtest::rueda(f.Grid1->viewport(), -1);
-        } else if (gesto == QLatin1String("ctrl+end")) {
-            QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
-            QCOMPARE(f.Grid1->row(), 200);
+        } else if (gesto == QLatin1String("pagedown")) {
+            for (int i = 0; i < 200 && f.Grid1->rows() == 201; ++i)
+                QTest::keyClick(f.Grid1, Qt::Key_PageDown);
+            QVERIFY(f.Grid1->row() > 190);
         } else {
             for (int i = 0; i < 200; ++i)
                 QTest::keyClick(f.Grid1, Qt::Key_Down);
@@ -474,8 +488,7 @@ private slots:
         const QList<qint64> numeros = muchasfacturas(230, 1);
         Form17& f = tavtest::showWindow<Form17>();
         f.Grid1->setFocus();
-        QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
-        for (int i = 0; i < 15; ++i)
+        for (int i = 0; i < 214; ++i)
             QTest::keyClick(f.Grid1, Qt::Key_Down);
         QCOMPARE(f.Grid1->row(), 215);
         QCOMPARE(f.Grid1->rows(), 231);
@@ -511,6 +524,141 @@ private slots:
         QTest::keyClick(f.Grid1, Qt::Key_Down);
         QCOMPARE(f.Grid1->row(), 201);
         QCOMPARE(gridRows(f.Grid1), filasde(numeros));
+    }
+
+    // A tick after a write at another desk, one that voids an invoice above the clerk's or one the
+    // list does not show, keeps the clerk on the same invoice and the same invoices in view, wherever
+    // the wheel had scrolled the list: a click at the same place opens the invoice shown there.
+    void aTickKeepsTheInvoiceAndTheInvoicesInView_data() {
+        QTest::addColumn<bool>("anulada");
+        QTest::newRow("an invoice above voided") << true;
+        QTest::newRow("a write the list does not show") << false;
+    }
+    void aTickKeepsTheInvoiceAndTheInvoicesInView() {
+        QFETCH(bool, anulada);
+        QList<qint64> numeros = muchasfacturas(230, 1);
+        Form17& f = tavtest::showWindow<Form17>();
+        f.Grid1->setFocus();
+        for (int i = 0; i < 14; ++i)
+            QTest::keyClick(f.Grid1, Qt::Key_Down);
+        tavtest::rueda(f.Grid1->viewport(), -12);
+        QCOMPARE(f.Grid1->rowKey(f.Grid1->row()), std::optional<qint64>(numeros[14]));
+        QVERIFY(!f.Grid1->viewport()->rect().intersects(f.Grid1->cellRect(f.Grid1->row(), 1)));
+        const std::optional<qint64> tope = f.Grid1->rowKey(f.Grid1->topRow());
+        QVERIFY(tope > std::optional<qint64>(numeros[15]));
+        const QPoint punto = f.Grid1->cellRect(f.Grid1->topRow() + 2, 1).center();
+        const std::optional<qint64> bajoPunto = f.Grid1->rowKey(f.Grid1->topRow() + 2);
+
+        if (anulada) {
+            tavtest::OtraMesa().exec(QStringLiteral("UPDATE Factura SET anulada = 1 WHERE factura = ?"),
+                                     {numeros.takeAt(4)});
+        } else {
+            tavtest::OtraMesa().exec(
+                QStringLiteral("UPDATE FacturaDetalle SET num_impresion = 1 WHERE factura = ?"),
+                {numeros[0]});
+        }
+        f.Timer2->fire();
+        QCOMPARE(f.Grid1->rowKey(f.Grid1->row()), std::optional<qint64>(numeros[anulada ? 13 : 14]));
+        QCOMPARE(f.Grid1->rowKey(f.Grid1->topRow()), tope);
+        QCOMPARE(gridRows(f.Grid1), filasde(numeros.mid(0, anulada ? 199 : 200)));
+
+        QString abierta;
+        e_->forms.onModal<Form18>([&](Form18& d) {
+            abierta = d.Label10->text();
+            d.Command3->click();
+        });
+        tavtest::clicdemano(f.Grid1->viewport(), punto);
+        QVERIFY(e_->forms.done());
+        QCOMPARE(abierta, QString::number(bajoPunto.value_or(0)));
+        QCOMPARE(cola(*bajoPunto).size(), 1);
+    }
+
+    // A tick that falls between the press and the release of a click waits for the release: the click
+    // opens, and queues, the invoice pressed; then the list read shows, the clerk on that invoice.
+    void aTickBetweenPressAndReleaseWaitsForTheRelease() {
+        QList<qint64> numeros = muchasfacturas(30, 1);
+        Form17& f = tavtest::showWindow<Form17>();
+        const QPoint punto = f.Grid1->cellRect(20, 1).center();
+        const qint64 pulsada = numeros[19];
+        tavtest::OtraMesa().exec(QStringLiteral("UPDATE Factura SET anulada = 1 WHERE factura = ?"),
+                                 {numeros.takeAt(2)});
+        QString abierta;
+        e_->forms.onModal<Form18>([&](Form18& d) {
+            abierta = d.Label10->text();
+            d.Command3->click();
+        });
+        QTest::mousePress(f.Grid1->viewport(), Qt::LeftButton, {}, punto);
+        f.Timer2->fire();
+        // Under the hand the list stays as it was.
+        QCOMPARE(f.Grid1->rows(), 31);
+        QCOMPARE(f.Grid1->rowKey(20), std::optional<qint64>(pulsada));
+        QTest::mouseRelease(f.Grid1->viewport(), Qt::LeftButton, {}, punto);
+        QVERIFY(e_->forms.done());
+        QCOMPARE(abierta, QString::number(pulsada));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT factura) FROM EvaluadoTemporal")), 1);
+        QCOMPARE(cola(pulsada).size(), 1);
+        QCOMPARE(gridRows(f.Grid1), filasde(numeros));
+        QCOMPARE(f.Grid1->rowKey(f.Grid1->row()), std::optional<qint64>(pulsada));
+    }
+
+    // Ctrl+End goes to the last invoice of the list, the newest, at once however many pages it holds:
+    // one page read, from the end; a click there opens that invoice.
+    void ctrlEndReachesTheLastInvoice() {
+        const QList<qint64> numeros = muchasfacturas(450, 1);
+        Form17& f = tavtest::showWindow<Form17>();
+        f.Grid1->setFocus();
+        const tavtest::StatementLog log;
+        QTest::keyClick(f.Grid1, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(log.texts().filter(QStringLiteral("Factura")).size(), 1);
+        QCOMPARE(f.Grid1->rowKey(f.Grid1->row()), std::optional<qint64>(numeros.last()));
+        QCOMPARE(gridRows(f.Grid1), filasde(numeros.mid(250)));
+        const int fila = f.Grid1->row();
+        QVERIFY(f.Grid1->cellRect(fila, 1).isValid());
+        QString abierta;
+        e_->forms.onModal<Form18>([&](Form18& d) {
+            abierta = d.Label10->text();
+            d.Command3->click();
+        });
+        tavtest::clicdemano(f.Grid1->cellWidget(fila, 1), f.Grid1->cellRect(fila, 1).center());
+        QVERIFY(e_->forms.done());
+        QCOMPARE(abierta, QString::number(numeros.last()));
+    }
+
+    // A page the database refuses again and again ends each key that reaches it, Down or Page Down,
+    // with the failure told once a key: the window answers, on the last invoice read. End, which goes
+    // to the last column only, reads nothing.
+    void aPageRefusedAgainAndAgainEndsEachKey_data() {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("Down") << int(Qt::Key_Down);
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown);
+    }
+    void aPageRefusedAgainAndAgainEndsEachKey() {
+        QFETCH(int, tecla);
+        muchasfacturas(230, 1);
+        Form17& f = tavtest::showWindow<Form17>();
+        f.Grid1->setFocus();
+        const QStringList primeras = gridRows(f.Grid1);
+        tav::data::exec(QStringLiteral("ALTER TABLE Pacientes RENAME TO Fuera"));
+        e_->dialogs.expectMessage(tav::forms::failureText());
+        for (int i = 0; i < 300 && f.Grid1->row() < 200; ++i)
+            QTest::keyClick(f.Grid1, Qt::Key(tecla));
+        QTRY_VERIFY(e_->dialogs.done());
+        for (int vez = 0; vez < 3; ++vez) {
+            e_->dialogs.expectMessage(tav::forms::failureText());
+            QTest::keyClick(f.Grid1, Qt::Key(tecla));
+            QTRY_VERIFY(e_->dialogs.done());
+            QCOMPARE(f.Grid1->row(), 200);
+        }
+        const int dichos = int(e_->dialogs.messages().size());
+        const tavtest::StatementLog log;
+        QTest::keyClick(f.Grid1, Qt::Key_End);
+        QCoreApplication::processEvents();
+        QVERIFY(log.texts().filter(QStringLiteral("Factura")).isEmpty());
+        QCOMPARE(e_->dialogs.messages().size(), dichos);
+        QCOMPARE(f.Grid1->row(), 200);
+        QCOMPARE(f.Grid1->col(), 4);
+        QCOMPARE(gridRows(f.Grid1), primeras);
+        tav::data::exec(QStringLiteral("ALTER TABLE Fuera RENAME TO Pacientes"));
     }
 
     // A click queues the units of the lines not yet evaluated (a quantity of 3 gives three, of 0 one;
