@@ -552,6 +552,9 @@ bool transitoriade(xcb_connection_t* c, xcb_window_t id, xcb_window_t dueno) {
     return false;
 }
 
+// The event time of the release of the last hand's click.
+int g_soltado = 0;
+
 // A hand's click at the point `enpantalla` of the screen, its press `espera` ms of event time after
 // the event before, sent to the window the window system hands it to: an open popup holds the
 // pointer, else the window under the point.
@@ -564,6 +567,9 @@ void presionarysoltaren(QPoint enpantalla, int espera) {
     const QPoint donde = ventana->mapFromGlobal(enpantalla);
     QTest::mousePress(ventana, Qt::LeftButton, {}, donde, espera);
     QTest::qWait(100);
+    // Known before the release is sent: what the release does (a window it opens) may be where the
+    // next press goes.
+    g_soltado = QTest::lastMouseTimestamp + 100;
     QTest::mouseRelease(ventana, Qt::LeftButton, {}, donde, 100);
 }
 
@@ -650,9 +656,10 @@ QPoint clicdemanoenpantalla(const QWidget* control, QPoint donde) {
 }
 
 void segundoclicdemano(QPoint enpantalla) {
-    // QTest moves its clock a double-click interval on after every release, so that its clicks never
-    // pair; a hand presses again on the clock of the release.
-    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    // QTest moves its clock a double-click interval on once a release has been handled, so that its
+    // clicks never pair; a hand presses again on the clock of the release, also while the release is
+    // still being handled (a window it opened waits for an answer).
+    QTest::lastMouseTimestamp = g_soltado;
     QTest::qWait(100);
     presionarysoltaren(enpantalla, 100);
 }

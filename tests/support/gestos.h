@@ -213,8 +213,9 @@ QStringList encima(const QWidget& window);
 /// a second click there.
 QPoint clicdemanoenpantalla(const QWidget* control, QPoint donde = {});
 /// Clicks by hand the point `enpantalla` of the screen again, a tenth of a second after the release
-/// of the hand's click made there before (clicdemanoenpantalla()): with it, a double click as the
-/// window system gives it, Qt pairing the two presses by their times and places. The press goes to
+/// of the hand's click made there before (clicdemanoenpantalla()), also from within what that click's
+/// release does (a window it opened, waiting for an answer): with it, a double click as the window
+/// system gives it, Qt pairing the two presses by their times and places. The press goes to
 /// whatever stands under the point now (an open list or menu takes every press), which need not be
 /// what the first click went to.
 void segundoclicdemano(QPoint enpantalla);

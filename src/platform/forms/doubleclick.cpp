@@ -62,21 +62,26 @@ private:
         bool hidden = false;
         Qt::MouseButton button = Qt::NoButton;
         quint64 time = 0;
+        QPointF where; // on the screen
     };
 
     // True when the event is dropped.
     bool mouse(QWindow* window, QMouseEvent* me) {
         if (me->type() == QEvent::MouseButtonPress) {
             // Qt marks a press it pairs with the press before, and follows it with the double click;
-            // no control has seen either yet.
-            if (!me->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) {
-                first_ = {windowOfPress(window, me->position().toPoint()), false, me->button(),
-                          me->timestamp()};
-                dropping_ = false;
-                return false;
+            // no control has seen either yet. Qt forgets the first press once the mouse strays
+            // between the two: a press near the first one in time and place ends the gesture all the
+            // same, and goes nowhere but where the gesture began.
+            const bool paired = me->flags().testFlag(Qt::MouseEventCreatedDoubleClick);
+            if (paired || nearFirst(me)) {
+                dropping_ = dropping_ || !sameWindow(window, me);
+                if (paired || dropping_)
+                    return dropping_;
             }
-            dropping_ = dropping_ || !sameWindow(window, me);
-            return dropping_;
+            first_ = {windowOfPress(window, me->position().toPoint()), false, me->button(), me->timestamp(),
+                      me->globalPosition()};
+            dropping_ = false;
+            return false;
         }
         if (!dropping_)
             return false;
@@ -85,11 +90,23 @@ private:
         return me->type() != QEvent::MouseMove || me->buttons() != Qt::NoButton;
     }
 
-    // Whether the paired press `me` goes where its first press went, that window shown all along.
-    bool sameWindow(QWindow* window, const QMouseEvent* me) const {
+    // Whether the press `me` comes with the first press's button within the double-click interval.
+    bool soonAfterFirst(const QMouseEvent* me) const {
         const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        return first_.window && !first_.hidden && first_.button == me->button() &&
-               me->timestamp() - first_.time < interval &&
+        return first_.button == me->button() && me->timestamp() - first_.time < interval;
+    }
+
+    // Whether the press `me` is the second of a double click by its time, button and place alone.
+    bool nearFirst(const QMouseEvent* me) const {
+        const qreal distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+        const QPointF d = me->globalPosition() - first_.where;
+        return soonAfterFirst(me) && qAbs(d.x()) <= distance && qAbs(d.y()) <= distance;
+    }
+
+    // Whether the paired press `me` goes where its first press went, that window shown all along: a
+    // window shown since (opened by the first click, or hidden and shown again) is another one.
+    bool sameWindow(QWindow* window, const QMouseEvent* me) const {
+        return first_.window && !first_.hidden && soonAfterFirst(me) &&
                windowOfPress(window, me->position().toPoint()) == first_.window;
     }
 

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace tav;
 
 namespace {
@@ -24,6 +26,7 @@ public:
     QPushButton* Command1 = makeButton(QStringLiteral("Command1"), QStringLiteral("Detras"));
     int clics = 0;
     int dobles = 0;
+    std::function<void()> abre; // what its click opens, if anything
     Detras() {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         auto* capa = new QVBoxLayout(this);
@@ -33,7 +36,11 @@ public:
         capa->addWidget(Command1, 1);
         Combo1->addItems({QStringLiteral("uno"), QStringLiteral("dos"), QStringLiteral("tres")});
         Command1->setMinimumSize(360, 240);
-        on(Command1, &QPushButton::clicked, [this] { ++clics; });
+        on(Command1, &QPushButton::clicked, [this] {
+            ++clics;
+            if (abre)
+                abre();
+        });
         onEvent(Command1, QEvent::MouseButtonDblClick, [this] { ++dobles; });
     }
 };
@@ -80,6 +87,10 @@ enum class Caso {
     ClicAlLado,        // a click on "Aceptar", another at once a little beside it
     CierraLista,       // a double click on an entry of the drop-down list
     CierraVentanaHija, // a double click on "Aceptar" of a child window in front
+    AbreVentana,       // a double click on the button behind, whose click opens a window over it
+    AbreVentanaHija,   // the same, a child window opening over a child window
+    AbreAlLado,        // the button's click opens a window away from the mouse
+    AbreYSeDesvia,     // the click opens a window over it, the mouse strays and comes back
 };
 
 QPoint centro(const QWidget* control) {
@@ -110,13 +121,22 @@ private slots:
         QTest::newRow("a click beyond the double-click distance") << Caso::ClicAlLado << 1 << 0;
         QTest::newRow("the first click closes a drop-down list") << Caso::CierraLista << 0 << 0;
         QTest::newRow("the first click closes a child window") << Caso::CierraVentanaHija << 0 << 0;
+        // The window the first click opens stays, and was not there when the gesture began.
+        for (int vez = 1; vez <= 3; ++vez) {
+            QTest::addRow("the first click opens a window under the mouse, try %d", vez)
+                << Caso::AbreVentana << 1 << 0;
+            QTest::addRow("the first click opens a child window under the mouse, try %d", vez)
+                << Caso::AbreVentanaHija << 1 << 0;
+        }
+        QTest::newRow("the first click opens a window elsewhere") << Caso::AbreAlLado << 2 << 1;
+        QTest::newRow("the mouse strays between the presses") << Caso::AbreYSeDesvia << 1 << 0;
     }
     void aDoubleClickStaysInTheWindowWhereItBegan() {
         QFETCH(Caso, caso);
         QFETCH(int, clics);
         QFETCH(int, dobles);
         tavtest::FormsHarness harness;
-        const bool hijas = caso == Caso::CierraVentanaHija;
+        const bool hijas = caso == Caso::CierraVentanaHija || caso == Caso::AbreVentanaHija;
         if (hijas) {
             Principal& principal = forms::get<Principal>();
             principal.moveTwips(forms::toTwips(40), forms::toTwips(40));
@@ -143,6 +163,37 @@ private slots:
             QVERIFY(!lista->isVisible());
             QTRY_COMPARE(QApplication::widgetAt(donde), detras.Command1);
             tavtest::segundoclicdemano(donde);
+            break;
+        }
+        case Caso::AbreVentana:
+        case Caso::AbreVentanaHija:
+        case Caso::AbreAlLado:
+        case Caso::AbreYSeDesvia: {
+            // Its "Aceptar" over the middle of the button behind, or away from it.
+            Delante& delante = forms::get<Delante>();
+            const QPoint esquina = centro(detras.Command1) - QPoint(40, 30) +
+                                   (caso == Caso::AbreAlLado ? QPoint(0, 200) : QPoint());
+            const QPoint dentro =
+                hijas ? forms::get<Principal>().Area->viewport()->mapFromGlobal(esquina) : esquina;
+            delante.moveTwips(forms::toTwips(dentro.x()), forms::toTwips(dentro.y()));
+            delante.reabre = true;
+            detras.abre = [&delante, hijas] { hijas ? delante.showChild() : delante.showModeless(); };
+            const QPoint donde = tavtest::clicdemanoenpantalla(detras.Command1);
+            QCOMPARE(detras.clics, 1);
+            tavtest::waitFramed(*delante.window());
+            QWidget* debajo =
+                caso == Caso::AbreAlLado ? static_cast<QWidget*>(detras.Command1) : delante.Command1;
+            QTRY_COMPARE(QApplication::widgetAt(donde), debajo);
+            if (caso == Caso::AbreYSeDesvia) {
+                // Far enough for Qt to forget the first press, and back.
+                QWindow* ventana = delante.window()->windowHandle();
+                QTest::mouseMove(ventana, ventana->mapFromGlobal(donde + QPoint(30, 0)));
+                QTest::mouseMove(ventana, ventana->mapFromGlobal(donde));
+            }
+            tavtest::segundoclicdemano(donde);
+            QCOMPARE(delante.aceptados, 0);
+            QVERIFY(!delante.Command1->isDown());
+            QVERIFY(delante.isVisible());
             break;
         }
         default: {
