@@ -24,13 +24,7 @@
 using namespace resultados;
 using tav::dialogs::Answer;
 using tav::dialogs::Icon;
-using tavtest::addParameter;
-using tavtest::addTemplateVersion;
-using tavtest::lineBreak;
-using tavtest::Patient;
 using tavtest::typeText;
-
-Q_DECLARE_METATYPE(resultados::Modo)
 
 namespace {
 
