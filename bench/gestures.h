@@ -23,6 +23,8 @@
 #include <functional>
 #include <stdexcept>
 
+class factura3;
+
 namespace bench {
 
 using tav::forms::get;
@@ -122,5 +124,11 @@ inline void forgetReports(World& w) {
 void orderActions(std::vector<Action>& a);
 void storedResultActions(std::vector<Action>& a);
 void inventoryActions(std::vector<Action>& a);
+void workQueueActions(std::vector<Action>& a);
+void billingActions(std::vector<Action>& a);
+
+/// The invoice window of the regular patient with `lineas` lines of exams 1, 2, ... and its totals
+/// generated (billingactions.cpp).
+factura3& facturagenerada(int lineas);
 
 } // namespace bench

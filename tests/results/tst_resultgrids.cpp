@@ -1,5 +1,6 @@
 #include "entorno.h"
 #include "platform/print/print.h"
+#include "rejillas.h"
 #include "results/form20.h"
 #include "results/form21.h"
 #include "results/form22.h"
@@ -40,67 +41,12 @@ const Patient kNina{QStringLiteral("Sofia"),
                     0,
                     false};
 
-const QString kGuardado = QStringLiteral("El resultado ha sido guardado exitosamente");
 const QString kOtraEstacion =
     QStringLiteral("Este examen ya fue evaluado en otra estacion. No se guardo ningun cambio.");
-const QString kNoImprimio = QStringLiteral("No se pudo imprimir el resultado.");
-
-// A hematology template: Hemoglobina, Hematocrito, a line break, then Plaquetas and eight more
-// lines so that the twelfth line, Leucocitos, opens the right group.
-qint64 plantillaHematologia() {
-    QList<qint64> lineas;
-    lineas << addParameter({QStringLiteral("Hemoglobina"),
-                            QStringLiteral("g/dL"),
-                            {{1, QStringLiteral("13-17 g/dL")}, {2, QStringLiteral("12-15 g/dL")}}});
-    lineas << addParameter(
-        {QStringLiteral("Hematocrito"), QStringLiteral("%"), {{4, QStringLiteral("37-52 %")}}});
-    lineas << lineBreak();
-    lineas << addParameter({QStringLiteral("Plaquetas"), {}, {{3, QStringLiteral("150-450 mil")}}});
-    for (int i = 5; i <= 11; ++i)
-        lineas << addParameter({QStringLiteral("Linea %1").arg(i), {}, {}});
-    lineas << addParameter({QStringLiteral("Leucocitos"), {}, {{4, QStringLiteral("5-10 mil")}}});
-    return addTemplateVersion(plantillas::Plantilla::Hematologia, lineas);
-}
-
-// Types `teclas` into the grid's current cell: "\r" is Enter, "\x1b" Escape, any other control
-// character a key that carries it (as Ctrl+J carries a line feed), the rest typed text.
-void teclear(tav::widgets::FlexGrid* g, const QString& teclas) {
-    for (const QChar c : teclas) {
-        if (c == QLatin1Char('\r')) {
-            QTest::keyClick(g, Qt::Key_Return);
-        } else if (c == QChar(27)) {
-            QTest::keyClick(g, Qt::Key_Escape);
-        } else if (c.unicode() < 32) {
-            QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_A + c.unicode() - 1, Qt::ControlModifier, QString(c));
-            QApplication::sendEvent(g, &pulsada);
-        } else {
-            typeText(g, QString(c));
-        }
-    }
-}
-
-// How many pixels of `imagen` are exactly `color`.
-int pixeles(const QImage& imagen, const QColor& color) {
-    const QImage rgb = imagen.convertToFormat(QImage::Format_RGB32);
-    const QRgb buscado = color.rgb();
-    int n = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* linea = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            n += (linea[x] & 0xffffff) == (buscado & 0xffffff) ? 1 : 0;
-    }
-    return n;
-}
 
 // The lines of template `plantilla` for the typing tests: hematology as plantillaHematologia();
 // urinalysis nine lines, the last two below its second heading; chemistry a line break on row 2.
 void plantillaDeTecleo(int plantilla);
-
-QVariant campoLinea(qint64 factura, const char* columna) {
-    return tav::data::scalar(QStringLiteral("SELECT ") + QString::fromLatin1(columna) +
-                                 QStringLiteral(" FROM FacturaDetalle WHERE factura = ? ORDER BY id LIMIT 1"),
-                             {factura});
-}
 
 void plantillaDeTecleo(int plantilla) {
     if (plantilla == 2) {
@@ -118,8 +64,6 @@ void plantillaDeTecleo(int plantilla) {
     }
     addTemplateVersion(plantillas::desdecodigo(plantilla), lineas);
 }
-
-const QString kDescartar = QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?");
 
 } // namespace
 
@@ -381,84 +325,6 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM resultados")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EvaluadoTemporal")), 1);
         QCOMPARE(campoLinea(f.numero, "evaluado").toInt(), 0);
-    }
-
-    // "Imprimir" marks the sheet's lines only once the default printer took the job; "Crear PDF"
-    // never marks; a cancelled printer dialog does and says nothing.
-    void printing_data() {
-        QTest::addColumn<bool>("guardarAntes");
-        QTest::addColumn<QString>("accion");
-        QTest::addColumn<QString>("impresora"); // "pdf", "ninguna", "ninguna cancelada", "falla", "cancelada"
-        QTest::addColumn<int>("marcada");
-        QTest::addColumn<QString>("mensaje");
-        QTest::newRow("print before saving") << false << "imprimir"
-                                             << "pdf" << 0 << "";
-        QTest::newRow("print after saving") << true << "imprimir"
-                                            << "pdf" << 1 << "";
-        QTest::newRow("no printer: the printer dialog") << true << "imprimir"
-                                                        << "ninguna" << 1 << "";
-        QTest::newRow("no printer, the dialog cancelled") << true << "imprimir"
-                                                          << "ninguna cancelada" << 0 << "";
-        QTest::newRow("job refused") << true << "imprimir"
-                                     << "falla" << 0 << kNoImprimio;
-        QTest::newRow("pdf through the dialog") << true << "pdf"
-                                                << "pdf" << 0 << "";
-        QTest::newRow("printer dialog cancelled") << true << "pdf"
-                                                  << "cancelada" << 0 << "";
-        QTest::newRow("pdf refused") << true << "pdf"
-                                     << "falla" << 0 << kNoImprimio;
-    }
-    void printing() {
-        QFETCH(bool, guardarAntes);
-        QFETCH(QString, accion);
-        QFETCH(QString, impresora);
-        QFETCH(int, marcada);
-        QFETCH(QString, mensaje);
-        const Factura f = facturaConCola(kBruno);
-        const Factura otra = facturaConCola(kBruno);
-        tav::data::exec(
-            QStringLiteral(
-                "UPDATE FacturaDetalle SET evaluado = 1, iduniversalformato = 5 WHERE factura = ?"),
-            {otra.numero});
-        plantillaHematologia();
-        const QString pdf = impresora == QStringLiteral("falla")
-                                ? env->pdf(QStringLiteral("no/existe/hoja.pdf"))
-                                : env->pdf();
-        QList<QImage> impresas;
-        tav::print::testing::setPrintHook([&](const QImage& i) { impresas << i; });
-        if (impresora == QStringLiteral("falla"))
-            QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
-
-        env->forms.onModal<Form20>([&](Form20& w) {
-            if (guardarAntes) {
-                env->dialogs.expectMessage(kGuardado);
-                w.guardar->trigger();
-            }
-            // With no default printer "Imprimir" offers the printer dialog.
-            const bool ninguna = impresora.startsWith(QStringLiteral("ninguna"));
-            if (accion == QStringLiteral("imprimir"))
-                env->dialogs.expectDefaultPrinter(ninguna ? QString() : pdf);
-            if (accion != QStringLiteral("imprimir") || ninguna)
-                env->dialogs.expectPrinter(!impresora.endsWith(QStringLiteral("cancelada")), pdf);
-            if (!mensaje.isEmpty())
-                env->dialogs.expectMessage(mensaje);
-            env->dialogs.clearShown();
-            (accion == QStringLiteral("imprimir") ? w.imprimir : w.pdf)->trigger();
-            QCOMPARE(env->dialogs.messages(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
-            if (!mensaje.isEmpty())
-                QCOMPARE(env->dialogs.last().icon, Icon::Critical);
-            if (impresas.size() == 1)
-                QCOMPARE(impresas[0].size(), w.Frame1->size() * 3);
-            w.salir->trigger();
-        });
-        abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {}));
-        tav::print::testing::setPrintHook({});
-
-        QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), marcada);
-        QCOMPARE(campoLinea(otra.numero, "num_impresion").toInt(), 0);
-        const bool escrito = impresora == QStringLiteral("pdf") || impresora == QStringLiteral("ninguna");
-        QCOMPARE(pdfEscrito(pdf), escrito);
-        QCOMPARE(impresas.size(), impresora.endsWith(QStringLiteral("cancelada")) ? 0 : 1);
     }
 
     // A stored sheet reopens at its stored version even after the template got a new one: lines,
@@ -857,44 +723,6 @@ private slots:
         QCOMPARE(celdas(f.numero), (QStringList{"B1=90", "B3=5", "C1=70-110", "C3=10-50", "W="}));
     }
 
-    // Once saved, the sheet is what is stored: keys, clicks and the comment change nothing, and
-    // "Imprimir" prints the saved values.
-    void aSavedSheetIsWhatPrints() {
-        const Factura f = facturaConCola(kBruno);
-        plantillaHematologia();
-        QList<QImage> impresas;
-        tav::print::testing::setPrintHook([&](const QImage& i) { impresas << i; });
-        env->forms.onModal<Form20>([&](Form20& w) {
-            typeCell(w.Grid1, 1, 2, QStringLiteral("15.2"));
-            typeText(w.Text1, QStringLiteral("Revisado"));
-            env->dialogs.expectMessage(kGuardado);
-            w.guardar->trigger();
-            const QImage guardada = tav::print::widgetImage(*w.Frame1);
-
-            clickCell(w.Grid1, 1, 2);
-            teclear(w.Grid1, QStringLiteral("9\r8"));
-            clickCell(w.Grid1, 2, 2);
-            typeText(w.Grid1, QStringLiteral("7"));
-            w.Text1->setFocus();
-            typeText(w.Text1, QStringLiteral(" luego"));
-            QCOMPARE(w.celda(1, 2), QStringLiteral("15.2"));
-            QCOMPARE(w.celda(2, 2), QString());
-            QCOMPARE(w.Grid1->textMatrix(1, 2), QStringLiteral("15.2"));
-            QCOMPARE(w.Text1->toPlainText(), QStringLiteral("Revisado"));
-            QCOMPARE(w.estado(), VentanaResultado::Estado::Guardada);
-
-            env->dialogs.expectDefaultPrinter(env->pdf());
-            w.imprimir->trigger();
-            QCOMPARE(impresas.size(), 1);
-            QVERIFY(impresas[0] == guardada);
-            w.salir->trigger(); // saved: no question
-        });
-        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
-        tav::print::testing::setPrintHook({});
-        QCOMPARE(celdas(f.numero), (QStringList{"B1=15.2", "W=Revisado"}));
-        QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 1);
-    }
-
     // A sheet holding typed values that were not saved asks before it closes, by "Salir" or by its
     // close box: No, the default, keeps it as it was, Yes drops it. Untouched or saved, it closes without a
     // word.
@@ -949,128 +777,6 @@ private slots:
         });
         QVERIFY(abrirhoja(hoja));
         QCOMPARE(env->dialogs.messages(), (QStringList{kDescartar, kDescartar, kGuardado}));
-    }
-
-    // "Imprimir" with no default printer offers the printer dialog; the dialog, and "Crear PDF",
-    // propose a PDF named after the invoice and the sheet in the data folder.
-    void printerDialogAndPdfName() {
-        const Factura f = facturaConCola(kBruno);
-        plantillaHematologia();
-        const QString carpeta = QDir(env->db.dataFolder()).absolutePath();
-        env->forms.onModal<Form20>([&](Form20& w) {
-            env->dialogs.expectPrinter(false);
-            w.pdf->trigger();
-            QCOMPARE(env->dialogs.last().file.folder, carpeta);
-            QCOMPARE(env->dialogs.last().file.proposedName,
-                     QStringLiteral("Factura %1 HEMATOLOGIA.pdf").arg(f.numero));
-
-            env->dialogs.expectMessage(kGuardado);
-            w.guardar->trigger();
-            env->dialogs.clearShown();
-            env->dialogs.expectDefaultPrinter(QString());
-            env->dialogs.expectPrinter(true, env->pdf());
-            w.imprimir->trigger();
-            QCOMPARE(env->dialogs.shown().size(), 2);
-            QCOMPARE(env->dialogs.last().kind, tavtest::ScriptedDialogs::Kind::Printer);
-            QCOMPARE(env->dialogs.last().file.folder, carpeta);
-            QCOMPARE(env->dialogs.last().file.proposedName,
-                     QStringLiteral("Factura %1 Hoja 1.pdf").arg(f.numero));
-            w.salir->trigger();
-        });
-        QVERIFY(abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {})));
-        QVERIFY(pdfEscrito(env->pdf()));
-        QCOMPARE(campoLinea(f.numero, "num_impresion").toInt(), 1);
-    }
-
-    // The printed image is the sheet, not the screen: a focused comment with selected text and a
-    // selected range of cells print as the same sheet untouched; focus and selections come back.
-    void printingLeavesTheScreensStateOff() {
-        const Factura f = facturaConCola(kBruno);
-        plantillaHematologia();
-        env->forms.onModal<Form20>([&](Form20& w) {
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            typeText(w.Text1, QStringLiteral("Revisado"));
-            w.Text1->clearFocus();
-            const QImage limpia = tav::print::widgetImage(*w.Frame1);
-
-            w.Text1->setFocus();
-            w.Text1->selectAll();
-            QVERIFY(w.Text1->hasFocus());
-            const QImage enfocada = tav::print::widgetImage(*w.Frame1);
-            QVERIFY(w.Text1->hasFocus());
-            QVERIFY(w.Text1->textCursor().hasSelection());
-            QVERIFY(enfocada == limpia);
-            // The screen frames the current cell and shows the selection in the highlight colour.
-            const QColor resalte = w.Grid1->palette().color(QPalette::Active, QPalette::Highlight);
-            QVERIFY(pixeles(w.Frame1->grab().toImage(), resalte) > 0);
-            QCOMPARE(pixeles(enfocada, resalte), 0);
-
-            clickCell(w.Grid1, 1, 1);
-            QTest::keyClick(w.Grid1, Qt::Key_Down, Qt::ShiftModifier);
-            QCOMPARE(w.Grid1->rowSel(), 2);
-            const QImage seleccion = tav::print::widgetImage(*w.Frame1);
-            QVERIFY(seleccion == limpia);
-            QCOMPARE(pixeles(seleccion, resalte), 0);
-            QCOMPARE(w.Grid1->rowSel(), 2);
-            QVERIFY(w.Grid1->cellWidget(1, 1)->hasFocus());
-
-            env->dialogs.expectMessage(kDescartar, Answer::Yes);
-            w.salir->trigger();
-        });
-        abrirhoja(hojanueva(plantillas::Plantilla::Hematologia, f.numero, f.entradas(), {}, {}));
-    }
-
-    // Every heading of the grid sheets fits its column, "R e p o r t e" of chemistry included.
-    void headingsFitTheirColumns_data() {
-        QTest::addColumn<int>("plantilla");
-        QTest::newRow("hematology") << 2;
-        QTest::newRow("urinalysis") << 3;
-        QTest::newRow("chemistry") << 4;
-    }
-    void headingsFitTheirColumns() {
-        QFETCH(int, plantilla);
-        enRejilla(*env, plantilla, [&](VentanaRejilla& w) {
-            const tav::widgets::FlexGrid* g = w.Grid1;
-            QFont negrita = g->font();
-            negrita.setBold(true);
-            const QFontMetrics medidas(negrita);
-            // A cell draws its text inside a margin on either side.
-            const int margenes = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-            for (int c = 1; c < g->cols(); ++c) {
-                const QString texto = g->textMatrix(0, c);
-                QVERIFY2(medidas.horizontalAdvance(texto) + margenes <= tav::forms::toPixels(g->colWidth(c)),
-                         qPrintable(texto));
-            }
-            w.salir->trigger();
-        });
-        abrirhoja(vistaprevia(plantillas::desdecodigo(plantilla), {}));
-    }
-
-    // The letterhead comes from the laboratory's data and its logo; without them it stays empty.
-    void letterhead() {
-        tavtest::addLab();
-        QImage logo(40, 20, QImage::Format_RGB32);
-        logo.fill(Qt::red);
-        QVERIFY(logo.save(env->db.dataFolder() + QStringLiteral("/logo.jpg")));
-        env->forms.onModal<Form22>([&](Form22& w) {
-            QCOMPARE(w.Label2->text(), QStringLiteral("Laboratorio Clinico Central"));
-            QCOMPARE(w.Label3->text(), QStringLiteral("Su salud en buenas manos"));
-            QCOMPARE(w.Label6->text(), QStringLiteral("Barrio El Centro telefono: 2222-1111 fax: 2222-1112"));
-            QVERIFY(!w.Image1->pixmap().isNull());
-            w.salir->trigger();
-        });
-        abrirhoja(vistaprevia(plantillas::Plantilla::QuimicaClinica, {}));
-
-        tav::data::exec(QStringLiteral("DELETE FROM datos"));
-        QFile::remove(env->db.dataFolder() + QStringLiteral("/logo.jpg"));
-        env->forms.onModal<Form21>([&](Form21& w) {
-            QCOMPARE(w.Label2->text(), QString());
-            QCOMPARE(w.Label6->text(), QString());
-            QVERIFY(w.Image1->pixmap().isNull());
-            w.salir->trigger();
-        });
-        abrirhoja(vistaprevia(plantillas::Plantilla::Uroanalisis, {}));
     }
 };
 
