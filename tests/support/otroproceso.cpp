@@ -162,6 +162,11 @@ QString enDialogoDeArchivos(const QString& carpeta, const std::function<void()>&
 }
 
 QString otrasMesasSiguen(int candados) {
+    // A read of this process's own (a statement not yet let go, a worker's check) holds a lock more
+    // for a moment; a lock SQLite lost stays lost.
+    const QDeadlineTimer espera(2000);
+    while (candadosPropios() != candados && !espera.hasExpired())
+        QTest::qWait(20);
     if (candadosPropios() != candados)
         return QStringLiteral("the program holds %1 locks, not %2").arg(candadosPropios()).arg(candados);
     const QStringList tablas = enOtroProceso(QStringLiteral("SELECT count(*) FROM sqlite_master"));
