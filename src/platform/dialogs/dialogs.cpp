@@ -2,14 +2,17 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/placement.h"
+#include "platform/forms/typeahead.h"
 #include "platform/widgets/retyping.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -22,6 +25,7 @@
 #include <QSpacerItem>
 #include <QTranslator>
 
+#include <type_traits>
 #include <utility>
 
 namespace tav::dialogs {
@@ -150,6 +154,29 @@ protected:
             forms::centreOver(*this, over_ ? over_.data() : this->parentWidget());
         else
             forms::centreOn(*this, place_, over_);
+    }
+
+    void setVisible(bool visible) override {
+        if (!visible)
+            forms::handKeysOver(*this);
+        Box::setVisible(visible);
+    }
+
+    // A button's letter answers at once, as a click does. Qt shows the button pressed for a tenth of a
+    // second first: the keys typed right after the answer would reach a box about to go.
+    void keyPressEvent(QKeyEvent* event) override {
+        if constexpr (std::is_base_of_v<QMessageBox, Box>) {
+            if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+                for (QAbstractButton* button : this->buttons()) {
+                    const QKeySequence letra = button->shortcut();
+                    if (!letra.isEmpty() && int(letra[0].key()) == event->key()) {
+                        button->click();
+                        return;
+                    }
+                }
+            }
+        }
+        Box::keyPressEvent(event);
     }
 
 private:
