@@ -21,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QShortcutEvent>
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QTranslator>
@@ -150,6 +151,10 @@ protected:
         Box::showEvent(event);
         if (event->spontaneous())
             return;
+        if constexpr (std::is_base_of_v<QMessageBox, Box>) {
+            for (QAbstractButton* button : this->buttons())
+                button->installEventFilter(this);
+        }
         if (place_.isEmpty())
             forms::centreOver(*this, over_ ? over_.data() : this->parentWidget());
         else
@@ -162,8 +167,21 @@ protected:
         Box::setVisible(visible);
     }
 
-    // A button's letter answers at once, as a click does. Qt shows the button pressed for a tenth of a
-    // second first: the keys typed right after the answer would reach a box about to go.
+    // A button's letter answers at once, alone or with Alt, as a click does. Qt shows the button
+    // pressed for a tenth of a second first: the keys typed right after the answer would reach a box
+    // about to go.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if constexpr (std::is_base_of_v<QMessageBox, Box>) {
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (button && event->type() == QEvent::Shortcut &&
+                !static_cast<QShortcutEvent*>(event)->isAmbiguous() && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+        return Box::eventFilter(watched, event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if constexpr (std::is_base_of_v<QMessageBox, Box>) {
             if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
