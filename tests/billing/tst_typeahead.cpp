@@ -25,9 +25,6 @@ const QString kGuardada = QStringLiteral("La factura se guardo Satisfactoriament
 const char* const kSinTeclado =
     "Only a window system hands the keys from one window to the next as they are typed";
 
-// Enough tries of each timing to catch a failure that shows once in six of them.
-constexpr int kVeces = 8;
-
 // Lets the keys the X server has sent by now reach the program.
 void recibirteclas() {
     QTest::qWait(50);
@@ -70,16 +67,11 @@ private slots:
 
     // "n" to "Verifique" (not to the insurer), then "380" typed at once: the payment window opens
     // with "Efectivo" holding 380.
-    void digitsAfterTheAnswerReachThePayment_data() {
-        QTest::addColumn<int>("pausa"); // ms between the answer and the first digit
-        QTest::newRow("0 ms") << 0;
-        QTest::newRow("40 ms") << 40;
-        QTest::newRow("80 ms") << 80;
-    }
+    void digitsAfterTheAnswerReachThePayment_data() { tavtest::filasdepausa(); }
     void digitsAfterTheAnswerReachThePayment() {
         QFETCH(int, pausa);
         factura3& f = facturagenerada();
-        for (int vez = 1; vez <= kVeces; ++vez) {
+        for (int vez = 1; vez <= tavtest::kVecesTecleo; ++vez) {
             std::unique_ptr<tavtest::Dedos> dedos;
             QString efectivo;
             env->forms.onModal<Fcobrar>([&](Fcobrar& d) {
@@ -109,7 +101,7 @@ private slots:
     void keysTypedDuringTheProgressWindowReachTheInvoice() {
         // Where two Tabs go after a save with nothing typed meanwhile.
         QString destino;
-        for (int vez = 0; vez <= kVeces; ++vez) {
+        for (int vez = 0; vez <= tavtest::kVecesTecleo; ++vez) {
             factura3& f = facturagenerada();
             std::unique_ptr<tavtest::Dedos> dedos;
             env->dialogs.expectMessage(kVerifique, Answer::Yes).expectMessage(kGuardada);

@@ -111,6 +111,13 @@ QWidget* ventanaconteclas() {
     return nullptr;
 }
 
+void filasdepausa() {
+    QTest::addColumn<int>("pausa");
+    QTest::newRow("0 ms") << 0;
+    QTest::newRow("40 ms") << 40;
+    QTest::newRow("80 ms") << 80;
+}
+
 struct Dedos::Hilo {
     std::atomic<bool> terminado{false};
     std::thread hilo;

@@ -22,6 +22,13 @@ bool hayteclado();
 /// active window.
 QWidget* ventanaconteclas();
 
+/// How many times a test types each timing: enough to catch a failure that shows once in six tries.
+constexpr int kVecesTecleo = 8;
+
+/// A test's _data() rows of the pause, in ms, between an answer and the first key typed after it
+/// (column "pausa"): at once, 40 ms and 80 ms later.
+void filasdepausa();
+
 /// Keys typed at the keyboard of the screen (hayteclado()), as a clerk's fingers type them: each one
 /// pressed and released through the X server, on a thread of their own, at the times given whatever
 /// the program does meanwhile, to whichever window the window system gives them to then.

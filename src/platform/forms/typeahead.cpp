@@ -127,10 +127,8 @@ public:
             if (pasaTeclas(w))
                 limite_.start(kEspera);
             else if (traspasando_ && !w->testAttribute(Qt::WA_ShowWithoutActivating) &&
-                     !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus)) {
+                     !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus))
                 destino_ = w;
-                abierta_ = true;
-            }
             return false;
         }
         sale(*w);
@@ -180,7 +178,6 @@ public:
     // the keys come to the program whatever window has them.
     void traspasar(QWidget* siguiente) {
         destino_ = siguiente;
-        abierta_ = false;
         traspasando_ = true;
         if (conexion_ && !agarrado_) {
             agarrado_ = true;
@@ -226,10 +223,8 @@ private:
     // The window that should have the keys now: a modal window opened meanwhile, else the one the
     // keys were handed to (or the one it belongs to, when it went too).
     QWindow* esperada() {
-        while (destino_ && !destino_->isVisible()) {
+        while (destino_ && !destino_->isVisible())
             destino_ = destino_->parentWidget() ? destino_->parentWidget()->window() : nullptr;
-            abierta_ = false;
-        }
         QWindow* ventana = destino_ ? destino_->windowHandle() : nullptr;
         QWindow* modal = QGuiApplication::modalWindow();
         if (modal && modal->isVisible() && (!ventana || blocked(ventana)))
@@ -238,18 +233,16 @@ private:
     }
 
     // The window system has made the next window active: a window of the program that shows, takes
-    // keys and no modal window blocks; a window the program opened meanwhile (or one standing over
-    // it), when it did.
-    bool asentada() {
+    // keys and no modal window blocks.
+    static bool asentada() {
         QWindow* activa = QGuiApplication::focusWindow();
-        if (!activa || !activa->isVisible() || blocked(activa) || pasandoTeclas())
-            return false;
-        QWindow* ventana = traspasando_ && abierta_ ? esperada() : nullptr;
-        return !ventana || within(activa, ventana);
+        return activa && activa->isVisible() && !blocked(activa) && !pasandoTeclas();
     }
 
+    // While no window of the program can take the keys (the window manager keeps them), asks for the
+    // one that should have them; one the clerk chose meanwhile keeps them.
     void pedir() {
-        if (!traspasando_)
+        if (!traspasando_ || asentada())
             return;
         QWindow* ventana = esperada();
         if (ventana && ventana != QGuiApplication::focusWindow())
@@ -344,7 +337,6 @@ private:
     int enCamino_ = 0;
     bool pasada_ = false; // a key went on to Qt among the events it reads now
     bool traspasando_ = false;
-    bool abierta_ = false; // the keys go to a window opened while they were handed over
     bool agarrado_ = false;
     QPointer<QWidget> destino_;
     QTimer limite_;

@@ -17,9 +17,6 @@ namespace {
 
 const QString kDescartar = QStringLiteral("El resultado no ha sido guardado. Desea descartarlo?");
 
-// Enough tries of each timing to catch a failure that shows once in six of them.
-constexpr int kVeces = 8;
-
 // The window a sheet is opened from: it stands in front once the sheet has gone.
 class Delante : public tav::forms::Form {
 public:
@@ -39,12 +36,7 @@ public:
 class TstTeclasTrasDescartar : public QObject {
     Q_OBJECT
 private slots:
-    void keysAfterDiscardingReachTheWindowInFront_data() {
-        QTest::addColumn<int>("pausa"); // ms between the answer and the first digit
-        QTest::newRow("0 ms") << 0;
-        QTest::newRow("40 ms") << 40;
-        QTest::newRow("80 ms") << 80;
-    }
+    void keysAfterDiscardingReachTheWindowInFront_data() { tavtest::filasdepausa(); }
     void keysAfterDiscardingReachTheWindowInFront() {
         if (!tavtest::hayteclado())
             QSKIP("Only a window system hands the keys from one window to the next as they are typed");
@@ -58,7 +50,7 @@ private slots:
         delante.showModeless();
         QApplication::setActiveWindow(&delante);
         QTRY_COMPARE(tavtest::ventanaconteclas(), static_cast<QWidget*>(&delante));
-        for (int vez = 1; vez <= kVeces; ++vez) {
+        for (int vez = 1; vez <= tavtest::kVecesTecleo; ++vez) {
             delante.Text1->clear();
             delante.Text1->setFocus();
             std::unique_ptr<tavtest::Dedos> dedos;
