@@ -196,10 +196,15 @@ void factura3::guardarfact_Click() {
     // Only a date shown whole is billed: checked before any payment is asked for.
     if (!DT->fecha())
         return;
-    // Only a chosen patient who still has a row, with lines, can be billed.
-    const std::optional<bool> asegurado = cobro::asegurado(paciente_.codigo);
-    if (!asegurado || lineas() == 0) {
+    if (!pacienteelegido_ || lineas() == 0) {
         pedirnombre();
+        return;
+    }
+    // The patient shown was deleted at another desk since it was chosen: the save would store
+    // nothing, and says so as it does for a deleted exam.
+    const std::optional<bool> asegurado = cobro::asegurado(paciente_.codigo);
+    if (!asegurado) {
+        tav::dialogs::avisar(tav::forms::failureText(), Icon::Critical);
         return;
     }
     if (*asegurado) {

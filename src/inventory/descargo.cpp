@@ -1,6 +1,7 @@
 #include "inventory/descargo.h"
 
 #include "inventory/reglas/existencias.h"
+#include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/clock.h"
 #include "platform/widgets/flexgrid.h"
@@ -137,8 +138,17 @@ void descargo::Command1_Click() {
         tav::dialogs::rechazar(Text3, cantidades::textorango(cantidades::Cero::Rechazado));
         return;
     }
-    if (existencias::descargar({*elegido_, *cantidad, Text4->text(), tav::text::today()}) ==
-        existencias::Resultado::MayorQueExistencia) {
+    existencias::Resultado resultado{};
+    try {
+        resultado = existencias::descargar({*elegido_, *cantidad, Text4->text(), tav::text::today()});
+    } catch (const tav::data::DbError&) {
+        // The supply may be gone at another desk: the list shows what the database holds.
+        llenarstockinsumos();
+        throw;
+    }
+    if (resultado == existencias::Resultado::MayorQueExistencia) {
+        // The stock read was another desk's, lowered since the list was read: shown as it stands.
+        llenarstockinsumos();
         tav::dialogs::rechazar(Text3, QStringLiteral("El descargo no puede ser mayor que la existencia"));
         return;
     }

@@ -27,8 +27,8 @@ void factura1::List1_KeyPress(int& keyAscii) {
 
 bool factura1::entregar(qint64 codigo) {
     tav::forms::state<factura1>().bande = codigo;
-    // A patient deleted since the list was read: nothing to hand over.
-    const std::optional<PacienteElegido> paciente = PacienteElegido::leer(codigo);
+    // A patient deleted since the list was read is said so: nothing to hand over.
+    const std::optional<PacienteElegido> paciente = pacienteelegido(codigo);
     if (!paciente)
         return false;
     if (LlamadorPaciente* factura =

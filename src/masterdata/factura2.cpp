@@ -30,9 +30,11 @@ void factura2::List2_KeyPress(int& keyAscii) {
 
 bool factura2::entregar(qint64 codigo) {
     tav::forms::state<factura2>().bandi = codigo;
-    // An exam deleted since the list was read: nothing to hand over.
-    if (!examenes::existe(codigo))
+    // An exam deleted since the list was read is said so: nothing to hand over.
+    if (!examenes::existe(codigo)) {
+        quitaractual(QStringLiteral("El examen ya no existe"));
         return false;
+    }
     if (LlamadorExamen* factura = tav::forms::Registry<LlamadorExamen>::loaded(llamadoresbusqueda::Factura))
         factura->recibirexamen({codigo});
     return true;

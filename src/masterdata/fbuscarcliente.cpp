@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -40,6 +41,12 @@ void FBuscarCliente::Form_Load() {
     if (Option1->isChecked())
         Label1->setText(QStringLiteral("Nombre del cliente:"));
     bandi.reset();
+    if (listartodos() == 0)
+        tav::dialogs::msgbox(QStringLiteral("No existen Pacientes creados"));
+}
+
+int FBuscarCliente::listartodos() {
+    buscado_ = false;
     prepararlista(QStringLiteral("CÓDIGO"));
     // Every patient is listed: the grid reads the rows it shows rather than copying them all.
     auto todos = std::make_unique<tav::data::PagedRows>(busquedas::listadepacientes());
@@ -47,13 +54,24 @@ void FBuscarCliente::Form_Load() {
     Grid1->setPagedRows(
         std::move(todos), 0, [](const QVariant& v) { return v.toString(); }, busquedas::kCodigo);
     Grid1->setRow(cuantos > 0 ? 1 : 0);
-    if (cuantos == 0)
-        tav::dialogs::msgbox(QStringLiteral("No existen Pacientes creados"));
+    return cuantos;
 }
 
 void FBuscarCliente::Text1_Change() {
+    buscado_ = true;
     prepararlista(QStringLiteral("CODIGO"));
     llenarlista(busquedas::pacienteslistados(Option2->isChecked(), Text1->text()));
+}
+
+void FBuscarCliente::releer() {
+    const int fila = Grid1->row();
+    if (buscado_)
+        Text1_Change();
+    else
+        listartodos();
+    // The clerk stays where he was in the list, on the row that took the gone one's place.
+    if (Grid1->rows() > 1)
+        Grid1->setRow(std::clamp(fila, 1, Grid1->rows() - 1));
 }
 
 void FBuscarCliente::Grid1_Click() {
@@ -62,14 +80,17 @@ void FBuscarCliente::Grid1_Click() {
 }
 
 void FBuscarCliente::entregar(qint64 codigo) {
-    if (LlamadorPaciente* llamador =
-            tav::forms::Registry<LlamadorPaciente>::loaded(tav::forms::state<FBuscarCliente>().llamador)) {
-        const std::optional<PacienteElegido> paciente = PacienteElegido::leer(codigo);
-        // A patient deleted since the list was read: nothing to hand over, the list stays open.
-        if (!paciente)
-            return;
-        llamador->recibirpaciente(*paciente);
+    const std::optional<PacienteElegido> paciente = PacienteElegido::leer(codigo);
+    if (!paciente) {
+        // Deleted at another desk since the list was read: said, and the list read again without it.
+        bandi.reset();
+        tav::dialogs::avisar(PacienteElegido::borrado(), tav::dialogs::Icon::Warning);
+        releer();
+        return;
     }
+    if (LlamadorPaciente* llamador =
+            tav::forms::Registry<LlamadorPaciente>::loaded(tav::forms::state<FBuscarCliente>().llamador))
+        llamador->recibirpaciente(*paciente);
     unload();
 }
 

@@ -7,8 +7,9 @@
 
 /// The patient search "Pacientes": lists every patient, narrows the list to the first names or
 /// surnames that begin with the typed text, and hands the clicked patient to the caller window that
-/// opened it (a LlamadorPaciente, llamadoresbusqueda.h). Shown modally; it unloads itself after a
-/// pick and on "Salir", so every opening starts afresh.
+/// opened it (a LlamadorPaciente, llamadoresbusqueda.h); a patient deleted since the list was read
+/// is said so and the list read again without him. Shown modally; it unloads itself after a pick and
+/// on "Salir", so every opening starts afresh.
 class FBuscarCliente : public VentanaBusqueda {
     Q_OBJECT
 public:
@@ -34,4 +35,11 @@ protected:
 private:
     void prepararlista(const QString& encabezadocodigo);
     int llenarlista(const QList<busquedas::PacienteListado>& filas);
+    /// Lists every patient, as the search opens; returns how many.
+    int listartodos();
+    /// Reads again the listing shown, every patient or the typed search's, keeping the current row.
+    void releer();
+
+    /// The list shows the typed search's patients, not every patient.
+    bool buscado_ = false;
 };

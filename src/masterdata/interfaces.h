@@ -39,6 +39,8 @@ struct PacienteElegido {
 
     /// The stored row of patient `codigo`; nothing when it no longer exists.
     static std::optional<PacienteElegido> leer(qint64 codigo);
+    /// What a pick of a patient deleted since its list was read is told.
+    static QString borrado();
 };
 
 /// A window that takes the patient search's pick and fills its own controls and variables with it.

@@ -2,6 +2,7 @@
 
 #include "masterdata/reglas/busquedas.h"
 #include "platform/data/pagedrows.h"
+#include "platform/dialogs/dialogs.h"
 
 #include <QListWidget>
 #include <QScrollBar>
@@ -57,6 +58,18 @@ void SelectorLista::elegir() {
         return;
     if (entregar(actual->data(Qt::UserRole).toLongLong()))
         unload();
+}
+
+void SelectorLista::quitaractual(const QString& mensaje) {
+    tav::dialogs::avisar(mensaje, tav::dialogs::Icon::Warning);
+    delete lista->takeItem(lista->currentRow());
+}
+
+std::optional<PacienteElegido> SelectorLista::pacienteelegido(qint64 codigo) {
+    std::optional<PacienteElegido> paciente = PacienteElegido::leer(codigo);
+    if (!paciente)
+        quitaractual(PacienteElegido::borrado());
+    return paciente;
 }
 
 void SelectorLista::llenarconpacientes() {

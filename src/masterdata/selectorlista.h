@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/interfaces.h"
 #include "platform/forms/form.h"
 
 #include <QtGlobal>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QListWidget;
 
@@ -43,6 +45,12 @@ protected:
     void llenarconpacientes();
     /// Picks the current entry; an empty entry or none picks nothing.
     void elegir();
+    /// The current entry stands for a row deleted since the list was read: says `mensaje` and drops
+    /// the entry, so that the list offers it no more.
+    void quitaractual(const QString& mensaje);
+    /// The patient `codigo` of the current entry, as stored; one deleted since the list was read is
+    /// said so and dropped (quitaractual()): nothing then.
+    std::optional<PacienteElegido> pacienteelegido(qint64 codigo);
     /// Hands `codigo` over; false when there is nothing to hand over, and the list stays open.
     virtual bool entregar(qint64 codigo) = 0;
 

@@ -1,5 +1,6 @@
 #include "shell/fdatos.h"
 
+#include "platform/data/databasefiles.h"
 #include "platform/dialogs/dialogs.h"
 #include "shared/abrirbasedatos.h"
 #include "shared/reglas/laboratorio.h"
@@ -23,7 +24,11 @@ QString rutaLogo() {
     return carpetaprograma() + QStringLiteral("/logo.jpg");
 }
 
+// The reader opens the file to tell its format: a file of the database is refused unread, as what is
+// no picture.
 QImage leerImagen(const QString& path) {
+    if (tav::data::isDatabaseFile(path))
+        return {};
     QImageReader reader(path);
     reader.setAutoTransform(true);
     return reader.read();

@@ -34,8 +34,8 @@ void listaclientes::List1_KeyPress(int& keyAscii) {
 }
 
 bool listaclientes::entregar(qint64 codigo) {
-    // A patient deleted since the list was read: nothing to take, the list stays open.
-    if (!PacienteElegido::leer(codigo))
+    // A patient deleted since the list was read is said so: nothing to take, the list stays open.
+    if (!pacienteelegido(codigo))
         return false;
     tav::forms::state<listaclientes>().cande = codigo;
     return true;

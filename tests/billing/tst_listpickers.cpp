@@ -3,6 +3,7 @@
 #include "masterdata/factura1.h"
 #include "masterdata/factura2.h"
 #include "platform/text/dates.h"
+#include "support/otramesa.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -126,16 +127,30 @@ private slots:
         QCOMPARE(f.paciente().codigo, 0);
     }
 
+    // A patient deleted at another desk since the list was read: the pick says so and hands nothing
+    // over, the list stays open without him, and the next pick hands the patient picked.
+    void patientDeletedSinceTheListWasRead_data() { patientListHandsTheWholePatient_data(); }
     void patientDeletedSinceTheListWasRead() {
+        QFETCH(Manera, manera);
         factura3& f = abrir();
         env->forms.onModal<factura1>([&](factura1& l) {
-            tav::data::exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {ana});
-            elegir(l.List1, 0);
+            tavtest::OtraMesa().exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {ana});
+            env->dialogs.expectMessage(QStringLiteral("El paciente ya no existe"));
+            elegir(l.List1, 0, manera);
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(env->dialogs.last().icon, tav::dialogs::Icon::Warning);
             QVERIFY(l.isLoaded());
-            l.unload();
+            QCOMPARE(f.clinom->text(), QString());
+            QCOMPARE(tavtest::listItems(l.List1), (QStringList{QStringLiteral("%1\tBruno, Diaz").arg(bruno),
+                                                               QStringLiteral("%1\tZoe, Alba").arg(zoe)}));
+            elegir(l.List1, 1, manera);
+            QVERIFY(!l.isLoaded());
         });
         QTest::keyClick(f.clinom, Qt::Key_F2);
-        QCOMPARE(f.clinom->text(), QString());
+        QVERIFY(env->forms.done());
+        QCOMPARE(env->dialogs.messages(), QStringList{QStringLiteral("El paciente ya no existe")});
+        QCOMPARE(f.clinom->text(), QStringLiteral("Zoe, Alba"));
+        QCOMPARE(f.paciente().codigo, zoe);
     }
 
     // A pick in the exam list writes only the code into the current line, which Enter prices.
@@ -157,6 +172,32 @@ private slots:
         QCOMPARE(f.Factura->col(), 1);
         tavtest::typeText(f.Factura, QStringLiteral("\r"));
         QCOMPARE(gridRows(f.Factura), (QStringList{"2|15|Glucosa|75.50|151.00", "||||"}));
+    }
+
+    // An exam deleted at another desk since the exam list was read: the pick says so and writes
+    // nothing into the line, the list stays open without it, and the next pick writes its code.
+    void examDeletedSinceTheListWasRead_data() { patientListHandsTheWholePatient_data(); }
+    void examDeletedSinceTheListWasRead() {
+        QFETCH(Manera, manera);
+        factura3& f = abrir();
+        env->forms.onModal<factura1>([](factura1& l) { elegir(l.List1, 0); });
+        QTest::keyClick(f.clinom, Qt::Key_F2);
+        tavtest::typeText(f.Factura, QStringLiteral("2"));
+        env->forms.onModal<factura2>([&](factura2& l) {
+            tavtest::OtraMesa().exec(QStringLiteral("DELETE FROM Examenes WHERE cod_descripcionexamen = 7"));
+            env->dialogs.expectMessage(QStringLiteral("El examen ya no existe"));
+            elegir(l.List2, 0, manera);
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(env->dialogs.last().icon, tav::dialogs::Icon::Warning);
+            QVERIFY(l.isLoaded());
+            QCOMPARE(f.Factura->textMatrix(1, 1), QString());
+            QCOMPARE(tavtest::listItems(l.List2), QStringList{"15\tGlucosa"});
+            elegir(l.List2, 0, manera);
+            QVERIFY(!l.isLoaded());
+        });
+        QTest::keyClick(f.Factura, Qt::Key_F2);
+        QVERIFY(env->forms.done());
+        QCOMPARE(f.Factura->textMatrix(1, 1), QStringLiteral("15"));
     }
 
     void examListAsksForThePatientFirst() {

@@ -8,6 +8,7 @@
 #include "masterdata/form6.h"
 #include "platform/text/money.h"
 #include "shared/semaforo.h"
+#include "support/otramesa.h"
 #include "support/rechazos.h"
 
 #include "platform/widgets/datebox.h"
@@ -794,16 +795,31 @@ private slots:
         QVERIFY(!f.guardarfact->isEnabled());
     }
 
-    // A patient whose row is gone is no patient to bill.
+    // The patient deleted at another desk after "Generar", the name still shown: "Guardar" says the
+    // save failed, as for a deleted exam, at every press; no payment is asked and nothing is stored.
+    void patientGoneIsRefused_data() {
+        QTest::addColumn<bool>("asegurado");
+        QTest::newRow("not insured") << false;
+        QTest::newRow("insured") << true;
+    }
     void patientGoneIsRefused() {
-        factura3& f = generada(ana, kCien);
-        tav::data::exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {ana});
-        env->dialogs.expectMessage(QStringLiteral("Debe ingresar el nombre."));
-        click(f.guardarfact);
-        QCOMPARE(env->dialogs.last().title, QStringLiteral("Advertencia"));
-        QCOMPARE(env->dialogs.last().icon, Icon::Information);
-        QCOMPARE(env->dialogs.last().about, QStringLiteral("clinom"));
-        QVERIFY(!isLoaded<Fcobrar>());
+        QFETCH(bool, asegurado);
+        const qint64 paciente = asegurado ? bruno : ana;
+        factura3& f = generada(paciente, kCien);
+        const QString nombre = f.clinom->text();
+        tavtest::OtraMesa().exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {paciente});
+        for (int vez = 1; vez <= 2; ++vez) {
+            env->dialogs.expectMessage(tav::forms::failureText());
+            click(f.guardarfact);
+            QVERIFY(env->dialogs.done());
+            QCOMPARE(env->dialogs.messages(), QStringList(vez, tav::forms::failureText()));
+            QCOMPARE(env->dialogs.last().icon, Icon::Critical);
+            QVERIFY(!isLoaded<Fcobrar>());
+        }
+        QCOMPARE(f.clinom->text(), nombre);
+        QCOMPARE(f.modo(), factura3::Modo::Generada);
+        for (const char* tabla : {"Factura", "FacturaDetalle", "cxc", "creditos", "EvaluadoTemporal"})
+            QCOMPARE(filas(QString::fromLatin1(tabla)), 0);
     }
 
     // The payment-kind chooser closes the panel window open below the panel and shows the invoice

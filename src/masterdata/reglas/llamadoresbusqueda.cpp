@@ -14,6 +14,10 @@ QString PacienteElegido::fechatexto() const {
     return tav::text::dateText(fechanacimiento);
 }
 
+QString PacienteElegido::borrado() {
+    return QStringLiteral("El paciente ya no existe");
+}
+
 std::optional<PacienteElegido> PacienteElegido::leer(qint64 codigo) {
     const tav::data::Statement c = busquedas::paciente(codigo);
     QSqlQuery q = tav::data::exec(c.sql, c.values);

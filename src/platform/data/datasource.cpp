@@ -1,5 +1,6 @@
 #include "platform/data/datasource.h"
 
+#include "platform/data/databasefiles.h"
 #include "platform/data/db.h"
 
 #include <QDir>
@@ -57,6 +58,10 @@ QString probeUri(const QString& path) {
 }
 
 bool hasSqliteHeader(const QString& path) {
+    // The files of the database the connection is open on are read by SQLite alone (isDatabaseFile()):
+    // the database itself is SQLite's, the files beside it are no database.
+    if (isDatabaseFile(path))
+        return QFileInfo(path).canonicalFilePath() == QFileInfo(connectedPath()).canonicalFilePath();
     // SQLite takes an empty or foreign file for a new database; only its own header is accepted.
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))

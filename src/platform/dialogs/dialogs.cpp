@@ -1,5 +1,6 @@
 #include "platform/dialogs/dialogs.h"
 
+#include "platform/dialogs/filedialogs.h"
 #include "platform/forms/form.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/typeahead.h"
@@ -408,3 +409,14 @@ std::optional<QString> inputbox(const QString& prompt, const QString& title, con
 }
 
 } // namespace tav::dialogs
+
+namespace {
+
+// With the application object, before any window can open a file dialog.
+void guardFileDialogsAtStart() {
+    tav::dialogs::guardFileDialogs();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(guardFileDialogsAtStart)

@@ -1,5 +1,6 @@
 #include "platform/print/print.h"
 
+#include "platform/data/databasefiles.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/text/wholes.h"
 
@@ -80,12 +81,14 @@ bool paint(const QImage& image, const dialogs::PrintTarget& target, const dialog
         return paint(image, *printer, printer->resolution(), pages) &&
                printer->printerState() != QPrinter::Error;
     const std::unique_ptr<QPdfWriter> writer = pdfWriter(target, job);
-    return paint(image, *writer, writer->resolution(), pages);
+    return writer && paint(image, *writer, writer->resolution(), pages);
 }
 
 } // namespace
 
 std::unique_ptr<QPdfWriter> pdfWriter(const dialogs::PrintTarget& target, const dialogs::PrintJob& job) {
+    if (data::isDatabaseFile(target.pdfFile))
+        return nullptr;
     auto writer = std::make_unique<QPdfWriter>(target.pdfFile);
     writer->setCreator(dialogs::programTitle());
     writer->setTitle(job.name);

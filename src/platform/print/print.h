@@ -18,7 +18,8 @@ namespace tav::print {
 /// The PDF writer of every PDF file the program writes (a report, a window's image), whether the
 /// printer dialog or a test chose the file: the target's file, titled with the job's name, on the
 /// target's sheet (the one the printer dialog left) or else the job's (its layout, or A4 within its
-/// margins), at the target's resolution.
+/// margins), at the target's resolution. None when the file is one of the database's
+/// (tav::data::isDatabaseFile()): nothing is opened there.
 std::unique_ptr<QPdfWriter> pdfWriter(const dialogs::PrintTarget& target, const dialogs::PrintJob& job);
 
 /// How an image is laid on paper.

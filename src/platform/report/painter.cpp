@@ -153,7 +153,8 @@ bool printOn(const Document& document, const dialogs::PrintTarget& target) {
     dialogs::PrintJob job;
     job.name = document.title;
     // Each page is laid on its own sheet as it is painted, whatever sheet the dialog showed.
-    return paintDocument(document, *print::pdfWriter(target, job));
+    const std::unique_ptr<QPdfWriter> writer = print::pdfWriter(target, job);
+    return writer && paintDocument(document, *writer);
 }
 
 QImage pageImage(const Page& page, int dpi) {

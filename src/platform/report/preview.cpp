@@ -1,5 +1,6 @@
 #include "platform/report/preview.h"
 
+#include "platform/data/databasefiles.h"
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/form.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMdiArea>
+#include <QPaintEngine>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -59,8 +61,16 @@ public:
             delete propia;
         }
         setLayout(disposicion_);
-        connect(this, &QPrintPreviewDialog::paintRequested, this,
-                [this](QPrinter* printer) { paintDocument(document_, *printer); });
+        connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+            // Printing to a PDF file (the window's own pages paint on another engine) opens the file
+            // as painting starts: a file of the database is never opened.
+            if (printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Pdf &&
+                data::isDatabaseFile(printer->outputFileName())) {
+                dialogs::avisar(data::textOfDatabaseFile(printer->outputFileName()), dialogs::Icon::Critical);
+                return;
+            }
+            paintDocument(document_, *printer);
+        });
         // The bar belongs to the preview: it never stays open alone.
         connect(this, &QDialog::finished, this, [this] { letGoOfBar(); });
     }

@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/workbook.h"
 
+#include "platform/data/databasefiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -59,6 +61,9 @@ bool Workbook::save(const QString& path, QString* error) const {
             *error = why;
         return false;
     };
+    // The sheet is renamed over its file at the end: never over one of the database's.
+    if (data::isDatabaseFile(path))
+        return fail(data::textOfDatabaseFile(path));
 
     const QFileInfo target(path);
     QString partial;

@@ -1,5 +1,6 @@
 #include "shared/reglas/encabezadoreporte.h"
 
+#include "platform/data/databasefiles.h"
 #include "platform/report/layout.h"
 #include "shared/abrirbasedatos.h"
 
@@ -29,8 +30,10 @@ QString lineadireccion(const DatosLaboratorio& datos) {
 }
 
 QImage logolaboratorio() {
-    // A missing or damaged file loads as a null image.
-    return QImage(QDir(carpetaprograma()).filePath(QStringLiteral("logo.jpg")));
+    // A missing or damaged file loads as a null image; a name that reaches the database's files is
+    // never opened.
+    const QString path = QDir(carpetaprograma()).filePath(QStringLiteral("logo.jpg"));
+    return tav::data::isDatabaseFile(path) ? QImage() : QImage(path);
 }
 
 QString layoutdereporte(int numeroreporte) {

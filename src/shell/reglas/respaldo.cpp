@@ -1,5 +1,6 @@
 #include "shell/reglas/respaldo.h"
 
+#include "platform/data/databasefiles.h"
 #include "platform/data/db.h"
 #include "platform/data/tempcopies.h"
 #include "platform/text/dates.h"
@@ -24,13 +25,9 @@ QString nombredestino(const QString& elegido) {
 }
 
 bool destinoajeno(const QString& origen, const QString& destino) {
-    namespace fs = std::filesystem;
-    const fs::path a(QFile::encodeName(origen).toStdString());
-    const fs::path b(QFile::encodeName(destino).toStdString());
-    std::error_code ec;
-    // The same file under another name (a link, another spelling of the path) counts as the database.
-    if (fs::equivalent(a, b, ec) ||
-        QFileInfo(destino).absoluteFilePath() == QFileInfo(origen).absoluteFilePath())
+    // The database or a file SQLite keeps beside it, under any name (a link, another spelling of the
+    // path), is the database; so is the one the program has open.
+    if (tav::data::isFileOf(origen, destino) || tav::data::isDatabaseFile(destino))
         return false;
     // A file with WAL files beside it is a database in use: a copy renamed over it would corrupt it.
     for (const char* sufijo : {"-wal", "-shm"})

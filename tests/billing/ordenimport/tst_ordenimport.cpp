@@ -4,6 +4,7 @@
 #include "platform/data/db.h"
 #include "platform/text/dates.h"
 #include "shared/reglas/sesion.h"
+#include "support/otramesa.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -417,6 +418,31 @@ private slots:
         QCOMPARE(f.modo(), factura3::Modo::Importada);
         QCOMPARE(botonesfactura(f), kImportada);
         QCOMPARE(f.ordenimportada().value_or(0), 30);
+    }
+
+    // The order's patient deleted at another desk after the import, his name still shown: "Guardar"
+    // says the save failed, asks nothing, writes nothing and leaves the order pending.
+    void patientGoneAfterTheImport_data() {
+        QTest::addColumn<bool>("seguro");
+        QTest::newRow("not insured") << false;
+        QTest::newRow("insured") << true;
+    }
+    void patientGoneAfterTheImport() {
+        QFETCH(bool, seguro);
+        const qint64 paciente = seguro ? bruno : ana;
+        agregarorden(30, paciente, 240, 240, kTresLineas.mid(0, 1));
+        factura3& f = abrirfactura();
+        importar(f, 30);
+        tavtest::OtraMesa().exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {paciente});
+        env->dialogs.expectMessage(tav::forms::failureText());
+        click(f.guardarfact);
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(env->dialogs.messages(), QStringList{tav::forms::failureText()});
+        QCOMPARE(env->dialogs.last().icon, Icon::Critical);
+        QCOMPARE(filasfactura(), 0);
+        QCOMPARE(marca(30), QStringList{"0|NULL|NULL"});
+        QCOMPARE(f.modo(), factura3::Modo::Importada);
+        QCOMPARE(botonesfactura(f), kImportada);
     }
 
     // The imported lines keep the order's prices: after "+" and "Generar" the totals come from them,

@@ -7,6 +7,7 @@
 #include "shared/reglas/cantidades.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/otramesa.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -285,6 +286,47 @@ private slots:
         tavtest::click(w.Command1);
         QCOMPARE(int(mundo.dialogs.last().icon), int(Icon::Critical));
         QCOMPARE(descargos(), 0);
+        // The list no longer offers it.
+        QCOMPARE(tavtest::gridRows(w.Grid1), QStringList{QStringLiteral("%1|Agujas|2.5").arg(s.agujas)});
+    }
+
+    // Another desk wrote 6 of the 10 gloves off after the list was read: 5 here is refused, the list
+    // then shows the 4 the database holds, and the gloves stay chosen for the corrected quantity.
+    // "Descargar" and Enter in the quantity box alike.
+    void aRefusalShowsTheStockAnotherDeskLeft_data() {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Descargar") << false;
+        QTest::newRow("Enter") << true;
+    }
+    void aRefusalShowsTheStockAnotherDeskLeft() {
+        QFETCH(bool, enter);
+        tavtest::Mundo mundo;
+        const qint64 guantes = addSupply(QStringLiteral("Guantes"), 1, 10);
+        descargo& w = preparado(QStringLiteral("Guantes"), QStringLiteral("5"), QStringLiteral("Vencidos"));
+        const QString antes = QStringLiteral("%1|Guantes|10").arg(guantes);
+        QCOMPARE(tavtest::gridRows(w.Grid1), QStringList{antes});
+        tavtest::OtraMesa otra;
+        otra.exec(QStringLiteral("UPDATE Insumos SET stock = stock - 6 WHERE Cod_Item = ?"), {guantes});
+        otra.exec(QStringLiteral("INSERT INTO descargar (cod_item, descargo, motivo, fechades) "
+                                 "VALUES (?, 6, 'Rotos', '2014-08-10')"),
+                  {guantes});
+        mundo.dialogs.expectMessage(QStringLiteral("El descargo no puede ser mayor que la existencia"));
+        if (enter)
+            QTest::keyClick(w.Text3, Qt::Key_Return);
+        else
+            tavtest::click(w.Command1);
+        QVERIFY(mundo.dialogs.done());
+        QCOMPARE(tavtest::gridRows(w.Grid1), QStringList{QStringLiteral("%1|Guantes|4").arg(guantes)});
+        QCOMPARE(stock(guantes), 4.0);
+        QCOMPARE(descargos(), 1);
+        QCOMPARE(w.Text1->text(), QString::number(guantes));
+        QCOMPARE(w.Text3->text(), QStringLiteral("5"));
+
+        w.Text3->setText(QStringLiteral("4"));
+        mundo.dialogs.expectMessage(QStringLiteral("descargo exitoso"));
+        tavtest::click(w.Command1);
+        QCOMPARE(tavtest::gridRows(w.Grid1), QStringList{QStringLiteral("%1|Guantes|0").arg(guantes)});
+        QCOMPARE(stock(guantes), 0.0);
     }
 
     // The stock test reads the stock of the moment, not the one listed.

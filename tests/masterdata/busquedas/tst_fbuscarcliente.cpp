@@ -1,6 +1,7 @@
 #include "dobles.h"
 #include "masterdata/fbuscarcliente.h"
 #include "platform/dialogs/dialogs.h"
+#include "support/otramesa.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -231,17 +232,67 @@ private slots:
         QCOMPARE(callerStates(), untouched());
     }
 
-    // A patient deleted at another desk after the list was read hands back nothing.
-    void deletedPatientHandsBackNothing() {
+    // A patient deleted at another desk after the list was read hands back nothing: the pick, a
+    // click or Enter, says so, and the list, every patient or the typed search's, is read again
+    // without him, the search open on the row that took his place; the next pick takes that patient.
+    void deletedPatientIsSaidAndDropped_data() {
+        QTest::addColumn<QString>("escrito"); // typed first: the typed search's list
+        QTest::addColumn<QString>("gesto");   // "click", "Enter in the box", "Enter on the list"
+        QTest::addColumn<int>("caller");
+        for (const char* escrito : {"", "An"})
+            for (const char* gesto : {"click", "Enter in the box", "Enter on the list"})
+                QTest::addRow("%s, %s", *escrito ? "typed search" : "every patient", gesto)
+                    << escrito << gesto << 1;
+        QTest::newRow("every patient, click, no caller") << ""
+                                                         << "click" << 0;
+        QTest::newRow("every patient, Enter, receivables") << ""
+                                                           << "Enter in the box" << 4;
+    }
+    void deletedPatientIsSaidAndDropped() {
+        QFETCH(QString, escrito);
+        QFETCH(QString, gesto);
+        QFETCH(int, caller);
+        const qint64 anibal = tavtest::addPatient({QStringLiteral("Anibal"), QStringLiteral("Zuniga")});
+        const auto codigos = [](std::initializer_list<qint64> pacientes) {
+            QStringList c;
+            for (const qint64 p : pacientes)
+                c << QString::number(p);
+            return c;
+        };
         loadCallers();
-        FBuscarCliente& f = openModeless<FBuscarCliente>(1);
-        tav::data::exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {ana});
-        clickCell(f.Grid1, rowOf(f.Grid1, QString::number(ana)));
+        FBuscarCliente& f = openModeless<FBuscarCliente>(caller);
+        tavtest::typeText(f.Text1, escrito);
+        // Every patient by surname: O'Neil, Rodriguez, Zuniga; "An" by first names: Ana, Anibal.
+        QCOMPARE(column(f.Grid1, 0),
+                 escrito.isEmpty() ? codigos({ana, luis, anibal}) : codigos({ana, anibal}));
+        tavtest::OtraMesa().exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {ana});
+        const auto elegir = [&](int fila) {
+            if (gesto == QStringLiteral("click")) {
+                clickCell(f.Grid1, fila);
+                return;
+            }
+            QWidget* donde =
+                gesto == QStringLiteral("Enter on the list") ? static_cast<QWidget*>(f.Grid1) : f.Text1;
+            for (int abajo = f.Grid1->row(); abajo < fila; ++abajo)
+                QTest::keyClick(donde, Qt::Key_Down);
+            tavtest::typeText(donde, QStringLiteral("\r"));
+        };
+        env->dialogs.expectMessage(QStringLiteral("El paciente ya no existe"));
+        elegir(rowOf(f.Grid1, QString::number(ana)));
+        QVERIFY(env->dialogs.done());
+        QCOMPARE(env->dialogs.last().icon, tav::dialogs::Icon::Warning);
         QVERIFY(f.isLoaded());
+        QVERIFY(!f.bandi);
         QCOMPARE(callerStates(), untouched());
-        clickCell(f.Grid1, rowOf(f.Grid1, QString::number(luis)));
+        const qint64 siguiente = escrito.isEmpty() ? luis : anibal;
+        QCOMPARE(column(f.Grid1, 0), escrito.isEmpty() ? codigos({luis, anibal}) : codigos({anibal}));
+        QCOMPARE(f.Grid1->row(), 1);
+        QCOMPARE(f.Text1->text(), escrito);
+        elegir(1);
         QVERIFY(!tav::forms::isLoaded<FBuscarCliente>());
-        QCOMPARE(tav::forms::state<DobleFactura3>().paciente, luis);
+        QCOMPARE(env->dialogs.messages(), QStringList{QStringLiteral("El paciente ya no existe")});
+        if (caller == 1)
+            QCOMPARE(tav::forms::state<DobleFactura3>().paciente, siguiente);
     }
 
     void everyOpeningStartsAfresh() {

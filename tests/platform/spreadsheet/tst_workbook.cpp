@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/workbook.h"
 
+#include "support/otroproceso.h"
+#include "support/testdb.h"
 #include "support/testmain.h"
 #include "support/xlsxsheet.h"
 
@@ -52,6 +54,7 @@ private slots:
     void aDecimalCommaInTheUsersLocaleChangesNoNumber();
     void aCellTheFileCannotHoldFailsTheSave_data();
     void aCellTheFileCannotHoldFailsTheSave();
+    void aSheetOverADatabaseFileIsRefused();
 };
 
 void TstWorkbook::initTestCase() {
@@ -279,6 +282,22 @@ void TstWorkbook::aCellTheFileCannotHoldFailsTheSave() {
     QCOMPARE(old.readAll(), QByteArray("old contents"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("libro.xlsx")});
+}
+
+// The sheet is renamed over its file at the end: over the database's, it would replace it under the
+// other desks. Nothing is written.
+void TstWorkbook::aSheetOverADatabaseFileIsRefused() {
+    tavtest::TestDb db;
+    const int candados = tavtest::candadosPropios();
+    tav::spreadsheet::Workbook libro;
+    libro.writeText(0, 0, QStringLiteral("Hemograma"));
+    QString error;
+    QVERIFY(!libro.save(db.databasePath(), &error));
+    QCOMPARE(error, QStringLiteral("No se puede escribir en un archivo de la base de datos: ") +
+                        QDir::toNativeSeparators(db.databasePath()));
+    QCOMPARE(QDir(db.dataFolder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".xlsx")),
+             QStringList());
+    QCOMPARE(tavtest::otrasMesasSiguen(candados), QString());
 }
 
 TAV_TEST(TstWorkbook);

@@ -3,6 +3,7 @@
 #include "entorno.h"
 #include "platform/data/db.h"
 #include "platform/dialogs/dialogs.h"
+#include "support/otroproceso.h"
 #include "support/testmain.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ private slots:
     void cancelledDialogClosesQuietly();
     void backupOntoADatabaseInUseIsRefused_data();
     void backupOntoADatabaseInUseIsRefused();
+    void theSaveDialogOnTheDataFolderLeavesTheDatabaseToSqlite();
 };
 
 void TstBackup::lastBackupLabel() {
@@ -355,6 +357,21 @@ void TstBackup::backupOntoADatabaseInUseIsRefused() {
         QVERIFY(despues.open(QIODevice::ReadOnly));
         QCOMPARE(despues.readAll(), contenido);
     }
+}
+
+// "Guardar como" on the data folder lists the database's files by their names: the program keeps its
+// locks on them, and the other desks on the file go on with it.
+void TstBackup::theSaveDialogOnTheDataFolderLeavesTheDatabaseToSqlite() {
+    Entorno e;
+    const int candados = tavtest::candadosPropios();
+    QVERIFY(candados > 0);
+    frmBackup& w = get<frmBackup>();
+    w.showModeless();
+    QCOMPARE(tavtest::enDialogoDeArchivos(e.db.dataFolder(),
+                                          [&] { QTest::mouseClick(w.Command1, Qt::LeftButton); }),
+             QString());
+    QVERIFY(!tav::forms::isLoaded<frmBackup>());
+    QCOMPARE(tavtest::otrasMesasSiguen(candados), QString());
 }
 
 TAV_TEST(TstBackup);

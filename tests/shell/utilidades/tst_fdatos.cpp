@@ -7,6 +7,7 @@
 #include "shared/abrirbasedatos.h"
 #include "shared/reglas/encabezadoreporte.h"
 #include "shared/reportes/datareport21.h"
+#include "support/otroproceso.h"
 #include "support/testmain.h"
 #include "support/typing.h"
 
@@ -61,6 +62,9 @@ private slots:
     void logoPathStaysBelowThePicture();
     void typingAfterTheButtonGoesToTheFirstBox_data();
     void typingAfterTheButtonGoesToTheFirstBox();
+    void theLogoDialogOnTheDataFolderLeavesTheDatabaseToSqlite();
+    void aDatabaseFileChosenAsLogoIsNotOpened_data();
+    void aDatabaseFileChosenAsLogoIsNotOpened();
 };
 
 void TstFDatos::textsThatReadBackOtherwiseStaySaveable_data() {
@@ -325,6 +329,37 @@ void TstFDatos::typingAfterTheButtonGoesToTheFirstBox() {
     QCOMPARE(filas(QStringLiteral("datos")), 1);
     QCOMPARE(tav::data::scalar(QStringLiteral("SELECT nombre_lab FROM datos")).toString(), nombre);
     QVERIFY(e.dialogs.shown().isEmpty());
+}
+
+// "Buscar Logo" shows the data folder (the working folder) and lists the database's files by their
+// names: the program keeps its locks on them, and the other desks on the file go on with it.
+void TstFDatos::theLogoDialogOnTheDataFolderLeavesTheDatabaseToSqlite() {
+    Entorno e;
+    const int candados = tavtest::candadosPropios();
+    QVERIFY(candados > 0);
+    FDatos& w = get<FDatos>();
+    QCOMPARE(tavtest::enDialogoDeArchivos(e.db.dataFolder(), [&] { pulsar(w.Command1); }), QString());
+    QCOMPARE(w.Label1->text(), QString());
+    QCOMPARE(tavtest::otrasMesasSiguen(candados), QString());
+}
+
+// A file of the database chosen as the logo is no picture, and it is not opened to tell.
+void TstFDatos::aDatabaseFileChosenAsLogoIsNotOpened_data() {
+    tavtest::archivosDeLaBase_data();
+}
+
+void TstFDatos::aDatabaseFileChosenAsLogoIsNotOpened() {
+    QFETCH(QString, nombrado);
+    Entorno e;
+    const int candados = tavtest::candadosPropios();
+    const QString elegido = tavtest::nombrarArchivoDeLaBase(nombrado, QStringLiteral("logo.png")).nombre;
+    QVERIFY(!elegido.isEmpty());
+    FDatos& w = get<FDatos>();
+    e.dialogs.expectOpenFile(elegido).expectMessage(
+        QStringLiteral("El archivo elegido no es una imagen valida."));
+    pulsar(w.Command1);
+    QCOMPARE(w.Label1->text(), QString());
+    QCOMPARE(tavtest::otrasMesasSiguen(candados), QString());
 }
 
 TAV_TEST(TstFDatos);

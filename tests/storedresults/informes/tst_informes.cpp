@@ -7,6 +7,7 @@
 #include "support/anchos.h"
 #include "support/gestos.h"
 #include "support/mundo.h"
+#include "support/otramesa.h"
 #include "support/rangos.h"
 
 #include "platform/widgets/datebox.h"
@@ -173,6 +174,33 @@ private slots:
         QVERIFY2(todo.contains(QStringLiteral("Zoila,")) && !todo.contains(QStringLiteral("viejo")),
                  qPrintable(todo));
         QVERIFY(!tav::forms::isLoaded<datosimprimir>());
+    }
+
+    // A patient deleted at another desk since the patient list was read: the pick says so, the list
+    // stays open without him, and the next pick names the patient picked.
+    void aPatientGoneSinceTheListWasReadIsSaid() {
+        tavtest::Mundo m(escena());
+        const qint64 luis =
+            tavtest::addPatient({.nombre = QStringLiteral("Luis"), .apellido = QStringLiteral("Mejia")});
+        tavtest::addPatient({.nombre = QStringLiteral("Zoila"), .apellido = QStringLiteral("Perez")});
+        datosimprimir& w = tavtest::showWindow<datosimprimir>();
+        m.forms.onModal<listaclientes>([&](listaclientes& l) {
+            tavtest::OtraMesa().exec(QStringLiteral("DELETE FROM Pacientes WHERE cod_paciente = ?"), {luis});
+            m.dialogs.expectMessage(QStringLiteral("El paciente ya no existe"));
+            l.List1->setCurrentRow(0);
+            QTest::keyClick(l.List1, Qt::Key_Return);
+            QVERIFY(m.dialogs.done());
+            QVERIFY(l.isLoaded());
+            const QStringList quedan = tavtest::listItems(l.List1);
+            QCOMPARE(quedan.size(), 1);
+            QCOMPARE(quedan.first().section(QLatin1Char('\t'), 1), QStringLiteral("Zoila, Perez"));
+            l.List1->setCurrentRow(0);
+            QTest::keyClick(l.List1, Qt::Key_Return);
+        });
+        QTest::keyClick(w.Text1, Qt::Key_Return);
+        QVERIFY(m.forms.done());
+        QCOMPARE(w.Text1->text(), QStringLiteral("Zoila, Perez"));
+        QCOMPARE(m.dialogs.messages(), QStringList{QStringLiteral("El paciente ya no existe")});
     }
 
     // "Cancelar" empties the sex too, and a print right after writes it empty.
