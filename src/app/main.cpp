@@ -2,6 +2,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/forms/enterkey.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typeahead.h"
 #include "platform/text/language.h"
 #include "platform/widgets/wheelfocus.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // Without the translation Qt's own texts stay in English; the program runs all the same.
     tav::dialogs::loadQtTranslations();
     tav::forms::installEnterPressesFocusedButton();
+    tav::forms::installKeysTypedAhead();
     tav::widgets::installWheelOnlyWhenFocused();
     iniciarprograma();
     return tav::forms::exec();

@@ -1,18 +1,14 @@
 #include "shared/semaforo.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/forms/typeahead.h"
 #include "shared/reglas/funciones.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QProgressBar>
-#include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -31,30 +27,6 @@ QPixmap trafficLight() {
         p.drawEllipse(QPointF(10.5 + i * 13, 20), 5.5, 5.5);
     }
     return pixmap;
-}
-
-// How long the window manager may take to give the keys to a window that asked for them.
-constexpr int kEsperaTeclas = 1000;
-
-// Waits until `window` has the keys it asked for, or for at most kEsperaTeclas ms. The clerk's keys
-// and clicks wait meanwhile.
-void esperarteclas(QWidget* window) {
-    const QPointer<QWidget> ventana(window);
-    const auto llegaron = [&ventana] {
-        return !ventana || !ventana->isVisible() || QApplication::activeWindow() == ventana;
-    };
-    if (llegaron())
-        return;
-    QEventLoop espera;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &espera, [&] {
-        if (llegaron())
-            espera.quit();
-    });
-    limite.start(kEsperaTeclas);
-    espera.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
@@ -76,6 +48,9 @@ semaforo::semaforo() {
     resizeTwips(4800, 900);
 
     on(Timer1, &tav::forms::Timer::timeout, &semaforo::Timer1_Timer);
+    // It takes no keys: what the clerk types while it shows goes to the window that has the keys
+    // after it, whichever window closes with it.
+    tav::forms::passKeysOn(*this);
 }
 
 void semaforo::Timer1_Timer() {
@@ -88,22 +63,11 @@ void semaforo::Timer1_Timer() {
         Image1->setVisible(true);
         break;
     case 3:
-        cerrar();
+        unload();
         break;
     default:
         break;
     }
-}
-
-void semaforo::cerrar() {
-    // Hidden with the keys, the window hands them to the window it stands over, which the window
-    // manager gives them a moment later. That window may close right after this one (the payment
-    // window does): closed before it has them, it would leave them with nobody. The caller goes on
-    // once they are there.
-    QWidget* dueno = isActiveWindow() && parentWidget() ? parentWidget()->window() : nullptr;
-    unload();
-    if (dueno)
-        esperarteclas(dueno);
 }
 
 namespace funciones {

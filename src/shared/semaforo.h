@@ -6,7 +6,8 @@ class QLabel;
 class QProgressBar;
 
 /// The short progress animation shown after an invoice is saved: the picture blinks once and the
-/// window closes itself at the third tick of its timer, the keys back with the window it stands over.
+/// window closes itself at the third tick of its timer. It takes no keys: those typed while it shows
+/// reach the window that has the keys after it.
 class semaforo : public tav::forms::Form {
     Q_OBJECT
 public:
@@ -17,7 +18,4 @@ public:
     tav::forms::Timer* Timer1;
 
     void Timer1_Timer();
-
-private:
-    void cerrar();
 };

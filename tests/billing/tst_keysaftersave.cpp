@@ -5,15 +5,13 @@
 #include "entorno.h"
 #include "platform/widgets/clickablelabel.h"
 #include "shared/semaforo.h"
+#include "support/teclado.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 #include <memory>
 
@@ -27,22 +25,6 @@ const QString kGuardada = QStringLiteral("La factura se guardo Satisfactoriament
 // Enough saves to catch a failure that shows once in eight of them.
 constexpr int kGuardados = 24;
 
-// The top-level window of the program that has the keys: on a screen, the one the X server sends them
-// to (nullptr when another window has them, such as the window manager's own); headless, the active
-// window.
-QWidget* conlasteclas() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return QApplication::activeWindow();
-    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-    const xcb_window_t foco = r ? r->focus : XCB_NONE;
-    free(r);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->internalWinId() && xcb_window_t(w->internalWinId()) == foco)
-            return w;
-    return nullptr;
-}
-
 QString nombre(const QWidget* w) {
     if (!w)
         return QStringLiteral("none");
@@ -54,7 +36,7 @@ QString nombre(const QWidget* w) {
 QString teclas() {
     return QStringLiteral("active %1, focus %2, keys to %3")
         .arg(nombre(QApplication::activeWindow()), nombre(QApplication::focusWidget()),
-             nombre(conlasteclas()));
+             nombre(tavtest::ventanaconteclas()));
 }
 
 // A key pressed at the keyboard: it goes to the active window, there to the control with the focus.
@@ -63,49 +45,6 @@ void tecla(Qt::Key key, Qt::KeyboardModifiers modificadores = {}) {
     QVERIFY2(activa, "no window takes the keys");
     QTest::keyClick(activa->windowHandle(), key, modificadores);
 }
-
-// The save's questions answered from the script; its success message shown on a message box of Qt's
-// own and answered by Enter once the box has the keys, as the clerk does.
-class ExitoEnCaja : public tav::dialogs::Provider {
-public:
-    ExitoEnCaja(tav::dialogs::Provider& guion, QStringList& pasos) : guion_(guion), pasos_(pasos) {
-        tav::dialogs::install(nullptr);
-        qt_ = &tav::dialogs::provider();
-        tav::dialogs::install(this);
-    }
-    ~ExitoEnCaja() override { tav::dialogs::install(&guion_); }
-    ExitoEnCaja(const ExitoEnCaja&) = delete;
-    ExitoEnCaja& operator=(const ExitoEnCaja&) = delete;
-
-    Answer message(const tav::dialogs::Message& m) override {
-        const Answer guion = guion_.message(m);
-        if (m.text != kGuardada)
-            return guion;
-        QTimer::singleShot(0, [this] {
-            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
-            QWidget* caja = QApplication::activeModalWidget();
-            QTRY_COMPARE(QApplication::activeWindow(), caja);
-            pasos_ << QStringLiteral("message: ") + teclas();
-            tecla(Qt::Key_Return);
-        });
-        return qt_->message(m);
-    }
-    std::optional<QString> input(const tav::dialogs::InputRequest& r) override { return guion_.input(r); }
-    QString openFile(const tav::dialogs::FileRequest& r) override { return guion_.openFile(r); }
-    QString saveFile(const tav::dialogs::FileRequest& r) override { return guion_.saveFile(r); }
-    QString chooseFolder(const tav::dialogs::FileRequest& r) override { return guion_.chooseFolder(r); }
-    std::optional<tav::dialogs::PrintTarget> choosePrinter(const tav::dialogs::PrintJob& j) override {
-        return guion_.choosePrinter(j);
-    }
-    std::optional<tav::dialogs::PrintTarget> defaultPrinter(const tav::dialogs::PrintJob& j) override {
-        return guion_.defaultPrinter(j);
-    }
-
-private:
-    tav::dialogs::Provider& guion_;
-    QStringList& pasos_;
-    tav::dialogs::Provider* qt_ = nullptr;
-};
 
 } // namespace
 
@@ -178,7 +117,12 @@ private slots:
                     s.Timer1->fire();
             });
             {
-                ExitoEnCaja caja(env->dialogs, pasos);
+                // The success message on a message box of Qt's own, answered by Enter once the box
+                // has the keys, as the clerk does.
+                tavtest::CajaReal caja(env->dialogs, kGuardada, [&pasos](QMessageBox&) {
+                    pasos << QStringLiteral("message: ") + teclas();
+                    tecla(Qt::Key_Return);
+                });
                 tecla(Qt::Key_Return);
             }
             QVERIFY(env->forms.done());
@@ -189,7 +133,7 @@ private slots:
                     .arg(vez)
                     .arg(pasos.join(QStringLiteral("; ")), teclas());
             };
-            QTRY_VERIFY2(conlasteclas() == &principal, qPrintable(fallo()));
+            QTRY_VERIFY2(tavtest::ventanaconteclas() == &principal, qPrintable(fallo()));
             QTRY_VERIFY2(QApplication::activeWindow() == &principal, qPrintable(fallo()));
             QWidget* antes = QApplication::focusWidget();
             QVERIFY2(antes && f.isAncestorOf(antes), qPrintable(fallo()));

@@ -2,6 +2,7 @@
 
 #include "platform/data/password.h"
 #include "platform/forms/enterkey.h"
+#include "platform/forms/typeahead.h"
 #include "platform/text/language.h"
 #include "platform/widgets/wheelfocus.h"
 #include "shared/reportes/registroreportes.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     tav::text::useSpanish();
     // As at the program's start: Enter presses the focused button in every window.
     tav::forms::installEnterPressesFocusedButton();
+    // As at the program's start: keys typed ahead wait for the window that comes next.
+    tav::forms::installKeysTypedAhead();
     // As at the program's start: the wheel changes only the control that has the focus.
     tav::widgets::installWheelOnlyWhenFocused();
     // As at the program's start: every layout is found by its name.

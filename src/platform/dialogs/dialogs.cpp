@@ -3,14 +3,17 @@
 #include "platform/dialogs/filedialogs.h"
 #include "platform/forms/form.h"
 #include "platform/forms/placement.h"
+#include "platform/forms/typeahead.h"
 #include "platform/widgets/retyping.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -19,10 +22,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QShortcutEvent>
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QTranslator>
 
+#include <type_traits>
 #include <utility>
 
 namespace tav::dialogs {
@@ -147,10 +152,50 @@ protected:
         Box::showEvent(event);
         if (event->spontaneous())
             return;
+        if constexpr (std::is_base_of_v<QMessageBox, Box>) {
+            for (QAbstractButton* button : this->buttons())
+                button->installEventFilter(this);
+        }
         if (place_.isEmpty())
             forms::centreOver(*this, over_ ? over_.data() : this->parentWidget());
         else
             forms::centreOn(*this, place_, over_);
+    }
+
+    void setVisible(bool visible) override {
+        if (!visible)
+            forms::handKeysOver(*this);
+        Box::setVisible(visible);
+    }
+
+    // A button's letter answers at once, alone or with Alt, as a click does. Qt shows the button
+    // pressed for a tenth of a second first: the keys typed right after the answer would reach a box
+    // about to go.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if constexpr (std::is_base_of_v<QMessageBox, Box>) {
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (button && event->type() == QEvent::Shortcut &&
+                !static_cast<QShortcutEvent*>(event)->isAmbiguous() && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+        return Box::eventFilter(watched, event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if constexpr (std::is_base_of_v<QMessageBox, Box>) {
+            if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+                for (QAbstractButton* button : this->buttons()) {
+                    const QKeySequence letra = button->shortcut();
+                    if (!letra.isEmpty() && int(letra[0].key()) == event->key()) {
+                        button->click();
+                        return;
+                    }
+                }
+            }
+        }
+        Box::keyPressEvent(event);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/forms/forminternal.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/registry.h"
+#include "platform/forms/typeahead.h"
 #include "platform/widgets/retyping.h"
 
 #include <QAction>
@@ -557,6 +558,9 @@ void Form::setVisible(bool visible) {
     if (!visible && isWindow() && isVisible() && isActiveWindow() && dueno && dueno->isVisible() &&
         dueno->windowHandle())
         dueno->windowHandle()->requestActivate();
+    // The keys typed from now on wait for the window that comes next.
+    if (!visible && isWindow())
+        handKeysOver(*this);
     QWidget::setVisible(visible);
     shown_ = shown_ || visible;
     QMdiSubWindow* sw = subWindow();

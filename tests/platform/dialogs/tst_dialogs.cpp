@@ -245,7 +245,8 @@ private slots:
     // A question whose Yes throws work away (its default is No) takes no letter typed alone: a clerk
     // typing a name who did not see it appear answers nothing, the box stays open with no button
     // pressed. Alt with the underlined letter, Enter on the focused No, Space and Escape answer.
-    // A question with no such default still takes the underlined letter alone.
+    // A question with no such default still takes the underlined letter alone, and at once: the box
+    // is gone with the key, so that the keys typed right after it reach the window that comes next.
     void lettersAloneDoNotAnswerADestructiveQuestion_data() {
         QTest::addColumn<bool>("destructiva");
         QTest::addColumn<QString>("letras");
@@ -291,8 +292,8 @@ private slots:
                         Buttons::YesNo, Icon::Question, {}, predeterminada),
                  respuesta);
         QCOMPARE(si, QStringLiteral("&Sí"));
-        QVERIFY(abierta);
-        QCOMPARE(pulsado, !destructiva);
+        QCOMPARE(abierta, destructiva);
+        QVERIFY(!pulsado);
     }
 
     // Line breaks are carriage returns in the system's texts; typed text is never markup.

@@ -46,7 +46,8 @@ private slots:
     }
 
     // Shown over a window that has the keys, the progress window takes them while it stands and
-    // gives them back to that window as it closes, before its caller goes on.
+    // gives them back to that window as it closes; its caller goes on at once, with no wait for the
+    // window system (keys typed meanwhile wait for that window: test_billing's typed-ahead tests).
     void closesWithTheKeysBackInTheWindowUnderIt() {
         tavtest::FormsHarness forms;
         Debajo& debajo = tav::forms::get<Debajo>();
@@ -60,13 +61,9 @@ private slots:
                 for (int tick = 0; tick < 3; ++tick)
                     w.Timer1->fire();
             });
-            QWidget* alvolver = nullptr;
-            tav::forms::guard(&debajo, [&alvolver] {
-                funciones::mostrarsemaforo();
-                alvolver = QApplication::activeWindow();
-            });
+            tav::forms::guard(&debajo, [] { funciones::mostrarsemaforo(); });
             QVERIFY(forms.done());
-            QCOMPARE(alvolver, static_cast<QWidget*>(&debajo));
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&debajo));
             tavtest::processDeletes();
         }
     }
