@@ -90,7 +90,9 @@ QList<FilaCola> filascola(const QString& where, const QVariantList& valores) {
     return out;
 }
 
-void devolver(const QList<FilaCola>& filas) {
+// Puts the invoice's queue back as it stood before the action.
+void devolver(qint64 factura, const QList<FilaCola>& filas) {
+    tav::data::exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE factura = ?"), {factura});
     for (const FilaCola& f : filas)
         tav::data::exec(
             QStringLiteral("INSERT INTO EvaluadoTemporal (correlativo, factura, cod_descripcionexamen, "
@@ -237,9 +239,7 @@ void workQueueActions(std::vector<Action>& a) {
                  .after =
                      [](World& w) {
                          const Pendiente& p = pendiente();
-                         tav::data::exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE factura = ?"),
-                                         {p.factura});
-                         devolver(p.cola);
+                         devolver(p.factura, p.cola);
                          close<Form17>(w);
                      }});
     a.push_back(
@@ -286,9 +286,7 @@ void workQueueActions(std::vector<Action>& a) {
                                      {stock, item});
                  p.decremento.undo();
                  p.detalle.undo();
-                 tav::data::exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE factura = ?"),
-                                 {p.factura});
-                 devolver(p.cola);
+                 devolver(p.factura, p.cola);
                  tav::data::exec(QStringLiteral("UPDATE Factura SET evaluada = 0 WHERE factura = ?"),
                                  {p.factura});
                  close<Form18>(w);
@@ -322,9 +320,7 @@ void workQueueActions(std::vector<Action>& a) {
                  .after =
                      [](World& w) {
                          const Pendiente& p = pendiente();
-                         tav::data::exec(QStringLiteral("DELETE FROM EvaluadoTemporal WHERE factura = ?"),
-                                         {p.factura});
-                         devolver(p.cola);
+                         devolver(p.factura, p.cola);
                          p.devolverlineas();
                          close<Form27>(w);
                      }});
